@@ -1,0 +1,147 @@
+#pragma once
+// The shared state of a running station. The start program creates one Globals,
+// gives it the start values of its variant and hands it to every part; members
+// carry the system's own variable names. Only the start program replaces it.
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <vector>
+
+enum class Variant { Dispatch, Office };
+
+struct Globals {
+  Variant variant = Variant::Dispatch;
+
+  // --- company keys and plant address ---------------------------------------
+  QString V_법인코드 = QStringLiteral("095");
+  QString V_공장코드 = QStringLiteral("001");
+  QString V_공장주소 = QStringLiteral("  ");
+
+  // --- data source ------------------------------------------------------------
+  int qrn_work = 1;        // 1 own server databases, 0 legacy database
+  QDate 최초사용일자;       // cut-over date
+  QString 조회용 = QStringLiteral("N");  // "Y": this station may only view
+
+  // --- working dates ----------------------------------------------------------
+  QString yydate;          // "YYYY.MM.DD"
+  QDate ddate;
+  QDate start_date1, end_date1;
+  QDate s_date, e_date;    // first and last day of the current month
+  QString lcymd;           // office: today as yymmdd
+
+  // --- customer and receivable classes ---------------------------------------
+  QString MG_법인 = QStringLiteral("1");
+  QString MG_관수 = QStringLiteral("2");
+  QString MG_개인 = QStringLiteral("3");
+  QString MG_수의 = QStringLiteral("4");
+  // Private sector as one class variable. The office's private-sector filter is
+  // formed from it: "1" together with the individual class "3", the complement
+  // of the office's public classes "2" and "4".
+  QString MG_민수 = QStringLiteral("1");
+  QString MG_일반 = QStringLiteral("1");
+  QString MG_장기 = QStringLiteral("2");
+  QString MG_악성 = QStringLiteral("3");
+  QString MG_대손 = QStringLiteral("4");
+  QString MG_채권 = QStringLiteral("5");
+
+  // Sector filters on a ticket's customer code `scode`. The dispatch variant
+  // strips blanks before taking the class character; the office variant looks
+  // at the code as stored and counts the negotiated-contract class as public.
+  bool 민수_SONGCHK(const QString& scode) const;
+  bool 관수_SONGCHK(const QString& scode) const;
+
+  // --- mix sets -----------------------------------------------------------------
+  std::vector<QString> amsx;  // 20 entries on dispatch, 10 on office
+  QString mmsx = QStringLiteral("1");
+
+  // --- plant queues and link ----------------------------------------------------
+  int ip_pos = 1, ip_pos2 = 1;
+  std::array<bool, 14> sj1_prt{};  // entries 1..13 used, as the legacy arrays
+  std::array<bool, 14> sj2_prt{};
+  std::array<std::array<QString, 9>, 4> bpdata1{}, bpdata2{};  // [1..3][1..8]
+  std::array<QString, 4> jun1_car{}, jun2_car{}, jun1_name{}, jun2_name{};
+  bool pbsangsan = false, pbsangsan2 = false;
+  QString in_data2 = QStringLiteral(" ");
+  int v_ccode = 1;
+  int 입력수정 = 0;
+  int BP1_ON = 0, BP2_ON = 0;
+  int BP1_SELE = 1, BP2_SELE = 0;
+  QString panno = QStringLiteral("1");
+  int batch_count1 = 0, batch_count2 = 0;
+  int bp_cnt = 0, bp_cnt2 = 0;  // volume per batch of plant 1 and 2 (hoching)
+
+  // --- busy and mode flags ------------------------------------------------------
+  int work = 0;
+  bool isediting = false;
+  int 귀착작업 = 0;
+  int binsong = 0;
+  int code_chk = 1;
+  int 송장인쇄 = 1;
+  int 회차발행 = 0, 재발행 = 0, 삭제복구 = 0, 임의발행 = 0, 수정발행 = 0, 송장입력수정 = 0;
+  int prt_chk = 1;  // office: current report kind
+  int P_작업 = 0;
+  int HEAD = 0;
+  int moltal1 = 0;
+
+  // --- grid rows ------------------------------------------------------------------
+  int now_recno = 1, now_recno2 = 1, no_recno = 1, no_recno3 = 1, now_recno4 = 1;
+  int NOW_RECNO_거 = 1;
+  int grid3_rec = 1, now_recno1 = 1, now_recno_1 = 1, now_recno_2 = 1;
+
+  // --- look-ups and polling -------------------------------------------------------
+  QString look_code;
+  double oye_tlastmodified = 0, oso_tlastmodified = 0, oho_tlastmodified = 0;
+  int 관수주문서 = 0, 민수주문서 = 0;
+
+  // --- working codes set by the consoles ------------------------------------------
+  int ccode = 0;
+  int ccono = 0;
+  QString ccno;
+  QString v_mg;
+  QString order_key, order_key1;
+  QString FINAME;
+  QString S_CODE, L_CODE;
+  int iSelectedPlanCode = 0;
+  int w_cono = 0;
+
+  // --- day file names -------------------------------------------------------------
+  QString lcyjfname, lcsjfname, lcsefname, lcwcfname, lcdsfname;
+  QString path_madbf, path_yedbf, path_sodbf, path_mdbf, path_data, path_van, lcsufname;
+
+  // --- settings file (config.chu / config.zel) ------------------------------------
+  QString com1_use, com2_use;
+  int lpt = 0;
+  QString drv, bpan;
+  QString com1_port, com1_speed, com1_chk, com1_data, com1_stop;
+  QString com2_port, com2_speed, com2_chk, com2_data, com2_stop;
+  QString ram_d;
+  int company = 0;
+  QString ch_zelk;
+  QString as_re;
+  QString sha_d = QStringLiteral("G:");
+  int t_majin = 0;
+  QString def_dir;
+  QString config_hok;   // office: position 1
+  int config_com = 0;   // office: position 2 as a number
+  QString id_chk;       // office: share user name
+  // The share password of positions 76-85 is never held; the reader only notes
+  // that the file still carries one (it belongs in the protected settings).
+  bool pw_chk_in_settings_file = false;
+
+  // --- station table etc ----------------------------------------------------------
+  QString nname_tel, eedit1, yyejung, ddong;
+  QString ffdrv_name, ssdrv_name, ff_dir, ss_dir;
+  QString ccom_name, ssha_name, prt_use;
+
+  // --- misc -------------------------------------------------------------------------
+  bool testMode = false;  // "test.txt" was present at start
+
+  static Globals forDispatch(const QDate& today);
+  static Globals forOffice(const QDate& today);
+
+  // Working dates of the start sequence (step 7 of the dispatch start).
+  void setWorkingDates(const QDate& today);
+
+  bool viewOnly() const { return 조회용 == QLatin1String("Y"); }
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The station's open server connections, by their handle names (`nhnd`, `nhnd1`,
+// ...). Each handle is one named Qt SQL connection with the dialect of its
+// database.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+#include "dialect.h"
+#include "schema.h"
+
+namespace handles {
+inline const QString nhnd = QStringLiteral("nhnd");            // sales
+inline const QString nhnd1 = QStringLiteral("nhnd1");          // shipping
+inline const QString nhnd2 = QStringLiteral("nhnd2");          // quality
+inline const QString nhnd3 = QStringLiteral("nhnd3");          // materials
+inline const QString nhnd0 = QStringLiteral("nhnd0");          // remote quality
+inline const QString lognhnd = QStringLiteral("lognhnd");      // log
+inline const QString onhnd1 = QStringLiteral("onhnd1");        // legacy shipments
+inline const QString nhnd4 = QStringLiteral("nhnd4");          // sales system
+inline const QString nhndtruck = QStringLiteral("nhndtruck");  // truck standby
+
+DbRole roleOf(const QString& handle);
+QString handleOf(DbRole role);
+}  // namespace handles
+
+class Connections {
+ public:
+  Connections() = default;
+  ~Connections();
+  Connections(const Connections&) = delete;
+  Connections& operator=(const Connections&) = delete;
+
+  // Takes an opened database under a handle name. A prefix keeps the Qt
+  // connection names of two registries (tests, tools) apart.
+  void add(const QString& handle, const QSqlDatabase& db, SqlDialect dialect);
+
+  bool isOpen(const QString& handle) const;
+  QSqlDatabase database(const QString& handle) const;
+  SqlDialect dialect(const QString& handle) const;
+  QStringList openHandles() const;
+
+  void close(const QString& handle);
+  void closeAll();
+
+  // A Qt connection name unique to this registry.
+  QString qtName(const QString& handle) const;
+
+ private:
+  struct Entry {
+    QString qtName;
+    SqlDialect dialect;
+  };
+  std::map<QString, Entry> entries_;
+  QString prefix_ = QStringLiteral("c%1_").arg(quintptr(this), 0, 16);
+};

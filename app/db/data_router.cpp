@@ -1,0 +1,274 @@
+#include "data_router.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "core/traffic_log.h"
+#include "schema.h"
+
+namespace {
+
+struct RouteRow {
+  QStringList words;
+  QString handle;
+};
+
+const std::vector<RouteRow>& primaryRoutes() {
+  static const std::vector<RouteRow> rows = {
+      {{"songjang", "SONGJANG", "yejung", "YEJUNG", "car", "CAR", "wator", "WATOR", "goljae", "GOLJAE", "siment",
+        "SIMENT", "honhwa", "HONHWA", "fly", "FLY"},
+       handles::nhnd1},
+      {{"pdmx", "PDMX", "K18A", "K17A"}, handles::nhnd},
+      {{"jego", "JEGO"}, handles::nhnd},
+      {{"mdesign"}, handles::nhnd2},
+      // The staff list lives beside the customer-site list in the quality database.
+      {{"거래처정보", "제품정보", "담당자정보"}, handles::nhnd2},
+  };
+  return rows;
+}
+
+const std::vector<RouteRow>& secondaryRoutes() {
+  static const std::vector<RouteRow> rows = {
+      {{"songjang", "SONGJANG", "yejung", "YEJUNG", "car", "CAR", "wator", "WATOR", "goljae", "GOLJAE", "siment",
+        "SIMENT"},
+       handles::nhnd1},
+      {{"pdmx", "PDMX", "K18A", "K17A"}, handles::nhnd},
+      {{"jego", "JEGO"}, handles::nhnd2},
+      {{"mdesign"}, handles::nhnd3},
+  };
+  return rows;
+}
+
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// Converts a value read from the database to the column's kind, so cursors look
+// the same whichever database filled them (SQLite returns dates as text).
+QVariant normalised(const QVariant& v, const ColumnDef* c) {
+  if (!c || v.isNull()) return v;
+  switch (c->type) {
+    case ColType::Date:
+      if (v.typeId() == QMetaType::QDate) return v;
+      if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+      return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    case ColType::Numeric:
+      return v.typeId() == QMetaType::Double ? v : QVariant(v.toDouble());
+    case ColType::Integer:
+      return v.typeId() == QMetaType::Int ? v : QVariant(v.toInt());
+    case ColType::Text:
+      return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+    case ColType::DateTime:
+      return v.typeId() == QMetaType::QDateTime ? v : QVariant(v.toDateTime());
+  }
+  return v;
+}
+
+QVariant lookup(const QVariantMap& values, const QString& name, bool* found) {
+  auto it = values.constFind(name);
+  if (it != values.constEnd()) {
+    *found = true;
+    return it.value();
+  }
+  for (auto i = values.constBegin(); i != values.constEnd(); ++i)
+    if (i.key().compare(name, Qt::CaseInsensitive) == 0) {
+      *found = true;
+      return i.value();
+    }
+  *found = false;
+  return {};
+}
+
+}  // namespace
+
+DataRouter::DataRouter(Connections& connections, CursorStore& cursors, TrafficLog* log)
+    : connections_(connections), cursors_(cursors), log_(log) {}
+
+QString DataRouter::route(Table which, const QString& table, const QString& fallback) {
+  const auto& rows = which == Table::Primary ? primaryRoutes() : secondaryRoutes();
+  for (const auto& row : rows)
+    for (const auto& word : row.words)
+      if (table.contains(word, Qt::CaseSensitive)) return row.handle;
+  return fallback;
+}
+
+QString DataRouter::positional(const QString& sql, QStringList* names) {
+  QString out;
+  out.reserve(sql.size());
+  QChar quote;
+  for (int i = 0; i < sql.size(); ++i) {
+    const QChar c = sql.at(i);
+    if (!quote.isNull()) {
+      out.append(c);
+      if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == u'\'' || c == u'"') {
+      quote = c;
+      out.append(c);
+      continue;
+    }
+    if (c == u'?' && i + 1 < sql.size() && isIdentChar(sql.at(i + 1))) {
+      int j = i + 1;
+      while (j < sql.size() && isIdentChar(sql.at(j))) ++j;
+      names->append(sql.mid(i + 1, j - i - 1));
+      out.append(u'?');
+      i = j - 1;
+      continue;
+    }
+    out.append(c);
+  }
+  return out;
+}
+
+처리결과 DataRouter::데이타처리(const SqlText& columns, const SqlText& table, const SqlText& condition,
+                          const QString& cursor, const QString& code, const QVariantMap& values,
+                          const QString& connection) {
+  return run(Table::Primary, columns, table, condition, cursor, code, values, connection);
+}
+
+처리결과 DataRouter::데이타처리2(const SqlText& columns, const SqlText& table, const SqlText& condition,
+                           const QString& cursor, const QString& code, const QVariantMap& values,
+                           const QString& connection) {
+  return run(Table::Secondary, columns, table, condition, cursor, code, values, connection);
+}
+
+처리결과 DataRouter::fail(const QString& what, const QString& message) {
+  if (log_) log_->editlog(what + QStringLiteral(": ") + message);
+  처리결과 r;
+  r.결과 = -1;
+  r.오류 = message;
+  return r;
+}
+
+처리결과 DataRouter::run(Table which, const SqlText& columnsText, const SqlText& tableText,
+                      const SqlText& conditionText, const QString& cursorName, const QString& codeText,
+                      const QVariantMap& values, const QString& connection) {
+  const QString code = codeText.trimmed().toUpper();
+  const QString rawTable = tableText.toString();
+  const QString tableName = rawTable.trimmed();
+  const QString what = (which == Table::Primary ? QStringLiteral("데이타처리 ") : QStringLiteral("데이타처리2 ")) +
+                       code + u' ' + tableName;
+
+  if (tableName.isEmpty()) return fail(what, QStringLiteral("table name missing"));
+  const QString handle = route(which, rawTable, connection);
+  if (handle.isEmpty()) return fail(what, QStringLiteral("no connection serves this table"));
+  if (!connections_.isOpen(handle)) return fail(what, QStringLiteral("connection %1 is not open").arg(handle));
+
+  QSqlDatabase db = connections_.database(handle);
+  const SqlDialect dialect = connections_.dialect(handle);
+  const TableDef* def = schema::findServerTable(tableName);
+  const QString condition = conditionText.toString().trimmed();
+  auto whereClause = [&]() -> QString {
+    if (condition.isEmpty()) return {};
+    if (condition.startsWith(QLatin1String("order by"), Qt::CaseInsensitive)) return u' ' + condition;
+    return QStringLiteral(" WHERE ") + condition;
+  };
+
+  QString sql;
+  QVariantMap bound = values;
+  std::shared_ptr<Cursor> source;
+  QStringList sourceColumns;
+
+  if (code == QLatin1String("R")) {
+    QString cols = columnsText.toString().trimmed();
+    if (cols.isEmpty()) cols = QStringLiteral("*");
+    sql = QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + tableName + whereClause();
+  } else if (code == QLatin1String("P") || code == QLatin1String("K")) {
+    source = cursors_.get(cursorName);
+    if (!source) return fail(what, QStringLiteral("cursor %1 does not exist").arg(cursorName));
+    if (source->eof()) return fail(what, QStringLiteral("cursor %1 has no current row").arg(cursorName));
+    sourceColumns = source->columns();
+    QStringList quoted, markers, assignments;
+    for (const QString& c : sourceColumns) {
+      if (!SqlDialect::isSafeIdentifier(c)) return fail(what, QStringLiteral("column name not allowed: ") + c);
+      quoted << dialect.quote(c);
+      markers << QStringLiteral("?") + c + u'1';
+      assignments << dialect.quote(c) + QStringLiteral(" = ?") + c + u'1';
+      bound.insert(c + u'1', source->value(c));
+    }
+    if (code == QLatin1String("P")) {
+      sql = QStringLiteral("INSERT INTO ") + tableName + QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
+            QStringLiteral(") VALUES (") + markers.join(QStringLiteral(", ")) + u')';
+    } else {
+      sql = QStringLiteral("UPDATE ") + tableName + QStringLiteral(" SET ") + assignments.join(QStringLiteral(", ")) +
+            whereClause();
+    }
+  } else if (code == QLatin1String("W") || code == QLatin1String("U")) {
+    sql = columnsText.toString();
+    if (sql.trimmed().isEmpty()) return fail(what, QStringLiteral("statement missing"));
+  } else if (code == QLatin1String("D")) {
+    // The delete always carries its filter: a whole table is never deleted.
+    if (condition.isEmpty()) return fail(what, QStringLiteral("delete without a condition refused"));
+    sql = QStringLiteral("DELETE FROM ") + tableName + QStringLiteral(" WHERE ") + condition;
+  } else {
+    return fail(what, QStringLiteral("unknown operation code ") + codeText);
+  }
+
+  if (!SqlDialect::isSafeIdentifier(tableName)) return fail(what, QStringLiteral("table name not allowed"));
+
+  QStringList names;
+  const QString statement = positional(sql, &names);
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(statement)) return fail(what, q.lastError().text());
+  for (const QString& n : names) {
+    bool found = false;
+    const QVariant v = lookup(bound, n, &found);
+    if (!found) return fail(what, QStringLiteral("value for ?%1 not given").arg(n));
+    q.addBindValue(v);
+  }
+  if (!q.exec()) return fail(what, q.lastError().text());
+
+  처리결과 r;
+  r.결과 = 1;
+  if (q.isSelect()) {
+    const QSqlRecord rec = q.record();
+    QStringList cols;
+    std::vector<const ColumnDef*> kinds;
+    cols.reserve(rec.count());
+    for (int i = 0; i < rec.count(); ++i) {
+      cols << rec.fieldName(i);
+      kinds.push_back(def ? def->column(rec.fieldName(i)) : nullptr);
+    }
+    Cursor out(cols);
+    const int n = int(cols.size());
+    while (q.next()) {
+      QVariantList row;
+      row.reserve(n);
+      for (int i = 0; i < n; ++i) row.append(normalised(q.value(i), kinds[size_t(i)]));
+      out.appendRow(std::move(row));
+    }
+    if (q.lastError().isValid()) return fail(what, q.lastError().text());
+    out.goTop();
+    r.행수 = out.rowCount();
+    if (!cursorName.isEmpty()) cursors_.put(cursorName, std::move(out));
+  } else {
+    r.행수 = q.numRowsAffected();
+  }
+  return r;
+}
+
+ServerTransaction::ServerTransaction(Connections& connections, const QString& handle)
+    : db_(connections.database(handle)) {
+  active_ = db_.isOpen() && db_.transaction();
+}
+
+ServerTransaction::~ServerTransaction() { rollback(); }
+
+bool ServerTransaction::commit(QString* error) {
+  if (!active_) {
+    if (error) *error = QStringLiteral("no transaction");
+    return false;
+  }
+  active_ = false;
+  if (db_.commit()) return true;
+  if (error) *error = db_.lastError().text();
+  db_.rollback();
+  return false;
+}
+
+void ServerTransaction::rollback() {
+  if (!active_) return;
+  active_ = false;
+  db_.rollback();
+}

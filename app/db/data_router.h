@@ -1,0 +1,83 @@
+#pragma once
+// The data-access router: one SQL operation on the connection that the table's
+// name selects. The caller names the table, a column list or statement and a
+// condition (all program texts) and the values to bind; the router picks the
+// connection by the words of its routing table, forms the statement, binds every
+// value and runs it.
+//
+// Operation codes: "R" read into a named cursor, "P" insert the current row of a
+// cursor, "K" update from the current row of a cursor, "W"/"U" run the caller's
+// statement, "D" delete by a condition. In conditions and statements "?name" is
+// a bound parameter taken from the caller's values; for "P" and "K" every column
+// of the cursor row is also bound as column + "1" (`cono1`).
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <vector>
+
+#include "connections.h"
+#include "cursor.h"
+#include "sql_text.h"
+
+class TrafficLog;
+
+// The outcome of one router call: `결과` is 1 on success and negative on failure
+// (as the driver reports it), `오류` the driver's message, `행수` the rows read or
+// changed.
+struct 처리결과 {
+  int 결과 = -1;
+  QString 오류;
+  int 행수 = 0;
+  bool ok() const { return 결과 > 0; }
+  explicit operator bool() const { return ok(); }
+};
+
+class DataRouter {
+ public:
+  enum class Table { Primary, Secondary };  // 데이타처리, 데이타처리2
+
+  DataRouter(Connections& connections, CursorStore& cursors, TrafficLog* log = nullptr);
+
+  처리결과 데이타처리(const SqlText& columns, const SqlText& table, const SqlText& condition, const QString& cursor,
+                 const QString& code, const QVariantMap& values = {}, const QString& connection = {});
+  처리결과 데이타처리2(const SqlText& columns, const SqlText& table, const SqlText& condition, const QString& cursor,
+                  const QString& code, const QVariantMap& values = {}, const QString& connection = {});
+
+  // The handle that a table name routes to, or the fallback when no word matches.
+  static QString route(Table which, const QString& table, const QString& fallback = {});
+
+  Connections& connections() { return connections_; }
+  CursorStore& cursors() { return cursors_; }
+
+  // Rewrites "?name" into positional markers, collecting the names in order.
+  // Quoted literals are left alone.
+  static QString positional(const QString& sql, QStringList* names);
+
+ private:
+  처리결과 run(Table which, const SqlText& columns, const SqlText& table, const SqlText& condition,
+           const QString& cursor, const QString& code, const QVariantMap& values, const QString& connection);
+  처리결과 fail(const QString& what, const QString& message);
+
+  Connections& connections_;
+  CursorStore& cursors_;
+  TrafficLog* log_;
+};
+
+// One transaction on one connection: the router calls made on that handle while
+// it is alive belong to it. Not committed means rolled back.
+class ServerTransaction {
+ public:
+  ServerTransaction(Connections& connections, const QString& handle);
+  ~ServerTransaction();
+  ServerTransaction(const ServerTransaction&) = delete;
+  ServerTransaction& operator=(const ServerTransaction&) = delete;
+
+  bool active() const { return active_; }
+  bool commit(QString* error = nullptr);
+  void rollback();
+
+ private:
+  QSqlDatabase db_;
+  bool active_ = false;
+};

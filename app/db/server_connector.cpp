@@ -1,0 +1,168 @@
+#include "server_connector.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "core/traffic_log.h"
+#include "schema_migrator.h"
+
+namespace {
+
+const QString kServerError = QStringLiteral("Server Connect Error");
+
+// Removes anything of the credentials that a driver may echo in its message.
+QString scrubbed(QString message, const ConnectionSpec& spec) {
+  if (!spec.password.isEmpty()) message.replace(spec.password, QStringLiteral("****"));
+  if (!spec.user.isEmpty()) message.replace(spec.user, QStringLiteral("****"));
+  return message;
+}
+
+SqlDialect dialectOf(const ConnectionSpec& spec) {
+  if (spec.dialectHint.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
+    return SqlDialect(SqlDialect::Kind::PostgreSQL);
+  if (spec.dialectHint.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive) == 0)
+    return SqlDialect(SqlDialect::Kind::SqlServer);
+  return SqlDialect::forDriver(spec.driver, spec.odbcDriver);
+}
+
+}  // namespace
+
+bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, Failure* failure) {
+  if (!QSqlDatabase::isDriverAvailable(spec.driver)) {
+    failure->message = QStringLiteral("driver %1 not available").arg(spec.driver);
+    return false;
+  }
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(spec.driver, qtName);
+    if (spec.driver == QLatin1String("QSQLITE")) {
+      QDir().mkpath(QFileInfo(spec.database).absolutePath());
+      db.setDatabaseName(spec.database);
+      db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    } else if (spec.driver == QLatin1String("QODBC")) {
+      // Qt connects without a driver prompt: missing details fail instead of asking.
+      db.setDatabaseName(spec.odbcConnectString());
+      db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
+    } else {
+      if (spec.driver == QLatin1String("QIBASE") && spec.host.isEmpty() && qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        // The embedded engine keeps its lock files beside the database, not in a
+        // system folder that a plain user may not write.
+        const QString lockDir = QFileInfo(spec.database).absolutePath() + QStringLiteral("/fblock");
+        QDir().mkpath(lockDir);
+        qputenv("FIREBIRD_LOCK", lockDir.toLocal8Bit());
+      }
+      db.setHostName(spec.host);
+      if (spec.port > 0) db.setPort(spec.port);
+      db.setDatabaseName(spec.database);
+      db.setUserName(spec.user);
+      db.setPassword(spec.password);
+    }
+    if (db.open()) {
+      if (spec.driver == QLatin1String("QSQLITE")) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+      }
+      return true;
+    }
+    const QSqlError e = db.lastError();
+    failure->message = scrubbed(e.text(), spec);
+    failure->nativeCode = e.nativeErrorCode();
+    const QString driverText = e.driverText();
+    // ODBC messages carry the SQL state in brackets at the front, e.g. "[08001]".
+    const int open = driverText.indexOf(u'[');
+    if (open >= 0 && driverText.size() > open + 6) failure->sqlState = driverText.mid(open + 1, 5);
+  }
+  QSqlDatabase::removeDatabase(qtName);
+  return false;
+}
+
+ServerConnector::ServerConnector(const WorkFolder& folder, const ServerSettings& settings, DatabaseOpener& opener,
+                                 DialogService& dialogs, Connections& connections, TrafficLog* log)
+    : folder_(folder), settings_(settings), opener_(opener), dialogs_(dialogs), connections_(connections), log_(log) {}
+
+bool ServerConnector::legacyWanted() const { return folder_.exists(QString::fromLatin1(markers::kLan)); }
+
+bool ServerConnector::openOne(const ConnectionSpec& spec, DatabaseOpener::Failure* failure) {
+  attempted_ << spec.handle;
+  const QString qtName = connections_.qtName(spec.handle);
+  if (!opener_.open(spec, qtName, failure)) {
+    if (log_) log_->editlog(QStringLiteral("sql_연결 ") + spec.describe() + QStringLiteral(" failed: ") + failure->message);
+    return false;
+  }
+  QSqlDatabase db = QSqlDatabase::database(qtName, false);
+  const SqlDialect dialect = dialectOf(spec);
+  connections_.add(spec.handle, db, dialect);
+  // The schema is code: create what is missing (the legacy database is not ours).
+  if (spec.role != DbRole::Legacy && spec.role != DbRole::Log && db.isValid()) {
+    QString why;
+    if (!SchemaMigrator(db, dialect).migrate(spec.role, &why)) {
+      failure->message = QStringLiteral("schema: ") + why;
+      if (log_) log_->editlog(QStringLiteral("sql_연결 ") + spec.describe() + QStringLiteral(" schema failed: ") + why);
+      connections_.close(spec.handle);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ServerConnector::openBusiness() {
+  struct Step {
+    DbRole role;
+    QString message;
+    QString title;
+  };
+  const Step steps[] = {
+      {DbRole::Sales, QStringLiteral("영업 서버에 연결할 수 없습니다."), kServerError},
+      {DbRole::Shipping, QStringLiteral("출하 서버에 연결할 수 없습니다."), kServerError},
+      {DbRole::Quality, QStringLiteral("품질 서버에 연결할 수 없습니다."), kServerError},
+      {DbRole::Materials, QStringLiteral("자재서버에 연결할 수 없습니다."), QStringLiteral("sql Connect Error")},
+  };
+  for (const Step& s : steps) {
+    DatabaseOpener::Failure f;
+    if (!openOne(settings_.business(section_, s.role), &f)) {
+      dialogs_.show({s.message, s.title, DialogService::Icon::Stop, DialogService::Buttons::Ok});
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ServerConnector::sql_연결() {
+  section_ = ServerSettings::businessSection(folder_);
+  if (log_) log_->editlog(QStringLiteral("sql_연결 server section ") + section_);
+
+  if (section_ == QLatin1String("business.cut")) return openBusiness();
+
+  {
+    DatabaseOpener::Failure f;
+    if (!openOne(settings_.remoteQuality(), &f)) {
+      dialogs_.show({QStringLiteral("품질") + settings_.remoteSite() + QStringLiteral(" 서버에 연결할 수 없습니다."),
+                     kServerError, DialogService::Icon::Stop, DialogService::Buttons::Ok});
+      return false;
+    }
+  }
+  if (!openBusiness()) return false;
+  {
+    DatabaseOpener::Failure f;
+    if (!openOne(settings_.log(), &f)) {
+      // The driver's error record, as its seven items, each on its own line.
+      const QStringList items = {f.nativeCode, QStringLiteral("LOG 서버 연결 실패"), f.message, f.sqlState,
+                                 f.nativeCode, handles::lognhnd, QString()};
+      dialogs_.show({items.join(u'\n') + u'\n', QStringLiteral("설정업로드"), DialogService::Icon::None,
+                     DialogService::Buttons::Ok});
+      dialogs_.show({QStringLiteral("LOG 서버에 연결할 수 없습니다."), kServerError, DialogService::Icon::Stop,
+                     DialogService::Buttons::Ok});
+      return false;
+    }
+  }
+  if (legacyWanted()) {
+    DatabaseOpener::Failure f;
+    if (!openOne(settings_.legacy(folder_.exists(QString::fromLatin1(markers::kTest))), &f))
+      dialogs_.show({QStringLiteral("오리지널 레미콘  DB에 연결할 수 없습니다."), kServerError,
+                     DialogService::Icon::Stop, DialogService::Buttons::Ok});
+  }
+  return true;
+}

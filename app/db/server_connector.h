@@ -1,0 +1,65 @@
+#pragma once
+// `sql_연결`: opens the station's server connections at start, in their order,
+// on the server that the marker files choose, and shows each failure with its
+// message and title. A failed business, remote-quality or log connection ends
+// the program; a failed legacy connection is reported and the start goes on.
+
+#include <QString>
+#include <QStringList>
+
+#include "connections.h"
+#include "core/dialogs.h"
+#include "core/work_folder.h"
+#include "server_settings.h"
+
+class TrafficLog;
+
+// Opens one database; tests replace it with one that can be made to fail.
+class DatabaseOpener {
+ public:
+  struct Failure {
+    QString message;     // the driver's message, without credentials
+    QString sqlState;
+    QString nativeCode;
+  };
+  virtual ~DatabaseOpener() = default;
+  // Opens the connection under the Qt connection name; on failure fills failure.
+  virtual bool open(const ConnectionSpec& spec, const QString& qtName, Failure* failure) = 0;
+};
+
+// Opens through Qt's SQL drivers; embedded files are created (with their
+// folder) on first use.
+class QtDatabaseOpener : public DatabaseOpener {
+ public:
+  bool open(const ConnectionSpec& spec, const QString& qtName, Failure* failure) override;
+};
+
+class ServerConnector {
+ public:
+  ServerConnector(const WorkFolder& folder, const ServerSettings& settings, DatabaseOpener& opener,
+                  DialogService& dialogs, Connections& connections, TrafficLog* log);
+
+  // Runs the whole opening sequence. False means the program must end now.
+  bool sql_연결();
+
+  // The section the markers chose ("business.test", ...), for the log and tests.
+  const QString& chosenSection() const { return section_; }
+  // Handles in the order they were attempted (tests check the order).
+  const QStringList& attempted() const { return attempted_; }
+
+  // Whether the legacy connection is to be opened at all (the LAN marker).
+  bool legacyWanted() const;
+
+ private:
+  bool openOne(const ConnectionSpec& spec, DatabaseOpener::Failure* failure);
+  bool openBusiness();
+
+  const WorkFolder& folder_;
+  const ServerSettings& settings_;
+  DatabaseOpener& opener_;
+  DialogService& dialogs_;
+  Connections& connections_;
+  TrafficLog* log_;
+  QString section_;
+  QStringList attempted_;
+};

@@ -1,0 +1,177 @@
+#include "server_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "connections.h"
+
+namespace {
+
+// A value inside an ODBC connection string: braced when it holds a separator.
+QString odbcValue(const QString& v) {
+  if (!v.contains(u';') && !v.contains(u'{') && !v.contains(u'}') && !v.contains(u'=') && v.trimmed() == v) return v;
+  QString e = v;
+  e.replace(u'}', QStringLiteral("}}"));
+  return u'{' + e + u'}';
+}
+
+QString catalogPrefix(DbRole role) {
+  switch (role) {
+    case DbRole::Sales: return QStringLiteral("orvo영업_");
+    case DbRole::Shipping: return QStringLiteral("orvo출하_");
+    case DbRole::Quality: return QStringLiteral("orvo품질_");
+    case DbRole::Materials: return QStringLiteral("자재관리_");
+    default: return {};
+  }
+}
+
+}  // namespace
+
+QString ConnectionSpec::odbcConnectString() const {
+  QString s = QStringLiteral("DRIVER={") + odbcDriver + QStringLiteral("};");
+  QString server = host;
+  if (!instance.isEmpty() && port == 0) server += u'\\' + instance;
+  s += QStringLiteral("SERVER=") + odbcValue(server) + u';';
+  if (port > 0) s += QStringLiteral("PORT=%1;").arg(port);
+  if (!database.isEmpty()) s += QStringLiteral("DATABASE=") + odbcValue(database) + u';';
+  if (!user.isEmpty()) s += QStringLiteral("UID=") + odbcValue(user) + u';';
+  if (!password.isEmpty()) s += QStringLiteral("PWD=") + odbcValue(password) + u';';
+  if (!options.isEmpty()) s += options;
+  return s;
+}
+
+QString ConnectionSpec::describe() const {
+  if (embedded || driver == QLatin1String("QSQLITE")) return handle + QStringLiteral(" embedded ") + database;
+  QString d = handle + u' ' + driver;
+  if (!odbcDriver.isEmpty()) d += QStringLiteral(" {") + odbcDriver + u'}';
+  d += u' ' + host;
+  if (!instance.isEmpty()) d += u'\\' + instance;
+  if (port > 0) d += u':' + QString::number(port);
+  if (!database.isEmpty()) d += u'/' + database;
+  return d;
+}
+
+bool ServerSettings::load(const WorkFolder& folder, QString* error) {
+  root_ = folder.root();
+  values_.clear();
+  const QString path = folder.path(QString::fromLatin1(kFileName));
+  if (!QFile::exists(path)) return true;
+  // The file holds passwords: nobody but the station's user may read it.
+  const auto wanted = QFile::ReadOwner | QFile::WriteOwner;
+  const auto perms = QFile::permissions(path);
+  if ((perms & ~(wanted | QFile::ReadUser | QFile::WriteUser)) != 0) QFile::setPermissions(path, wanted);
+  QSettings ini(path, QSettings::IniFormat);
+  if (ini.status() != QSettings::NoError) {
+    if (error) *error = QStringLiteral("%1 cannot be read").arg(QString::fromLatin1(kFileName));
+    return false;
+  }
+  for (const QString& group : ini.childGroups()) {
+    ini.beginGroup(group);
+    for (const QString& key : ini.childKeys()) values_[group.toLower()][key.toLower()] = ini.value(key).toString();
+    ini.endGroup();
+  }
+  return true;
+}
+
+QString ServerSettings::businessSection(const WorkFolder& folder) {
+  if (folder.exists(QString::fromLatin1(markers::kCut))) return QStringLiteral("business.cut");
+  if (folder.exists(QString::fromLatin1(markers::kTest))) return QStringLiteral("business.test");
+  if (folder.exists(QString::fromLatin1(markers::kLan))) return QStringLiteral("business.lan");
+  if (folder.exists(QString::fromLatin1(markers::kChul))) return QStringLiteral("business.chul");
+  return QStringLiteral("business.default");
+}
+
+bool ServerSettings::hasSection(const QString& section) const { return values_.count(section.toLower()) > 0; }
+
+void ServerSettings::set(const QString& section, const QString& key, const QString& v) {
+  values_[section.toLower()][key.toLower()] = v;
+}
+
+QString ServerSettings::value(const QString& section, const QString& key, const QString& fallback) const {
+  auto s = values_.find(section.toLower());
+  if (s == values_.end()) return fallback;
+  auto k = s->second.find(key.toLower());
+  return k == s->second.end() ? fallback : k->second;
+}
+
+ConnectionSpec ServerSettings::embeddedSpec(const QString& handle, DbRole role) const {
+  ConnectionSpec spec;
+  spec.handle = handle;
+  spec.role = role;
+  spec.embedded = true;
+  if (role == DbRole::Legacy) {
+    spec.driver = QStringLiteral("QIBASE");
+    spec.database = QDir(root_).filePath(QStringLiteral("server_data/legacy.fdb"));
+    spec.user = QStringLiteral("SYSDBA");
+  } else {
+    spec.driver = QStringLiteral("QSQLITE");
+    spec.database = QDir(root_).filePath(QStringLiteral("server_data/") + schema::roleName(role) + QStringLiteral(".sqlite"));
+  }
+  return spec;
+}
+
+ConnectionSpec ServerSettings::fromSection(const QString& section, const QString& handle, DbRole role,
+                                           int defaultPort, const QString& defaultInstance,
+                                           const QString& defaultDatabase) const {
+  if (!hasSection(section)) return embeddedSpec(handle, role);
+  ConnectionSpec spec;
+  spec.handle = handle;
+  spec.role = role;
+  spec.driver = value(section, QStringLiteral("driver"), QStringLiteral("QODBC"));
+  if (spec.driver == QLatin1String("QSQLITE")) {
+    ConnectionSpec e = embeddedSpec(handle, role);
+    const QString folder = value(section, QStringLiteral("folder"));
+    if (!folder.isEmpty())
+      e.database = QDir(folder).filePath(schema::roleName(role) + QStringLiteral(".sqlite"));
+    return e;
+  }
+  spec.odbcDriver = value(section, QStringLiteral("odbc_driver"), QStringLiteral("FreeTDS"));
+  spec.dialectHint = value(section, QStringLiteral("dialect"));
+  spec.host = value(section, QStringLiteral("server"), QStringLiteral("127.0.0.1"));
+  const QString port = value(section, QStringLiteral("port"));
+  spec.port = port.isEmpty() ? defaultPort : port.toInt();
+  spec.instance = value(section, QStringLiteral("instance"), defaultInstance);
+  spec.database = value(section, QStringLiteral("database.") + schema::roleName(role),
+                        value(section, QStringLiteral("database"), defaultDatabase));
+  spec.user = value(section, QStringLiteral("user"));
+  spec.password = value(section, QStringLiteral("password"));
+  spec.options = value(section, QStringLiteral("options"));
+  return spec;
+}
+
+ConnectionSpec ServerSettings::business(const QString& section, DbRole role) const {
+  int port = 1433;
+  QString instance = QStringLiteral("sqlexpress");
+  if (section == QLatin1String("business.test")) {
+    port = 5433;
+    instance.clear();
+  } else if (section == QLatin1String("business.chul")) {
+    instance.clear();
+  } else if (section == QLatin1String("business.lan")) {
+    port = 0;
+  } else if (section == QLatin1String("business.cut")) {
+    port = 0;
+    instance = QStringLiteral("SQLEXPRESS");
+  }
+  return fromSection(section, handles::handleOf(role), role, port, instance, catalogPrefix(role) + clientPart());
+}
+
+ConnectionSpec ServerSettings::remoteQuality() const {
+  return fromSection(QStringLiteral("remote"), handles::nhnd0, DbRole::RemoteQuality, 1052, {},
+                     QStringLiteral("orvo품질_") + remoteSite());
+}
+
+ConnectionSpec ServerSettings::log() const {
+  return fromSection(QStringLiteral("log"), handles::lognhnd, DbRole::Log, 1052, {}, QStringLiteral("log"));
+}
+
+ConnectionSpec ServerSettings::legacy(bool testMode) const {
+  ConnectionSpec spec = fromSection(QStringLiteral("legacy"), handles::onhnd1, DbRole::Legacy, 3050, {}, {});
+  if (spec.embedded) return spec;
+  spec.driver = value(QStringLiteral("legacy"), QStringLiteral("driver"), QStringLiteral("QIBASE"));
+  // With "test.txt" the legacy database is the one on this machine.
+  if (testMode) spec.host = value(QStringLiteral("legacy"), QStringLiteral("test_server"), QString());
+  if (spec.user.isEmpty()) spec.user = QStringLiteral("SYSDBA");
+  return spec;
+}

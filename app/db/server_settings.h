@@ -1,0 +1,72 @@
+#pragma once
+// Where each connection handle points: the installation's settings file
+// "connections.ini" in the working folder. One section per server choice of the
+// marker files ("business.test", "business.lan", "business.chul",
+// "business.default", "business.cut") and one each for the remote quality,
+// log and legacy databases. Passwords live only in this file, which is kept at
+// mode 0600; they are never logged, shown or put into an error text. A section
+// that is not there means the embedded default: an SQLite file per database in
+// the working folder's "server_data" folder (Firebird for the legacy database).
+
+#include <QString>
+#include <map>
+
+#include "core/work_folder.h"
+#include "schema.h"
+
+struct ConnectionSpec {
+  QString handle;       // "nhnd", "nhnd1", ...
+  DbRole role = DbRole::Shipping;
+  QString driver;       // QSQLITE, QODBC, QPSQL, QIBASE
+  QString odbcDriver;   // "PostgreSQL Unicode", "FreeTDS", ...
+  QString dialectHint;  // "postgresql", "sqlserver" (optional)
+  QString host;
+  int port = 0;
+  QString instance;
+  QString database;     // catalog, alias or file path
+  QString user;
+  QString password;
+  QString options;      // extra connect options
+  bool embedded = false;
+
+  // The ODBC connection string (with the password) for QODBC; never log it.
+  QString odbcConnectString() const;
+  // A description without user or password, for the log.
+  QString describe() const;
+};
+
+class ServerSettings {
+ public:
+  static constexpr const char* kFileName = "connections.ini";
+
+  // Reads the file when present; a missing file is the embedded default. The
+  // file's mode is tightened to 0600 when it is wider. False with the reason
+  // when the file cannot be read.
+  bool load(const WorkFolder& folder, QString* error);
+
+  // The section the marker files choose: "business.cut", "business.test",
+  // "business.lan", "business.chul" or "business.default".
+  static QString businessSection(const WorkFolder& folder);
+
+  ConnectionSpec business(const QString& section, DbRole role) const;
+  ConnectionSpec remoteQuality() const;
+  ConnectionSpec log() const;
+  ConnectionSpec legacy(bool testMode) const;
+
+  QString clientPart() const { return value(QStringLiteral("general"), QStringLiteral("client")); }
+  QString remoteSite() const { return value(QStringLiteral("general"), QStringLiteral("remote_site")); }
+  bool hasSection(const QString& section) const;
+
+  // Test and tool hook: set a value as if the file held it.
+  void set(const QString& section, const QString& key, const QString& value);
+  void setWorkFolder(const QString& root) { root_ = root; }
+
+ private:
+  QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
+  ConnectionSpec fromSection(const QString& section, const QString& handle, DbRole role, int defaultPort,
+                             const QString& defaultInstance, const QString& defaultDatabase) const;
+  ConnectionSpec embeddedSpec(const QString& handle, DbRole role) const;
+
+  std::map<QString, std::map<QString, QString>> values_;  // section -> key -> value
+  QString root_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The local tables that every station keeps, with their fields. A new working
+// folder gets all of them; a newer build adds the fields it defines.
+
+#include <vector>
+
+#include "local_store.h"
+
+namespace localtables {
+
+// Legacy paths of the tables opened at start.
+inline const QString ch_ip1 = QStringLiteral("madbf\\ch_ip1");
+inline const QString ch_ip2 = QStringLiteral("madbf\\ch_ip2");
+inline const QString hoching = QStringLiteral("MADBF\\HOCHING");
+inline const QString song_prt = QStringLiteral("SODBF\\SONG_PRT");
+inline const QString song2_prt = QStringLiteral("SODBF\\SONG2_PRT");
+inline const QString song3_prt = QStringLiteral("SODBF\\SONG3_PRT");
+inline const QString pp = QStringLiteral("data1\\SDBF\\PP");
+inline const QString process_etc = QStringLiteral("data1\\SDBF\\ETC");
+inline const QString sprint = QStringLiteral("data1\\sdbf\\sprint");
+inline const QString station_etc = QStringLiteral("madbf\\etc");
+inline const QString im_song_template = QStringLiteral("SEDBF\\IM_SONG");
+inline const QString im_song = QStringLiteral("SODBF\\IM_SONG");
+inline const QString mdesign = QStringLiteral("sever_data\\tmqa_MDBF\\MDESIGN");
+inline const QString v_ch_ip1 = QStringLiteral("tdbf\\v_ch_ip1");
+
+// Number of fixed rows of a plant queue.
+inline constexpr int kQueueRows = 12;
+
+const std::vector<LocalTableDef>& all();
+const LocalTableDef* find(const QString& legacyPath);
+
+// The fields of a plant queue row.
+std::vector<LocalField> queueFields();
+// The fields of a ticket print buffer (song_prt, song2_prt, song3_prt).
+std::vector<LocalField> printBufferFields();
+
+// Creates every table that is missing (and every missing field); false with the
+// reason on the first failure.
+bool installAll(LocalStore& store, QString* error);
+
+}  // namespace localtables
