@@ -227,8 +227,8 @@ QString DataRouter::positional(const QString& sql, QStringList* names) {
     std::vector<const ColumnDef*> kinds;
     cols.reserve(rec.count());
     for (int i = 0; i < rec.count(); ++i) {
-      cols << rec.fieldName(i);
-      kinds.push_back(def ? def->column(rec.fieldName(i)) : nullptr);
+      cols << dialect.fieldName(rec.fieldName(i));
+      kinds.push_back(def ? def->column(cols.last()) : nullptr);
     }
     Cursor out(cols);
     const int n = int(cols.size());

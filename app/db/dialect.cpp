@@ -21,6 +21,13 @@ bool SqlDialect::isSafeIdentifier(const QString& id) {
   return true;
 }
 
+QString SqlDialect::fieldName(const QString& reported) const {
+  if (kind_ != Kind::Firebird) return reported;
+  for (QChar ch : reported)
+    if (ch.unicode() > 0xFF) return reported;
+  return QString::fromUtf8(reported.toLatin1());
+}
+
 QString SqlDialect::quote(const QString& id) const {
   switch (kind_) {
     case Kind::SQLite: return u'"' + id + u'"';

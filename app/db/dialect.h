@@ -31,6 +31,10 @@ class SqlDialect {
   QString likeContains(const QString& typed) const;
   QString likeStartsWith(const QString& typed) const;
 
+  // A result column's name as the driver reported it, made right: Qt's Firebird
+  // driver hands back UTF-8 names decoded as Latin-1.
+  QString fieldName(const QString& reported) const;
+
   // Whether an identifier may be put into generated SQL: letters (Hangul
   // included), digits and "_" only.
   static bool isSafeIdentifier(const QString& identifier);

@@ -53,6 +53,7 @@ bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, F
         QDir().mkpath(lockDir);
         qputenv("FIREBIRD_LOCK", lockDir.toLocal8Bit());
       }
+      if (spec.driver == QLatin1String("QIBASE")) db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
       db.setHostName(spec.host);
       if (spec.port > 0) db.setPort(spec.port);
       db.setDatabaseName(spec.database);

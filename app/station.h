@@ -1,0 +1,38 @@
+#pragma once
+// The services of one running station, built by the start program: the shared
+// state, the working folder, the clock, the traffic log, the message boxes, the
+// server connections with the router, and the local tables with their work
+// areas. Parts take the members they need by reference.
+
+#include <memory>
+
+#include "core/clock.h"
+#include "core/console.h"
+#include "core/dialogs.h"
+#include "core/globals.h"
+#include "core/traffic_log.h"
+#include "core/work_folder.h"
+#include "db/connections.h"
+#include "db/cursor.h"
+#include "db/data_router.h"
+#include "local/local_store.h"
+#include "local/work_areas.h"
+
+struct Station {
+  Station(const QString& root, Globals globals, const Clock& clock, DialogService& dialogs)
+      : g(std::move(globals)), folder(root), clock(clock), dialogs(dialogs), log(folder, clock), local(folder) {}
+  Station(const Station&) = delete;
+  Station& operator=(const Station&) = delete;
+
+  Globals g;
+  WorkFolder folder;
+  const Clock& clock;
+  DialogService& dialogs;
+  TrafficLog log;
+  Connections connections;
+  CursorStore cursors;
+  DataRouter router{connections, cursors, &log};
+  LocalStore local;
+  WorkAreas areas;
+  Console* dspch = nullptr;  // the running console
+};
