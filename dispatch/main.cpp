@@ -1,12 +1,8 @@
 // Start program of the dispatch variant.
-#include <QApplication>
-#include <QMainWindow>
+#include "program_main.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("레미콘 출하관리"));
-  w.resize(1500, 850);
-  w.show();
-  return app.exec();
+  StartProgram::Config config;
+  config.variant = Variant::Dispatch;
+  return runStation(argc, argv, std::move(config));
 }

@@ -1,12 +1,8 @@
 // Start program of the office variant.
-#include <QApplication>
-#include <QMainWindow>
+#include "program_main.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Kestal 레미콘 출하현황"));
-  w.resize(1150, 900);
-  w.show();
-  return app.exec();
+  StartProgram::Config config;
+  config.variant = Variant::Office;
+  return runStation(argc, argv, std::move(config));
 }

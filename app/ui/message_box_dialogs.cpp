@@ -2,8 +2,11 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QDebug>
 
 DialogService::Answer MessageBoxDialogs::show(const Message& m) {
+  // Also on stderr: a station started without a screen still tells why it waits.
+  qInfo().noquote() << "message:" << m.title << "|" << m.text;
   QMessageBox box(parent_);
   box.setText(m.text);
   box.setWindowTitle(m.title.isEmpty() ? QStringLiteral(" ") : m.title);

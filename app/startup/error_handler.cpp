@@ -1,0 +1,50 @@
+#include "error_handler.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include "core/text.h"
+#include "core/traffic_log.h"
+#include "db/connections.h"
+#include "local/local_store.h"
+
+QString ErrorHandler::message(const 실행오류& e) {
+  const QStringList lines = {
+      QStringLiteral("이 상  번 호: ") + text::withoutBlanks(QString::number(e.번호)),
+      QStringLiteral("이 상  내 용: ") + e.메시지,
+      QStringLiteral("발 생  라 인: ") + e.발생라인.trimmed(),
+      QStringLiteral("행   번   호: ") + text::withoutBlanks(QString::number(e.행번호)),
+      QStringLiteral("프로그램이름: ") + e.프로그램이름,
+      QString(),
+      QStringLiteral("계속 하시겠습니까?"),
+  };
+  return lines.join(u'\n');
+}
+
+QString ErrorHandler::logLine(const 실행오류& e) {
+  return QStringLiteral("에러_No:") + QString::number(e.번호) + QStringLiteral("  에러메세지: ") + e.메시지.trimmed() +
+         QStringLiteral("  소스내용: ") + e.발생라인.trimmed() + QStringLiteral("  메쏘드: ") + e.프로그램이름.trimmed() +
+         QStringLiteral("  라인위치: ") + QString::number(e.행번호);
+}
+
+void ErrorHandler::rollBackOpenWork() {
+  // Transaction guards have rolled back as the action unwound; a transaction
+  // begun without a guard must not stay open into the next action either.
+  for (const QString& h : connections_.openHandles()) {
+    QSqlDatabase db = connections_.database(h);
+    if (db.driver() && db.driver()->hasFeature(QSqlDriver::Transactions)) db.rollback();
+  }
+  if (local_.isOpen()) {
+    QSqlQuery q(local_.db());
+    q.exec(QStringLiteral("ROLLBACK"));
+  }
+}
+
+ErrorHandler::Decision ErrorHandler::err_chk(const 실행오류& e) {
+  rollBackOpenWork();
+  log_.editlog(logLine(e));
+  const auto answer = dialogs_.show({message(e), QStringLiteral("에러 발생"), DialogService::Icon::Exclamation,
+                                     DialogService::Buttons::YesNo});
+  return answer == DialogService::Answer::Yes ? Decision::Continue : Decision::Exit;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// `err_chk`: the dispatch station's handler for every run-time error that an
+// action does not catch. It shows what went wrong and where and asks whether to
+// go on. Yes abandons the action (its open transactions are rolled back and the
+// error is logged) and returns to the event loop; No runs the normal exit steps
+// and ends the program.
+
+#include <QString>
+#include <functional>
+
+#include "core/dialogs.h"
+#include "run_error.h"
+
+class Connections;
+class LocalStore;
+class TrafficLog;
+
+class ErrorHandler {
+ public:
+  enum class Decision { Continue, Exit };
+
+  ErrorHandler(DialogService& dialogs, TrafficLog& log, Connections& connections, LocalStore& local)
+      : dialogs_(dialogs), log_(log), connections_(connections), local_(local) {}
+
+  // The dialog's text with its labels (blanks as the system writes them).
+  static QString message(const 실행오류& e);
+  // The log line of an error.
+  static QString logLine(const 실행오류& e);
+
+  Decision err_chk(const 실행오류& e);
+
+ private:
+  void rollBackOpenWork();
+
+  DialogService& dialogs_;
+  TrafficLog& log_;
+  Connections& connections_;
+  LocalStore& local_;
+};

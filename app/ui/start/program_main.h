@@ -1,0 +1,11 @@
+#pragma once
+// The shared body of the two start programs' main(): options, start, event
+// loop, exit steps.
+
+#include "start_program.h"
+
+// Options: --work DIR (the working folder; the current folder by default) and
+// --exit-when-shown (end through the exit steps as soon as the console shows,
+// for start-up timing).
+int runStation(int argc, char** argv, StartProgram::Config config,
+               const std::function<void(StartProgram&)>& registerForms = {});

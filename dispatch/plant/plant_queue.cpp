@@ -1,0 +1,80 @@
+#include "plant_queue.h"
+
+#include "local/local_tables.h"
+
+PlantQueue::PlantQueue(LocalStore& store, int plant, Flags& flags) : store_(store), plant_(plant), flags_(flags) {}
+
+QString PlantQueue::tablePath(int plant) { return plant == 2 ? localtables::ch_ip2 : localtables::ch_ip1; }
+
+bool PlantQueue::open(QString* error) {
+  const LocalTableDef* def = localtables::find(tablePath(plant_));
+  if (!def || !store_.create(*def, error)) return false;
+  table_ = store_.table(tablePath(plant_));
+  if (!table_.valid()) {
+    if (error) *error = tablePath(plant_) + QStringLiteral(": cannot open");
+    return false;
+  }
+  // A damaged file with fewer rows gets its missing rows back (blank).
+  LocalTransaction tx(store_);
+  for (int n = table_.count(); n < kRows; ++n)
+    if (table_.append({}, error) == 0) return false;
+  if (!tx.commit(error)) return false;
+  rebuildFlags();
+  return true;
+}
+
+QueueRow PlantQueue::row(int n) const {
+  if (n < 1 || n > kRows) return {};
+  return QueueRow::fromRecord(table_.record(n));
+}
+
+std::array<QueueRow, PlantQueue::kRows + 1> PlantQueue::rows() const {
+  std::array<QueueRow, kRows + 1> out;
+  for (int n = 1; n <= kRows; ++n) out[n] = row(n);
+  return out;
+}
+
+int PlantQueue::firstFree() const {
+  for (int n = 1; n <= kOrderRows; ++n)
+    if (row(n).isFree()) return n;
+  return 0;
+}
+
+bool PlantQueue::write(const std::vector<std::pair<int, QueueRow>>& rows, QString* error) {
+  LocalTransaction tx(store_);
+  for (const auto& [n, r] : rows) {
+    if (n < 1 || n >= kRows) {
+      if (error) *error = QStringLiteral("row %1 cannot be written").arg(n);
+      return false;
+    }
+    if (!table_.update(n, r.toRecord(), error)) return false;
+  }
+  if (!tx.commit(error)) return false;
+  for (const auto& [n, r] : rows) flags_[n] = r.s_prt == 1;
+  return true;
+}
+
+bool PlantQueue::up_data(int ip_pos, QString* error) {
+  if (ip_pos <= 0 || ip_pos > kRows) return true;
+  const auto all = rows();
+  LocalTransaction tx(store_);
+  for (int r = ip_pos; r <= kRows - 1; ++r)
+    if (!table_.update(r, all[r + 1].toRecord(), error)) return false;
+  if (!tx.commit(error)) return false;
+  for (int r = ip_pos; r <= kRows - 1; ++r) flags_[r] = flags_[r + 1];
+  return true;
+}
+
+bool PlantQueue::markIssued(int n, long long finalCono, QString* error) {
+  if (n < 1 || n >= kRows) return false;
+  LocalTransaction tx(store_);
+  if (!table_.update(n, {{"s_prt", 1}, {"cono", finalCono}}, error)) return false;
+  if (!tx.commit(error)) return false;
+  flags_[n] = true;
+  return true;
+}
+
+void PlantQueue::rebuildFlags() {
+  flags_.fill(false);
+  for (int n = 1; n <= kRows; ++n) flags_[n] = row(n).s_prt == 1;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A plant queue: the twelve fixed rows of "madbf\ch_ip1" (plant 1) or
+// "madbf\ch_ip2" (plant 2) in the local store, with the in-memory issued flags
+// (`sj1_prt` / `sj2_prt`) that move with the rows. Rows are never appended or
+// deleted, only overwritten. Every change is one local transaction, so the file
+// holds either the old or the new queue after a crash at any point.
+
+#include <QString>
+#include <array>
+
+#include "local/local_store.h"
+#include "queue_row.h"
+
+class PlantQueue {
+ public:
+  static constexpr int kRows = 12;
+  static constexpr int kOrderRows = 10;  // rows that take new instructions
+
+  using Flags = std::array<bool, 14>;  // entries 1..12 used, as the legacy arrays
+
+  // flags is the station's `sj1_prt` or `sj2_prt`.
+  PlantQueue(LocalStore& store, int plant, Flags& flags);
+
+  int plant() const { return plant_; }
+  static QString tablePath(int plant);
+
+  // Opens the table (creating it with its twelve rows when missing) and
+  // rebuilds the issued flags from `s_prt`, as the console does at start.
+  bool open(QString* error);
+  bool valid() const { return table_.valid(); }
+
+  QueueRow row(int n) const;
+  std::array<QueueRow, kRows + 1> rows() const;  // [1..12]
+  bool issued(int n) const { return n >= 1 && n <= kRows && flags_[n]; }
+
+  // First row among 1..10 whose code is 0; 0 when the queue is full.
+  int firstFree() const;
+
+  // Writes rows (number, content) in one transaction; row 12 is refused.
+  bool write(const std::vector<std::pair<int, QueueRow>>& rows, QString* error);
+
+  // `up_data`: row ip_pos drops out, the rows behind it move up one place with
+  // their issued flags, row 11 becomes the blank row 12. ip_pos 0 does nothing.
+  bool up_data(int ip_pos, QString* error);
+
+  // The ticket of row n was committed: store `s_prt` 1 and the final number at
+  // once, before anything is printed, so a restart never issues it again.
+  bool markIssued(int n, long long finalCono, QString* error);
+
+  // Entry n true exactly when row n has `s_prt` 1.
+  void rebuildFlags();
+
+ private:
+  LocalStore& store_;
+  int plant_;
+  Flags& flags_;
+  LocalTable table_;
+};

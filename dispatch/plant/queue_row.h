@@ -1,0 +1,40 @@
+#pragma once
+// One row of a plant queue (`ch_ip1` / `ch_ip2`): a load waiting for or in
+// production. A row whose `code` is 0 is free.
+
+#include <QString>
+#include <QVariantMap>
+
+struct QueueRow {
+  int code = 0;            // schedule line of the working date; 0: free row
+  long long cono = 0;      // provisional, later final ticket number
+  QString name;            // driver
+  QString cno;             // truck, four characters as typed
+  QString saho;            // customer name
+  QString hyun;            // site name
+  QString bcode;           // ticket mix code (plant-2 frame)
+  QString type;            // mix specification text
+  QString t_bcode;         // production mix code (plant-1 frame)
+  QString t_type;
+  double s_lube = 0;       // ticket quantity; 0: no ticket for this row
+  double lube = 0;         // production quantity
+  QString time;            // typed time, four blanks when not given
+  QString bno;             // "1" or "2"
+  QString m_bcode;         // mortar mix code
+  double mollube = 0;      // mortar quantity
+  QString moltal;
+  QString m_bhap;
+  double slmp = 0;
+  int s_prt = 0;           // 1 once the ticket has been issued
+  int chk = 0;
+
+  bool isFree() const { return code == 0; }
+
+  QVariantMap toRecord() const;
+  static QueueRow fromRecord(const QVariantMap& r);
+  bool operator==(const QueueRow& o) const { return toRecord() == o.toRecord(); }
+};
+
+// A quantity in m³ as whole hundredths, rounded (5.55 gives 555, where a
+// truncation of the binary product would give 554).
+long long hundredths(double m3);

@@ -1,0 +1,245 @@
+#include "demo_seed.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include "core/dialogs.h"
+#include "core/text.h"
+#include "core/work_folder.h"
+#include "db/connections.h"
+#include "db/server_connector.h"
+#include "db/server_settings.h"
+#include "local/local_store.h"
+#include "local/local_tables.h"
+#include "settings/com_ini.h"
+
+namespace demo {
+
+namespace {
+
+// Places texts at 1-based positions of a blank line of the given length.
+class FixedLine {
+ public:
+  explicit FixedLine(int length) : bytes_(length, ' ') {}
+  FixedLine& at(int position, const char* value) {
+    const QByteArray v = text::toCp949(QString::fromUtf8(value));
+    bytes_.replace(position - 1, v.size(), v);
+    return *this;
+  }
+  QByteArray bytes() const { return bytes_; }
+
+ private:
+  QByteArray bytes_;
+};
+
+FixedLine commonSettings(int length) {
+  FixedLine l(length);
+  l.at(1, "1").at(2, "1").at(3, "1").at(4, "C").at(5, "1");
+  l.at(9, "1").at(10, "9600").at(15, "N").at(16, "8").at(17, "1");
+  l.at(21, "2").at(22, "9600").at(27, "N").at(28, "8").at(29, "1");
+  l.at(30, "D").at(31, "1").at(32, "0001").at(36, "0").at(37, "G").at(38, "25").at(40, "REMICON");
+  return l;
+}
+
+struct Customer {
+  const char* code;
+  const char* name;
+  const char* owner;
+  const char* mgcode;  // sector class: 1 private, 2 military, 3 private (B), 4 public
+  std::vector<std::pair<const char*, const char*>> sites;
+};
+
+const std::vector<Customer>& customers() {
+  static const std::vector<Customer> list{
+      {"100001", "한빛건설(주)", "김한빛", "1", {{"0001", "세종 한빛아파트 101동"}, {"0002", "대전 둔산 오피스텔"}}},
+      {"100002", "대성종합건설", "이대성", "1", {{"0001", "청주 오창 물류센터"}}},
+      {"200001", "국방시설본부", "박국방", "2", {{"0001", "계룡대 관사 신축"}}},
+      {"300001", "미래산업개발", "최미래", "3", {{"0001", "천안 공장 증축"}, {"0002", "아산 배방 상가"}}},
+      {"400001", "세종특별자치시청", "정시청", "4", {{"0001", "세종 도로 확포장 공사"}, {"0002", "조치원 하수관로"}}},
+      {"400002", "한국도로공사", "오도로", "4", {{"0001", "당진-영덕 고속도로 3공구"}}},
+  };
+  return list;
+}
+
+struct Mix {
+  const char* code;
+  const char* name;
+  double price;
+};
+
+const std::vector<Mix>& mixes() {
+  static const std::vector<Mix> list{
+      {"25-180-8", "25-18-80", 68000},  {"25-210-12", "25-21-120", 72000}, {"25-240-15", "25-24-150", 76000},
+      {"25-270-15", "25-27-150", 80000}, {"25-300-18", "25-30-180", 85000}, {"M-1", "몰탈 1:3", 95000},
+  };
+  return list;
+}
+
+struct Truck {
+  const char* number;
+  const char* driver;
+  const char* phone;
+};
+
+const std::vector<Truck>& trucks() {
+  static const std::vector<Truck> list{
+      {"1001", "김기사", "010-1111-1001"}, {"1002", "이기사", "010-1111-1002"}, {"1003", "박기사", "010-1111-1003"},
+      {"1004", "최기사", "010-1111-1004"}, {"1005", "정기사", "010-1111-1005"}, {"2001", "강기사", "010-2222-2001"},
+      {"2002", "조기사", "010-2222-2002"}, {"2003", "윤기사", "010-2222-2003"},
+  };
+  return list;
+}
+
+// Inserts a row unless one with the same key is there; true when inserted.
+class RowWriter {
+ public:
+  RowWriter(Connections& c, QString* error) : c_(c), error_(error) {}
+
+  int put(const QString& handle, const QString& table, const QStringList& key, const QVariantMap& row) {
+    QSqlDatabase db = c_.database(handle);
+    const SqlDialect d = c_.dialect(handle);
+    QStringList where;
+    for (const QString& k : key) where << d.quote(k) + QStringLiteral(" = ?");
+    QSqlQuery probe(db);
+    probe.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(d.quote(table), where.join(" AND ")));
+    for (const QString& k : key) probe.addBindValue(row.value(k));
+    if (!probe.exec() || !probe.next()) return fail(table, probe.lastError().text());
+    if (probe.value(0).toInt() > 0) return 0;
+    QStringList cols, marks;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+      cols << d.quote(it.key());
+      marks << QStringLiteral("?");
+    }
+    QSqlQuery insert(db);
+    insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d.quote(table), cols.join(", "), marks.join(", ")));
+    for (auto it = row.begin(); it != row.end(); ++it) insert.addBindValue(it.value());
+    if (!insert.exec()) return fail(table, insert.lastError().text());
+    return 1;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  int fail(const QString& table, const QString& why) {
+    failed_ = true;
+    if (error_ && error_->isEmpty()) *error_ = table + QStringLiteral(": ") + why;
+    return 0;
+  }
+  Connections& c_;
+  QString* error_;
+  bool failed_ = false;
+};
+
+bool writeFile(const WorkFolder& folder, const char* name, const QByteArray& content, QString* error) {
+  if (folder.exists(QString::fromLatin1(name))) return true;  // a plant's own settings stay
+  QFile f(folder.path(QString::fromLatin1(name)));
+  if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size()) {
+    *error = QStringLiteral("%1: %2").arg(QString::fromLatin1(name), f.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool seedStation(const WorkFolder& folder, QString* error) {
+  LocalStore store(folder);
+  if (!store.open(error)) return false;
+  // A folder the seeder creates is a new installation: every local table.
+  if (!store.tableExists(localtables::station_etc) && !localtables::installAll(store, error)) return false;
+  LocalTable etc = store.table(localtables::station_etc);
+  if (etc.count() > 0) return true;
+  const QVariantMap record{{"name_tel", "세종레미콘(주) TEL 044-123-4567"},
+                           {"edit1", "1"},
+                           {"yejung", "1"},
+                           {"dong", "1"},
+                           {"com_name", "출하"},
+                           {"sha_name", "C"},
+                           {"prt_ini", "WIN"}};
+  return etc.append(record, error) > 0;
+}
+
+bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QString* error) {
+  ServerSettings settings;
+  if (!settings.load(folder, error)) return false;
+  QtDatabaseOpener opener;
+  ScriptedDialogs dialogs;
+  Connections connections;
+  ServerConnector connector(folder, settings, opener, dialogs, connections, nullptr);
+  if (!connector.sql_연결()) {
+    *error = dialogs.texts().join(QStringLiteral(" / "));
+    return false;
+  }
+  RowWriter w(connections, error);
+  const QString sales = handles::nhnd, shipping = handles::nhnd1, quality = handles::nhnd2;
+
+  for (const Customer& c : customers()) {
+    r->customers += w.put(sales, "pdmx110", {"d11_code"},
+                          {{"d11_code", c.code}, {"d11_cname", c.name}, {"d11_name", c.owner},
+                           {"d11_mgcode", c.mgcode}, {"d11_tel", "044-000-0000"}, {"d11_addr", "세종특별자치시"}});
+    for (const auto& [siteCode, siteName] : c.sites) {
+      r->sites += w.put(sales, "pdmx165", {"d11_code", "d16_code"},
+                        {{"d11_code", c.code}, {"d16_code", siteCode}, {"d16_cname", siteName},
+                         {"d16_addr", siteName}, {"d16_kiro", 12.5}});
+      w.put(quality, "거래처정보", {"업체코드", "현장코드"},
+            {{"업체코드", c.code}, {"현장코드", siteCode}, {"거래처명", c.name}, {"현장명", siteName},
+             {"업체구분", c.mgcode}, {"대표자", c.owner}});
+    }
+  }
+  for (const Mix& m : mixes()) {
+    r->mixes += w.put(sales, "pdmx140", {"d14_code"},
+                      {{"d14_code", m.code}, {"d14_name", m.name}, {"d14_minsu1", m.price},
+                       {"d14_goan1", m.price * 0.95}});
+    w.put(quality, "제품정보", {"제품코드"},
+          {{"제품코드", m.code}, {"품명", "레미콘"}, {"규격", m.name}, {"민수단가", m.price}, {"관수단가", m.price * 0.95}});
+  }
+  for (const Truck& t : trucks())
+    r->trucks += w.put(shipping, "car", {"cno"},
+                       {{"cno", t.number}, {"belong", "자차"}, {"name", t.driver}, {"cellphone", t.phone},
+                        {"gubun", QString(QChar(t.number[0]))}});
+  const char* materials[][2] = {{"01", "25mm 쇄석"}, {"02", "19mm 쇄석"}};
+  for (auto& m : materials) w.put(shipping, "goljae", {"gno"}, {{"gno", m[0]}, {"gol", m[1]}});
+  w.put(shipping, "siment", {"sno"}, {{"sno", "01"}});
+
+  // Today's schedule: one line per site with a mix, quantity and first truck.
+  int code = 1;
+  for (const Customer& c : customers()) {
+    for (const auto& [siteCode, siteName] : c.sites) {
+      const Mix& m = mixes().at(std::size_t(code - 1) % (mixes().size() - 1));
+      const double ordered = 30.0 * code;
+      r->scheduleLines += w.put(
+          shipping, "yejung", {"date", "code"},
+          {{"date", today}, {"code", code}, {"scode", c.code}, {"saho", c.name}, {"hcode", siteCode},
+           {"hyun", siteName}, {"bcode", m.code}, {"bhap", m.name}, {"ye", ordered}, {"ch", 0.0}, {"jan", ordered},
+           {"f_time", QStringLiteral("%1").arg(7 + code, 2, 10, QChar('0')) + "00"},
+           {"f_carno", trucks().at(std::size_t(code - 1) % trucks().size()).number}, {"mg", c.mgcode},
+           {"gol", "25mm 쇄석"}, {"gno", "01"}, {"honhwa", "AE감수제"}});
+      ++code;
+    }
+  }
+  connections.closeAll();
+  return !w.failed();
+}
+
+}  // namespace
+
+QByteArray dispatchSettingsFile() { return commonSettings(60).bytes(); }
+
+QByteArray officeSettingsFile() { return commonSettings(85).at(60, "office").bytes(); }
+
+bool seed(const QString& root, const QDate& today, SeedReport* report, QString* error) {
+  SeedReport dummy;
+  SeedReport* r = report ? report : &dummy;
+  QString why;
+  QString* e = error ? error : &why;
+  const WorkFolder folder(root);
+  if (!QDir().mkpath(root)) {
+    *e = QStringLiteral("cannot create %1").arg(root);
+    return false;
+  }
+  return writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) &&
+         writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) && seedStation(folder, e) &&
+         seedServers(folder, today, r, e);
+}
+
+}  // namespace demo
