@@ -410,6 +410,15 @@ TableDef k18aTable() {
                    });
 }
 
+// Register of issued order-sheet numbers: one row per number handed out, so two
+// stations asking at once never receive the same number (the key refuses the
+// second insert and the generator takes the next sequence).
+TableDef pdmxDocuTable() {
+  return makeTable("pdmx_docu", DbRole::Sales,
+                   {col::text("docu_no", 10), col::text("docu_tab", 4), col::text("docu_date", 10)},
+                   keys({"docu_no"}));
+}
+
 // ----------------------------------------------------------------- quality
 
 // Mix designs: one row per mix of a mix set. The quantity columns follow the
@@ -541,6 +550,7 @@ const std::vector<TableDef>& serverTables() {
       pdmx320Table(),
       k17aTable(),
       k18aTable(),
+      pdmxDocuTable(),
       // quality
       mdesignTable(DbRole::Quality),
       제품정보Table(),
