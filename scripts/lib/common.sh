@@ -11,7 +11,7 @@ PACKAGES=(
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql libqt6sql6-ibase
   unixodbc odbc-postgresql tdsodbc postgresql-15
   firebird3.0-server-core firebird3.0-utils firebird-dev
-  pxlib-dev libxlsxwriter-dev libshp-dev libsodium-dev
+  pxlib-dev libxlsxwriter-dev libshp-dev libsodium-dev libzip-dev
   fonts-nanum xvfb xauth poppler-utils socat
 )
 
