@@ -8,14 +8,17 @@
 
 namespace lt = localtables;
 
-bool LocalTablesOpener::isNewWorkingFolder() const {
-  for (const char* f : {"MADBF", "SODBF", "SEDBF", "data1"})
-    if (QFileInfo(store_.folder().path(QString::fromLatin1(f))).isDir()) return false;
-  return true;
+bool LocalTablesOpener::isNewWorkingFolder() {
+  // Not judged by the folders: the settings step creates the station table (and
+  // with it "madbf") before the tables are opened. A folder holding none of the
+  // working tables is a new installation; one holding some has lost the others.
+  const QStringList missing = missingTables();
+  return missing.size() == kRequiredTables;
 }
 
 QStringList LocalTablesOpener::missingTables() {
   QStringList missing;
+  static_assert(kRequiredTables == 12);
   for (const QString& t : {lt::ch_ip1, lt::ch_ip2, lt::hoching, lt::song_prt, lt::song2_prt, lt::song3_prt, lt::pp,
                            lt::process_etc, lt::sprint, lt::mdesign, lt::im_song_template, lt::im_song})
     if (!store_.tableExists(t)) missing << t;

@@ -26,7 +26,8 @@ class LocalTablesOpener {
   QStringList missingTables();
 
   // True when none of the station's data folders exist yet (a new installation).
-  bool isNewWorkingFolder() const;
+  static constexpr int kRequiredTables = 12;
+  bool isNewWorkingFolder();
 
  private:
   LocalStore& store_;

@@ -1,11 +1,13 @@
 // Test entry point for widget tests. Test discovery runs without the offscreen
-// platform, so it must not create a QApplication.
-#include <QApplication>
+// platform, so it must not create the application. The application is the
+// station's own, so tests can run the start program and its error routing.
 #include <gtest/gtest.h>
+
+#include "station_application.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  QApplication app(argc, argv);
+  StationApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }

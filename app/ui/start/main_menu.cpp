@@ -75,7 +75,7 @@ void MainMenu::open(const QString& form) {
   if (e->kind != FormRegistry::Kind::Master && console_) {
     console_->setConsoleEnabled(false);
     Console* console = console_;
-    const bool rerunMenu = e->kind == FormRegistry::Kind::Report && form != QLatin1String("규격별출하");
+    const bool rerunMenu = e->kind == FormRegistry::Kind::Report && form != QStringLiteral("규격별출하");
     QObject::connect(w, &QObject::destroyed, &window_, [this, console, rerunMenu] {
       console->setConsoleEnabled(true);
       if (rerunMenu) rzelk();

@@ -1,0 +1,315 @@
+// Start values, working dates, the start and exit steps of both stations, the
+// error handler and the day's traffic log.
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "core/clock.h"
+#include "core/globals.h"
+#include "core/traffic_log.h"
+#include "db/server_connector.h"
+#include "fixtures.h"
+#include "local/local_store.h"
+#include "local/local_tables.h"
+#include "startup/error_handler.h"
+#include "startup/start_sequence.h"
+
+namespace {
+
+TEST(StartValues, DispatchAndOfficeDifferWhereTheStationsDo) {
+  const QDate today(2026, 12, 21);
+  const Globals d = Globals::forDispatch(today);
+  const Globals o = Globals::forOffice(today);
+  ASSERT_EQ(d.amsx.size(), 20u);
+  EXPECT_EQ(d.amsx.front(), "1");
+  EXPECT_EQ(d.amsx.back(), "20");
+  ASSERT_EQ(o.amsx.size(), 10u);
+  EXPECT_EQ(o.amsx.front(), "0");
+  EXPECT_EQ(o.amsx.back(), "9");
+  EXPECT_EQ(d.최초사용일자, QDate(2015, 3, 8));
+  EXPECT_EQ(o.최초사용일자, QDate(2015, 3, 31));
+  EXPECT_EQ(d.V_법인코드, "095");
+  EXPECT_EQ(d.V_공장코드, "001");
+  EXPECT_EQ(d.V_공장주소, "  ");
+  EXPECT_EQ(d.in_data2, " ");
+  EXPECT_EQ(d.조회용, "N");
+  EXPECT_EQ(d.qrn_work, 1);
+  EXPECT_EQ(d.code_chk, 1);
+  EXPECT_EQ(d.v_ccode, 1);
+  EXPECT_EQ(d.yydate, "2026.12.21");
+  EXPECT_EQ(o.lcymd, "261221");
+  EXPECT_EQ(o.lcyjfname, "YE261221.DBF");
+  EXPECT_EQ(o.lcsjfname, "SO261221.DBF");
+  for (bool issued : d.sj1_prt) EXPECT_FALSE(issued);
+}
+
+TEST(StartValues, SectorFiltersOfEachStation) {
+  const Globals d = Globals::forDispatch(QDate(2026, 1, 1));
+  const Globals o = Globals::forOffice(QDate(2026, 1, 1));
+  struct Case {
+    const char* scode;
+    bool dispatchPrivate, dispatchPublic, officePrivate, officePublic;
+  };
+  const Case cases[] = {
+      {"100001", true, false, true, false},
+      {"300001", true, false, true, false},
+      {"200001", false, true, false, true},
+      // Negotiated contracts count as public on the office station only.
+      {"400001", false, false, false, true},
+      // The dispatch station strips blanks before taking the class character.
+      {" 200001", false, true, false, false},
+      {" 100001", true, false, false, false},
+      {"", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scode);
+    const QString code = QString::fromLatin1(c.scode);
+    EXPECT_EQ(d.민수_SONGCHK(code), c.dispatchPrivate);
+    EXPECT_EQ(d.관수_SONGCHK(code), c.dispatchPublic);
+    EXPECT_EQ(o.민수_SONGCHK(code), c.officePrivate);
+    EXPECT_EQ(o.관수_SONGCHK(code), c.officePublic);
+  }
+}
+
+TEST(WorkingDates, MonthRangeEndsOnTheMonthsLastDay) {
+  struct Case {
+    QDate today, first, last;
+  };
+  const Case cases[] = {
+      {{2024, 2, 10}, {2024, 2, 1}, {2024, 2, 29}}, {{2026, 2, 28}, {2026, 2, 1}, {2026, 2, 28}},
+      {{2026, 4, 1}, {2026, 4, 1}, {2026, 4, 30}},  {{2026, 12, 31}, {2026, 12, 1}, {2026, 12, 31}},
+      {{2000, 2, 15}, {2000, 2, 1}, {2000, 2, 29}}, {{2100, 2, 15}, {2100, 2, 1}, {2100, 2, 28}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+    Globals g = Globals::forDispatch(QDate(2020, 1, 1));
+    g.look_code = "stale";
+    g.setWorkingDates(c.today);
+    EXPECT_EQ(g.s_date, c.first);
+    EXPECT_EQ(g.e_date, c.last);
+    EXPECT_EQ(g.start_date1, c.today);
+    EXPECT_EQ(g.end_date1, c.today);
+    EXPECT_EQ(g.yydate, c.today.toString("yyyy.MM.dd"));
+    EXPECT_TRUE(g.look_code.isEmpty());
+  }
+}
+
+// Opens every connection on in-memory SQLite, whatever the driver asked for.
+class MemoryOpener : public DatabaseOpener {
+ public:
+  QStringList opened;
+  bool open(const ConnectionSpec& spec, const QString& qtName, Failure*) override {
+    opened << spec.handle;
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", qtName);
+    db.setDatabaseName(":memory:");
+    return db.open();
+  }
+};
+
+// Records what the start asked of its host, in order.
+class RecordingHost : public StartHost {
+ public:
+  QStringList calls;
+  bool consoleOpens = true;
+  void sizeMainWindow() override { calls << "window"; }
+  void setIconAndLayouts() override { calls << "icon"; }
+  void installErrorHandler() override { calls << "handler"; }
+  void runUpdateStep() override { calls << "update"; }
+  void installMenu() override { calls << "menu"; }
+  bool openConsole() override {
+    calls << "console";
+    return consoleOpens;
+  }
+};
+
+struct StationRig {
+  explicit StationRig(Variant v)
+      : station(wf.root(), v == Variant::Office ? Globals::forOffice(clock.today()) : Globals::forDispatch(clock.today()),
+                clock, dialogs) {}
+  TempWorkFolder wf;
+  ManualClock clock{QDateTime(QDate(2024, 2, 10), QTime(7, 30))};
+  ScriptedDialogs dialogs;
+  Station station;
+  RecordingHost host;
+  MemoryOpener opener;
+};
+
+TEST(StartSequence, DispatchReadsSettingsBeforeTheUpdateAndOfficeAfter) {
+  {
+    StationRig rig(Variant::Dispatch);
+    StartSequence seq(rig.station, rig.host, rig.opener);
+    ASSERT_TRUE(seq.start()) << rig.dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(rig.host.calls, QStringList({"window", "icon", "handler", "update", "menu", "console"}));
+    const QStringList t = seq.trace();
+    EXPECT_LT(t.indexOf("Com_Ini"), t.indexOf("err_chk"));
+    EXPECT_LT(t.indexOf("err_chk"), t.indexOf("working dates"));
+    EXPECT_LT(t.indexOf("working dates"), t.indexOf("sampleappmain"));
+    EXPECT_LT(t.indexOf("sampleappmain"), t.indexOf("sql_연결"));
+    EXPECT_LT(t.indexOf("sql_연결"), t.indexOf("db_open"));
+    EXPECT_EQ(rig.station.g.e_date, QDate(2024, 2, 29));
+    // The settings file is missing in a new folder: reported, and the start goes on.
+    EXPECT_TRUE(rig.dialogs.texts().contains(" 환경 화일 열기 실패 "));
+    seq.exitSteps();
+  }
+  {
+    StationRig rig(Variant::Office);
+    StartSequence seq(rig.station, rig.host, rig.opener);
+    ASSERT_TRUE(seq.start());
+    EXPECT_EQ(rig.host.calls, QStringList({"window", "update", "icon", "menu", "console"}));
+    const QStringList t = seq.trace();
+    EXPECT_LT(t.indexOf("sampleappmain"), t.indexOf("working dates"));
+    EXPECT_LT(t.indexOf("working dates"), t.indexOf("Com_Ini"));
+    EXPECT_EQ(t.indexOf("err_chk"), -1);  // the office installs no handler
+    seq.exitSteps();
+  }
+}
+
+TEST(StartSequence, TestMarkerSkipsTheUpdateStep) {
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    StationRig rig(v);
+    rig.wf.touch("TEST.TXT");  // found without regard to case
+    StartSequence seq(rig.station, rig.host, rig.opener);
+    ASSERT_TRUE(seq.start());
+    EXPECT_FALSE(rig.host.calls.contains("update"));
+    EXPECT_FALSE(seq.trace().contains("sampleappmain"));
+    EXPECT_TRUE(rig.station.g.testMode);
+    seq.exitSteps();
+  }
+}
+
+TEST(StartSequence, SecondCopyOnTheSameFolderIsRefused) {
+  StationRig first(Variant::Dispatch);
+  StartSequence one(first.station, first.host, first.opener);
+  ASSERT_TRUE(one.start());
+  ScriptedDialogs dialogs;
+  Station again(first.wf.root(), Globals::forDispatch(first.clock.today()), first.clock, dialogs);
+  RecordingHost host;
+  MemoryOpener opener;
+  StartSequence two(again, host, opener);
+  EXPECT_FALSE(two.start());
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(opener.opened.isEmpty());
+  one.exitSteps();
+}
+
+TEST(ExitSteps, DispatchRemovesTheOrderMarkerAndClosesEverything) {
+  for (bool markerPresent : {true, false}) {
+    SCOPED_TRACE(markerPresent);
+    StationRig rig(Variant::Dispatch);
+    StartSequence seq(rig.station, rig.host, rig.opener);
+    ASSERT_TRUE(seq.start());
+    if (markerPresent) rig.wf.touch("chul.$$$");
+    const size_t messagesBefore = rig.dialogs.shown.size();
+    const QStringList closed = seq.exitSteps();
+    EXPECT_FALSE(QFile::exists(rig.wf.root() + "/chul.$$$"));
+    EXPECT_EQ(rig.dialogs.shown.size(), messagesBefore);  // no message either way
+    EXPECT_FALSE(closed.isEmpty());
+    EXPECT_TRUE(rig.station.connections.openHandles().isEmpty());
+    EXPECT_FALSE(rig.station.local.isOpen());
+  }
+}
+
+TEST(ExitSteps, OfficeClosesOneByOneAndTheLegacyOnlyWithTheLanMarker) {
+  for (bool lan : {false, true}) {
+    SCOPED_TRACE(lan);
+    StationRig rig(Variant::Office);
+    if (lan) rig.wf.touch("lan.txt");
+    StartSequence seq(rig.station, rig.host, rig.opener);
+    ASSERT_TRUE(seq.start()) << rig.dialogs.texts().join("|").toStdString();
+    const QStringList closed = seq.exitSteps();
+    QStringList expected{"nhnd", "nhnd1", "nhnd0"};
+    if (lan) expected << "onhnd1";
+    expected << "nhnd2" << "nhnd3" << "lognhnd";
+    EXPECT_EQ(closed, expected);
+    EXPECT_TRUE(rig.station.connections.openHandles().isEmpty());
+  }
+}
+
+struct HandlerRig {
+  TempWorkFolder wf;
+  ManualClock clock{QDateTime(QDate(2026, 12, 21), QTime(9, 5, 7))};
+  TrafficLog log{wf.folder(), clock};
+  ScriptedDialogs dialogs;
+  Connections connections;
+  LocalStore local{wf.folder()};
+  ErrorHandler handler{dialogs, log, connections, local};
+  HandlerRig() { log.setFileName(TrafficLog::dayFileName(clock.today())); }
+  QString logText() {
+    QFile f(wf.folder().path(log.fileName()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+  }
+};
+
+TEST(ErrorHandler, ShowsEveryLabelAndAsksWhetherToGoOn) {
+  HandlerRig rig;
+  const 실행오류 e(1526, "Record is out of range", "  REPLACE code WITH 1  ", "BP_COMM1", 42);
+  rig.dialogs.answers = {DialogService::Answer::Yes};
+  EXPECT_EQ(rig.handler.err_chk(e), ErrorHandler::Decision::Continue);
+  ASSERT_EQ(rig.dialogs.shown.size(), 1u);
+  const auto& m = rig.dialogs.shown.front();
+  EXPECT_EQ(m.title, "에러 발생");
+  EXPECT_EQ(m.buttons, DialogService::Buttons::YesNo);
+  EXPECT_EQ(m.icon, DialogService::Icon::Exclamation);
+  EXPECT_EQ(m.text,
+            "이 상  번 호: 1526\n이 상  내 용: Record is out of range\n발 생  라 인: REPLACE code WITH 1\n"
+            "행   번   호: 42\n프로그램이름: BP_COMM1\n\n계속 하시겠습니까?");
+  EXPECT_TRUE(rig.logText().startsWith("09:05:07  에러_No:1526"));
+
+  rig.dialogs.answers = {DialogService::Answer::No};
+  EXPECT_EQ(rig.handler.err_chk(e), ErrorHandler::Decision::Exit);
+}
+
+TEST(ErrorHandler, GoingOnRollsBackTheHalfDoneAction) {
+  HandlerRig rig;
+  QString why;
+  ASSERT_TRUE(rig.local.open(&why)) << why.toStdString();
+  ASSERT_TRUE(localtables::installAll(rig.local, &why)) << why.toStdString();
+  QSqlDatabase server = QSqlDatabase::addDatabase("QSQLITE", "handler_server");
+  server.setDatabaseName(rig.wf.root() + "/server.sqlite");
+  ASSERT_TRUE(server.open());
+  QSqlQuery(server).exec("CREATE TABLE t (v INTEGER)");
+  rig.connections.add("nhnd1", server, SqlDialect(SqlDialect::Kind::SQLite));
+  QSqlDatabase db = rig.connections.database("nhnd1");
+
+  // An action began a server transaction and changed the queue, then failed.
+  ASSERT_TRUE(db.transaction());
+  QSqlQuery(db).exec("INSERT INTO t VALUES (1)");
+  QSqlQuery(rig.local.db()).exec("BEGIN");
+  LocalTable queue = rig.local.table(localtables::ch_ip1);
+  ASSERT_TRUE(queue.update(1, {{"code", 7}}));
+
+  rig.dialogs.answers = {DialogService::Answer::Yes};
+  rig.handler.err_chk(실행오류(5, "boom", "", "data_send", 1));
+
+  QSqlQuery count(db);
+  ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM t") && count.next());
+  EXPECT_EQ(count.value(0).toInt(), 0);
+  EXPECT_EQ(queue.record(1).value("code").toInt(), 0);
+  rig.connections.closeAll();
+}
+
+TEST(TrafficLog, OneLinePerCallWithTimeAndTwoBlanks) {
+  HandlerRig rig;
+  EXPECT_EQ(TrafficLog::dayFileName(QDate(2026, 3, 5)), "SEDBF\\SE260305.TXT");
+  ASSERT_TRUE(rig.log.editlog("event 1 rcv:ABC"));
+  ASSERT_TRUE(rig.log.editlog("event 1 rcv:ABD"));  // same second: still two lines
+  rig.clock.advanceMs(61'000);
+  ASSERT_TRUE(rig.log.editlog("송장 발행 15"));
+  EXPECT_EQ(rig.logText(), "09:05:07  event 1 rcv:ABC\r\n09:05:07  event 1 rcv:ABD\r\n09:06:08  송장 발행 15\r\n");
+}
+
+TEST(TrafficLog, UnwritableLogWarnsOnceAndGoesOn) {
+  HandlerRig rig;
+  // A folder where the file should be: the line cannot be written.
+  ASSERT_TRUE(QDir().mkpath(rig.wf.root() + "/SEDBF/SE261221.TXT"));
+  int warnings = 0;
+  rig.log.setWarning([&](const QString&) { ++warnings; });
+  EXPECT_FALSE(rig.log.editlog("one"));
+  EXPECT_FALSE(rig.log.editlog("two"));
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
