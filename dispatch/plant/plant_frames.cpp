@@ -75,11 +75,11 @@ unsigned plant1Sum(const QByteArray& bytes) {
   return sum;
 }
 
-QByteArray plant1Frame(const std::array<QByteArray, 3>& slots) {
+QByteArray plant1Frame(const std::array<QByteArray, 3>& slotTexts) {
   QByteArray f;
   f.reserve(kPlant1Frame);
   f.append(STX);
-  for (const auto& s : slots) f.append(s);
+  for (const auto& s : slotTexts) f.append(s);
   f.append(ETX);
   f.append(dectohex(plant1Sum(f)).toLatin1());
   f.append(EOT);

@@ -1,9 +1,9 @@
 #pragma once
 // The order frames of both batch panels, built from queue rows 1 to 3.
 //
-// Plant 1, 136 bytes: STX, three 43-byte slots, ETX, the byte sum of STX..ETX as
+// Plant 1, 136 bytes: STX, three 43-byte slotTexts, ETX, the byte sum of STX..ETX as
 // four upper-case hexadecimal digits, EOT. Plant 2, 109 bytes: STX, slot 1,
-// eleven "0", slots 2 and 3 (11 bytes each), three site names of 21 code page
+// eleven "0", slotTexts 2 and 3 (11 bytes each), three site names of 21 code page
 // 949 bytes, ETX; no checksum.
 
 #include <QByteArray>
@@ -43,7 +43,7 @@ QByteArray plant1Slot(const QueueRow& row, QString* problem);
 // `bpdata_put`: the three slot texts of queue rows 1 to 3.
 Slots bpdata_put(const Rows3& rows);
 unsigned plant1Sum(const QByteArray& stxToEtx);
-QByteArray plant1Frame(const std::array<QByteArray, 3>& slots);
+QByteArray plant1Frame(const std::array<QByteArray, 3>& slotTexts);
 
 // --- plant 2 ---------------------------------------------------------------------
 QByteArray plant2EmptySlot();

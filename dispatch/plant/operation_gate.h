@@ -1,0 +1,49 @@
+#pragma once
+// One plant operation at a time. A registration, an issue, a removal or a
+// question of the plant link holds the gate; receptions and timer work that
+// arrive meanwhile (message boxes run nested event loops) wait in a queue and
+// run in their order once the operation ends. A reply therefore never shifts a
+// queue in the middle of a registration.
+
+#include <deque>
+#include <functional>
+
+class PlantOperationGate {
+ public:
+  // Holds the gate for the lifetime of the object.
+  class Hold {
+   public:
+    explicit Hold(PlantOperationGate& g) : g_(g) { ++g_.depth_; }
+    ~Hold() { g_.leave(); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+   private:
+    PlantOperationGate& g_;
+  };
+
+  bool busy() const { return depth_ > 0; }
+  // Runs the work now when the gate is free, else after the current operation.
+  void run(std::function<void()> work);
+  std::size_t waiting() const { return pending_.size(); }
+
+ private:
+  void leave();
+  int depth_ = 0;
+  bool draining_ = false;
+  std::deque<std::function<void()>> pending_;
+};
+
+// Sets the busy flag `work` for the lifetime of a form or popup and gives it
+// back when it closes, whatever way it closes.
+class ScopedWork {
+ public:
+  explicit ScopedWork(int& work) : work_(work), before_(work) { work_ = 1; }
+  ~ScopedWork() { work_ = before_; }
+  ScopedWork(const ScopedWork&) = delete;
+  ScopedWork& operator=(const ScopedWork&) = delete;
+
+ private:
+  int& work_;
+  int before_;
+};

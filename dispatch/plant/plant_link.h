@@ -1,0 +1,161 @@
+#pragma once
+// The plant links of the dispatch console: what goes out over each serial line
+// (the order frames) and what each reply does to the plant's queue, tickets and
+// status line. Plant 1 (`Plant1Link`) and plant 2 (`Plant2Link`) are twins with
+// the differences of their panels.
+//
+// Everything that changes a queue runs through the operation gate: replies and
+// timer ticks that arrive during a registration, an issue, a removal or a
+// question wait their turn.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "byte_link.h"
+#include "core/clock.h"
+#include "core/console.h"
+#include "core/dialogs.h"
+#include "core/globals.h"
+#include "core/traffic_log.h"
+#include "core/work_folder.h"
+#include "operation_gate.h"
+#include "plant_frames.h"
+#include "plant_queue.h"
+#include "plant_timers.h"
+#include "reception.h"
+#include "ticket_issuer.h"
+
+// The station services a plant link works with.
+struct PlantContext {
+  Globals& g;
+  const WorkFolder& folder;
+  TrafficLog& log;
+  DialogService& dialogs;
+  const Clock& clock;
+  TimerFactory& timers;
+  PlantOperationGate& gate;
+  TicketIssuer& issuer;
+  Console* console = nullptr;  // `dspch`: the schedule poll switch
+};
+
+enum class SendResult { Sent, TestMode, NotSelected, LinkOff, BadRow, PortClosed, WriteFailed };
+
+// What the two plants share: queue, port, status line, timer and the hooks the
+// console's widgets listen on.
+class PlantLinkBase {
+ public:
+  PlantLinkBase(PlantContext ctx, PlantQueue& queue, ByteLink* port);
+  virtual ~PlantLinkBase() = default;
+
+  int plant() const { return queue_.plant(); }
+  PlantQueue& queue() { return queue_; }
+  ByteLink* port() const { return port_; }
+
+  // Status line `통신메세지1` / `통신메세지2`.
+  const QString& caption() const { return caption_; }
+  // The last frame written to the line.
+  const QByteArray& lastFrame() const { return lastFrame_; }
+  int framesSent() const { return framesSent_; }
+  // The last problem shown on the status line (closed port, bad row, ...).
+  const QString& problem() const { return problem_; }
+
+  std::function<void(const QString&)> onCaption;   // status line text
+  std::function<void(const QString&)> onProblem;   // status line warning
+  std::function<void()> onQueueChanged;            // rebuild the queue list
+
+  // Flags of the plant timer (form properties).
+  bool 신규입력 = false;   // a registered order waits to be sent
+  bool 입력삭제요청 = false;
+  bool 수동발행요청 = false;
+  bool 생산시작 = false;
+  bool 다음차생산 = false;
+  int selectedRow = 0;     // the queue list's selected line
+
+  // Starts the 500 ms plant timer (`Timer1` / `Timer2`).
+  void startTimer();
+  virtual void timerTick() = 0;
+  virtual SendResult send() = 0;
+
+  // `입력삭제`(plant, row): removes the row and sends the frame again.
+  void 입력삭제(int row);
+  // Issue of the list's row by hand, then the frame.
+  void 수동발행(int row);
+  // Issues row `row` when it carries a ticket quantity; true when issued.
+  bool issueRow(int row);
+
+ protected:
+  void setCaption(const QString& c);
+  void report(const QString& text);
+  void pollOff();
+  void pollOn();
+  void selectThisPlant();
+  bool testMode() const;
+  SendResult writeFrame(const QByteArray& frame);
+  bool shiftAt(int row);
+
+  PlantContext ctx_;
+  PlantQueue& queue_;
+  ByteLink* port_;
+  std::unique_ptr<PlantTimer> timer_;
+  QString caption_;
+  QString problem_;
+  QByteArray lastFrame_;
+  int framesSent_ = 0;
+  bool seenSinceShift_ = false;  // row 1 seen in production since the last shift
+  bool tickWaiting_ = false;     // a tick already waits for the gate
+};
+
+class Plant1Link final : public PlantLinkBase {
+ public:
+  Plant1Link(PlantContext ctx, PlantQueue& queue, ByteLink* port);
+
+  // `data_send`: builds `bpdata1` and sends the frame when the rules allow it.
+  SendResult data_send();
+  SendResult send() override { return data_send(); }
+  // `bp_comm1`: applies the messages of a text that begins at an STX.
+  void bp_comm1(const QByteArray& text);
+  // A finished reception: parsed from its first STX once the gate is free.
+  void reception(const QByteArray& text);
+  // `Timer1`
+  void timerTick() override;
+  // Button "1호기 재전송": asks, then sends.
+  bool 재전송();
+
+  static QString startCaption() { return QStringLiteral("1호기생산입력"); }
+
+  // The form properties under their own names.
+  bool& BP1신규입력 = 신규입력;
+  bool& BP1입력삭제 = 입력삭제요청;
+  bool& BP1수동발행 = 수동발행요청;
+  bool& BP1생산시작 = 생산시작;
+  bool& BP1다음차생산 = 다음차생산;
+
+ private:
+  std::unique_ptr<Plant1Reception> receiver_;
+};
+
+class Plant2Link final : public PlantLinkBase {
+ public:
+  Plant2Link(PlantContext ctx, PlantQueue& queue, ByteLink* port);
+
+  // `data_send2`
+  SendResult data_send2();
+  SendResult send() override { return data_send2(); }
+  // `bp_comm2`: the letters of a reply, acted on also while the link is off.
+  void bp_comm2(const QByteArray& text);
+  void reception(const QByteArray& text);
+  // `Timer2`: ignores `work` and sends a new registration whatever `BP2_ON` says.
+  void timerTick() override;
+  bool 재전송();
+
+  bool& BP2신규입력 = 신규입력;
+  bool& BP2입력삭제 = 입력삭제요청;
+  bool& BP2수동발행 = 수동발행요청;
+  bool& BP2생산시작 = 생산시작;
+  bool& BP2다음차생산 = 다음차생산;
+
+ private:
+  std::unique_ptr<Plant2Reception> receiver_;
+};

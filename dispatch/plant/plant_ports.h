@@ -1,0 +1,52 @@
+#pragma once
+// Start-up of the plant lines and the 10 s schedule poll `TmrYejung`.
+
+#include <QSqlDatabase>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/console.h"
+#include "core/globals.h"
+#include "db/dialect.h"
+#include "plant_timers.h"
+#include "serial_byte_link.h"
+
+namespace plantports {
+
+// Whether the plant's port is opened at start: `bpan` at least the plant
+// number and `comN_use` "1"; a view-only station opens neither port.
+bool shouldOpen(int plant, const Globals& g);
+
+// Opens the plant's port when it should be; false with the reason when it
+// should but cannot (the reason is for the status line and the log).
+bool open(int plant, const Globals& g, const WorkFolder& folder, SerialByteLink& link, QString* why);
+
+// Start value of the link switch `BP1_ON` / `BP2_ON`: plant 1 on unless
+// "test.txt" exists (then as `com1_use`), plant 2 as `com2_use` (on with
+// "test.txt").
+int linkSwitchStart(int plant, const Globals& g, bool testMode);
+
+}  // namespace plantports
+
+// `TmrYejung`: every 10 s the sums of the working date's ordered volume `ye`
+// and marks `hon`; a changed sum reloads the day, each sum on its own.
+class SchedulePoll {
+ public:
+  struct Sums {
+    double ye = 0, hon = 0;
+  };
+  using Reader = std::function<std::optional<Sums>()>;
+
+  SchedulePoll(Globals& g, Console& console, TimerFactory& timers, Reader reader);
+  void start() { timer_->start(10000); }
+  void tick();
+
+  static std::optional<Sums> read(QSqlDatabase db, const SqlDialect& d, const QDate& date);
+
+ private:
+  Globals& g_;
+  Console& console_;
+  std::unique_ptr<PlantTimer> timer_;
+  Reader reader_;
+};
