@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +78,39 @@ TEST(StartProgram, EachStationHasItsCaptionSizeAndMenu) {
     for (QAction* a : w.menuBar()->actions()) pads << a->text();
     EXPECT_EQ(pads, QStringList({"&File", "기초자료관리", "각종일보출력"}));
     EXPECT_EQ(captions(pad(w, "&File")), QStringList({"Page Set&up..."}));
+    rig.program->finish();
+  }
+}
+
+// The station's settings for the test server: one database per role.
+QByteArray postgresSettings() {
+  auto section = [](const char* name, const QStringList& roles) {
+    QString s = QStringLiteral("[%1]\ndriver=QODBC\nodbc_driver=PostgreSQL Unicode\ndialect=postgresql\n"
+                               "server=%2\nport=%3\nuser=%4\npassword=\"%5\"\n")
+                    .arg(QString::fromLatin1(name), pgtest::host())
+                    .arg(pgtest::port())
+                    .arg(pgtest::user(), pgtest::password());
+    for (const QString& role : roles)
+      s += QStringLiteral("database.%1=%2\n").arg(role, pgtest::createDatabase(QStringLiteral("start_") + role));
+    return s;
+  };
+  return (section("business.default", {"sales", "shipping", "quality", "materials"}) +
+          section("remote", {"remote_quality"}) + section("log", {"log"}))
+      .toUtf8();
+}
+
+TEST(StartProgram, BothStationsStartOnThePostgresServer) {
+  REQUIRE_PG();
+  const QByteArray settings = postgresSettings();
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    ProgramRig rig(v);
+    rig.wf.write("connections.ini", settings);
+    ASSERT_TRUE(rig.program->start()) << rig.dialogs.texts().join("|").toStdString();
+    Connections& c = rig.program->station().connections;
+    EXPECT_EQ(c.dialect("nhnd1").kind(), SqlDialect::Kind::PostgreSQL);
+    QSqlQuery q(c.database("nhnd1"));
+    EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM yejung") && q.next()) << q.lastError().text().toStdString();
+    EXPECT_EQ(rig.program->window().menuBar()->actions().size(), 3);
     rig.program->finish();
   }
 }

@@ -6,7 +6,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) { setCloseAllowed(
 
 void MainWindow::setCloseAllowed(bool allowed) {
   closeAllowed_ = allowed;
-  setWindowFlag(Qt::WindowCloseButtonHint, allowed);
+  // The close hint only counts when the window customises its frame's buttons.
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint;
+  if (allowed) flags |= Qt::WindowCloseButtonHint;
+  const bool shown = isVisible();
+  setWindowFlags(flags);
+  if (shown) show();  // changing the flags hides a shown window
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
