@@ -164,7 +164,7 @@ struct PlantRig {
   }
   void tick(int ms = 500) { timers.advance(ms); }
 
-  QString logText() const {
+  QString logText() {
     QFile f(wf.folder().path(TrafficLog::dayFileName(QDate(2026, 12, 21))));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());

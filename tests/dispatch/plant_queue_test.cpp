@@ -1,0 +1,292 @@
+// Queue rows, registration, provisional numbers, the mortar companion, shifts
+// with their issued flags, and the refusals that write nothing.
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "plant_rig.h"
+
+namespace {
+
+using A = DialogService::Answer;
+
+std::array<QueueRow, 13> snapshot(PlantRig& r) { return r.q1->rows(); }
+
+}  // namespace
+
+TEST(PlantQueue, RegistrationTakesFirstFreeRowAmongOneToTen) {
+  PlantRig r;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.register1().registered);
+  // A hole: row 2 freed by hand (code 0) is the next row taken.
+  QueueRow hole = r.q1->row(2);
+  hole.code = 0;
+  ASSERT_TRUE(r.q1->write({{2, hole}}, nullptr));
+  const auto res = r.register1(PlantRig::boxes("7777"));
+  EXPECT_EQ(res.row, 2);
+  EXPECT_EQ(r.q1->row(2).cno, "7777");
+  EXPECT_EQ(r.q1->row(4).code, 0);
+}
+
+TEST(PlantQueue, RowFieldsOfARegistration) {
+  PlantRig r;
+  auto in = PlantRig::boxes();
+  in.송장량 = "6.00";
+  in.생산량 = "5.50";
+  in.송장배합 = "2240";
+  const auto res = r.register1(in);
+  ASSERT_TRUE(res.registered);
+  const QueueRow q = r.q1->row(1);
+  EXPECT_EQ(q.code, 1);
+  EXPECT_EQ(q.cono, 58);  // date's highest 57 + 1
+  EXPECT_EQ(q.cno, "5054");
+  EXPECT_EQ(q.name, QString::fromUtf8("김기사"));
+  EXPECT_EQ(q.saho, QString::fromUtf8("대한건설"));
+  EXPECT_EQ(q.hyun, QString::fromUtf8("행복아파트"));
+  EXPECT_EQ(q.bcode, "2240");
+  EXPECT_EQ(q.t_bcode, "1240");
+  EXPECT_EQ(q.type, "25-240-15");
+  EXPECT_EQ(q.t_type, "25-240-15");
+  EXPECT_DOUBLE_EQ(q.s_lube, 6.0);
+  EXPECT_DOUBLE_EQ(q.lube, 5.5);
+  EXPECT_EQ(q.time, "    ");  // not given: four blanks
+  EXPECT_EQ(q.bno, "1");
+  EXPECT_EQ(r.g.BP1_SELE, 1);
+  EXPECT_EQ(r.g.panno, "1");
+  EXPECT_EQ(r.g.ip_pos, 1);
+  EXPECT_TRUE(r.p1->BP1신규입력);
+  EXPECT_EQ(r.numbers.lastDate, QDate(2026, 12, 21));
+}
+
+TEST(PlantQueue, ProvisionalNumbers) {
+  PlantRig r;
+  // Empty queue, date numbered up to 57: 58; its mortar companion 1058.
+  auto in = PlantRig::boxes();
+  in.몰탈량 = "0.50";
+  in.몰탈배합 = "9001";
+  in.몰탈규격 = "MORTAR";
+  auto res = r.register1(in);
+  EXPECT_EQ(r.cono(1), 58);
+  EXPECT_EQ(r.cono(2), 1058);
+  // Row 1 holding the final 57, row 2 provisional 58: the next is 59, without a database read.
+  PlantRig s;
+  s.register1();
+  s.register1();
+  s.q1->markIssued(1, 57, nullptr);
+  QueueRow row2 = s.q1->row(2);
+  row2.cono = 58;
+  s.q1->write({{2, row2}}, nullptr);
+  const int reads = s.numbers.reads;
+  EXPECT_EQ(s.register1().cono, 59);
+  EXPECT_EQ(s.numbers.reads, reads);
+  // The plant-1 queue also numbers plant-2 registrations.
+  EXPECT_EQ(s.register2().cono, 60);
+  // A first ticket of the date gets 1.
+  PlantRig t;
+  t.numbers.highest = 0;
+  EXPECT_EQ(t.register1().cono, 1);
+}
+
+TEST(PlantQueue, MortarCompanionRowHasExactlyItsFields) {
+  PlantRig r;
+  auto in = PlantRig::boxes();
+  in.시간 = "";
+  in.몰탈량 = "0.50";
+  in.몰탈배합 = "9001";
+  in.몰탈규격 = "MORTAR 1:3";
+  const auto res = r.register1(in);
+  ASSERT_EQ(res.companionRow, 2);
+  const QueueRow c = r.q1->row(2);
+  EXPECT_EQ(c.code, 1);
+  EXPECT_EQ(c.cno, "");
+  EXPECT_EQ(c.name, "");
+  EXPECT_EQ(c.saho, QString::fromUtf8("대한건설"));  // the site box's tag
+  EXPECT_EQ(c.hyun, QString::fromUtf8("행복아파트"));
+  EXPECT_EQ(c.bcode, "9001");
+  EXPECT_EQ(c.t_bcode, "9001");
+  EXPECT_EQ(c.type, "MORTAR 1:3");
+  EXPECT_EQ(c.t_type, "MORTAR 1:3");
+  EXPECT_DOUBLE_EQ(c.lube, 0.5);
+  EXPECT_DOUBLE_EQ(c.mollube, 0.5);
+  EXPECT_DOUBLE_EQ(c.s_lube, 0.0);  // never a ticket of its own
+  EXPECT_EQ(c.time, "");            // the time box as it is, even empty
+  EXPECT_EQ(c.cono, 1058);
+  EXPECT_EQ(r.q1->row(1).m_bcode, "9001");
+  EXPECT_DOUBLE_EQ(r.q1->row(1).mollube, 0.5);
+}
+
+TEST(PlantQueue, RowTenTakesItsCompanionIntoRowElevenAndRowTwelveStaysBlank) {
+  PlantRig r;
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(r.register1().registered);
+  auto in = PlantRig::boxes();
+  in.몰탈량 = "1.00";
+  in.몰탈배합 = "9001";
+  const auto res = r.register1(in);
+  EXPECT_EQ(res.row, 10);
+  EXPECT_EQ(res.companionRow, 11);
+  EXPECT_EQ(r.q1->row(12), QueueRow{});
+  // Row 11 is not a free row for orders: an eleventh order is refused.
+  EXPECT_FALSE(r.register1().registered);
+}
+
+TEST(PlantQueue, RefusalsShowAMessageAndWriteNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(송장입력&, PlantRig&)> change;
+    QString message;
+  } cases[] = {
+      {"schedule number 0", [](송장입력& b, PlantRig&) { b.예정번호 = "0"; }, "예정번호를 확인하세요"},
+      {"schedule number no line has", [](송장입력& b, PlantRig&) { b.예정번호 = "9"; }, "예정번호를 확인하세요"},
+      {"empty production mix", [](송장입력& b, PlantRig&) { b.생산배합 = " "; }, "생산배합코드를 확인하세요"},
+      {"zero production quantity with a ticket", [](송장입력& b, PlantRig&) { b.생산량 = "0"; }, "생산량을 확인하세요"},
+      {"quantity does not fit", [](송장입력& b, PlantRig&) { b.생산량 = "100.00"; }, "1호기 생산량은 99.99 ㎥ 까지 입니다"},
+      {"quantity not a number", [](송장입력& b, PlantRig&) { b.송장량 = "6,0"; }, "송장량을 확인하세요"},
+      {"time typed with a colon", [](송장입력& b, PlantRig&) { b.시간 = "13:30"; }, "시간을 확인하세요 (예: 1330)"},
+      {"time minutes over 59", [](송장입력& b, PlantRig&) { b.시간 = "1361"; }, "시간을 확인하세요 (예: 1330)"},
+      {"empty truck", [](송장입력& b, PlantRig&) { b.차번호 = ""; }, "1 호기 차량번호를 입력하시기 바랍니다."},
+      {"view-only station", [](송장입력&, PlantRig& r) { r.g.조회용 = "Y"; }, "여기서는 조회만 됩니다"},
+  };
+  for (const auto& c : cases) {
+    PlantRig r;
+    r.register1();  // one order already waits
+    const auto before = snapshot(r);
+    r.p1->BP1신규입력 = false;
+    auto in = PlantRig::boxes();
+    c.change(in, r);
+    const auto res = r.register1(in);
+    EXPECT_FALSE(res.registered) << c.what;
+    EXPECT_EQ(res.refusal, c.message) << c.what;
+    EXPECT_EQ(r.dialogs.texts().value(0), c.message) << c.what;
+    EXPECT_EQ(snapshot(r), before) << c.what;
+    EXPECT_FALSE(r.p1->BP1신규입력) << c.what;
+  }
+}
+
+TEST(PlantQueue, AcceptedTimesAndQuantities) {
+  for (const char* t : {"", " ", "-", "0730", "2410", "4759"}) EXPECT_TRUE(validTime(t)) << t;
+  for (const char* t : {"13:30", "4800", "730", "07300", "ab12"}) EXPECT_FALSE(validTime(t)) << t;
+  EXPECT_EQ(parseQuantity("5.55"), 555);
+  EXPECT_EQ(parseQuantity("6"), 600);
+  EXPECT_EQ(parseQuantity(""), 0);
+  EXPECT_EQ(parseQuantity("1.234"), std::nullopt);
+  // Plant 2 takes at most 9.99.
+  PlantRig r;
+  EXPECT_EQ(r.register2(PlantRig::boxes("5054", "10.00")).refusal, "2호기 생산량은 9.99 ㎥ 까지 입니다");
+  EXPECT_TRUE(r.register2(PlantRig::boxes("5054", "9.99")).registered);
+}
+
+TEST(PlantQueue, FullQueueIsRefusedWithAMessage) {
+  PlantRig r;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(r.register1().registered);
+  const auto before = snapshot(r);
+  r.p1->BP1신규입력 = false;
+  const auto res = r.register1();
+  EXPECT_FALSE(res.registered);
+  EXPECT_EQ(res.refusal, "1호기 생산대기가 가득 찼습니다.");
+  EXPECT_EQ(snapshot(r), before);
+  EXPECT_FALSE(r.p1->BP1신규입력);
+}
+
+TEST(PlantQueue, CompanionNeverOverwritesAWaitingOrder) {
+  PlantRig r;
+  for (int i = 0; i < 3; ++i) r.register1(PlantRig::boxes(QString::number(1000 + i)));
+  QueueRow hole = r.q1->row(2);
+  hole.code = 0;  // row 2 counts as free, row 3 still waits
+  r.q1->write({{2, hole}}, nullptr);
+  const auto before = snapshot(r);
+  auto in = PlantRig::boxes();
+  in.몰탈량 = "0.50";
+  const auto res = r.register1(in);
+  EXPECT_FALSE(res.registered);
+  EXPECT_EQ(res.refusal, "1호기 몰탈 자리가 없습니다. 3번 줄이 비어 있지 않습니다.");
+  EXPECT_EQ(snapshot(r), before);
+}
+
+TEST(PlantQueue, UnreadableTicketNumbersRefuse) {
+  PlantRig r;
+  r.numbers.broken = true;
+  const auto res = r.register1();
+  EXPECT_FALSE(res.registered);
+  EXPECT_EQ(r.q1->row(1).code, 0);
+}
+
+TEST(PlantQueue, ShiftMovesRowsWithTheirIssuedFlags) {
+  PlantRig r;
+  for (int i = 0; i < 4; ++i) r.register1(PlantRig::boxes(QString::number(1000 + i)));
+  r.q1->markIssued(1, 57, nullptr);
+  r.q1->markIssued(3, 59, nullptr);
+  ASSERT_TRUE(r.q1->up_data(2, nullptr));  // remove row 2 of 1..4
+  EXPECT_EQ(r.q1->row(1).cno, "1000");
+  EXPECT_EQ(r.q1->row(2).cno, "1002");
+  EXPECT_EQ(r.q1->row(3).cno, "1003");
+  EXPECT_TRUE(r.g.sj1_prt[1]);
+  EXPECT_TRUE(r.g.sj1_prt[2]);  // the former row 3's flag came along
+  EXPECT_FALSE(r.g.sj1_prt[3]);
+  EXPECT_EQ(r.q1->row(11), QueueRow{});
+  EXPECT_EQ(r.q1->row(12), QueueRow{});
+  EXPECT_TRUE(r.q1->up_data(0, nullptr));  // ip_pos 0 does nothing
+  EXPECT_EQ(r.q1->row(1).cno, "1000");
+}
+
+TEST(PlantQueue, FlagsAreRebuiltFromTheFileAtStart) {
+  PlantRig r;
+  r.register1();
+  r.register1();
+  r.q1->markIssued(2, 58, nullptr);
+  r.g.sj1_prt.fill(false);
+  PlantQueue again(r.store, 1, r.g.sj1_prt);
+  ASSERT_TRUE(again.open(nullptr));
+  EXPECT_FALSE(r.g.sj1_prt[1]);
+  EXPECT_TRUE(r.g.sj1_prt[2]);
+  EXPECT_EQ(again.row(2).cono, 58);
+}
+
+TEST(PlantQueue, AFailedShiftLeavesTheWholeQueueAsItWas) {
+  PlantRig r;
+  for (int i = 0; i < 3; ++i) r.register1(PlantRig::boxes(QString::number(1000 + i)));
+  r.q1->markIssued(1, 57, nullptr);
+  const auto before = snapshot(r);
+  // The store refuses the write of row 11 in the middle of the shift.
+  QSqlQuery q(r.store.db());
+  ASSERT_TRUE(q.exec("CREATE TEMP TRIGGER boom BEFORE UPDATE ON " + r.store.qualified("madbf\\ch_ip1") +
+                     " WHEN NEW._recno = 11 BEGIN SELECT RAISE(ABORT, 'disk gone'); END"))
+      << q.lastError().text().toStdString();
+  QString why;
+  EXPECT_FALSE(r.q1->up_data(1, &why));
+  EXPECT_EQ(snapshot(r), before);
+  EXPECT_TRUE(r.g.sj1_prt[1]);  // flags did not move either
+  ASSERT_TRUE(q.exec("DROP TRIGGER boom"));
+  EXPECT_TRUE(r.q1->up_data(1, &why)) << why.toStdString();
+  EXPECT_FALSE(r.g.sj1_prt[1]);
+}
+
+TEST(PlantQueue, LinkOffAsksAndYesIssuesThenRemovesBothRows) {
+  PlantRig r;
+  r.g.BP1_ON = 0;
+  r.g.com1_use = "0";
+  auto in = PlantRig::boxes();
+  in.몰탈량 = "0.50";
+  r.dialogs.answers = {A::Yes};
+  const auto res = r.register1(in);
+  ASSERT_TRUE(res.registered);
+  ASSERT_EQ(r.dialogs.shown.size(), 1u);
+  EXPECT_EQ(r.dialogs.shown[0].text, "송장을 인쇄 합니까?");
+  EXPECT_EQ(r.dialogs.shown[0].title, "아니오 예");
+  EXPECT_EQ(r.dialogs.shown[0].icon, DialogService::Icon::Question);
+  ASSERT_EQ(r.issuer.calls.size(), 1u);
+  EXPECT_EQ(r.issuer.calls[0].row, 1);
+  EXPECT_EQ(r.q1->row(1), QueueRow{});
+  EXPECT_EQ(r.q1->row(2), QueueRow{});
+  EXPECT_FALSE(r.g.sj1_prt[1]);
+  EXPECT_TRUE(r.line1.written.empty());  // link not configured: no frame
+}
+
+TEST(PlantQueue, LinkOffNoLeavesNeitherTicketNorRow) {
+  PlantRig r;
+  r.g.BP1_ON = 0;
+  r.dialogs.answers = {A::No};
+  r.register1();
+  EXPECT_TRUE(r.issuer.calls.empty());
+  EXPECT_EQ(r.q1->row(1), QueueRow{});
+  // com1_use "1": the removal sends the frame of the queue as it now stands.
+  ASSERT_EQ(r.line1.written.size(), 1u);
+  EXPECT_EQ(r.line1.written[0].mid(131, 4), "13E5");
+}
