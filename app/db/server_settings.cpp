@@ -66,6 +66,8 @@ bool ServerSettings::load(const WorkFolder& folder, QString* error) {
     if (error) *error = QStringLiteral("%1 cannot be read").arg(QString::fromLatin1(kFileName));
     return false;
   }
+  // QSettings reads a [general] section as keys without a group.
+  for (const QString& key : ini.childKeys()) values_[QStringLiteral("general")][key.toLower()] = ini.value(key).toString();
   for (const QString& group : ini.childGroups()) {
     ini.beginGroup(group);
     for (const QString& key : ini.childKeys()) values_[group.toLower()][key.toLower()] = ini.value(key).toString();

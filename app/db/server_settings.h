@@ -55,6 +55,10 @@ class ServerSettings {
 
   QString clientPart() const { return value(QStringLiteral("general"), QStringLiteral("client")); }
   QString remoteSite() const { return value(QStringLiteral("general"), QStringLiteral("remote_site")); }
+  // The office station's plant address, written into the schedules it enters.
+  QString plantAddress() const { return value(QStringLiteral("general"), QStringLiteral("plant_address")); }
+  // The support telephone number of the error notice.
+  QString supportTelephone() const { return value(QStringLiteral("general"), QStringLiteral("support_tel")); }
   bool hasSection(const QString& section) const;
 
   // Test and tool hook: set a value as if the file held it.

@@ -44,7 +44,17 @@ void ErrorHandler::rollBackOpenWork() {
 ErrorHandler::Decision ErrorHandler::err_chk(const 실행오류& e) {
   rollBackOpenWork();
   log_.editlog(logLine(e));
-  const auto answer = dialogs_.show({message(e), QStringLiteral("에러 발생"), DialogService::Icon::Exclamation,
-                                     DialogService::Buttons::YesNo});
+  const auto icon = officeTwin_ ? DialogService::Icon::Question : DialogService::Icon::Exclamation;
+  const auto answer = dialogs_.show({message(e), QStringLiteral("에러 발생"), icon, DialogService::Buttons::YesNo});
   return answer == DialogService::Answer::Yes ? Decision::Continue : Decision::Exit;
+}
+
+QString ErrorHandler::supportMessage(const QString& supportTelephone) {
+  return QStringLiteral("시스템에 이상이 발생해씁니다\r프로그램을 종료하시고 ") + supportTelephone +
+         QStringLiteral("으로 연락주세요");
+}
+
+void ErrorHandler::err_chk_log(const 실행오류& e, const QString& supportTelephone) {
+  log_.editlog(logLine(e));
+  dialogs_.show({supportMessage(supportTelephone), QString(), DialogService::Icon::None, DialogService::Buttons::Ok});
 }

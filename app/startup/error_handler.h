@@ -29,6 +29,14 @@ class ErrorHandler {
 
   Decision err_chk(const 실행오류& e);
 
+  // The office station's twin of the dialog (question icon); nothing installs it.
+  void setOfficeTwin(bool twin) { officeTwin_ = twin; }
+
+  // The stand-alone logger of the same name: writes the error to the traffic
+  // log and tells the operator to call support; the program goes on.
+  void err_chk_log(const 실행오류& e, const QString& supportTelephone);
+  static QString supportMessage(const QString& supportTelephone);
+
  private:
   void rollBackOpenWork();
 
@@ -36,4 +44,5 @@ class ErrorHandler {
   TrafficLog& log_;
   Connections& connections_;
   LocalStore& local_;
+  bool officeTwin_ = false;
 };

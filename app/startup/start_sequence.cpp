@@ -17,6 +17,10 @@ bool StartSequence::openDataSources() {
     s_.dialogs.stop(why);
     return false;
   }
+  if (s_.g.variant == Variant::Office) {
+    const QString address = settings_.plantAddress();
+    if (!address.isEmpty()) s_.g.V_공장주소 = address;
+  }
   ServerConnector connector(s_.folder, settings_, opener_, s_.dialogs, s_.connections, &s_.log);
   if (!connector.sql_연결()) return false;
 

@@ -227,6 +227,16 @@ TEST(ExitSteps, OfficeClosesOneByOneAndTheLegacyOnlyWithTheLanMarker) {
   }
 }
 
+TEST(ExitSteps, OfficeWithTheCutMarkerClosesOnlyTheBusinessConnections) {
+  StationRig rig(Variant::Office);
+  rig.wf.touch("cut.txt");
+  rig.wf.write("connections.ini", "[general]\nplant_address=세종시 연서면 공단로 12\n");
+  StartSequence seq(rig.station, rig.host, rig.opener);
+  ASSERT_TRUE(seq.start()) << rig.dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(rig.station.g.V_공장주소, "세종시 연서면 공단로 12");
+  EXPECT_EQ(seq.exitSteps(), QStringList({"nhnd", "nhnd1", "nhnd2", "nhnd3"}));
+}
+
 struct HandlerRig {
   TempWorkFolder wf;
   ManualClock clock{QDateTime(QDate(2026, 12, 21), QTime(9, 5, 7))};
@@ -260,6 +270,16 @@ TEST(ErrorHandler, ShowsEveryLabelAndAsksWhetherToGoOn) {
 
   rig.dialogs.answers = {DialogService::Answer::No};
   EXPECT_EQ(rig.handler.err_chk(e), ErrorHandler::Decision::Exit);
+}
+
+TEST(ErrorHandler, StandAloneLoggerWritesTheLogAndGoesOn) {
+  HandlerRig rig;
+  rig.handler.err_chk_log(실행오류(12, " Table not open ", " SELECT 1 ", " tot_yejung ", 7), "044-000-1234");
+  EXPECT_EQ(rig.logText(),
+            "09:05:07  에러_No:12  에러메세지: Table not open  소스내용: SELECT 1  메쏘드: tot_yejung  라인위치: 7\r\n");
+  ASSERT_EQ(rig.dialogs.shown.size(), 1u);
+  EXPECT_EQ(rig.dialogs.shown[0].text, "시스템에 이상이 발생해씁니다\r프로그램을 종료하시고 044-000-1234으로 연락주세요");
+  EXPECT_EQ(rig.dialogs.shown[0].buttons, DialogService::Buttons::Ok);
 }
 
 TEST(ErrorHandler, GoingOnRollsBackTheHalfDoneAction) {
