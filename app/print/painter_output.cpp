@@ -1,0 +1,97 @@
+#include "painter_output.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace painteroutput {
+
+void preparePage(QPagedPaintDevice& device, const PagePlan& plan) {
+  const QPageSize size(QSizeF(plan.pageWidth, plan.pageHeight), QPageSize::Millimeter, QString(),
+                       QPageSize::ExactMatch);
+  device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+namespace {
+
+void drawPage(QPainter& p, const PlannedPage& page, double pxPerMm) {
+  auto px = [pxPerMm](double mm) { return mm * pxPerMm; };
+  for (const DrawStep& s : page.steps) {
+    switch (s.kind) {
+      case DrawStep::Kind::Line:
+      case DrawStep::Kind::Box: {
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1.0, px(s.lineWidth)));
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (s.kind == DrawStep::Kind::Line) p.drawLine(QPointF(px(s.x), px(s.y)), QPointF(px(s.x2), px(s.y2)));
+        else p.drawRect(QRectF(px(s.x), px(s.y), px(s.w), px(s.h)));
+        break;
+      }
+      case DrawStep::Kind::Text: {
+        if (s.text.isEmpty()) break;
+        QFont f(s.font.family);
+        f.setPointSizeF(s.font.size);
+        f.setBold(s.font.bold > 0);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        Qt::Alignment a = Qt::AlignVCenter;
+        a |= s.align == ItemAlign::Center ? Qt::AlignHCenter : s.align == ItemAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
+        p.drawText(QRectF(px(s.x), px(s.y), px(s.w), px(s.h)), int(a) | Qt::TextSingleLine, s.text);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool draw(QPagedPaintDevice& device, const PagePlan& plan, QString* error) {
+  QPainter p;
+  if (!p.begin(&device)) {
+    if (error) *error = QStringLiteral("인쇄 장치를 열 수 없습니다");
+    return false;
+  }
+  const double pxPerMm = device.logicalDpiX() / 25.4;
+  for (size_t i = 0; i < plan.pages.size(); ++i) {
+    if (i > 0 && !device.newPage()) {
+      if (error) *error = QStringLiteral("새 쪽을 시작할 수 없습니다");
+      p.end();
+      return false;
+    }
+    drawPage(p, plan.pages[i], pxPerMm);
+  }
+  return p.end();
+}
+
+bool toPdf(const PagePlan& plan, const QString& path, QString* error) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setFullPage(true);
+  preparePage(printer, plan);
+  if (!draw(printer, plan, error)) {
+    if (error) *error = path + QStringLiteral(": ") + *error;
+    return false;
+  }
+  return true;
+}
+
+bool toPrinter(const PagePlan& plan, const QString& printerName, QString* error) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!printerName.isEmpty()) printer.setPrinterName(printerName);
+  if (!printer.isValid()) {
+    if (error) *error = printerName.isEmpty() ? QStringLiteral("기본 프린터가 없습니다")
+                                               : QStringLiteral("프린터 \"%1\"를 찾을 수 없습니다").arg(printerName);
+    return false;
+  }
+  printer.setFullPage(true);
+  preparePage(printer, plan);
+  return draw(printer, plan, error);
+}
+
+}  // namespace painteroutput

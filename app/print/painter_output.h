@@ -1,0 +1,28 @@
+#pragma once
+// Draws planned pages with QPainter on a paged device: a QPrinter (the
+// station's printer or the preview's), or a PDF file.
+
+#include <QString>
+
+#include "page_plan.h"
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace painteroutput {
+
+// Sets the device's page to the plan's size (no margins: the plan holds them).
+void preparePage(QPagedPaintDevice& device, const PagePlan& plan);
+
+// Draws every page, starting a new device page between them. False with the
+// reason when the device cannot be painted on.
+bool draw(QPagedPaintDevice& device, const PagePlan& plan, QString* error);
+
+// The plan as a PDF file.
+bool toPdf(const PagePlan& plan, const QString& path, QString* error);
+
+// The plan on a printer: the named one, or the system's default printer when
+// the name is empty; no dialog.
+bool toPrinter(const PagePlan& plan, const QString& printerName, QString* error);
+
+}  // namespace painteroutput

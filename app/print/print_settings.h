@@ -1,0 +1,29 @@
+#pragma once
+// Where this station prints: the settings file "print.ini" in the working
+// folder. Section [printer]: `name` (empty = the system's default printer),
+// `pdf` (when set, printer output goes to this PDF file instead: stations
+// without a printer, tests). Section [raw]: `target`, the raw ticket printer:
+// a device or file path ("/dev/usb/lp0") or "lp:<queue>" for a raw print queue;
+// `report_file`, the copy of the last raw text ("REPORT.txt").
+
+#include <QString>
+
+#include "core/work_folder.h"
+
+struct PrintSettings {
+  static constexpr const char* kFileName = "print.ini";
+
+  QString printerName;
+  QString printerPdf;
+  QString rawTarget;
+  QString reportFile = QStringLiteral("REPORT.txt");
+
+  // Reads the file; a missing file gives the defaults (default printer, no raw
+  // target). Relative paths are taken beneath the working folder.
+  static PrintSettings load(const WorkFolder& folder);
+  bool save(const WorkFolder& folder, QString* error) const;
+};
+
+// True when the station's print setting `prt_use` asks for raw text printing
+// (it begins with "DOS").
+bool rawPrinting(const QString& prt_use);

@@ -1,0 +1,2 @@
+#include <QApplication>
+int runDemoForms(QApplication& app) { return 0; }
