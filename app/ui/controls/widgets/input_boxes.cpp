@@ -1,0 +1,103 @@
+#include "input_boxes.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
+#include "core/text.h"
+#include "pickers.h"
+
+void 코드칸(QLineEdit* box) { box->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText); }
+void 이름칸(QLineEdit* box) { box->setInputMethodHints(Qt::ImhNone); }
+
+namespace gi_form {
+
+기초폼::기초폼(QWidget* mainWindow) : QDialog(mainWindow) {
+  setModal(true);
+  setWindowTitle(QStringLiteral("Form1"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+text::text(QWidget* parent) : QLineEdit(parent) {
+  setAutoFillBackground(true);
+  paint(Qt::white);
+}
+
+void text::paint(const QColor& c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, c);
+  setPalette(p);
+}
+
+void text::focusInEvent(QFocusEvent* e) {
+  paint(focusColour());
+  QLineEdit::focusInEvent(e);
+}
+
+void text::focusOutEvent(QFocusEvent* e) {
+  paint(Qt::white);
+  QLineEdit::focusOutEvent(e);
+}
+
+}  // namespace gi_form
+
+칸 LookupBox::cell() const {
+  const QWidget* form = window();
+  const QPoint p = mapTo(form, QPoint(0, 0));
+  return textCell(p.x(), p.y(), form->width(), form->height());
+}
+
+void LookupBox::keyPressEvent(QKeyEvent* e) {
+  if (handler_) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      handler_(::text::withoutBlanks(this->QLineEdit::text()), keys::Enter);
+      return;
+    }
+    if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F5) {
+      handler_(QString(), e->key() == Qt::Key_F2 ? keys::F2 : keys::F5);
+      return;
+    }
+  }
+  gi_form::text::keyPressEvent(e);
+}
+
+void LookupBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (handler_) {
+    handler_(QString(), keys::F2);
+    return;
+  }
+  gi_form::text::mouseDoubleClickEvent(e);
+}
+
+namespace gi_form2 {
+
+이름상자::이름상자(종류 kind, Cursor& list, PickList& pick, QWidget* parent)
+    : QLineEdit(parent), kind_(kind), list_(list), pick_(pick) {
+  setObjectName(kind == 종류::현장명 ? QStringLiteral("현장명1") : QStringLiteral("거래처명1"));
+  이름칸(this);
+}
+
+void 이름상자::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (!enter) {
+    QLineEdit::keyPressEvent(e);
+    return;
+  }
+  const QString typed = ::text::withoutBlanks(text());
+  if (typed.isEmpty()) return;
+  const bool sites = kind_ == 종류::현장명;
+  const QWidget* form = window();
+  const QPoint p = mapTo(form, QPoint(0, 0));
+  const QString code = serch(typed, sites ? QStringLiteral("d16_cname") : QStringLiteral("d11_cname"), list_, pick_,
+                             textCell(p.x(), p.y(), form->width(), form->height()));
+  moveToCode(list_, sites ? QStringLiteral("d16_code") : QStringLiteral("d11_code"), code);
+  if (grid1) {
+    grid1->setFocus();
+    if (!list_.eof() && grid1->model()) grid1->setCurrentIndex(grid1->model()->index(list_.position(), 0));
+  }
+  // No row found: record number 0, so nothing stale is taken for a choice.
+  if (ger_recno) *ger_recno = list_.eof() ? 0 : list_.position() + 1;
+  if (refresh) refresh();
+}
+
+}  // namespace gi_form2
