@@ -10,6 +10,7 @@
 #include "fixtures.h"
 #include "plant_link.h"
 #include "plant_replies.h"
+#include "plant_ports.h"
 #include "registration.h"
 
 // Issues by recording the call and storing the next final number the way the
@@ -123,6 +124,8 @@ struct PlantRig {
     p2 = std::make_unique<Plant2Link>(ctx(), *q2, withPorts ? &line2 : nullptr);
     reg = std::make_unique<ProductionRegistration>(ctx(), *p1, *p2, numbers,
                                                    [this](int c) { return schedules.count(c) > 0; });
+    p1->startTimer();
+    p2->startTimer();
   }
 
   static 송장입력 boxes(const QString& truck = "5054", const QString& qty = "6.00", const QString& code = "1") {
