@@ -1,0 +1,143 @@
+// The plant-1 link over real serial devices: a socat pty pair, the batch-panel
+// simulator on one end (started by pid), the console's link on the other.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "plant_rig.h"
+#include "serial_byte_link.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& cond, int ms = 8000) {
+  for (int waited = 0; waited < ms; waited += 10) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (cond()) return true;
+    QThread::msleep(10);
+  }
+  return cond();
+}
+
+struct Process {
+  QProcess p;
+  ~Process() {
+    if (p.state() != QProcess::NotRunning) {
+      p.terminate();
+      if (!p.waitForFinished(2000)) p.kill();
+      p.waitForFinished(2000);
+    }
+  }
+};
+
+struct SerialRig {
+  TempWorkFolder wf;
+  Globals g = Globals::forDispatch(QDate::currentDate());
+  LocalStore store{wf.folder()};
+  TrafficLog log{wf.folder(), SystemClock::instance()};
+  NestedDialogs dialogs;
+  PlantOperationGate gate;
+  RecordingIssuer issuer;
+  FixedNumbers numbers;
+  FakeConsole console;
+  QtTimerFactory timers;
+  SerialByteLink line;
+  std::unique_ptr<PlantQueue> q1, q2;
+  std::unique_ptr<Plant1Link> p1;
+  std::unique_ptr<Plant2Link> p2;
+  std::unique_ptr<ProductionRegistration> reg;
+  Process socat, sim;
+  QString simOut;
+
+  QString logText() {
+    QFile f(wf.folder().path(log.fileName()));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+};
+
+}  // namespace
+
+TEST(PlantSerialEndToEnd, StateTableOverAPtyPairWithTheSimulator) {
+  if (QStandardPaths::findExecutable("socat").isEmpty()) GTEST_SKIP() << "socat not installed";
+  SerialRig r;
+  const QString dir = r.wf.root() + "/tty";
+  QDir().mkpath(dir);
+  r.socat.p.start("socat", {"pty,raw,echo=0,link=" + dir + "/plant1", "pty,raw,echo=0,link=" + dir + "/panel1"});
+  ASSERT_TRUE(r.socat.p.waitForStarted(5000));
+  ASSERT_GT(r.socat.p.processId(), 0);
+  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir + "/plant1") && QFileInfo::exists(dir + "/panel1"); }));
+
+  r.sim.p.setProcessChannelMode(QProcess::SeparateChannels);
+  QObject::connect(&r.sim.p, &QProcess::readyReadStandardOutput,
+                   [&] { r.simOut += QString::fromUtf8(r.sim.p.readAllStandardOutput()); });
+  r.sim.p.start(PANELSIM_EXE, {"--plant", "1", "--device", dir + "/panel1"});
+  ASSERT_TRUE(r.sim.p.waitForStarted(5000));
+  ASSERT_TRUE(waitFor([&] { return r.simOut.contains("panelsim plant 1"); })) << r.simOut.toStdString();
+
+  // The console side: settings point port 1 at the pty.
+  r.wf.write("station.ini", ("[serial]\ndevice1=" + dir + "/plant1\n").toUtf8());
+  r.g.yydate = QDate::currentDate().toString("yyyy.MM.dd");
+  r.g.bpan = "1";
+  r.g.com1_use = "1";
+  r.g.com1_port = "1";
+  r.g.com1_speed = "9600";
+  r.g.com1_chk = "N";
+  r.g.com1_data = "8";
+  r.g.com1_stop = "1";
+  r.g.BP1_ON = 1;
+  r.log.setFileName(TrafficLog::dayFileName(QDate::currentDate()));
+  QString err;
+  ASSERT_TRUE(r.store.open(&err)) << err.toStdString();
+  r.q1 = std::make_unique<PlantQueue>(r.store, 1, r.g.sj1_prt);
+  r.q2 = std::make_unique<PlantQueue>(r.store, 2, r.g.sj2_prt);
+  ASSERT_TRUE(r.q1->open(&err) && r.q2->open(&err)) << err.toStdString();
+  ASSERT_TRUE(plantports::open(1, r.g, r.wf.folder(), r.line, &err)) << err.toStdString();
+  ASSERT_TRUE(r.line.isOpen());
+  PlantContext ctx{r.g, r.wf.folder(), r.log, r.dialogs, SystemClock::instance(), r.timers, r.gate, r.issuer, &r.console};
+  r.p1 = std::make_unique<Plant1Link>(ctx, *r.q1, &r.line);
+  r.p2 = std::make_unique<Plant2Link>(ctx, *r.q2, nullptr);
+  r.reg = std::make_unique<ProductionRegistration>(ctx, *r.p1, *r.p2, r.numbers, [](int) { return true; });
+  r.p1->startTimer();
+
+  // Three registrations: the timer sends, the simulator decodes.
+  for (const char* truck : {"5054", "6001", "7002"}) {
+    ASSERT_TRUE(r.reg->송장등록("1", "CUSTOMER", "SITE", PlantRig::boxes(truck)).registered);
+    ASSERT_TRUE(waitFor([&] { return !r.p1->BP1신규입력; }));
+  }
+  ASSERT_TRUE(waitFor([&] { return r.simOut.contains("slot3 cono=0000000060 mix=1240 qty=0600 truck=[7002]"); }))
+      << r.simOut.toStdString();
+  EXPECT_TRUE(r.simOut.contains("checksum") && r.simOut.contains(" ok\n  slot1 cono=0000000058 mix=1240 qty=0600 truck=[5054]"))
+      << r.simOut.toStdString();
+  EXPECT_FALSE(r.simOut.contains("BAD"));
+
+  // The first weighing reply issues row 1.
+  r.sim.p.write("reply 01 03 1\n");
+  ASSERT_TRUE(waitFor([&] { return r.issuer.calls.size() == 1; })) << r.simOut.toStdString();
+  EXPECT_EQ(r.issuer.calls[0].provisional, 58);
+  EXPECT_EQ(r.p1->caption(), "1배치 계량중!");
+  // Later batches, then the last batch done: shift and the next frame.
+  r.sim.p.write("reply 02 03 1\nreply 03 03 2\n");
+  ASSERT_TRUE(waitFor([&] { return r.g.batch_count1 == 2; }));
+  const int before = r.simOut.count("frame plant1");
+  r.sim.p.write("reply 03 03 3\n");
+  ASSERT_TRUE(waitFor([&] { return r.q1->row(1).cno == "6001"; }));
+  ASSERT_TRUE(waitFor([&] { return r.simOut.count("frame plant1") > before; }));
+  EXPECT_TRUE(r.simOut.endsWith("slot1 cono=0000000059 mix=1240 qty=0600 truck=[6001]\n"
+                                "  slot2 cono=0000000060 mix=1240 qty=0600 truck=[7002]\n"
+                                "  slot3 cono=0000000000 mix=0000 qty=0000 truck=[   0] (empty)\n"))
+      << r.simOut.toStdString();
+  EXPECT_EQ(r.p1->caption(), "다음차 생산가능!");
+
+  // Link off: replies are logged and ignored.
+  r.g.BP1_ON = 0;
+  r.sim.p.write("split \\x020000000059010110\\x03\n");  // also a message split over two writes
+  r.sim.p.write("reply 01 01 3\n");
+  ASSERT_TRUE(waitFor([&] {
+    const QString log = r.logText();
+    return log.contains("59010110") && log.contains("005901013");
+  })) << r.logText().toStdString();
+  EXPECT_EQ(r.issuer.calls.size(), 1u);
+  EXPECT_EQ(r.q1->row(1).cno, "6001");
+  EXPECT_EQ(r.p1->caption(), "다음차 생산가능!");
+}
