@@ -1,0 +1,83 @@
+// The maintainer's tool. With a working folder (default: the current folder) it
+// opens the maintenance window. Two commands serve whoever publishes updates:
+//   maintainer keygen <folder>             update.pub (base64) and update.key (0600)
+//   maintainer sign <update.key> <package>  <package>.sig, the detached signature
+// The public key goes into the station's "connections.ini", section [update],
+// key public_key; the signing key never goes onto a station.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+
+#include "maintainer_window.h"
+#include "update/signature.h"
+
+namespace {
+
+int fail(const QString& text) {
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  return 1;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, bool ownerOnly) {
+  QFile f(path);
+  if (ownerOnly) {
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  } else if (!f.open(QIODevice::WriteOnly)) {
+    return false;
+  }
+  return f.write(bytes) == bytes.size();
+}
+
+int keygen(const QString& folder) {
+  QByteArray pk, sk;
+  updatesig::keypair(&pk, &sk);
+  if (!writeFile(QDir(folder).filePath("update.key"), sk.toBase64(), true) ||
+      !writeFile(QDir(folder).filePath("update.pub"), pk.toBase64() + '\n', false))
+    return fail(QStringLiteral("cannot write the keys into ") + folder);
+  std::printf("public_key=%s\n", pk.toBase64().constData());
+  return 0;
+}
+
+int sign(const QString& keyFile, const QString& package) {
+  QFile k(keyFile), p(package);
+  if (!k.open(QIODevice::ReadOnly) || !p.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read the files"));
+  const QByteArray sk = QByteArray::fromBase64(k.readAll().trimmed());
+  const QByteArray sig = updatesig::sign(p.readAll(), sk);
+  if (sig.isEmpty()) return fail(QStringLiteral("not a signing key: ") + keyFile);
+  if (!writeFile(package + ".sig", sig, false)) return fail(QStringLiteral("cannot write the signature"));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QStringList args = [&]() {
+    QStringList a;
+    for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
+    return a;
+  }();
+  if (args.size() == 2 && args[0] == QLatin1String("keygen")) {
+    QCoreApplication app(argc, argv);
+    return keygen(args[1]);
+  }
+  if (args.size() == 3 && args[0] == QLatin1String("sign")) {
+    QCoreApplication app(argc, argv);
+    return sign(args[1], args[2]);
+  }
+  QApplication app(argc, argv);
+  bool smoke = false;
+  QString folder = QDir::currentPath();
+  for (const QString& a : args) {
+    if (a == QLatin1String("--smoke"))
+      smoke = true;
+    else
+      folder = a;
+  }
+  MaintainerWindow window(folder);
+  window.show();
+  if (smoke) QTimer::singleShot(0, &app, &QCoreApplication::quit);  // start and end, for the scripts
+  return app.exec();
+}

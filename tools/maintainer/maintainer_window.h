@@ -1,0 +1,37 @@
+#pragma once
+// The maintainer tool's window over one working folder: buttons for the table
+// browser, the insert tool, the share mapping, the wait screen and the
+// project-file chooser.
+
+#include <QMainWindow>
+#include <memory>
+
+#include "core/globals.h"
+#include "core/work_folder.h"
+#include "local/local_store.h"
+#include "local/work_areas.h"
+#include "message_box_dialogs.h"
+
+class QPlainTextEdit;
+
+class MaintainerWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MaintainerWindow(const QString& workFolder);
+  ~MaintainerWindow() override;
+
+ private:
+  void openBrowser();
+  void insertRow();
+  void mapDrives();
+  void showWaitScreen();
+  void projectFiles();
+  void note(const QString& line);
+
+  WorkFolder folder_;
+  LocalStore store_;
+  WorkAreas areas_;
+  Globals g_;
+  MessageBoxDialogs dialogs_;
+  QPlainTextEdit* log_;
+};
