@@ -1,0 +1,66 @@
+// Feeds arbitrary line bytes to both plants' reception and reply parsers. The
+// first byte picks how the input is cut into arrivals and how much time passes
+// between them, so split, merged and overlong receptions are all explored.
+#include <cstddef>
+#include <cstdint>
+
+#include "byte_link.h"
+#include "plant_replies.h"
+#include "plant_timers.h"
+#include "reception.h"
+
+namespace {
+
+void parsePlant1(const QByteArray& text) {
+  for (const auto& m : plantreply::splitPlant1(text)) {
+    if (m.wellFormed) {
+      (void)plantreply::plant1Caption(m.rule, m.batch());
+      if (m.b.size() != 2 || m.t.size() != 2) __builtin_trap();
+    } else if (m.rule != plantreply::Rule1::None) {
+      __builtin_trap();
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const int chunk = 1 + (data[0] & 0x1f);
+  const int pause = (data[0] >> 5) * 150;  // 0 .. 1050 ms between arrivals
+  const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+
+  // Whole texts straight into the parsers.
+  parsePlant1(bytes);
+  parsePlant1(fromFirstStx(bytes));
+  (void)plantreply::plant2Letters(bytes);
+
+  // The same bytes through the receptions, in pieces.
+  ManualClock clock;
+  ManualTimers timers(&clock);
+  FakeByteLink line1, line2;
+  Plant1Reception r1(line1, clock, timers);
+  Plant2Reception r2(line2, timers);
+  qsizetype received = 0;
+  r1.onReception = [&](const QByteArray& t) {
+    if (t.size() > kReceptionLimit) __builtin_trap();
+    received += t.size();
+    parsePlant1(fromFirstStx(t));
+  };
+  r1.log = [](const QString&) {};
+  r2.onReception = [](const QByteArray& t) {
+    if (t.size() > kReceptionLimit) __builtin_trap();
+    (void)plantreply::plant2Letters(t);
+  };
+  for (qsizetype at = 0; at < bytes.size(); at += chunk) {
+    const QByteArray piece = bytes.mid(at, chunk);
+    line1.arrive(piece);
+    line2.arrive(piece);
+    timers.advance(pause);
+  }
+  line1.emptyNotice();
+  timers.advance(5000);
+  if (r1.collecting()) __builtin_trap();  // every reception ends
+  if (bytes.size() <= kReceptionLimit && received > bytes.size()) __builtin_trap();
+  return 0;
+}
