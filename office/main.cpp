@@ -1,8 +1,10 @@
 // Start program of the office variant.
 #include "program_main.h"
+#include "update_wiring.h"
 
 int main(int argc, char** argv) {
   StartProgram::Config config;
   config.variant = Variant::Office;
+  useUpdateCheck(config);
   return runStation(argc, argv, std::move(config));
 }

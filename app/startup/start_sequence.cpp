@@ -66,9 +66,9 @@ bool StartSequence::start() {
     return true;
   };
   auto updateStep = [&]() {
-    if (s_.g.testMode) return;
+    if (s_.g.testMode) return true;
     step(QStringLiteral("sampleappmain"));
-    host_.runUpdateStep();
+    return host_.runUpdateStep();
   };
   auto workingDates = [&]() {
     step(QStringLiteral("working dates"));
@@ -82,9 +82,9 @@ bool StartSequence::start() {
     step(QStringLiteral("err_chk"));
     host_.installErrorHandler();
     workingDates();
-    updateStep();
+    if (!updateStep()) return false;
   } else {
-    updateStep();
+    if (!updateStep()) return false;
     workingDates();
     if (!readSettings()) return false;
     step(QStringLiteral("icon and layouts"));

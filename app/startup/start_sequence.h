@@ -23,7 +23,9 @@ class StartHost {
   virtual void sizeMainWindow() = 0;       // size, caption, close box disabled
   virtual void setIconAndLayouts() = 0;    // window icon, layout folder
   virtual void installErrorHandler() = 0;  // dispatch only
-  virtual void runUpdateStep() = 0;        // `sampleappmain`
+  // `sampleappmain`; false when the program must end here because new
+  // program files are in place and the new version is to start.
+  virtual bool runUpdateStep() = 0;
   virtual void installMenu() = 0;          // the menu program `rzelk`
   virtual bool openConsole() = 0;          // the console under `dspch`
 };

@@ -116,7 +116,11 @@ class RecordingHost : public StartHost {
   void sizeMainWindow() override { calls << "window"; }
   void setIconAndLayouts() override { calls << "icon"; }
   void installErrorHandler() override { calls << "handler"; }
-  void runUpdateStep() override { calls << "update"; }
+  bool updateInstalled = false;
+  bool runUpdateStep() override {
+    calls << "update";
+    return !updateInstalled;
+  }
   void installMenu() override { calls << "menu"; }
   bool openConsole() override {
     calls << "console";
@@ -175,6 +179,18 @@ TEST(StartSequence, TestMarkerSkipsTheUpdateStep) {
     EXPECT_FALSE(rig.host.calls.contains("update"));
     EXPECT_FALSE(seq.trace().contains("sampleappmain"));
     EXPECT_TRUE(rig.station.g.testMode);
+    seq.exitSteps();
+  }
+}
+
+TEST(StartSequence, InstalledUpdateEndsTheStartBeforeTheConnections) {
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    StationRig rig(v);
+    rig.host.updateInstalled = true;
+    StartSequence seq(rig.station, rig.host, rig.opener);
+    EXPECT_FALSE(seq.start());
+    EXPECT_EQ(rig.host.calls.last(), "update");
+    EXPECT_TRUE(rig.opener.opened.isEmpty());
     seq.exitSteps();
   }
 }

@@ -30,13 +30,19 @@ struct ProgramRig {
     c.workFolder = wf.root();
     c.clock = &clock;
     c.dialogs = &dialogs;
-    c.updateStep = [this](Station&) { ++updates; };
+    c.updateStep = [this](Station&) {
+      ++updates;
+      return updateInstalled;
+    };
+    c.restart = [this] { restarted = !program->station().connections.openHandles().isEmpty() ? -1 : 1; };
     program = std::make_unique<StartProgram>(app(), std::move(c));
   }
   TempWorkFolder wf;
   ManualClock clock{QDateTime(QDate(2026, 4, 14), QTime(6, 0))};
   ScriptedDialogs dialogs;
   int updates = 0;
+  bool updateInstalled = false;
+  int restarted = 0;  // 1: after the exit steps; -1: with connections still open
   std::unique_ptr<StartProgram> program;
 };
 
@@ -113,6 +119,26 @@ TEST(StartProgram, BothStationsStartOnThePostgresServer) {
     EXPECT_EQ(rig.program->window().menuBar()->actions().size(), 3);
     rig.program->finish();
   }
+}
+
+TEST(StartProgram, InstalledUpdateRestartsAfterTheExitSteps) {
+  ProgramRig rig(Variant::Office);
+  rig.updateInstalled = true;
+  EXPECT_FALSE(rig.program->start());
+  ASSERT_TRUE(rig.program->restartPending());
+  rig.program->restartNewVersion();
+  EXPECT_EQ(rig.restarted, 1);
+  // The folder is free for the new copy.
+  StartProgram::Config c;
+  ScriptedDialogs dialogs;
+  ManualClock clock;
+  c.variant = Variant::Office;
+  c.workFolder = rig.wf.root();
+  c.clock = &clock;
+  c.dialogs = &dialogs;
+  StartProgram again(app(), std::move(c));
+  EXPECT_TRUE(again.start()) << dialogs.texts().join("|").toStdString();
+  again.finish();
 }
 
 TEST(StartProgram, CloseBoxIsRefusedWhileTheConsoleRuns) {

@@ -55,7 +55,11 @@ int runStation(int argc, char** argv, StartProgram::Config config,
   config.workFolder = options.work;
   StartProgram program(app, std::move(config));
   if (registerForms) registerForms(program);
-  if (!program.start()) return 1;
+  if (!program.start()) {
+    if (!program.restartPending()) return 1;
+    program.restartNewVersion();
+    return 0;
+  }
   if (!options.screenshot.isEmpty()) scheduleScreenshot(program, options);
   else if (options.exitWhenShown) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
   return program.exec();

@@ -73,8 +73,15 @@ void StartProgram::installErrorHandler() {
       [this](const 실행오류& e) { return handler_->err_chk(e) == ErrorHandler::Decision::Continue; });
 }
 
-void StartProgram::runUpdateStep() {
-  if (config_.updateStep) config_.updateStep(*station_);
+bool StartProgram::runUpdateStep() {
+  if (!config_.updateStep || !config_.updateStep(*station_)) return true;
+  restartPending_ = true;
+  return false;
+}
+
+void StartProgram::restartNewVersion() {
+  finish();  // the new copy must find the working folder free
+  if (config_.restart) config_.restart();
 }
 
 void StartProgram::installMenu() { menu_->rzelk(); }

@@ -30,8 +30,11 @@ class StartProgram : public StartHost {
     QString workFolder;
     // Builds the console form; empty means a console that shows nothing yet.
     std::function<ConsoleParts(Station&, QWidget* parent)> console;
-    // `sampleappmain`; empty means nothing to check.
-    std::function<void(Station&)> updateStep;
+    // `sampleappmain`; empty means nothing to check. True when an update was
+    // installed and the program is to start again.
+    std::function<bool(Station&)> updateStep;
+    // Starts the new version, after the exit steps have released the folder.
+    std::function<void()> restart;
     const Clock* clock = nullptr;          // the PC's clock unless given
     DialogService* dialogs = nullptr;      // message boxes unless given
     DatabaseOpener* opener = nullptr;      // Qt's drivers unless given
@@ -51,12 +54,15 @@ class StartProgram : public StartHost {
   MainWindow& window() { return *window_; }
   FormRegistry& forms() { return forms_; }
   const StartSequence& sequence() const { return *sequence_; }
+  // The start ended for an installed update; run() starts the new version.
+  bool restartPending() const { return restartPending_; }
+  void restartNewVersion();
 
   // StartHost
   void sizeMainWindow() override;
   void setIconAndLayouts() override;
   void installErrorHandler() override;
-  void runUpdateStep() override;
+  bool runUpdateStep() override;
   void installMenu() override;
   bool openConsole() override;
 
@@ -72,4 +78,5 @@ class StartProgram : public StartHost {
   std::unique_ptr<ErrorHandler> handler_;
   std::unique_ptr<StartSequence> sequence_;
   bool finished_ = false;
+  bool restartPending_ = false;
 };
