@@ -141,3 +141,54 @@ TEST(PlantSerialEndToEnd, StateTableOverAPtyPairWithTheSimulator) {
   EXPECT_EQ(r.q1->row(1).cno, "6001");
   EXPECT_EQ(r.p1->caption(), "다음차 생산가능!");
 }
+
+// Plant 2 with the simulator answering by itself (--auto), as scripts/run starts it.
+TEST(PlantSerialEndToEnd, Plant2AutoPanelProducesEveryQueuedLoad) {
+  if (QStandardPaths::findExecutable("socat").isEmpty()) GTEST_SKIP() << "socat not installed";
+  SerialRig r;
+  const QString dir = r.wf.root() + "/tty";
+  QDir().mkpath(dir);
+  r.socat.p.start("socat", {"pty,raw,echo=0,link=" + dir + "/plant2", "pty,raw,echo=0,link=" + dir + "/panel2"});
+  ASSERT_TRUE(r.socat.p.waitForStarted(5000));
+  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir + "/plant2") && QFileInfo::exists(dir + "/panel2"); }));
+  QObject::connect(&r.sim.p, &QProcess::readyReadStandardOutput,
+                   [&] { r.simOut += QString::fromUtf8(r.sim.p.readAllStandardOutput()); });
+  r.sim.p.start(PANELSIM_EXE, {"--plant", "2", "--device", dir + "/panel2", "--auto", "--step-ms", "60"});
+  ASSERT_TRUE(r.sim.p.waitForStarted(5000));
+  ASSERT_TRUE(waitFor([&] { return r.simOut.contains("panelsim plant 2"); }));
+
+  r.wf.write("station.ini", ("[serial]\ndevice2=" + dir + "/plant2\n").toUtf8());
+  r.g.yydate = QDate::currentDate().toString("yyyy.MM.dd");
+  r.g.bpan = "2";
+  r.g.com2_use = "1";
+  r.g.com2_port = "2";
+  r.g.com2_speed = "9600";
+  r.g.com2_chk = "N";
+  r.g.com2_data = "8";
+  r.g.com2_stop = "1";
+  r.g.BP2_ON = 1;
+  QString err;
+  ASSERT_TRUE(r.store.open(&err)) << err.toStdString();
+  r.q1 = std::make_unique<PlantQueue>(r.store, 1, r.g.sj1_prt);
+  r.q2 = std::make_unique<PlantQueue>(r.store, 2, r.g.sj2_prt);
+  ASSERT_TRUE(r.q1->open(&err) && r.q2->open(&err)) << err.toStdString();
+  ASSERT_TRUE(plantports::open(2, r.g, r.wf.folder(), r.line, &err)) << err.toStdString();
+  PlantContext ctx{r.g, r.wf.folder(), r.log, r.dialogs, SystemClock::instance(), r.timers, r.gate, r.issuer, &r.console};
+  r.p1 = std::make_unique<Plant1Link>(ctx, *r.q1, nullptr);
+  r.p2 = std::make_unique<Plant2Link>(ctx, *r.q2, &r.line);
+  r.reg = std::make_unique<ProductionRegistration>(ctx, *r.p1, *r.p2, r.numbers, [](int) { return true; });
+  r.p2->startTimer();
+
+  auto in = PlantRig::boxes("54", "4.00");
+  in.현장명 = QString::fromUtf8("행복아파트");
+  ASSERT_TRUE(r.reg->송장등록("2", "CUSTOMER", QString::fromUtf8("행복아파트 101동"), in).registered);
+  ASSERT_TRUE(r.reg->송장등록("2", "CUSTOMER", "SITE TWO", PlantRig::boxes("6001", "2.00")).registered);
+  // Two loads: issued one after the other, the queue empty at the end.
+  ASSERT_TRUE(waitFor([&] { return r.issuer.calls.size() == 2 && r.q2->row(1).isFree(); }, 15000))
+      << r.simOut.toStdString();
+  EXPECT_TRUE(r.simOut.contains(QString::fromUtf8("slot1 mix=1240 qty=400 truck=[0054] site=[행복아파트 101동     ]")))
+      << r.simOut.toStdString();
+  EXPECT_TRUE(r.simOut.contains("filler ok"));
+  EXPECT_EQ(r.issuer.calls[0].plant, 2);
+  EXPECT_EQ(r.p2->caption(), "다음차생산가능!");
+}

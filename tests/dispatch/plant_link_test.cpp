@@ -508,3 +508,26 @@ TEST(PlantPorts, ViewOnlyStationOpensNeitherPortAndSwitchStarts) {
   EXPECT_EQ(plantports::linkSwitchStart(1, g, true), 0);
   EXPECT_EQ(plantports::linkSwitchStart(2, g, true), 1);
 }
+
+TEST(SchedulePoll, EachChangedSumReloadsTheDaySkippingWhileBusy) {
+  PlantRig r;
+  SchedulePoll::Sums sums{120.0, 2.0};
+  SchedulePoll poll(r.g, r.console, r.timers, [&] { return std::optional(sums); });
+  poll.start();
+  r.timers.advance(10000);
+  EXPECT_EQ(r.console.reloads, 2);  // both sums changed from 0: two reloads
+  r.timers.advance(10000);
+  EXPECT_EQ(r.console.reloads, 2);
+  sums.ye = 126.0;
+  r.g.work = 1;
+  r.timers.advance(10000);
+  EXPECT_EQ(r.console.reloads, 2);
+  r.g.work = 0;
+  r.console.poll = false;  // switched off by a plant operation
+  r.timers.advance(10000);
+  EXPECT_EQ(r.console.reloads, 2);
+  r.console.poll = true;
+  r.timers.advance(10000);
+  EXPECT_EQ(r.console.reloads, 3);
+  EXPECT_DOUBLE_EQ(r.g.oye_tlastmodified, 126.0);
+}
