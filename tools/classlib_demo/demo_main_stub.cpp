@@ -1,2 +1,0 @@
-#include <QApplication>
-int runDemoForms(QApplication& app) { return 0; }
