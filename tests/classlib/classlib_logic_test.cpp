@@ -538,7 +538,7 @@ TEST(PrintDialogLogic, PrintsTheRowsInRangeWithTheLayoutOfFiname) {
   QTemporaryDir dir;
   PrintSettings s;
   s.printerPdf = dir.filePath(QStringLiteral("list.pdf"));
-  LayoutPrinter printer(LayoutFolder::at(QString::fromLocal8Bit(qgetenv("CHULHA_SOURCE_DIR")) + QStringLiteral("/PRINT")), s, runner);
+  LayoutPrinter printer(LayoutFolder::at(QStringLiteral(CHULHA_PRINT_FOLDER)), s, runner);
   메모리작업테이블 ger({row({{"D11_CODE", "100001"}}), row({{"D11_CODE", "100002"}}), row({{"D11_CODE", "200001"}}),
                        row({{"D11_CODE", "300001"}})});
   인쇄대화상자로직 d(g, printer, dialogs, [&] { return static_cast<작업테이블*>(&ger); });

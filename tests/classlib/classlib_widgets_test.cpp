@@ -11,7 +11,7 @@
 
 namespace {
 
-QString printFolder() { return QString::fromLocal8Bit(qgetenv("CHULHA_SOURCE_DIR")) + QStringLiteral("/PRINT"); }
+QString printFolder() { return QStringLiteral(CHULHA_PRINT_FOLDER); }
 
 template <class T = QLineEdit>
 T* child(QWidget* w, const char* name) {

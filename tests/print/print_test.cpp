@@ -16,7 +16,7 @@
 
 namespace {
 
-QString repoPrintFolder() { return QString::fromLocal8Bit(qgetenv("CHULHA_SOURCE_DIR")) + QStringLiteral("/PRINT"); }
+QString repoPrintFolder() { return QStringLiteral(CHULHA_PRINT_FOLDER); }
 
 class RecordingRunner final : public CommandRunner {
  public:
