@@ -188,6 +188,26 @@ void Plant1Link::bp_comm1(const QByteArray& text) {
   if (onQueueChanged) onQueueChanged();
 }
 
+void PlantLinkBase::runRowRequest() {
+  // The row in production stays: its removal or hand issue is dropped.
+  const bool rowInProduction = 생산시작 && selectedRow == 1;
+  if (입력삭제요청) {
+    if (!rowInProduction) {
+      pollOff();
+      입력삭제(selectedRow);
+      pollOn();
+    }
+    입력삭제요청 = false;
+  } else if (수동발행요청) {
+    if (!rowInProduction) {
+      pollOff();
+      수동발행(selectedRow);
+      pollOn();
+    }
+    수동발행요청 = false;
+  }
+}
+
 void Plant1Link::timerTick() {
   if (ctx_.g.work == 1 || 다음차생산) return;
   if (신규입력 && ctx_.g.BP1_ON == 1) {
@@ -195,24 +215,8 @@ void Plant1Link::timerTick() {
     data_send();
     신규입력 = false;
     pollOn();
-  } else if (입력삭제요청) {
-    if (생산시작 && selectedRow == 1) {
-      입력삭제요청 = false;
-      return;
-    }
-    pollOff();
-    입력삭제(selectedRow);
-    입력삭제요청 = false;
-    pollOn();
-  } else if (수동발행요청) {
-    if (생산시작 && selectedRow == 1) {
-      수동발행요청 = false;
-      return;
-    }
-    pollOff();
-    수동발행(selectedRow);
-    pollOn();
-    수동발행요청 = false;
+  } else {
+    runRowRequest();
   }
 }
 
@@ -302,24 +306,8 @@ void Plant2Link::timerTick() {
     data_send2();
     신규입력 = false;
     pollOn();
-  } else if (입력삭제요청) {
-    if (생산시작 && selectedRow == 1) {
-      입력삭제요청 = false;
-      return;
-    }
-    pollOff();
-    입력삭제(selectedRow);
-    입력삭제요청 = false;
-    pollOn();
-  } else if (수동발행요청) {
-    if (생산시작 && selectedRow == 1) {
-      수동발행요청 = false;
-      return;
-    }
-    pollOff();
-    수동발행(selectedRow);
-    pollOn();
-    수동발행요청 = false;
+  } else {
+    runRowRequest();
   }
 }
 

@@ -94,6 +94,8 @@ class PlantLinkBase {
   bool testMode() const;
   SendResult writeFrame(const QByteArray& frame);
   bool shiftAt(int row);
+  // The timer's removal or hand issue of the selected row, when one is asked.
+  void runRowRequest();
 
   PlantContext ctx_;
   PlantQueue& queue_;
