@@ -14,6 +14,7 @@
 #include "db/server_settings.h"
 #include "local/local_store.h"
 #include "local/local_tables.h"
+#include "print/layout_folder.h"
 #include "settings/com_ini.h"
 
 namespace demo {
@@ -227,7 +228,7 @@ QByteArray dispatchSettingsFile() { return commonSettings(60).bytes(); }
 
 QByteArray officeSettingsFile() { return commonSettings(85).at(60, "office").bytes(); }
 
-bool seed(const QString& root, const QDate& today, SeedReport* report, QString* error) {
+bool seed(const QString& root, const QDate& today, SeedReport* report, QString* error, const QString& layoutSource) {
   SeedReport dummy;
   SeedReport* r = report ? report : &dummy;
   QString why;
@@ -237,9 +238,13 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
     *e = QStringLiteral("cannot create %1").arg(root);
     return false;
   }
-  return writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) &&
-         writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) && seedStation(folder, e) &&
-         seedServers(folder, today, r, e);
+  if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
+      !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
+      !seedServers(folder, today, r, e))
+    return false;
+  if (layoutSource.isEmpty()) return true;
+  r->layouts = LayoutFolder(folder).installMissing(layoutSource, e);
+  return r->layouts >= 0;
 }
 
 }  // namespace demo

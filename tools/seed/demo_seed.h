@@ -15,6 +15,7 @@ struct SeedReport {
   int mixes = 0;
   int trucks = 0;
   int scheduleLines = 0;
+  int layouts = 0;
 };
 
 // The fixed-position settings files as a plant would set them up.
@@ -23,6 +24,9 @@ QByteArray officeSettingsFile();    // "config.zel", 85 positions
 
 // Seeds the folder; rows already present are left alone, so a second run adds
 // nothing. False with the reason on the first failure.
-bool seed(const QString& root, const QDate& today, SeedReport* report, QString* error);
+// layoutSource: a folder of print layouts to copy into the station's PRINT
+// folder (those it lacks); empty leaves the layouts alone.
+bool seed(const QString& root, const QDate& today, SeedReport* report, QString* error,
+          const QString& layoutSource = {});
 
 }  // namespace demo
