@@ -28,6 +28,11 @@ StartProgram::StartProgram(StationApplication& app, Config config) : app_(app), 
   if (auto* boxes = dynamic_cast<MessageBoxDialogs*>(dialogs)) boxes->setParent(window_.get());
   menu_ = std::make_unique<MainMenu>(*window_, forms_, nullptr);
   sequence_ = std::make_unique<StartSequence>(*station_, *this, *opener);
+  // Where no handler is installed (the office station, and the dispatch station
+  // before its handler), an unhandled error still ends with a message.
+  app_.setUnhandledReport([this](const QString& what) {
+    station_->dialogs.stop(QStringLiteral("처리되지 않은 오류가 발생하여 프로그램을 종료합니다.\n") + what);
+  });
 }
 
 StartProgram::~StartProgram() { finish(); }
@@ -47,6 +52,7 @@ QStringList StartProgram::finish() {
   // The dispatch station gives the close box back at the end; the office does not.
   if (station_->g.variant == Variant::Dispatch) window_->setCloseAllowed(true);
   app_.setErrorHandler({});
+  app_.setUnhandledReport({});
   return closed;
 }
 
@@ -96,12 +102,6 @@ bool StartProgram::openConsole() {
   station_->dspch = parts.console;
   menu_->setConsole(parts.console);
   window_->setCentralWidget(parts.widget);
-  if (station_->g.variant == Variant::Office) {
-    // Without a handler of its own, an unhandled error still ends with a message.
-    app_.setUnhandledReport([this](const QString& what) {
-      station_->dialogs.stop(QStringLiteral("처리되지 않은 오류가 발생하여 프로그램을 종료합니다.\n") + what);
-    });
-  }
   window_->show();
   parts.widget->setFocus();
   return true;
