@@ -1,7 +1,8 @@
 // The demo host's logic: following the day's log as it grows, the demo ticket
 // issue's numbering and queue marks, and the entry boxes of a schedule line.
-#include <QFile>
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include "core/clock.h"
 #include "demo_issuer.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-void append(const QString &path, const QByteArray &bytes) {
+void append(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
   f.write(bytes);
@@ -22,7 +23,7 @@ TEST(LogFollower, HandsOverCompleteLinesOnceAndWaitsForAPartialOne) {
   TempWorkFolder wf;
   const QString path = wf.root() + "/SE.TXT";
   LogFollower f(path);
-  EXPECT_TRUE(f.poll().isEmpty()); // not there yet
+  EXPECT_TRUE(f.poll().isEmpty());  // not there yet
   append(path, "09:00:00  one\r\n09:00:01  tw");
   EXPECT_EQ(f.poll(), QStringList{"09:00:00  one"});
   EXPECT_TRUE(f.poll().isEmpty());
@@ -45,15 +46,13 @@ TEST(LogFollower, AHugeBacklogArrivesInChunksWithoutLosingALine) {
   TempWorkFolder wf;
   const QString path = wf.root() + "/SE.TXT";
   QByteArray big;
-  const int lines = 20000; // well over one chunk
-  for (int i = 0; i < lines; ++i)
-    big += "09:00:00  line " + QByteArray::number(i) + "\r\n";
+  const int lines = 20000;  // well over one chunk
+  for (int i = 0; i < lines; ++i) big += "09:00:00  line " + QByteArray::number(i) + "\r\n";
   ASSERT_GT(big.size(), LogFollower::kChunk);
   append(path, big);
   LogFollower f(path);
   QStringList all;
-  for (int polls = 0; polls < 100 && all.size() < lines; ++polls)
-    all += f.poll();
+  for (int polls = 0; polls < 100 && all.size() < lines; ++polls) all += f.poll();
   ASSERT_EQ(all.size(), lines);
   EXPECT_EQ(all.front(), "09:00:00  line 0");
   EXPECT_EQ(all.back(), QStringLiteral("09:00:00  line %1").arg(lines - 1));
@@ -63,17 +62,15 @@ TEST(LogFollower, ControlCharactersOfReceptionsAreNamed) {
   EXPECT_EQ(LogFollower::visible(QString::fromLatin1("rcv:\x02"
                                                      "0001\x03\x04\x01->")),
             "rcv:<STX>0001<ETX><EOT>\\x01->");
-  EXPECT_EQ(LogFollower::visible(QString::fromUtf8("송장 발행")),
-            QString::fromUtf8("송장 발행"));
+  EXPECT_EQ(LogFollower::visible(QString::fromUtf8("송장 발행")), QString::fromUtf8("송장 발행"));
 }
 
 class Numbers final : public TicketNumbers {
-public:
-  std::optional<long long> highestCono(const QDate &d, QString *why) override {
+ public:
+  std::optional<long long> highestCono(const QDate& d, QString* why) override {
     asked = d;
     if (broken) {
-      if (why)
-        *why = "down";
+      if (why) *why = "down";
       return std::nullopt;
     }
     return highest;
@@ -100,7 +97,7 @@ struct IssuerRig {
     q = std::make_unique<PlantQueue>(store, 1, g.sj1_prt);
     EXPECT_TRUE(q->open(&err)) << err.toStdString();
   }
-  void put(int row, const QString &truck, long long cono) {
+  void put(int row, const QString& truck, long long cono) {
     QueueRow r;
     r.code = 3;
     r.cno = truck;
@@ -110,18 +107,16 @@ struct IssuerRig {
   }
   QString logText() {
     QFile f(wf.folder().path(log.fileName()));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll())
-                                       : QString();
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
 };
 
-TEST(DemoIssuer,
-     NumbersOnFromTheDaysHighestMarksTheRowAndLogsInsteadOfPrinting) {
+TEST(DemoIssuer, NumbersOnFromTheDaysHighestMarksTheRowAndLogsInsteadOfPrinting) {
   IssuerRig r;
   r.put(1, "1001", 58);
   r.put(2, "1002", 59);
   int notified = 0;
-  r.issuer.onIssued = [&](const DemoIssuer::Issued &) { ++notified; };
+  r.issuer.onIssued = [&](const DemoIssuer::Issued&) { ++notified; };
 
   const auto a = r.issuer.issue(1, 1, *r.q);
   ASSERT_TRUE(a.issued) << a.message.toStdString();
@@ -138,8 +133,8 @@ TEST(DemoIssuer,
   ASSERT_EQ(r.issuer.issued().size(), 2u);
   EXPECT_EQ(r.issuer.issued()[1].provisional, 59);
   EXPECT_EQ(r.issuer.issued()[1].truck, "1002");
-  EXPECT_TRUE(r.logText().contains(QString::fromUtf8(
-      "09:00:00  송장 발행 1호기 1번 줄 차량 1001: 가번호 58 -> 송장번호 58")))
+  EXPECT_TRUE(
+      r.logText().contains(QString::fromUtf8("09:00:00  송장 발행 1호기 1번 줄 차량 1001: 가번호 58 -> 송장번호 58")))
       << r.logText().toStdString();
 
   // Tickets written meanwhile by someone else raise the next number.
@@ -171,8 +166,7 @@ TEST(ScheduleEntry, BoxesOfALineCarryTheLineAndTheEntryRow) {
   l.hyun = QString::fromUtf8("세종 한빛아파트 101동");
   l.bcode = "25-240-15";
   l.bhap = "25-24-150";
-  const 송장입력 in =
-      boxesFor(l, {" 1001 ", QString::fromUtf8("김기사"), "6.00", "240"});
+  const 송장입력 in = boxesFor(l, {" 1001 ", QString::fromUtf8("김기사"), "6.00", "240"});
   EXPECT_EQ(in.차번호, "1001");
   EXPECT_EQ(in.운전자, QString::fromUtf8("김기사"));
   EXPECT_EQ(in.예정번호, "7");
@@ -184,8 +178,7 @@ TEST(ScheduleEntry, BoxesOfALineCarryTheLineAndTheEntryRow) {
   EXPECT_EQ(in.현장명, l.hyun);
   EXPECT_EQ(in.현장태그, l.saho);
   // No line selected: no schedule number, which the registration refuses.
-  EXPECT_TRUE(
-      boxesFor(ScheduleLine{}, {"1001", "", "6.00", ""}).예정번호.isEmpty());
+  EXPECT_TRUE(boxesFor(ScheduleLine{}, {"1001", "", "6.00", ""}).예정번호.isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -14,26 +14,25 @@
 #include "ticket_issuer.h"
 
 class DemoIssuer final : public TicketIssuer {
-public:
-  DemoIssuer(TicketNumbers &numbers, TrafficLog &log, const Globals &g);
+ public:
+  DemoIssuer(TicketNumbers& numbers, TrafficLog& log, const Globals& g);
 
-  Result issue(int plant, int row, PlantQueue &queue) override;
+  Result issue(int plant, int row, PlantQueue& queue) override;
 
   struct Issued {
     int plant = 0, row = 0;
     long long provisional = 0, final = 0;
     QString truck;
   };
-  const std::vector<Issued> &issued() const { return issued_; }
+  const std::vector<Issued>& issued() const { return issued_; }
 
   // Called after each issue (the window refreshes its queue lists).
-  std::function<void(const Issued &)> onIssued;
+  std::function<void(const Issued&)> onIssued;
 
-private:
-  TicketNumbers &numbers_;
-  TrafficLog &log_;
-  const Globals &g_;
-  long long last_ =
-      0; // the demo stores no tickets: it counts on from the day's highest
+ private:
+  TicketNumbers& numbers_;
+  TrafficLog& log_;
+  const Globals& g_;
+  long long last_ = 0;  // the demo stores no tickets: it counts on from the day's highest
   std::vector<Issued> issued_;
 };

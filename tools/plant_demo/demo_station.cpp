@@ -3,16 +3,12 @@
 #include "core/dates.h"
 #include "core/text.h"
 
-PlantDemoStation::PlantDemoStation(const QString &workFolder,
-                                   DialogService &dialogs, const Clock &clock)
+PlantDemoStation::PlantDemoStation(const QString& workFolder, DialogService& dialogs, const Clock& clock)
     : dialogs_(dialogs), clock_(clock) {
-  station_ = std::make_unique<Station>(
-      workFolder, Globals::forDispatch(clock.today()), clock, dialogs);
-  sequence_ = std::make_unique<StartSequence>(
-      *station_, static_cast<StartHost &>(*this), opener_);
+  station_ = std::make_unique<Station>(workFolder, Globals::forDispatch(clock.today()), clock, dialogs);
+  sequence_ = std::make_unique<StartSequence>(*station_, static_cast<StartHost&>(*this), opener_);
   console_.reload = [this] {
-    if (reloadSchedule() && onScheduleChanged)
-      onScheduleChanged();
+    if (reloadSchedule() && onScheduleChanged) onScheduleChanged();
   };
 }
 
@@ -24,8 +20,7 @@ bool PlantDemoStation::start() {
 }
 
 void PlantDemoStation::finish() {
-  if (finished_)
-    return;
+  if (finished_) return;
   finished_ = true;
   // Nothing may tick into closed tables.
   poll_.reset();
@@ -33,22 +28,19 @@ void PlantDemoStation::finish() {
   p1_.reset();
   p2_.reset();
   issuer_.reset();
-  numbers_.reset(); // holds the shipping connection, which the exit steps close
+  numbers_.reset();  // holds the shipping connection, which the exit steps close
   line1_.close();
   line2_.close();
   q1_.reset();
   q2_.reset();
-  if (started_)
-    sequence_->exitSteps();
+  if (started_) sequence_->exitSteps();
 }
 
-QString PlantDemoStation::logPath() const {
-  return station_->folder.path(station_->log.fileName());
-}
+QString PlantDemoStation::logPath() const { return station_->folder.path(station_->log.fileName()); }
 
-void PlantDemoStation::openPort(int plant, SerialByteLink &line) {
-  Globals &g = station_->g;
-  QString &state = portState_[plant - 1];
+void PlantDemoStation::openPort(int plant, SerialByteLink& line) {
+  Globals& g = station_->g;
+  QString& state = portState_[plant - 1];
   if (!plantports::shouldOpen(plant, g)) {
     state = QStringLiteral("%1호기 포트를 열지 않습니다 (설정)").arg(plant);
     return;
@@ -64,15 +56,14 @@ void PlantDemoStation::openPort(int plant, SerialByteLink &line) {
 }
 
 bool PlantDemoStation::openConsole() {
-  Station &s = *station_;
-  Globals &g = s.g;
+  Station& s = *station_;
+  Globals& g = s.g;
   s.dspch = &console_;
   QString why;
 
   // The demo runs both plants; the demo folder's settings name one.
   if (text::leadingNumber(g.bpan.trimmed()) < 2) {
-    s.log.editlog(QStringLiteral("데모: 두 호기를 모두 씁니다 (bpan ") +
-                  g.bpan.trimmed() + QStringLiteral(" -> 2)"));
+    s.log.editlog(QStringLiteral("데모: 두 호기를 모두 씁니다 (bpan ") + g.bpan.trimmed() + QStringLiteral(" -> 2)"));
     g.bpan = QStringLiteral("2");
   }
   g.BP1_ON = plantports::linkSwitchStart(1, g, g.testMode);
@@ -91,20 +82,16 @@ bool PlantDemoStation::openConsole() {
   const SqlDialect dialect = s.connections.dialect(handles::nhnd1);
   numbers_ = std::make_unique<SongjangNumbers>(shipping, dialect);
   issuer_ = std::make_unique<DemoIssuer>(*numbers_, s.log, g);
-  PlantContext ctx{g,       s.folder, s.log,    s.dialogs, clock_,
-                   timers_, gate_,    *issuer_, &console_};
+  PlantContext ctx{g, s.folder, s.log, s.dialogs, clock_, timers_, gate_, *issuer_, &console_};
   p1_ = std::make_unique<Plant1Link>(ctx, *q1_, &line1_);
   p2_ = std::make_unique<Plant2Link>(ctx, *q2_, &line2_);
-  reg_ = std::make_unique<ProductionRegistration>(
-      ctx, *p1_, *p2_, *numbers_,
-      [this](int code) { return line(code) != nullptr; });
-  if (!reloadSchedule(&why))
-    s.log.editlog(QStringLiteral("예정 자료 읽기 실패: ") + why);
+  reg_ = std::make_unique<ProductionRegistration>(ctx, *p1_, *p2_, *numbers_,
+                                                  [this](int code) { return line(code) != nullptr; });
+  if (!reloadSchedule(&why)) s.log.editlog(QStringLiteral("예정 자료 읽기 실패: ") + why);
 
-  poll_ = std::make_unique<SchedulePoll>(
-      g, console_, timers_, [this, shipping, dialect]() {
-        return SchedulePoll::read(shipping, dialect, station_->g.ddate);
-      });
+  poll_ = std::make_unique<SchedulePoll>(g, console_, timers_, [this, shipping, dialect]() {
+    return SchedulePoll::read(shipping, dialect, station_->g.ddate);
+  });
   if (const auto sums = SchedulePoll::read(shipping, dialect, g.ddate)) {
     g.oye_tlastmodified = sums->ye;
     g.oho_tlastmodified = sums->hon;
@@ -115,32 +102,26 @@ bool PlantDemoStation::openConsole() {
   return true;
 }
 
-const ScheduleLine *PlantDemoStation::line(int code) const {
-  for (const ScheduleLine &l : lines_)
-    if (l.code == code)
-      return &l;
+const ScheduleLine* PlantDemoStation::line(int code) const {
+  for (const ScheduleLine& l : lines_)
+    if (l.code == code) return &l;
   return nullptr;
 }
 
-bool PlantDemoStation::reloadSchedule(QString *error) {
+bool PlantDemoStation::reloadSchedule(QString* error) {
   QDate day = dates::parse(station_->g.yydate);
-  if (!day.isValid())
-    day = station_->g.ddate;
+  if (!day.isValid()) day = station_->g.ddate;
   auto read = readScheduleDay(station_->router, day, error);
-  if (!read)
-    return false;
+  if (!read) return false;
   lines_ = std::move(*read);
   return true;
 }
 
-RegistrationResult PlantDemoStation::registerLoad(int plant, int code,
-                                                  const DemoEntry &entry) {
+RegistrationResult PlantDemoStation::registerLoad(int plant, int code, const DemoEntry& entry) {
   ScheduleLine none;
-  const ScheduleLine *l = line(code);
+  const ScheduleLine* l = line(code);
   DemoEntry e = entry;
-  if (e.driver.isEmpty())
-    e.driver = driverOf(station_->router, e.truck);
+  if (e.driver.isEmpty()) e.driver = driverOf(station_->router, e.truck);
   const 송장입력 in = boxesFor(l ? *l : none, e);
-  return reg_->송장등록(QString::number(plant), l ? l->saho : QString(),
-                        l ? l->hyun : QString(), in);
+  return reg_->송장등록(QString::number(plant), l ? l->saho : QString(), l ? l->hyun : QString(), in);
 }

@@ -25,31 +25,29 @@
 // The console the plant side calls (`dspch`): the schedule reload and the poll
 // switch.
 class DemoConsole final : public Console {
-public:
+ public:
   void setConsoleEnabled(bool e) override { enabled_ = e; }
   bool consoleEnabled() const override { return enabled_; }
   void tot_yejung() override {
-    if (reload)
-      reload();
+    if (reload) reload();
   }
   void setPollEnabled(bool e) override { poll_ = e; }
   bool pollEnabled() const override { return poll_; }
   void focusScheduleGrid() override {}
-  void setOrderEntry(const OrderEntry &e) override { entry_ = e; }
+  void setOrderEntry(const OrderEntry& e) override { entry_ = e; }
   OrderEntry orderEntry() const override { return entry_; }
 
   std::function<void()> reload;
 
-private:
+ private:
   bool enabled_ = true;
   bool poll_ = true;
   OrderEntry entry_;
 };
 
 class PlantDemoStation final : private StartHost {
-public:
-  PlantDemoStation(const QString &workFolder, DialogService &dialogs,
-                   const Clock &clock = SystemClock::instance());
+ public:
+  PlantDemoStation(const QString& workFolder, DialogService& dialogs, const Clock& clock = SystemClock::instance());
   ~PlantDemoStation() override;
 
   // The start steps, then the plant side. False when the demo must end; the
@@ -58,35 +56,31 @@ public:
   // The exit steps; also run by the destructor.
   void finish();
 
-  Station &station() { return *station_; }
-  Globals &g() { return station_->g; }
-  PlantQueue &queue(int plant) { return plant == 2 ? *q2_ : *q1_; }
-  Plant1Link &plant1() { return *p1_; }
-  Plant2Link &plant2() { return *p2_; }
-  PlantLinkBase &link(int plant) {
-    return plant == 2 ? static_cast<PlantLinkBase &>(*p2_) : *p1_;
-  }
-  ProductionRegistration &registration() { return *reg_; }
-  DemoIssuer &issuer() { return *issuer_; }
-  DemoConsole &console() { return console_; }
+  Station& station() { return *station_; }
+  Globals& g() { return station_->g; }
+  PlantQueue& queue(int plant) { return plant == 2 ? *q2_ : *q1_; }
+  Plant1Link& plant1() { return *p1_; }
+  Plant2Link& plant2() { return *p2_; }
+  PlantLinkBase& link(int plant) { return plant == 2 ? static_cast<PlantLinkBase&>(*p2_) : *p1_; }
+  ProductionRegistration& registration() { return *reg_; }
+  DemoIssuer& issuer() { return *issuer_; }
+  DemoConsole& console() { return console_; }
   // "device: 열림" or why the port is not open.
-  const QString &portState(int plant) const {
-    return portState_[plant == 2 ? 1 : 0];
-  }
+  const QString& portState(int plant) const { return portState_[plant == 2 ? 1 : 0]; }
   // The day's traffic log file.
   QString logPath() const;
 
   // The working date's lines, as last read.
-  const std::vector<ScheduleLine> &lines() const { return lines_; }
-  const ScheduleLine *line(int code) const;
-  bool reloadSchedule(QString *error = nullptr);
+  const std::vector<ScheduleLine>& lines() const { return lines_; }
+  const ScheduleLine* line(int code) const;
+  bool reloadSchedule(QString* error = nullptr);
   // Called after the schedule was read again (the poll saw a change).
   std::function<void()> onScheduleChanged;
 
   // Registers one load of the schedule line on the plant.
-  RegistrationResult registerLoad(int plant, int code, const DemoEntry &entry);
+  RegistrationResult registerLoad(int plant, int code, const DemoEntry& entry);
 
-private:
+ private:
   // StartHost: the demo has no menu, no update step and no error handler of its
   // own.
   void sizeMainWindow() override {}
@@ -96,10 +90,10 @@ private:
   void installMenu() override {}
   bool openConsole() override;
 
-  void openPort(int plant, SerialByteLink &line);
+  void openPort(int plant, SerialByteLink& line);
 
-  DialogService &dialogs_;
-  const Clock &clock_;
+  DialogService& dialogs_;
+  const Clock& clock_;
   std::unique_ptr<Station> station_;
   QtDatabaseOpener opener_;
   std::unique_ptr<StartSequence> sequence_;

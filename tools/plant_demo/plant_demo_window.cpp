@@ -8,65 +8,62 @@
 
 namespace {
 
-QTableWidgetItem *cell(const QString &text, bool number = false) {
-  auto *it = new QTableWidgetItem(text);
+QTableWidgetItem* cell(const QString& text, bool number = false) {
+  auto* it = new QTableWidgetItem(text);
   it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-  if (number)
-    it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (number) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return it;
 }
 
 QString m3(double v) { return QString::number(v, 'f', 2); }
 
-} // namespace
+}  // namespace
 
 QStringList PlantDemoWindow::queueColumns() {
-  return {QStringLiteral("예정"),   QStringLiteral("송장번호"),
-          QStringLiteral("차량"),   QStringLiteral("현장"),
-          QStringLiteral("배합"),   QStringLiteral("생산량"),
-          QStringLiteral("송장량"), QStringLiteral("발행")};
+  return {QStringLiteral("예정"), QStringLiteral("송장번호"), QStringLiteral("차량"),   QStringLiteral("현장"),
+          QStringLiteral("배합"), QStringLiteral("생산량"),   QStringLiteral("송장량"), QStringLiteral("발행")};
 }
 
-QTableWidget *PlantDemoWindow::makeQueueTable() {
-  auto *t =
-      new QTableWidget(PlantQueue::kRows, int(queueColumns().size()), this);
+QTableWidget* PlantDemoWindow::makeQueueTable() {
+  auto* t = new QTableWidget(PlantQueue::kRows, int(queueColumns().size()), this);
   t->setHorizontalHeaderLabels(queueColumns());
   QStringList rows;
-  for (int n = 1; n <= PlantQueue::kRows; ++n)
-    rows << QString::number(n);
+  for (int n = 1; n <= PlantQueue::kRows; ++n) rows << QString::number(n);
   t->setVerticalHeaderLabels(rows);
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionBehavior(QAbstractItemView::SelectRows);
   t->verticalHeader()->setDefaultSectionSize(20);
   const int widths[] = {44, 72, 50, 0, 50, 56, 56, 44};
   for (int c = 0; c < t->columnCount(); ++c)
-    if (widths[c] > 0)
-      t->setColumnWidth(c, widths[c]);
+    if (widths[c] > 0) t->setColumnWidth(c, widths[c]);
   t->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
   return t;
 }
 
-PlantDemoWindow::PlantDemoWindow(PlantDemoStation &station, QWidget *parent)
-    : QWidget(parent), s_(station), schedule_(new QTableWidget(this)),
+PlantDemoWindow::PlantDemoWindow(PlantDemoStation& station, QWidget* parent)
+    : QWidget(parent),
+      s_(station),
+      schedule_(new QTableWidget(this)),
       truck_(new QLineEdit(this)),
       quantity_(new QLineEdit(QStringLiteral("6.00"), this)),
-      mix_(new QLineEdit(this)), plant_(new QComboBox(this)),
+      mix_(new QLineEdit(this)),
+      plant_(new QComboBox(this)),
       register_(new QPushButton(QStringLiteral("등록"), this)),
-      queue1_(makeQueueTable()), queue2_(makeQueueTable()),
+      queue1_(makeQueueTable()),
+      queue2_(makeQueueTable()),
       status1_(new PlantStatusPanel(station.plant1(), this)),
       caption2_(new QLabel(station.plant2().caption(), this)),
       warning2_(new QLabel(this)),
       resend2_(new QPushButton(QStringLiteral("2호기 재전송"), this)),
-      log_(new QPlainTextEdit(this)), ports_(new QLabel(this)),
+      log_(new QPlainTextEdit(this)),
+      ports_(new QLabel(this)),
       follower_(station.logPath()) {
-  setWindowTitle(QStringLiteral("레미콘 출하관리 - 생산 연결 데모 (") +
-                 station.g().yydate + u')');
+  setWindowTitle(QStringLiteral("레미콘 출하관리 - 생산 연결 데모 (") + station.g().yydate + u')');
 
-  const QStringList heads{QStringLiteral("예정번호"), QStringLiteral("거래처"),
-                          QStringLiteral("현장"),     QStringLiteral("배합"),
-                          QStringLiteral("규격"),     QStringLiteral("예정량"),
-                          QStringLiteral("출하량"),   QStringLiteral("잔량"),
-                          QStringLiteral("시간"),     QStringLiteral("차량")};
+  const QStringList heads{QStringLiteral("예정번호"), QStringLiteral("거래처"), QStringLiteral("현장"),
+                          QStringLiteral("배합"),     QStringLiteral("규격"),   QStringLiteral("예정량"),
+                          QStringLiteral("출하량"),   QStringLiteral("잔량"),   QStringLiteral("시간"),
+                          QStringLiteral("차량")};
   schedule_->setColumnCount(int(heads.size()));
   schedule_->setHorizontalHeaderLabels(heads);
   schedule_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -91,7 +88,7 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation &station, QWidget *parent)
   warning2_->setStyleSheet(QStringLiteral("color: red"));
 
   // Entry row.
-  auto *entry = new QHBoxLayout;
+  auto* entry = new QHBoxLayout;
   entry->addWidget(new QLabel(QStringLiteral("차번호"), this));
   entry->addWidget(truck_);
   entry->addWidget(new QLabel(QStringLiteral("수량(㎥)"), this));
@@ -104,79 +101,64 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation &station, QWidget *parent)
   entry->addStretch(1);
   entry->addWidget(ports_);
 
-  auto *scheduleBox =
-      new QGroupBox(QStringLiteral("예정 (") + station.g().yydate + u')', this);
-  auto *sb = new QVBoxLayout(scheduleBox);
+  auto* scheduleBox = new QGroupBox(QStringLiteral("예정 (") + station.g().yydate + u')', this);
+  auto* sb = new QVBoxLayout(scheduleBox);
   sb->addWidget(schedule_);
   sb->addLayout(entry);
 
-  auto *q1Box = new QGroupBox(QStringLiteral("1호기 생산대기"), this);
-  auto *q1l = new QVBoxLayout(q1Box);
+  auto* q1Box = new QGroupBox(QStringLiteral("1호기 생산대기"), this);
+  auto* q1l = new QVBoxLayout(q1Box);
   q1l->addWidget(queue1_);
   q1l->addWidget(status1_);
-  auto *q2Box = new QGroupBox(QStringLiteral("2호기 생산대기"), this);
-  auto *q2l = new QVBoxLayout(q2Box);
+  auto* q2Box = new QGroupBox(QStringLiteral("2호기 생산대기"), this);
+  auto* q2l = new QVBoxLayout(q2Box);
   q2l->addWidget(queue2_);
-  auto *strip2 = new QHBoxLayout;
+  auto* strip2 = new QHBoxLayout;
   strip2->setContentsMargins(0, 0, 0, 0);
   strip2->addWidget(caption2_, 1);
   strip2->addWidget(warning2_, 1);
   strip2->addWidget(resend2_);
   q2l->addLayout(strip2);
-  auto *queues = new QHBoxLayout;
+  auto* queues = new QHBoxLayout;
   queues->addWidget(q1Box);
   queues->addWidget(q2Box);
-  auto *queuesWidget = new QWidget(this);
+  auto* queuesWidget = new QWidget(this);
   queuesWidget->setLayout(queues);
   queues->setContentsMargins(0, 0, 0, 0);
 
-  auto *logBox = new QGroupBox(
-      QStringLiteral("통신 기록 ") + station.station().log.fileName(), this);
-  auto *ll = new QVBoxLayout(logBox);
+  auto* logBox = new QGroupBox(QStringLiteral("통신 기록 ") + station.station().log.fileName(), this);
+  auto* ll = new QVBoxLayout(logBox);
   ll->addWidget(log_);
 
-  auto *split = new QSplitter(Qt::Vertical, this);
+  auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(scheduleBox);
   split->addWidget(queuesWidget);
   split->addWidget(logBox);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 4);
   split->setStretchFactor(2, 3);
-  auto *top = new QVBoxLayout(this);
+  auto* top = new QVBoxLayout(this);
   top->addWidget(split);
 
-  ports_->setText(QStringLiteral("1호기: ") + station.portState(1) +
-                  QStringLiteral("   2호기: ") + station.portState(2));
+  ports_->setText(QStringLiteral("1호기: ") + station.portState(1) + QStringLiteral("   2호기: ") +
+                  station.portState(2));
 
   // What changes the queues refreshes them; the plant-1 strip keeps the link's
   // caption and warning hooks for itself.
-  for (int p : {1, 2})
-    station.link(p).onQueueChanged = [this] { refreshQueues(); };
-  station.plant2().onCaption = [this](const QString &c) {
-    caption2_->setText(c);
-  };
-  station.plant2().onProblem = [this](const QString &p) {
-    warning2_->setText(p);
-  };
-  station.issuer().onIssued = [this](const DemoIssuer::Issued &) {
-    refreshQueues();
-  };
+  for (int p : {1, 2}) station.link(p).onQueueChanged = [this] { refreshQueues(); };
+  station.plant2().onCaption = [this](const QString& c) { caption2_->setText(c); };
+  station.plant2().onProblem = [this](const QString& p) { warning2_->setText(p); };
+  station.issuer().onIssued = [this](const DemoIssuer::Issued&) { refreshQueues(); };
   station.onScheduleChanged = [this] { refreshSchedule(); };
   connect(resend2_, &QPushButton::clicked, this, [this] {
-    if (s_.plant2().재전송())
-      warning2_->clear();
+    if (s_.plant2().재전송()) warning2_->clear();
   });
-  connect(register_, &QPushButton::clicked, this,
-          [this] { registerSelected(); });
-  connect(truck_, &QLineEdit::returnPressed, this,
-          [this] { registerSelected(); });
-  connect(schedule_, &QTableWidget::currentCellChanged, this,
-          [this](int row, int, int, int) {
-            if (row < 0)
-              return;
-            if (const ScheduleLine *l = s_.line(selectedCode()))
-              mix_->setText(productionMixOf(l->bcode));
-          });
+  connect(register_, &QPushButton::clicked, this, [this] { registerSelected(); });
+  connect(truck_, &QLineEdit::returnPressed, this, [this] { registerSelected(); });
+  connect(schedule_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (row < 0) return;
+    if (const ScheduleLine* l = s_.line(selectedCode())) mix_->setText(productionMixOf(l->bcode));
+  });
 
   // The log is appended and closed line by line: reading on from the last
   // offset a few times a second shows each line soon after it is written.
@@ -187,29 +169,26 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation &station, QWidget *parent)
   refreshSchedule();
   refreshQueues();
   followLog();
-  if (schedule_->rowCount() > 0)
-    schedule_->setCurrentCell(0, 0);
+  if (schedule_->rowCount() > 0) schedule_->setCurrentCell(0, 0);
 }
 
 int PlantDemoWindow::selectedCode() const {
   const int row = schedule_->currentRow();
-  if (row < 0 || !schedule_->item(row, 0))
-    return 0;
+  if (row < 0 || !schedule_->item(row, 0)) return 0;
   return schedule_->item(row, 0)->text().toInt();
 }
 
 void PlantDemoWindow::selectCode(int code) {
   for (int r = 0; r < schedule_->rowCount(); ++r)
-    if (schedule_->item(r, 0) && schedule_->item(r, 0)->text().toInt() == code)
-      schedule_->setCurrentCell(r, 0);
+    if (schedule_->item(r, 0) && schedule_->item(r, 0)->text().toInt() == code) schedule_->setCurrentCell(r, 0);
 }
 
 void PlantDemoWindow::refreshSchedule() {
   const int keep = selectedCode();
-  const auto &lines = s_.lines();
+  const auto& lines = s_.lines();
   schedule_->setRowCount(int(lines.size()));
   for (int r = 0; r < int(lines.size()); ++r) {
-    const ScheduleLine &l = lines[size_t(r)];
+    const ScheduleLine& l = lines[size_t(r)];
     schedule_->setItem(r, 0, cell(QString::number(l.code), true));
     schedule_->setItem(r, 1, cell(l.saho));
     schedule_->setItem(r, 2, cell(l.hyun));
@@ -221,18 +200,16 @@ void PlantDemoWindow::refreshSchedule() {
     schedule_->setItem(r, 8, cell(l.f_time));
     schedule_->setItem(r, 9, cell(l.f_carno));
   }
-  if (keep)
-    selectCode(keep);
+  if (keep) selectCode(keep);
 }
 
-void PlantDemoWindow::fillQueue(QTableWidget *t, int plant) {
+void PlantDemoWindow::fillQueue(QTableWidget* t, int plant) {
   const auto rows = s_.queue(plant).rows();
   for (int n = 1; n <= PlantQueue::kRows; ++n) {
-    const QueueRow &r = rows[size_t(n)];
+    const QueueRow& r = rows[size_t(n)];
     const int i = n - 1;
     if (r.isFree()) {
-      for (int c = 0; c < t->columnCount(); ++c)
-        t->setItem(i, c, cell(QString()));
+      for (int c = 0; c < t->columnCount(); ++c) t->setItem(i, c, cell(QString()));
       continue;
     }
     t->setItem(i, 0, cell(QString::number(r.code), true));
@@ -242,9 +219,7 @@ void PlantDemoWindow::fillQueue(QTableWidget *t, int plant) {
     t->setItem(i, 4, cell(plant == 1 ? r.t_bcode : r.bcode));
     t->setItem(i, 5, cell(m3(r.lube), true));
     t->setItem(i, 6, cell(m3(r.s_lube), true));
-    t->setItem(
-        i, 7,
-        cell(s_.queue(plant).issued(n) ? QStringLiteral("발행") : QString()));
+    t->setItem(i, 7, cell(s_.queue(plant).issued(n) ? QStringLiteral("발행") : QString()));
   }
 }
 
@@ -256,8 +231,7 @@ void PlantDemoWindow::refreshQueues() {
 void PlantDemoWindow::followLog() {
   follower_.setPath(s_.logPath());
   const QStringList lines = follower_.poll();
-  for (const QString &l : lines)
-    log_->appendPlainText(LogFollower::visible(l));
+  for (const QString& l : lines) log_->appendPlainText(LogFollower::visible(l));
 }
 
 void PlantDemoWindow::registerSelected() {

@@ -18,24 +18,21 @@
 #include "plant_status_panel.h"
 
 class PlantDemoWindow : public QWidget {
-public:
-  explicit PlantDemoWindow(PlantDemoStation &station,
-                           QWidget *parent = nullptr);
+ public:
+  explicit PlantDemoWindow(PlantDemoStation& station, QWidget* parent = nullptr);
 
-  QTableWidget *scheduleTable() const { return schedule_; }
-  QLineEdit *truckEdit() const { return truck_; }
-  QLineEdit *quantityEdit() const { return quantity_; }
-  QLineEdit *mixEdit() const { return mix_; }
-  QComboBox *plantBox() const { return plant_; }
-  QPushButton *registerButton() const { return register_; }
-  QTableWidget *queueTable(int plant) const {
-    return plant == 2 ? queue2_ : queue1_;
-  }
-  PlantStatusPanel *statusPanel() const { return status1_; }
-  QLabel *plant2Caption() const { return caption2_; }
-  QLabel *plant2Warning() const { return warning2_; }
-  QPushButton *plant2Resend() const { return resend2_; }
-  QPlainTextEdit *logPane() const { return log_; }
+  QTableWidget* scheduleTable() const { return schedule_; }
+  QLineEdit* truckEdit() const { return truck_; }
+  QLineEdit* quantityEdit() const { return quantity_; }
+  QLineEdit* mixEdit() const { return mix_; }
+  QComboBox* plantBox() const { return plant_; }
+  QPushButton* registerButton() const { return register_; }
+  QTableWidget* queueTable(int plant) const { return plant == 2 ? queue2_ : queue1_; }
+  PlantStatusPanel* statusPanel() const { return status1_; }
+  QLabel* plant2Caption() const { return caption2_; }
+  QLabel* plant2Warning() const { return warning2_; }
+  QPushButton* plant2Resend() const { return resend2_; }
+  QPlainTextEdit* logPane() const { return log_; }
 
   // The schedule number of the selected line; 0 when none is selected.
   int selectedCode() const;
@@ -52,25 +49,25 @@ public:
   // Queue list columns.
   static QStringList queueColumns();
 
-private:
-  void fillQueue(QTableWidget *table, int plant);
-  QTableWidget *makeQueueTable();
+ private:
+  void fillQueue(QTableWidget* table, int plant);
+  QTableWidget* makeQueueTable();
 
-  PlantDemoStation &s_;
-  QTableWidget *schedule_;
-  QLineEdit *truck_;
-  QLineEdit *quantity_;
-  QLineEdit *mix_;
-  QComboBox *plant_;
-  QPushButton *register_;
-  QTableWidget *queue1_;
-  QTableWidget *queue2_;
-  PlantStatusPanel *status1_;
-  QLabel *caption2_;
-  QLabel *warning2_;
-  QPushButton *resend2_;
-  QPlainTextEdit *log_;
-  QLabel *ports_;
+  PlantDemoStation& s_;
+  QTableWidget* schedule_;
+  QLineEdit* truck_;
+  QLineEdit* quantity_;
+  QLineEdit* mix_;
+  QComboBox* plant_;
+  QPushButton* register_;
+  QTableWidget* queue1_;
+  QTableWidget* queue2_;
+  PlantStatusPanel* status1_;
+  QLabel* caption2_;
+  QLabel* warning2_;
+  QPushButton* resend2_;
+  QPlainTextEdit* log_;
+  QLabel* ports_;
   LogFollower follower_;
   QTimer logTimer_;
 };

@@ -5,24 +5,21 @@
 namespace {
 const QString kScheduleCursor = QStringLiteral("demo_yejung");
 const QString kTruckCursor = QStringLiteral("demo_car");
-} // namespace
+}  // namespace
 
-std::optional<std::vector<ScheduleLine>>
-readScheduleDay(DataRouter &router, const QDate &day, QString *error) {
-  const 처리결과 r = router.데이타처리("code, scode, saho, hcode, hyun, bcode, "
-                                       "bhap, ye, ch, jan, f_time, f_carno",
-                                       "yejung", "date = ?v_date ORDER BY code",
-                                       kScheduleCursor, QStringLiteral("R"),
-                                       {{QStringLiteral("v_date"), day}});
+std::optional<std::vector<ScheduleLine>> readScheduleDay(DataRouter& router, const QDate& day, QString* error) {
+  const 처리결과 r = router.데이타처리(
+      "code, scode, saho, hcode, hyun, bcode, "
+      "bhap, ye, ch, jan, f_time, f_carno",
+      "yejung", "date = ?v_date ORDER BY code", kScheduleCursor, QStringLiteral("R"),
+      {{QStringLiteral("v_date"), day}});
   if (!r) {
-    if (error)
-      *error = r.오류;
+    if (error) *error = r.오류;
     return std::nullopt;
   }
   std::vector<ScheduleLine> out;
   const auto c = router.cursors().get(kScheduleCursor);
-  if (!c)
-    return out;
+  if (!c) return out;
   for (int i = 0; i < c->rowCount(); ++i) {
     ScheduleLine l;
     l.code = c->value(i, QStringLiteral("code")).toInt();
@@ -43,26 +40,23 @@ readScheduleDay(DataRouter &router, const QDate &day, QString *error) {
   return out;
 }
 
-QString driverOf(DataRouter &router, const QString &truck) {
-  if (truck.trimmed().isEmpty())
-    return {};
-  const 처리결과 r = router.데이타처리(
-      "name", "car", "cno = ?cno", kTruckCursor, QStringLiteral("R"),
-      {{QStringLiteral("cno"), truck.trimmed()}});
+QString driverOf(DataRouter& router, const QString& truck) {
+  if (truck.trimmed().isEmpty()) return {};
+  const 처리결과 r = router.데이타처리("name", "car", "cno = ?cno", kTruckCursor, QStringLiteral("R"),
+                                       {{QStringLiteral("cno"), truck.trimmed()}});
   const auto c = router.cursors().get(kTruckCursor);
   QString name;
-  if (r && c && c->rowCount() > 0)
-    name = c->value(0, QStringLiteral("name")).toString().trimmed();
+  if (r && c && c->rowCount() > 0) name = c->value(0, QStringLiteral("name")).toString().trimmed();
   router.cursors().drop(kTruckCursor);
   return name;
 }
 
-QString productionMixOf(const QString &bcode) {
+QString productionMixOf(const QString& bcode) {
   const QStringList parts = bcode.trimmed().split(u'-');
   return parts.size() >= 2 ? parts.at(1) : bcode.trimmed();
 }
 
-송장입력 boxesFor(const ScheduleLine &line, const DemoEntry &e) {
+송장입력 boxesFor(const ScheduleLine& line, const DemoEntry& e) {
   송장입력 in;
   in.차번호 = e.truck.trimmed();
   in.운전자 = e.driver;
