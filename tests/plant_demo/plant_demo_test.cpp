@@ -211,6 +211,10 @@ TEST_F(PlantDemoWindowTest, RefusedEntriesShowTheMessageAndLeaveTheQueues) {
   for (int p : {1, 2}) EXPECT_TRUE(station->queue(p).row(1).isFree());
   EXPECT_TRUE(queueCell(1, 1, 2).isEmpty());
   EXPECT_TRUE(queueCell(2, 1, 2).isEmpty());
+
+  // The program runs the exit steps before its window goes.
+  station->finish();
+  window.reset();
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ class PlantDemoStation final : private StartHost {
   // The exit steps; also run by the destructor.
   void finish();
 
+  // True from the open console until the exit steps.
+  bool plantSideOpen() const { return p1_ && p2_ && issuer_; }
+
   Station& station() { return *station_; }
   Globals& g() { return station_->g; }
   PlantQueue& queue(int plant) { return plant == 2 ? *q2_ : *q1_; }

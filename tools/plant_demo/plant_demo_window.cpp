@@ -172,6 +172,17 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation& station, QWidget* parent)
   if (schedule_->rowCount() > 0) schedule_->setCurrentCell(0, 0);
 }
 
+PlantDemoWindow::~PlantDemoWindow() {
+  s_.onScheduleChanged = nullptr;
+  if (!s_.plantSideOpen()) return;
+  for (int p : {1, 2}) {
+    s_.link(p).onQueueChanged = nullptr;
+    s_.link(p).onCaption = nullptr;  // plant 1's are the status strip's
+    s_.link(p).onProblem = nullptr;
+  }
+  s_.issuer().onIssued = nullptr;
+}
+
 int PlantDemoWindow::selectedCode() const {
   const int row = schedule_->currentRow();
   if (row < 0 || !schedule_->item(row, 0)) return 0;

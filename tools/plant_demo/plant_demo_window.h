@@ -20,6 +20,8 @@
 class PlantDemoWindow : public QWidget {
  public:
   explicit PlantDemoWindow(PlantDemoStation& station, QWidget* parent = nullptr);
+  // Takes the window's hooks off the station, which may outlive it.
+  ~PlantDemoWindow() override;
 
   QTableWidget* scheduleTable() const { return schedule_; }
   QLineEdit* truckEdit() const { return truck_; }
