@@ -1,6 +1,7 @@
 #include "plant_status_panel.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 
 #include "plant_link.h"
 
@@ -17,8 +18,15 @@ PlantStatusPanel::PlantStatusPanel(Plant1Link& link, QWidget* parent)
   row->addWidget(caption_, 1);
   row->addWidget(warning_, 1);
   row->addWidget(resend_);
-  link_.onCaption = [this](const QString& c) { caption_->setText(c); };
-  link_.onProblem = [this](const QString& p) { warning_->setText(p); };
+  // The link may outlive the panel (or the panel the link): the hooks only
+  // reach the labels while they exist, and the panel never touches the link
+  // when it goes.
+  link_.onCaption = [label = QPointer<QLabel>(caption_)](const QString& c) {
+    if (label) label->setText(c);
+  };
+  link_.onProblem = [label = QPointer<QLabel>(warning_)](const QString& p) {
+    if (label) label->setText(p);
+  };
   QObject::connect(resend_, &QPushButton::clicked, this, [this] {
     if (link_.재전송()) warning_->clear();
   });
