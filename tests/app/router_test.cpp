@@ -58,28 +58,11 @@ class RouterOnBackend : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     const QString backend = GetParam();
-    if (backend == "postgres") {
-      REQUIRE_PG();
-      for (const QString& h : {handles::nhnd, handles::nhnd1}) {
-        const QString dbName = pgtest::createDatabase("router_" + h);
-        QSqlDatabase db = pgtest::openOdbc(dbName, connections.qtName(h));
-        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
-        connections.add(h, db, SqlDialect(SqlDialect::Kind::PostgreSQL));
-      }
-    } else {
-      for (const QString& h : {handles::nhnd, handles::nhnd1}) {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connections.qtName(h));
-        db.setDatabaseName(wf.folder().path(h + ".sqlite"));
-        ASSERT_TRUE(db.open());
-        connections.add(h, db, SqlDialect(SqlDialect::Kind::SQLite));
-      }
-    }
+    if (backend == "postgres") REQUIRE_PG();
     QString err;
-    ASSERT_TRUE(SchemaMigrator(connections.database(handles::nhnd1), connections.dialect(handles::nhnd1))
-                    .migrate(DbRole::Shipping, &err))
+    ASSERT_TRUE(dbtest::openMigrated(connections, handles::nhnd1, DbRole::Shipping, backend, wf.folder(), &err))
         << err.toStdString();
-    ASSERT_TRUE(SchemaMigrator(connections.database(handles::nhnd), connections.dialect(handles::nhnd))
-                    .migrate(DbRole::Sales, &err))
+    ASSERT_TRUE(dbtest::openMigrated(connections, handles::nhnd, DbRole::Sales, backend, wf.folder(), &err))
         << err.toStdString();
     log.setFileName(TrafficLog::dayFileName(clock.today()));
   }

@@ -26,22 +26,11 @@ class InsertToolsOnBackend : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     const QString backend = GetParam();
-    for (const QString& h : {handles::nhnd, handles::nhnd1}) {
-      if (backend == "postgres") {
-        if (!pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
-        QSqlDatabase db = pgtest::openOdbc(pgtest::createDatabase("maint_" + h), connections.qtName(h));
-        ASSERT_TRUE(db.isOpen()) << db.lastError().text().toStdString();
-        connections.add(h, db, SqlDialect(SqlDialect::Kind::PostgreSQL));
-      } else {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connections.qtName(h));
-        db.setDatabaseName(wf.folder().path(h + ".sqlite"));
-        ASSERT_TRUE(db.open());
-        connections.add(h, db, SqlDialect(SqlDialect::Kind::SQLite));
-      }
-    }
+    if (backend == "postgres") REQUIRE_PG();
     QString err;
-    ASSERT_TRUE(SchemaMigrator(connections.database(handles::nhnd1), connections.dialect(handles::nhnd1))
-                    .migrate(DbRole::Shipping, &err))
+    ASSERT_TRUE(dbtest::openMigrated(connections, handles::nhnd1, DbRole::Shipping, backend, wf.folder(), &err))
+        << err.toStdString();
+    ASSERT_TRUE(dbtest::openMigrated(connections, handles::nhnd, DbRole::Sales, backend, wf.folder(), &err))
         << err.toStdString();
     ASSERT_TRUE(store.open(&err));
     ASSERT_TRUE(store.create({"TEST\\WATOR_T",

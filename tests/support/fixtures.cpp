@@ -7,7 +7,9 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include "db/connections.h"
 #include "db/firebird_file.h"
+#include "db/schema_migrator.h"
 
 TempWorkFolder::TempWorkFolder() : root_(dir_.path()), folder_(std::make_unique<WorkFolder>(dir_.path())) {}
 
@@ -69,3 +71,27 @@ QString createDatabase(const QString& folder, const QString& name, QString* erro
 }
 
 }  // namespace fbtest
+
+namespace dbtest {
+
+bool openMigrated(Connections& connections, const QString& handle, DbRole role, const QString& backend,
+                  const WorkFolder& folder, QString* error) {
+  QSqlDatabase db;
+  SqlDialect dialect;
+  if (backend == QLatin1String("postgres")) {
+    db = pgtest::openOdbc(pgtest::createDatabase(QStringLiteral("t_") + handle), connections.qtName(handle));
+    dialect = SqlDialect(SqlDialect::Kind::PostgreSQL);
+  } else {
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connections.qtName(handle));
+    db.setDatabaseName(folder.path(handle + QStringLiteral(".sqlite")));
+    db.open();
+  }
+  if (!db.isOpen()) {
+    *error = db.lastError().text();
+    return false;
+  }
+  connections.add(handle, db, dialect);
+  return SchemaMigrator(connections.database(handle), dialect).migrate(role, error);
+}
+
+}  // namespace dbtest

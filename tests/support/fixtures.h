@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/work_folder.h"
+#include "db/schema.h"
 
 // A new, empty working folder that is removed afterwards.
 class TempWorkFolder {
@@ -43,6 +44,17 @@ namespace fbtest {
 // Creates the file (with user SYSDBA) and returns its path; empty on failure.
 QString createDatabase(const QString& folder, const QString& name, QString* error);
 }  // namespace fbtest
+
+class Connections;
+
+// A server handle for tests that run the same calls on each backend.
+namespace dbtest {
+// Opens `handle` in the registry on "sqlite" (a file in the folder) or
+// "postgres" (a new database on the test server) and creates the role's
+// tables. False with the reason.
+bool openMigrated(Connections& connections, const QString& handle, DbRole role, const QString& backend,
+                  const WorkFolder& folder, QString* error);
+}  // namespace dbtest
 
 // Skips the test when the PostgreSQL server is not there. scripts/test always
 // starts it, so under CI these tests run.
