@@ -18,6 +18,8 @@
 #include "local/local_store.h"
 #include "local/work_areas.h"
 
+class FormRegistry;
+
 struct Station {
   Station(const QString& root, Globals globals, const Clock& clock, DialogService& dialogs)
       : g(std::move(globals)), folder(root), clock(clock), dialogs(dialogs), log(folder, clock), local(folder) {}
@@ -35,4 +37,6 @@ struct Station {
   LocalStore local;
   WorkAreas areas;
   Console* dspch = nullptr;  // the running console
+  // The forms that menus, consoles and other forms open by name (app/ui/start).
+  FormRegistry* forms = nullptr;
 };

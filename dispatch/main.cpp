@@ -6,5 +6,9 @@ int main(int argc, char** argv) {
   StartProgram::Config config;
   config.variant = Variant::Dispatch;
   useUpdateCheck(config);
-  return runStation(argc, argv, std::move(config));
+  return runStation(argc, argv, std::move(config), [](StartProgram& program) {
+    // Each subsystem registers here the forms that menus, consoles and other
+    // forms open by name.
+    (void)program;
+  });
 }

@@ -32,22 +32,3 @@ class Console {
   virtual void setOrderEntry(const OrderEntry& entry) = 0;
   virtual OrderEntry orderEntry() const = 0;
 };
-
-// A console that only records what was asked of it.
-class FakeConsole : public Console {
- public:
-  void setConsoleEnabled(bool e) override { enabled = e; }
-  bool consoleEnabled() const override { return enabled; }
-  void tot_yejung() override { ++reloads; }
-  void setPollEnabled(bool e) override { poll = e; }
-  bool pollEnabled() const override { return poll; }
-  void focusScheduleGrid() override { ++gridFocus; }
-  void setOrderEntry(const OrderEntry& e) override { entry = e; }
-  OrderEntry orderEntry() const override { return entry; }
-
-  bool enabled = true;
-  bool poll = true;
-  int reloads = 0;
-  int gridFocus = 0;
-  OrderEntry entry;
-};

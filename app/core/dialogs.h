@@ -1,11 +1,9 @@
 #pragma once
 // Message boxes as the logic layer sees them. The widget implementation shows a
-// QMessageBox; tests answer through ScriptedDialogs, never by timing.
+// QMessageBox; tests answer through a scripted double, never by timing.
 
 #include <QString>
 #include <QStringList>
-#include <deque>
-#include <vector>
 
 class DialogService {
  public:
@@ -34,23 +32,16 @@ class DialogService {
   }
 };
 
-// Records every message and gives queued answers (Ok/Yes by default).
-class ScriptedDialogs final : public DialogService {
+// For programs without an operator (the demo seeder, batch tools): every
+// question takes its default answer and the texts are kept for a report.
+class HeadlessDialogs final : public DialogService {
  public:
   Answer show(const Message& m) override {
-    shown.push_back(m);
-    if (!answers.empty()) {
-      const Answer a = answers.front();
-      answers.pop_front();
-      return a;
-    }
+    texts_ << m.text;
     return m.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
   }
-  QStringList texts() const {
-    QStringList out;
-    for (const auto& m : shown) out << m.text;
-    return out;
-  }
-  std::vector<Message> shown;
-  std::deque<Answer> answers;
+  const QStringList& texts() const { return texts_; }
+
+ private:
+  QStringList texts_;
 };

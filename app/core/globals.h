@@ -102,6 +102,7 @@ struct Globals {
   QString order_key, order_key1;
   QString FINAME;
   QString S_CODE, L_CODE;
+  QString ExcelFileName;  // the last spreadsheet export, relative to the working folder
   int iSelectedPlanCode = 0;
   int w_cono = 0;
 

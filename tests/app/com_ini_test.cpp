@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/dialogs.h"
 #include "fixtures.h"
 #include "local/local_store.h"

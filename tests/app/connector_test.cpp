@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/clock.h"
 #include "core/traffic_log.h"
 #include "db/server_connector.h"

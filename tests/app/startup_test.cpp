@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/clock.h"
 #include "core/globals.h"
 #include "core/traffic_log.h"

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <deque>
 
+#include "test_doubles.h"
 #include "core/dialogs.h"
 #include "core/globals.h"
 #include "fixtures.h"

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "button_bars.h"
 #include "core/clock.h"
 #include "entry_containers.h"

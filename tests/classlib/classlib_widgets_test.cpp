@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "demo_forms.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "db/data_router.h"
 #include "db/schema_migrator.h"
 #include "fixtures.h"

@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/clock.h"
 #include "delay_time.h"
 #include "grid_rules.h"

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "grid_tools.h"
 #include "input_boxes.h"
 #include "period_boxes.h"

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "test_doubles.h"
 #include "plant_rig.h"
 #include "serial_byte_link.h"
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/traffic_log.h"
 #include "fixtures.h"
 #include "plant_link.h"

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/clock.h"
 #include "core/dialogs.h"
 #include "core/globals.h"

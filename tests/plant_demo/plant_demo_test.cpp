@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "test_doubles.h"
 #include "demo_seed.h"
 #include "fixtures.h"
 #include "plant_demo_window.h"

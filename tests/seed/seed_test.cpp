@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/clock.h"
 #include "demo_seed.h"
 #include "fixtures.h"

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/clock.h"
 #include "fixtures.h"
 #include "main_menu.h"

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "test_doubles.h"
 #include "core/clock.h"
 #include "core/dialogs.h"
 #include "fixtures.h"

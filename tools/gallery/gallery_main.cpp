@@ -32,6 +32,23 @@ QGroupBox* group(const QString& title, QWidget* content) {
   return box;
 }
 
+// The gallery has no console: the working-date boxes only need one to talk to.
+class GalleryConsole final : public Console {
+ public:
+  void setConsoleEnabled(bool e) override { enabled_ = e; }
+  bool consoleEnabled() const override { return enabled_; }
+  void tot_yejung() override {}
+  void setPollEnabled(bool e) override { poll_ = e; }
+  bool pollEnabled() const override { return poll_; }
+  void focusScheduleGrid() override {}
+  void setOrderEntry(const OrderEntry& e) override { entry_ = e; }
+  OrderEntry orderEntry() const override { return entry_; }
+
+ private:
+  bool enabled_ = true, poll_ = true;
+  OrderEntry entry_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,8 +61,8 @@ int main(int argc, char** argv) {
 
   ManualClock clock(QDateTime(QDate(2026, 3, 9), QTime(9, 0)));
   Globals g = Globals::forDispatch(clock.today());
-  FakeConsole console;
-  ScriptedDialogs dialogs;
+  GalleryConsole console;
+  HeadlessDialogs dialogs;
   NoHost host;
   QDate start_date1, end_date1, ddate;
   QString START_DATE;

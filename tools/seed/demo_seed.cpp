@@ -164,7 +164,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
   ServerSettings settings;
   if (!settings.load(folder, error)) return false;
   QtDatabaseOpener opener;
-  ScriptedDialogs dialogs;
+  HeadlessDialogs dialogs;
   Connections connections;
   ServerConnector connector(folder, settings, opener, dialogs, connections, nullptr);
   if (!connector.sql_연결()) {

@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "core/console.h"
+#include "form_opener.h"
 
 std::vector<MainMenu::Bar> MainMenu::masterBars() {
   return {
@@ -69,17 +70,8 @@ void MainMenu::rzelk() {
 void MainMenu::open(const QString& form) {
   const FormRegistry::Entry* e = forms_.find(form);
   if (!e) return;
-  QWidget* w = e->create(&window_);
-  if (!w) return;
-  w->setAttribute(Qt::WA_DeleteOnClose);
-  if (e->kind != FormRegistry::Kind::Master && console_) {
-    console_->setConsoleEnabled(false);
-    Console* console = console_;
-    const bool rerunMenu = e->kind == FormRegistry::Kind::Report && form != QStringLiteral("규격별출하");
-    QObject::connect(w, &QObject::destroyed, &window_, [this, console, rerunMenu] {
-      console->setConsoleEnabled(true);
-      if (rerunMenu) rzelk();
-    });
-  }
-  w->show();
+  const bool rerunMenu = e->kind == FormRegistry::Kind::Report && form != QStringLiteral("규격별출하");
+  FormOpenRequest request{form, &window_, console_, {}};
+  if (rerunMenu) request.onClosed = [this] { rzelk(); };
+  openRegisteredForm(forms_, request);
 }

@@ -26,6 +26,7 @@ StartProgram::StartProgram(StationApplication& app, Config config) : app_(app), 
   station_ = std::make_unique<Station>(config_.workFolder, std::move(g), clock, *dialogs);
   window_ = std::make_unique<MainWindow>();
   if (auto* boxes = dynamic_cast<MessageBoxDialogs*>(dialogs)) boxes->setParent(window_.get());
+  station_->forms = &forms_;
   menu_ = std::make_unique<MainMenu>(*window_, forms_, nullptr);
   sequence_ = std::make_unique<StartSequence>(*station_, *this, *opener);
   // Where no handler is installed (the office station, and the dispatch station

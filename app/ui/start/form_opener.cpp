@@ -1,0 +1,28 @@
+#include "form_opener.h"
+
+#include <QWidget>
+
+#include "core/console.h"
+
+bool formAvailable(const FormRegistry* forms, const QString& name) { return forms && forms->find(name); }
+
+QWidget* openRegisteredForm(const FormRegistry& forms, const FormOpenRequest& request) {
+  const FormRegistry::Entry* e = forms.find(request.name);
+  if (!e) return nullptr;
+  QWidget* w = e->create(request.parent);
+  if (!w) return nullptr;
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  Console* console = e->kind != FormRegistry::Kind::Master ? request.console : nullptr;
+  if (console) console->setConsoleEnabled(false);
+  if (console || request.onClosed) {
+    auto restore = [console, onClosed = request.onClosed] {
+      if (console) console->setConsoleEnabled(true);
+      if (onClosed) onClosed();
+    };
+    // The parent as context: if the opener's window goes first, nothing is called.
+    if (request.parent) QObject::connect(w, &QObject::destroyed, request.parent, restore);
+    else QObject::connect(w, &QObject::destroyed, restore);
+  }
+  w->show();
+  return w;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Test doubles of the station's seams: a console that records what shared forms
+// ask of it, and a dialog service that answers from a queue and keeps every
+// message, so tests never wait for a message box.
+
+#include <deque>
+#include <vector>
+
+#include "core/console.h"
+#include "core/dialogs.h"
+
+// A console that only records what was asked of it.
+class FakeConsole : public Console {
+ public:
+  void setConsoleEnabled(bool e) override { enabled = e; }
+  bool consoleEnabled() const override { return enabled; }
+  void tot_yejung() override { ++reloads; }
+  void setPollEnabled(bool e) override { poll = e; }
+  bool pollEnabled() const override { return poll; }
+  void focusScheduleGrid() override { ++gridFocus; }
+  void setOrderEntry(const OrderEntry& e) override { entry = e; }
+  OrderEntry orderEntry() const override { return entry; }
+
+  bool enabled = true;
+  bool poll = true;
+  int reloads = 0;
+  int gridFocus = 0;
+  OrderEntry entry;
+};
+
+// Records every message and gives queued answers (Ok/Yes by default).
+class ScriptedDialogs final : public DialogService {
+ public:
+  Answer show(const Message& m) override {
+    shown.push_back(m);
+    if (!answers.empty()) {
+      const Answer a = answers.front();
+      answers.pop_front();
+      return a;
+    }
+    return m.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
+  }
+  QStringList texts() const {
+    QStringList out;
+    for (const auto& m : shown) out << m.text;
+    return out;
+  }
+  std::vector<Message> shown;
+  std::deque<Answer> answers;
+};
