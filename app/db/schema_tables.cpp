@@ -419,6 +419,13 @@ TableDef pdmxDocuTable() {
                    keys({"docu_no"}));
 }
 
+// Counters of numbers that are never given twice (one row per key, see
+// NumberCounter), in each database whose rows they number.
+TableDef counterTable(DbRole role) {
+  return makeTable("chulha_counter", role, {col::text("counter_key", 40), col::integer("last_no")},
+                   keys({"counter_key"}));
+}
+
 // ----------------------------------------------------------------- quality
 
 // Mix designs: one row per mix of a mix set. The quantity columns follow the
@@ -541,6 +548,7 @@ const std::vector<TableDef>& serverTables() {
       simentTable(),
       honhwaTable(),
       flyTable(),
+      counterTable(DbRole::Shipping),
       // sales
       pdmx110Table(),
       pdmx165Table(),
@@ -551,6 +559,7 @@ const std::vector<TableDef>& serverTables() {
       k17aTable(),
       k18aTable(),
       pdmxDocuTable(),
+      counterTable(DbRole::Sales),
       // quality
       mdesignTable(DbRole::Quality),
       제품정보Table(),
