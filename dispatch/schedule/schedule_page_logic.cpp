@@ -73,12 +73,13 @@ void 예정관리::emptyBoxes() {
 QString 예정관리::resolvedMg(const QString& scode) {
   // The class belongs to the customer it was taken from: a code typed without
   // the lookup gets its own class from the customer master.
-  if (scode == mgCode_) return st_.g.v_mg;
+  if (scode == mgCode_ && st_.g.v_mg == mgValue_) return st_.g.v_mg;
   QString why;
   const std::optional<QString> mg = writes_.고객구분(scode, &why);
   if (!mg) return st_.g.v_mg;  // the master could not be read: keep what was chosen
   st_.g.v_mg = *mg;
   mgCode_ = scode;
+  mgValue_ = *mg;
   return *mg;
 }
 
@@ -217,6 +218,7 @@ void 예정관리::진행중만(bool checked) {
 void 예정관리::거래처조회() {
   lookup_.출하예정입력(boxes_, S("ger"), S("dspch"), QStringLiteral("    "));
   mgCode_ = lookup_.구분거래처();
+  mgValue_ = st_.g.v_mg;
 }
 
 void 예정관리::현장조회() {
@@ -254,6 +256,7 @@ void 예정관리::선택(const 예정& row, int recno) {
     boxes_.넣기(상자::현장주소, row.jagup.trimmed());
     st_.g.v_mg = row.mg.trimmed();
     mgCode_ = row.scode.trimmed();
+    mgValue_ = st_.g.v_mg;
   }
   if (panel_) panel_->예정선택(예정선택값(row));
 }

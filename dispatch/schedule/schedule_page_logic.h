@@ -108,8 +108,9 @@ class 예정관리 {
   생산입력대상* panel_;
   예정쓰기 writes_;
   출하예정조회 lookup_;
-  // The customer code whose class `v_mg` holds (from the lookup or the picked row).
-  QString mgCode_;
+  // The customer code whose class `v_mg` was set to, and that class (from the
+  // lookup or the picked row).
+  QString mgCode_, mgValue_;
   // The counters the edit boxes were filled with by the last pick.
   int loadedCode_ = 0;
   int v_ye_chk_ = 0;

@@ -1,8 +1,9 @@
 // The customer, site and mix lookups of the schedule entry, and the values the
 // dispatch pick writes into the production-entry panel.
+#include "schedule_lookup.h"
+
 #include <map>
 
-#include "schedule_lookup.h"
 #include "schedule_pick.h"
 #include "schedule_rig.h"
 
@@ -129,7 +130,7 @@ TEST_P(Lookups, MixSearchTakesASingleHitWithoutAListAndEmptiesOnNone) {
     const char* code;
     const char* name;
   } cases[] = {
-      {true, "24", 1, "2421", "25-21-120"},    // 2421 and 2524: a list, first row taken
+      {true, "24", 1, "2421", "25-21-120"},   // 2421 and 2524: a list, first row taken
       {true, "1818", 0, "1818", "25-18-80"},  // one hit
       {false, "-21-", 0, "2421", "25-21-120"},
       {false, "없음", 0, "", ""},
