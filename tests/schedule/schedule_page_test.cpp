@@ -13,31 +13,12 @@
 
 #include "schedule_grid_view.h"
 #include "schedule_rig.h"
+#include "status_groups.h"
 
 namespace {
 
 const QDate kDay = ScheduleRig::kDay;
 using 칸종류 = 예정입력상자::칸;
-
-// The status service as a double: a reissue is recorded and stored as one.
-class RecordingStatusActions final : public TicketStatusActions {
- public:
-  explicit RecordingStatusActions(ScheduleRig& r) : r_(r) {}
-  상태작업결과 apply(상태작업 action, const 송장위치& t, const Options& o) override {
-    calls.push_back({action, t.cono, o.ask});
-    r_.exec(handles::nhnd1, "UPDATE songjang SET CHEK = 2, CHEK_CONT = '재발' WHERE CONO = ?", {t.cono});
-    return {true, false, {}};
-  }
-  struct Call {
-    상태작업 action;
-    int cono;
-    bool ask;
-  };
-  std::vector<Call> calls;
-
- private:
-  ScheduleRig& r_;
-};
 
 class SchedulePageTest : public OnBackend {
  protected:
@@ -376,6 +357,37 @@ TEST_P(SchedulePageTest, LegacyDatesHideTheEntryButtonsAndRefuseStatusWrites) {
   r.g().yydate = dates::text(kDay);
   page->grid2_ini();
   EXPECT_FALSE(page->registerButton()->isHidden());
+}
+
+TEST_P(SchedulePageTest, StatusPagesHiddenGroupActsOnTheCurrentScheduleOfTheDay) {
+  ScheduleRig& r = *rig;
+  int charts = 0;
+  StatusPageGroup group(r.st(), [&] { ++charts; });
+  EXPECT_TRUE(group.isHidden());
+  click(rowOf(2), 3);  // the current row of the day's schedule list
+  group.show();
+  group.button("대기")->click();
+  EXPECT_TRUE(r.read(kDay, 2)->대기());
+  EXPECT_TRUE(group.isHidden());
+  EXPECT_EQ(charts, 1);
+
+  r.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  group.button("예정삭제")->click();
+  ASSERT_EQ(r.dialogs.shown.size(), 2u);
+  EXPECT_EQ(r.dialogs.shown[0].text, "예정( 2)을 삭제합니까?\n\n예정 번호를 필히 확인하세요.");
+  EXPECT_EQ(r.dialogs.shown[0].title, "예정삭제확인");
+  EXPECT_EQ(r.dialogs.shown[0].icon, DialogService::Icon::Stop);
+  EXPECT_EQ(r.dialogs.shown[1].text, "출하량이 있습니다.삭제하시겠습니까?");
+  EXPECT_TRUE(r.read(kDay, 2)) << "No to the shipped volume keeps it";
+
+  const int reloads = r.console.reloads;
+  group.button("예정삭제")->click();
+  EXPECT_FALSE(r.read(kDay, 2));
+  EXPECT_EQ(r.value(handles::nhnd1, "SELECT COUNT(*) FROM songjang WHERE CODE = 2 AND CHEK = 1 AND CHEK_CONT = ?",
+                    {QString("삭제")})
+                .toInt(),
+            2);
+  EXPECT_EQ(r.console.reloads, reloads + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SchedulePageTest, ::testing::Values("sqlite", "postgres"));
