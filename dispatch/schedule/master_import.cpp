@@ -98,6 +98,16 @@ bool replaceRows(Connections& c, const QString& handle, const QString& deleteSql
   return true;
 }
 
+// The browse window of legacy rows: every column under its own name.
+목록모양 browseShape(const QString& table, const Cursor& rows) {
+  목록모양 m;
+  m.제목 = table;
+  for (const QString& c : rows.columns()) m.열.push_back({c, 12, c, {}});
+  return m;
+}
+
+void browse(PickList& list, const QString& table, const Cursor& rows) { list.pick(browseShape(table, rows), rows, 0); }
+
 }  // namespace
 
 // -------------------------------------------------------------- row mapping
@@ -312,7 +322,7 @@ bool 마스터가져오기::배합업로드() {
     return false;
   }
   // `ttype` follows: its browse window, then the mix specifications.
-  e_.browse.pick({S("r_size"), {}}, 레거시::배합목록(mixes), 0);
+  browse(e_.browse, S("r_size"), 레거시::배합목록(mixes));
   if (!replaceRows(e_.connections, handles::nhnd, S("DELETE FROM pdmx140"), {}, S("pdmx140"), specs, &err, &at,
                    e_.log)) {
     showError(err, handles::nhnd);
@@ -334,7 +344,7 @@ bool 마스터가져오기::ttype() {
   if (refuse()) return false;
   std::vector<레거시배합> mixes;
   if (!readMixes(&mixes)) return false;
-  e_.browse.pick({S("r_size"), {}}, 레거시::배합목록(mixes), 0);
+  browse(e_.browse, S("r_size"), 레거시::배합목록(mixes));
   std::vector<QVariantMap> specs;
   for (const 레거시배합& m : mixes)
     if (m.코드있음()) specs.push_back(fullRow(S("pdmx140"), 규격행(m, e_.today, false)));
@@ -413,7 +423,7 @@ bool 마스터가져오기::거래처가져오기() {
     showError(err, handles::onhnd1);
     return false;
   }
-  e_.browse.pick({S("customer"), {}}, 레거시::거래처목록(legacy), 0);
+  browse(e_.browse, S("customer"), 레거시::거래처목록(legacy));
   std::vector<QVariantMap> rows;
   for (const 레거시거래처& c : legacy) rows.push_back(거래처행(c));
   std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap& a, const QVariantMap& b) {
@@ -443,7 +453,7 @@ bool 마스터가져오기::현장가져오기() {
     showError(err, handles::onhnd1);
     return false;
   }
-  e_.browse.pick({S("r_hyunjang"), {}}, 레거시::현장목록(legacy), 0);
+  browse(e_.browse, S("r_hyunjang"), 레거시::현장목록(legacy));
   std::vector<QVariantMap> rows;
   for (const 레거시현장& s : legacy) rows.push_back(현장행(s));
   std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap& a, const QVariantMap& b) {
@@ -471,7 +481,7 @@ bool 마스터가져오기::품질배합가져오기() {
   if (!readMixes(&mixes)) return false;
   // Without legacy mixes nothing is replaced anywhere.
   if (mixes.empty()) return false;
-  e_.browse.pick({S("r_size"), {}}, 레거시::배합목록(mixes), 0);
+  browse(e_.browse, S("r_size"), 레거시::배합목록(mixes));
 
   std::vector<QVariantMap> server, local;
   for (const 레거시배합& m : mixes) {

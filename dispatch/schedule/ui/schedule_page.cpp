@@ -112,7 +112,7 @@ void SchedulePage::build() {
   connect(거래처명, &QWidget::customContextMenuRequested, 거래처명, [거래처명] { 거래처명->clear(); });
   connect(현장명, &QWidget::customContextMenuRequested, 현장명, [현장명] { 현장명->clear(); });
   예정량->setText(S("0"));
-  예정량->setValidator(new QDoubleValidator(-9999.99, 9999.99, 2, 예정량));
+  예정량->setValidator(new QDoubleValidator(0, 9999.99, 2, 예정량));
   배합종류->setText(S("0"));
   text6->setReadOnly(true);
   text6->setMaximumWidth(40);
@@ -246,7 +246,7 @@ void SchedulePage::build() {
     if (column != 예정격자::예정량열) return;
     run([this, row] { logic_->재계산(grid_->gridModel()->row(row).code); });
   };
-  grid_->onClick = [this] { logic_->격자클릭(); };
+  grid_->onClick = [this] { run([this] { logic_->격자클릭(); }); };
 }
 
 QPushButton* SchedulePage::statusButton(const QString& caption) const {
