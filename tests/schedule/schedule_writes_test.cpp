@@ -308,6 +308,21 @@ TEST(WritesOnPostgres, ConcurrentRegistrationsGetOneNumberEach) {
   EXPECT_GT(all.size(), size_t(kEach)) << "the retry lets most registrations through";
 }
 
+// A refused insert that is no collision is reported as it is, with the
+// database's description, and not tried again.
+TEST(WritesOnSqlite, ARefusedInsertIsReportedWithoutASecondAttempt) {
+  ScheduleRig r;
+  ASSERT_TRUE(r.opened);
+  예정쓰기 w(r.st().router, r.g());
+  r.schedule(kDay, 1);
+  r.exec(handles::nhnd1, "CREATE TRIGGER refused BEFORE INSERT ON yejung BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  const 쓰기결과 res = w.등록(kDay, entry(), "1");
+  EXPECT_EQ(res.결과, 쓰기결과::종류::실패);
+  EXPECT_EQ(res.메시지, "예정등록실패");
+  EXPECT_TRUE(res.오류.contains("refused")) << res.오류.toStdString();
+  EXPECT_EQ(r.codes(kDay), (std::vector<int>{1}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Writes, ::testing::Values("sqlite", "postgres"));
 
 }  // namespace
