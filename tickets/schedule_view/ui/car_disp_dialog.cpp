@@ -63,7 +63,7 @@ CarDispDialog::CarDispDialog(Station& st, TicketStatusActions* actions, QWidget*
   const int widths[] = {30, 50, 60, 45, 50, 60, 40, 40, 45, 35, 150};
   for (int c = 0; c < 11; ++c) grid_->setColumnWidth(c, widths[c]);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& now) { st_.g.now_recno = now.isValid() ? now.row() + 1 : 0; });
+          [this](const QModelIndex& now) { cnow_recno_ = now.isValid() ? now.row() + 1 : 0; });
   layout->addWidget(grid_, 3, 0, 1, 8);
 
   total_ = new QLabel(this);

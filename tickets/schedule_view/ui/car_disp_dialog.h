@@ -35,6 +35,7 @@ class CarDispDialog final : public QDialog {
   QPushButton* printButton() const { return print_; }
   QPushButton* renumberButton() const { return renumber_; }
   QToolButton* closeButton() const { return close_; }
+  int cnow_recno() const { return cnow_recno_; }
 
   // Reloads the list and shows it.
   void reload();
@@ -60,6 +61,7 @@ class CarDispDialog final : public QDialog {
   QPushButton* renumber_ = nullptr;
   QToolButton* close_ = nullptr;
   bool finished_ = false;
+  int cnow_recno_ = 0;  // the list row last entered (1-based), highlighted
 };
 
 // Opens the view of `code` modally over the console (`iSelectedPlanCode` is
