@@ -65,7 +65,10 @@ namespace fbtest {
 QString createDatabase(const QString& folder, const QString& name, QString* error) {
   QDir().mkpath(folder);
   const QString path = QDir(folder).filePath(name);
-  firebird::useLockFolder(QDir(folder).filePath(QStringLiteral("fblock")));
+  // The embedded engine takes its lock folder once per process, so the folder
+  // must outlive every test's own temporary folder.
+  static QTemporaryDir lockFolder(QDir::temp().filePath(QStringLiteral("chulha-fblock-XXXXXX")));
+  firebird::useLockFolder(lockFolder.path());
   if (!firebird::createDatabase(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), error)) return {};
   return path;
 }

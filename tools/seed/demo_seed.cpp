@@ -15,6 +15,7 @@
 #include "local/local_store.h"
 #include "local/local_tables.h"
 #include "print/layout_folder.h"
+#include "seed_schedules.h"
 #include "settings/com_ini.h"
 
 namespace demo {
@@ -218,6 +219,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
       ++code;
     }
   }
+  if (!seedScheduleStates(connections, today, &r->scheduleLines, error)) return false;
   connections.closeAll();
   return !w.failed();
 }

@@ -1,0 +1,121 @@
+#include "legacy_masters.h"
+
+#include <QSqlQuery>
+#include <functional>
+
+#include "db/connections.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+// A text of the legacy database: null stays null, blanks at the ends go.
+QVariant textOf(const QVariant& v) {
+  if (v.isNull()) return QVariant();
+  return v.toString().trimmed();
+}
+
+double numberOf(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+bool readAll(Connections& c, const QString& sql, QSqlError* error, const std::function<void(const QSqlQuery&)>& each) {
+  if (!c.isOpen(handles::onhnd1)) {
+    if (error) *error = QSqlError(레거시::연결없음, {}, QSqlError::ConnectionError);
+    return false;
+  }
+  QSqlQuery q(c.database(handles::onhnd1));
+  q.setForwardOnly(true);
+  if (!q.exec(sql)) {
+    if (error) *error = q.lastError();
+    return false;
+  }
+  while (q.next()) each(q);
+  if (q.lastError().isValid()) {
+    if (error) *error = q.lastError();
+    return false;
+  }
+  return true;
+}
+
+Cursor listOf(const QStringList& columns, int rows, const std::function<QVariantList(int)>& row) {
+  Cursor c(columns);
+  for (int i = 0; i < rows; ++i) c.appendRow(row(i));
+  c.goTop();
+  return c;
+}
+
+}  // namespace
+
+namespace 레거시 {
+
+bool 연결됨(const Connections& connections) { return connections.isOpen(handles::onhnd1); }
+
+bool 배합읽기(Connections& c, std::vector<레거시배합>* out, QSqlError* error) {
+  out->clear();
+  return readAll(c,
+                 S("SELECT remi_code, standard, rul_ks, gravel_1, gravel_2, gravel_3, gravel_4, sand_1, sand_2, "
+                   "sand_3, cement_1, cement_2, cement_3, cement_4, cement_5, water_1, water_2, ad_1, ad_2, ad_3, "
+                   "ad_4, wc, sa, slg FROM r_size ORDER BY remi_code"),
+                 error, [&](const QSqlQuery& q) {
+                   레거시배합 m;
+                   m.remi_code = textOf(q.value(0));
+                   m.standard = textOf(q.value(1));
+                   m.rul_ks = textOf(q.value(2));
+                   int i = 3;
+                   for (double& v : m.gravel) v = numberOf(q.value(i++));
+                   for (double& v : m.sand) v = numberOf(q.value(i++));
+                   for (double& v : m.cement) v = numberOf(q.value(i++));
+                   for (double& v : m.water) v = numberOf(q.value(i++));
+                   for (double& v : m.ad) v = numberOf(q.value(i++));
+                   m.wc = numberOf(q.value(i++));
+                   m.sa = numberOf(q.value(i++));
+                   m.slg = numberOf(q.value(i++));
+                   out->push_back(m);
+                 });
+}
+
+bool 거래처읽기(Connections& c, std::vector<레거시거래처>* out, QSqlError* error) {
+  out->clear();
+  return readAll(c,
+                 S("SELECT grcd, name, tel, saupja, daepyo, uptae, jongmok, address1, post, fax, kawn_sa "
+                   "FROM customer"),
+                 error, [&](const QSqlQuery& q) {
+                   out->push_back({textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2)), textOf(q.value(3)),
+                                   textOf(q.value(4)), textOf(q.value(5)), textOf(q.value(6)), textOf(q.value(7)),
+                                   textOf(q.value(8)), textOf(q.value(9)), textOf(q.value(10))});
+                 });
+}
+
+bool 현장읽기(Connections& c, std::vector<레거시현장>* out, QSqlError* error) {
+  out->clear();
+  return readAll(c, S("SELECT code, name, grcd, man_code, man_name FROM r_hyunjang"), error, [&](const QSqlQuery& q) {
+    out->push_back(
+        {textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2)), textOf(q.value(3)), textOf(q.value(4))});
+  });
+}
+
+Cursor 배합목록(const std::vector<레거시배합>& rows) {
+  return listOf({S("remi_code"), S("standard"), S("rul_ks"), S("gravel_1"), S("sand_1"), S("cement_1"), S("water_1"),
+                 S("ad_1"), S("wc"), S("sa")},
+                int(rows.size()), [&](int i) {
+                  const 레거시배합& m = rows[size_t(i)];
+                  return QVariantList{m.remi_code, m.standard, m.rul_ks, m.gravel[0], m.sand[0],
+                                      m.cement[0], m.water[0], m.ad[0],  m.wc,        m.sa};
+                });
+}
+
+Cursor 거래처목록(const std::vector<레거시거래처>& rows) {
+  return listOf({S("grcd"), S("name"), S("tel"), S("saupja"), S("daepyo"), S("address1"), S("fax"), S("kawn_sa")},
+                int(rows.size()), [&](int i) {
+                  const 레거시거래처& r = rows[size_t(i)];
+                  return QVariantList{r.grcd, r.name, r.tel, r.saupja, r.daepyo, r.address1, r.fax, r.kawn_sa};
+                });
+}
+
+Cursor 현장목록(const std::vector<레거시현장>& rows) {
+  return listOf({S("code"), S("name"), S("grcd"), S("man_code"), S("man_name")}, int(rows.size()), [&](int i) {
+    const 레거시현장& r = rows[size_t(i)];
+    return QVariantList{r.code, r.name, r.grcd, r.man_code, r.man_name};
+  });
+}
+
+}  // namespace 레거시

@@ -1,0 +1,249 @@
+#include "schedule_writes.h"
+
+#include <QSqlQuery>
+
+#include "core/dates.h"
+#include "core/globals.h"
+#include "core/traffic_log.h"
+#include "db/connections.h"
+#include "db/data_router.h"
+#include "statement.h"
+#include "yejung_apply.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+const QString kWhereOne = S(" WHERE date = ?date AND code = ?code");
+
+// Texts are stored as empty text, never as null.
+QString nn(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+// The insert of a new row: the given columns plus date and number. The texts
+// are the program's own; the values are bound.
+QString insertText(const QVariantMap& row) {
+  QStringList cols{S("date"), S("code")}, marks{S("?date"), S("?code")};
+  for (auto it = row.begin(); it != row.end(); ++it) {
+    cols << it.key();
+    marks << u'?' + it.key();
+  }
+  return S("INSERT INTO yejung (") + cols.join(S(", ")) + S(") VALUES (") + marks.join(S(", ")) + u')';
+}
+
+}  // namespace
+
+QString 예정문구::이전자료(const QDate& 최초사용일자) {
+  return S("최초사용일자(") + dates::text(최초사용일자) + S(") 이전 자료는 조회만 됩니다.");
+}
+
+예정쓰기::예정쓰기(DataRouter& router, const Globals& g, TrafficLog* log)
+    : router_(router), connections_(router.connections()), g_(g), log_(log) {}
+
+쓰기결과 예정쓰기::재계산(const QDate& date, int code) {
+  if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  const 처리결과 r = yejung_apply(router_, date, code);
+  if (!r) return failed(예정문구::재계산실패, QSqlError(r.오류, {}, QSqlError::StatementError), S("yejung_apply"));
+  쓰기결과 ok;
+  ok.결과 = 쓰기결과::종류::완료;
+  ok.code = code;
+  return ok;
+}
+
+QString 예정쓰기::쓰기거절(const QDate& date) const {
+  if (g_.viewOnly()) return 예정문구::조회만;
+  if (!date.isValid()) return 예정문구::이전자료(g_.최초사용일자);
+  if (g_.최초사용일자.isValid() && date <= g_.최초사용일자) return 예정문구::이전자료(g_.최초사용일자);
+  return {};
+}
+
+쓰기결과 예정쓰기::refused(const QString& why) const {
+  쓰기결과 r;
+  r.결과 = 쓰기결과::종류::거절;
+  r.메시지 = why;
+  return r;
+}
+
+쓰기결과 예정쓰기::failed(const QString& message, const QSqlError& e, const QString& where) const {
+  쓰기결과 r;
+  r.결과 = 쓰기결과::종류::실패;
+  r.메시지 = message;
+  r.오류 = 문장::오류설명(e, handles::nhnd1, where);
+  if (log_) log_->editlog(message + S(": ") + e.text());
+  return r;
+}
+
+쓰기결과 예정쓰기::insertNew(const QDate& date, const QVariantMap& row, bool retry) {
+  QSqlDatabase db = connections_.database(handles::nhnd1);
+  const QString sql = insertText(row);
+  for (int attempt = 0;; ++attempt) {
+    QString why;
+    const std::optional<int> next = 예정번호::다음(db, date, &why);
+    if (!next) return failed(예정문구::번호읽기실패, QSqlError(why, {}, QSqlError::StatementError), S("yejung code"));
+    if (*next > 예정번호::최대) return refused(예정문구::번호초과);
+    QVariantMap values = row;
+    values.insert(S("date"), date);
+    values.insert(S("code"), *next);
+    const 문장::결과 ins = 문장::실행(db, sql, values, log_);
+    if (ins) {
+      쓰기결과 ok;
+      ok.결과 = 쓰기결과::종류::완료;
+      ok.code = *next;
+      return ok;
+    }
+    // Two stations numbering the same date at once: the key refuses the later
+    // insert. When the number is now taken, the next one is tried once.
+    QVariant taken;
+    const bool collided = retry && attempt == 0 &&
+                          문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + kWhereOne,
+                                       {{S("date"), date}, {S("code"), *next}}, &taken) &&
+                          taken.toInt() > 0;
+    if (!collided) return failed(예정문구::등록실패, ins.오류, S("yejung insert"));
+  }
+}
+
+쓰기결과 예정쓰기::등록(const QDate& date, const 예정입력& in, const QString& mg) {
+  if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  const QVariantMap row{
+      {S("scode"), nn(in.거래처코드)}, {S("saho"), nn(in.거래처명)},
+      {S("hcode"), nn(in.현장코드)},   {S("hyun"), nn(in.현장명)},
+      {S("bcode"), nn(in.규격코드)},   {S("bhap"), nn(in.규격명)},
+      {S("hon"), in.배합종류},         {S("ye"), in.예정량},
+      {S("jan"), in.예정량},           {S("remk"), nn(in.비고)},
+      {S("jagup"), nn(in.현장주소)},   {S("법인코드"), g_.V_법인코드},
+      {S("공장코드"), g_.V_공장코드},  {S("mg"), nn(mg)},
+  };
+  return insertNew(date, row, true);
+}
+
+쓰기결과 예정쓰기::수정(const QDate& date, int code, const 예정입력& in, const QString& mg, std::optional<double> ch,
+                        std::optional<int> nuge) {
+  if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  QSqlDatabase db = connections_.database(handles::nhnd1);
+  ServerTransaction tx(connections_, handles::nhnd1);
+  if (!tx.active()) return failed(예정문구::수정실패, db.lastError(), S("transaction"));
+
+  QVariantMap v{{S("date"), date},
+                {S("code"), code},
+                {S("scode"), nn(in.거래처코드)},
+                {S("saho"), nn(in.거래처명)},
+                {S("hcode"), nn(in.현장코드)},
+                {S("hyun"), nn(in.현장명)},
+                {S("bcode"), nn(in.규격코드)},
+                {S("bhap"), nn(in.규격명)},
+                {S("hon"), in.배합종류},
+                {S("ye"), in.예정량},
+                {S("remk"), nn(in.비고)},
+                {S("jagup"), nn(in.현장주소)},
+                {S("mg"), nn(mg)}};
+  QString set =
+      S("UPDATE yejung SET scode = ?scode, saho = ?saho, hcode = ?hcode, hyun = ?hyun, bcode = ?bcode, "
+        "bhap = ?bhap, hon = ?hon, ye = ?ye, remk = ?remk, jagup = ?jagup, mg = ?mg");
+  if (ch) {
+    set += S(", ch = ?ch, jan = ?jan");
+    v.insert(S("ch"), *ch);
+    v.insert(S("jan"), in.예정량 - *ch);
+  } else {
+    set += S(", jan = ?ye - COALESCE(ch, 0)");
+  }
+  if (nuge) {
+    set += S(", nuge = ?nuge");
+    v.insert(S("nuge"), *nuge);
+  }
+  const 문장::결과 up = 문장::실행(db, set + kWhereOne, v, log_);
+  if (!up) return failed(예정문구::수정실패, up.오류, S("yejung update"));
+  if (up.행수 == 0) return refused(예정문구::예정없음);
+  const 문장::결과 tickets =
+      문장::실행(db,
+                 S("UPDATE songjang SET scode = ?scode, saho = ?saho, hcode = ?hcode, hyun = ?hyun, bcode = ?bcode, "
+                   "bhap = ?bhap, remk = ?remk") +
+                     kWhereOne,
+                 v, log_);
+  if (!tickets) return failed(예정문구::수정실패, tickets.오류, S("songjang update"));
+  QString why;
+  if (!tx.commit(&why)) return failed(예정문구::수정실패, QSqlError(why, {}, QSqlError::TransactionError), S("commit"));
+  쓰기결과 ok;
+  ok.결과 = 쓰기결과::종류::완료;
+  ok.code = code;
+  return ok;
+}
+
+쓰기결과 예정쓰기::상태변경(const QDate& date, int code, const QString& sta) {
+  if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  const 문장::결과 r =
+      문장::실행(connections_.database(handles::nhnd1), S("UPDATE yejung SET STA_TIME = ?sta") + kWhereOne,
+                 {{S("sta"), sta}, {S("date"), date}, {S("code"), code}}, log_);
+  if (!r) return failed(예정문구::상태실패, r.오류, S("yejung STA_TIME"));
+  if (r.행수 == 0) return refused(예정문구::예정없음);
+  쓰기결과 ok;
+  ok.결과 = 쓰기결과::종류::완료;
+  ok.code = code;
+  return ok;
+}
+
+쓰기결과 예정쓰기::출하없으면삭제(const QDate& date, int code) {
+  if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  QSqlDatabase db = connections_.database(handles::nhnd1);
+  const QVariantMap key{{S("date"), date}, {S("code"), code}};
+  const 문장::결과 r = 문장::실행(db, S("DELETE FROM yejung") + kWhereOne + S(" AND COALESCE(ch, 0) = 0"), key, log_);
+  if (!r) return failed(예정문구::삭제실패, r.오류, S("yejung delete"));
+  if (r.행수 == 0) {
+    QVariant n;
+    const bool there = 문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + kWhereOne, key, &n) && n.toInt() > 0;
+    return refused(there ? 예정문구::출하있음 : 예정문구::예정없음);
+  }
+  쓰기결과 ok;
+  ok.결과 = 쓰기결과::종류::완료;
+  ok.code = code;
+  return ok;
+}
+
+쓰기결과 예정쓰기::송장취소후삭제(const QDate& date, int code) {
+  if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  QSqlDatabase db = connections_.database(handles::nhnd1);
+  ServerTransaction tx(connections_, handles::nhnd1);
+  if (!tx.active()) return failed(예정문구::삭제실패, db.lastError(), S("transaction"));
+  const QVariantMap v{{S("date"), date}, {S("code"), code}, {S("word"), S("삭제")}};
+  const 문장::결과 cancel = 문장::실행(db, S("UPDATE songjang SET CHEK = 1, CHEK_CONT = ?word") + kWhereOne, v, log_);
+  if (!cancel) return failed(예정문구::삭제실패, cancel.오류, S("songjang CHEK"));
+  const 문장::결과 del = 문장::실행(db, S("DELETE FROM yejung") + kWhereOne, v, log_);
+  if (!del) return failed(예정문구::삭제실패, del.오류, S("yejung delete"));
+  if (del.행수 == 0) return refused(예정문구::예정없음);
+  QString why;
+  if (!tx.commit(&why)) return failed(예정문구::삭제실패, QSqlError(why, {}, QSqlError::TransactionError), S("commit"));
+  쓰기결과 ok;
+  ok.결과 = 쓰기결과::종류::완료;
+  ok.code = code;
+  return ok;
+}
+
+쓰기결과 예정쓰기::이월(const 예정& from, const QDate& to) {
+  if (const QString no = 쓰기거절(to); !no.isEmpty()) return refused(no);
+  const QVariantMap row{
+      {S("scode"), nn(from.scode)},
+      {S("saho"), nn(from.saho)},
+      {S("hcode"), nn(from.hcode)},
+      {S("hyun"), nn(from.hyun)},
+      {S("bcode"), nn(from.bcode)},
+      {S("bhap"), nn(from.bhap)},
+      {S("remk"), nn(from.remk)},
+      {S("jagup"), nn(from.jagup)},
+      {S("hon"), 0},
+      {S("ye"), 0.0},
+      {S("jan"), 0.0},
+      {S("법인코드"), g_.V_법인코드},
+      {S("공장코드"), g_.V_공장코드},
+  };
+  return insertNew(to, row, false);
+}
+
+std::optional<QString> 예정쓰기::고객구분(const QString& scode, QString* error) {
+  QVariant mg;
+  const 문장::결과 r = 문장::값읽기(connections_.database(handles::nhnd),
+                                    S("SELECT d11_mgcode FROM pdmx110 WHERE RTRIM(d11_code) = ?code"),
+                                    {{S("code"), scode.trimmed()}}, &mg);
+  if (!r) {
+    if (error) *error = r.오류.text();
+    return std::nullopt;
+  }
+  return mg.isNull() ? QString() : mg.toString().trimmed();
+}
