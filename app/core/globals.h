@@ -149,6 +149,7 @@ struct Globals {
   int mmdes_chk = 0;
   QString REDAY;                           // day report of the last print run
   QString i_msx;                           // series of the first band row at the last day-file build
+  QString old_colm;                        // the marked heading of a list ("Column1")
 
   static Globals forDispatch(const QDate& today);
   static Globals forOffice(const QDate& today);
