@@ -128,6 +128,16 @@ std::optional<Table> Table::create(const QString& path, const std::vector<Field>
   }
   stampToday(h);
   DBFClose(h);  // writes the header of an empty table
+  // Shapelib names the new file with a lower-case ".dbf"; it takes the asked name.
+  const QFileInfo asked(path);
+  const QString made = asked.absolutePath() + u'/' + asked.completeBaseName() + QStringLiteral(".dbf");
+  if (made != asked.absoluteFilePath()) {
+    QFile::remove(path);
+    if (!QFile::rename(made, path)) {
+      fail(error, path + QStringLiteral(": 만들 수 없습니다"));
+      return std::nullopt;
+    }
+  }
   return open(path, Mode::ReadWrite, error);
 }
 
@@ -386,7 +396,9 @@ bool copyTemplate(const QString& templatePath, const QString& target, QString* e
 }
 
 bool rewrite(const QString& path, const std::vector<QVariantMap>& rows, QString* error) {
-  const QString fresh = path + QStringLiteral(".new");
+  // The new file keeps the old one's extension, which is how shapelib finds it.
+  const QFileInfo old(path);
+  const QString fresh = old.absolutePath() + QStringLiteral("/~") + old.fileName();
   QFile::remove(fresh);
   if (!copyTemplate(path, fresh, error)) return false;
   {
