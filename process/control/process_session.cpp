@@ -107,6 +107,9 @@ bool ProcessSession::load(QString* refusal) {
   g.mmsx = s;
   g.MMSX_org = s;
   g.combo1 = s;
+  // The series' spec-mix file is built as the form starts.
+  QString why;
+  if (!buildSpecMix(s, &why)) st_.dialogs.stop(why, QStringLiteral("작업조건"));
   return true;
 }
 
@@ -526,7 +529,7 @@ bool ProcessSession::offerRawPrint(const QString& reportPath) {
   }
   const QByteArray bytes = f.readAll();
   const PrintSettings ps = PrintSettings::load(st_.folder);
-  RawPrinter printer(ps.rawTarget, st_.folder.path(ps.reportFile), *runner);
+  RawPrinter printer(ps.rawTarget, ps.reportFile, *runner);
   QString why;
   if (!printer.send(bytes, &why)) {
     stop(why, QStringLiteral("인쇄 확인"));
