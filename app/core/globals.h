@@ -150,6 +150,7 @@ struct Globals {
   QString REDAY;                           // day report of the last print run
   QString i_msx;                           // series of the first band row at the last day-file build
   QString old_colm;                        // the marked heading of a list ("Column1")
+  int RECPOS = 0;                          // record number of a grid's current row
 
   static Globals forDispatch(const QDate& today);
   static Globals forOffice(const QDate& today);

@@ -83,7 +83,7 @@ PrintPage::PrintPage(process::ProcessSession& session) : s_(session) {
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int col) { guardedAction(QStringLiteral("VANTO1"), [this, col] { headingClicked(col); }); });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-    if (i.isValid()) s_.g().now_recno = model_->recnoAt(i.row());  // RECPOS
+    if (i.isValid()) s_.g().RECPOS = model_->recnoAt(i.row());
   });
   using S = GroupHeader::Span;
   auto* groups = new GroupHeader(grid_,

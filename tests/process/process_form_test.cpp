@@ -16,6 +16,22 @@
 #include "register_process_forms.h"
 #include "vanto_form.h"
 #include "work_conditions_page.h"
+#include "main_menu.h"
+#include "main_window.h"
+#include "print_page.h"
+#include "settings_form.h"
+#include "start_program.h"
+#include "station_application.h"
+#include "tickets_page.h"
+#include "weighed_page.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -79,6 +95,121 @@ TEST(ProcessForm, GridEditsAreStoredAtOnce) {
   EXPECT_TRUE(f.rig.dialogs.texts().join("|").contains("2번째 줄(2500)"));
   ASSERT_TRUE(bands->setData(bands->index(1, 0), "1300", Qt::EditRole));
   EXPECT_EQ(f.rig.station->local.table("VANTO1\\SDBF\\PP").record(2).value("time").toString(), "1300");
+  form->close();
+}
+
+TEST(ProcessForm, TheMenuBarOpensItOverTheRunningConsole) {
+  TempWorkFolder wf;
+  ManualClock clock{QDateTime(QDate(2015, 3, 5), QTime(8, 0))};
+  ScriptedDialogs dialogs;
+  StartProgram::Config c;
+  c.variant = Variant::Dispatch;
+  c.workFolder = wf.root();
+  c.clock = &clock;
+  c.dialogs = &dialogs;
+  StartProgram program(*static_cast<StationApplication*>(QCoreApplication::instance()), std::move(c));
+  registerProcessForms(program);
+  ASSERT_TRUE(program.start()) << dialogs.texts().join("|").toStdString();
+  QAction* bar = program.window().menuBar()->findChild<QAction*>("VANTO1");
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->text(), "자동 공정관리 작업");
+  ASSERT_TRUE(bar->isEnabled());
+  Console* console = program.station().dspch;
+  ASSERT_TRUE(console);
+  bar->trigger();
+  auto* form = program.window().findChild<VantoForm*>();
+  ASSERT_TRUE(form) << dialogs.texts().join("|").toStdString();
+  EXPECT_FALSE(console->consoleEnabled());
+  EXPECT_TRUE(dialogs.texts().contains(" 환경 화일 열기 실패 ")) << "a station without config.va1";
+  EXPECT_EQ(program.station().g.Qqc_dir, "C:\\") << "ETC without a row";
+  form->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(console->consoleEnabled());
+  program.finish();
+}
+
+TEST(ProcessForm, SettingsFormOptionRules) {
+  const struct {
+    const char* wqc;
+    const char* w1w2;
+    bool water1, none;
+    const char* storedWqc;
+    const char* storedW1W2;
+  } cases[] = {{"QC", "W1/W2", false, false, "QC", "W1/W2"},
+               {"qc", "", true, true, "W1", "W2"},
+               {"W1", " W1", true, false, "W1", "W1"},
+               {"", "W2", true, false, "W1", "W2"}};
+  for (const auto& k : cases) {
+    FormRig f;
+    f.rig.station->local.table("VANTO1\\SDBF\\PP").update(1, {{"wqc", k.wqc}, {"W1W2", k.w1w2}});
+    VantoForm* form = f.open();
+    ASSERT_TRUE(form);
+    auto* ss = new SettingsForm(form->session(), form);
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_EQ(ss->water1()->isChecked(), k.water1) << k.wqc;
+    EXPECT_EQ(!ss->w1w2()->isChecked() && !ss->w1()->isChecked() && !ss->w2()->isChecked(), k.none) << k.w1w2;
+    ss->exitForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form->isEnabled());
+    const QVariantMap pp = f.rig.station->local.table("VANTO1\\SDBF\\PP").record(1);
+    EXPECT_EQ(pp.value("wqc").toString(), k.storedWqc);
+    EXPECT_EQ(pp.value("W1W2").toString(), k.storedW1W2);
+    form->close();
+  }
+}
+
+TEST(ProcessForm, APageClickAsksBeforeItDropsSpecMixEdits) {
+  FormRig f;
+  VantoForm* form = f.open();
+  ASSERT_TRUE(form);
+  WorkConditionsPage* p1 = form->page1();
+  QAbstractItemModel* mixes = p1->specMixes()->model();
+  ASSERT_GE(mixes->rowCount(), 3);
+  EXPECT_EQ(mixes->data(mixes->index(0, 0)).toString(), "210");
+  // "골재" orders by spec, "CODE" by code.
+  p1->specMixes()->horizontalHeader()->sectionClicked(1);
+  EXPECT_EQ(mixes->data(mixes->index(0, 0)).toString(), "210");
+  p1->specMixes()->horizontalHeader()->sectionClicked(0);
+  EXPECT_EQ(mixes->data(mixes->index(2, 0)).toString(), "270");
+  ASSERT_TRUE(mixes->setData(mixes->index(0, 6), "777", Qt::EditRole));  // S1 of code 210
+  f.rig.dialogs.shown.clear();
+  f.rig.dialogs.answers = {DialogService::Answer::No};
+  QTest::mouseClick(p1, Qt::LeftButton, {}, QPoint(5, p1->height() - 5));
+  ASSERT_EQ(f.rig.dialogs.shown.size(), 1u);
+  EXPECT_EQ(mixes->data(mixes->index(0, 6)).toString(), "777.0") << "No keeps the edit";
+  f.rig.dialogs.answers = {DialogService::Answer::Yes};
+  QTest::mouseClick(p1, Qt::LeftButton, {}, QPoint(5, p1->height() - 5));
+  EXPECT_EQ(mixes->data(mixes->index(0, 6)).toString(), "510.0");
+  f.rig.dialogs.shown.clear();
+  QTest::mouseClick(p1, Qt::LeftButton, {}, QPoint(5, p1->height() - 5));
+  EXPECT_TRUE(f.rig.dialogs.shown.empty()) << "nothing to lose: no question";
+  form->close();
+}
+
+TEST(ProcessForm, RemindersAndAMixBrowseThatIsNotThereYet) {
+  FormRig f;
+  f.rig.ticket(1, "0800", "1240", 6.0);
+  VantoForm* form = f.open();
+  ASSERT_TRUE(form);
+  f.rig.dialogs.shown.clear();
+  form->page3()->hourlyButton()->click();
+  form->page4()->arbitrary()->click();
+  EXPECT_EQ(f.rig.dialogs.texts(), QStringList({"자료읽기 작업하세요!!!", "자료읽기 작업하세요!!!"}));
+  form->page5()->buildButton()->click();
+  ASSERT_EQ(form->page5()->model()->rowCount(), 1) << f.rig.dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(form->page5()->total()->text(), "6.00");
+  QAbstractItemModel* day = form->page5()->model();
+  f.rig.dialogs.shown.clear();
+  day->setData(day->index(0, 2), "1-0999", Qt::EditRole);
+  EXPECT_TRUE(f.rig.dialogs.texts().join("|").contains("MIXBROW1"));
+  EXPECT_EQ(day->data(day->index(0, 2)).toString(), "1240") << "nothing changes without a mix";
+  day->setData(day->index(0, 2), "1-0210", Qt::EditRole);
+  EXPECT_EQ(day->data(day->index(0, 2)).toString(), "1- 210");
+  EXPECT_EQ(day->data(day->index(0, 3)).toString(), "25-210-12");
+  // A heading click marks the column and orders by it.
+  form->page5()->headingClicked(5);
+  EXPECT_EQ(form->page5()->model()->markedColumn(), 5);
+  EXPECT_EQ(f.rig.station->g.old_colm, "Column6");
   form->close();
 }
 

@@ -325,3 +325,52 @@ TEST(ProcessPlantRoom, EachSeriesIsReplacedWholeAndOthersStay) {
   ASSERT_EQ(after.size(), 5u);  // series 12 kept, series 1's three mixes and series 2's one
   EXPECT_EQ(after[0].value("MSX").toString(), "12");
 }
+
+TEST(ProcessSpecMix, CopyGoesToTheConfiguredQualityFolderAndSameSeriesIsRefused) {
+  ProcessRig rig;
+  rig.plantSettings();
+  rig.station->local.table("VANTO1\\SDBF\\ETC").update(1, {{"QC_DIR", "C:\\qc\\"}});
+  auto s = loaded(rig);
+  EXPECT_FALSE(s->copySeries("3", "3"));
+  EXPECT_TRUE(rig.dialogs.texts().contains(" 동일배합은 복사가 안됩니다!"));
+  ASSERT_TRUE(s->copySeries("1", "12"));
+  auto t = dbf::Table::open(rig.wf.root() + "/drive_c/qc/tmqa/MDBF/MDESIGN12.DBF", dbf::Table::Mode::ReadOnly, nullptr);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->count(), 3);
+  EXPECT_DOUBLE_EQ(t->records()[0].value("SLMP").toDouble(), 12.0) << "code 210, slump 120 in the view";
+  EXPECT_EQ(s->series(), "1") << "the copy leaves the series in use";
+}
+
+TEST(ProcessSpecMix, AnUnmappedQualityDriveIsReportedByName) {
+  ProcessRig rig(QStringLiteral("sqlite"), false);
+  auto s = loaded(rig);
+  EXPECT_TRUE(rig.dialogs.texts().join("|").contains("C: 드라이브")) << rig.dialogs.texts().join("|").toStdString();
+}
+
+TEST(ProcessPlantRoom, AFailedSeriesStopsTheTransferWithoutCompletion) {
+  ProcessRig rig;
+  QSqlQuery q(rig.station->connections.database(handles::nhnd2));
+  q.exec("INSERT INTO mdesign (msx, code, gmax) VALUES ('003', 123456, '25')");  // a code too wide for the panel's table
+  auto s = loaded(rig);
+  ASSERT_FALSE(s->transferPlantRoom());
+  const QStringList texts = rig.dialogs.texts();
+  EXPECT_TRUE(texts.contains("2 번 배합 전송 완료"));
+  EXPECT_FALSE(texts.contains("3 번 배합 전송 완료"));
+  EXPECT_FALSE(texts.contains("배합전송(시실험 -->출하)완료"));
+  EXPECT_TRUE(texts.last().contains("3 번 배합"));
+  EXPECT_EQ(dbf::Table::open(s->plantRoomPath(), dbf::Table::Mode::ReadOnly, nullptr)->count(), 4) << "series 1 and 2 went over";
+}
+
+TEST(ProcessOnPostgres, TicketsAndMixesOnTheServer) {
+  REQUIRE_PG();
+  ProcessRig rig(QStringLiteral("postgres"));
+  ASSERT_TRUE(rig.error.isEmpty()) << rig.error.toStdString();
+  rig.plantSettings();
+  rig.bands({"0000", "1200", "2400"});
+  rig.ticket(1, " 730", "1240", 6.0, 0.5);
+  auto s = loaded(rig);
+  ASSERT_TRUE(s->buildDayFile()) << rig.dialogs.texts().join("|").toStdString();
+  auto t = dbf::Table::open(s->dayFilePath(), dbf::Table::Mode::ReadOnly, nullptr);
+  EXPECT_EQ(t->value(1, "BHAP").toString(), "25-240-15");
+  EXPECT_DOUBLE_EQ(t->value(1, "LUBE").toDouble(), 5.5);
+}
