@@ -22,8 +22,8 @@ PrintPage::PrintPage(process::ProcessSession& session) : s_(session) {
   dry_ = new QRadioButton(QStringLiteral("표건방법"));
   wet_ = new QRadioButton(QStringLiteral("습윤방법"));
   (s_.g().HHON == 1 ? dry_ : wet_)->setChecked(true);
-  connect(dry_, &QRadioButton::clicked, this, [this] { s_.g().HHON = 1; });
-  connect(wet_, &QRadioButton::clicked, this, [this] { s_.g().HHON = 2; });
+  connect(dry_, &QRadioButton::clicked, this, [this] { guardedAction(QStringLiteral("VANTO1"), [this] { s_.g().HHON = 1; }); });
+  connect(wet_, &QRadioButton::clicked, this, [this] { guardedAction(QStringLiteral("VANTO1"), [this] { s_.g().HHON = 2; }); });
   total_ = new QLineEdit;
   total_->setReadOnly(true);
   total_->setAlignment(Qt::AlignRight);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "action_guard.h"
 #include "dbf/dbf_table.h"
 
 namespace {
@@ -200,6 +201,13 @@ Qt::ItemFlags RecordModel::flags(const QModelIndex& index) const {
 }
 
 bool RecordModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  // A typed value is an operator's action: an error inside it ends here, reported.
+  bool stored = false;
+  guardedAction(QStringLiteral("grid"), [&] { stored = store(index, value, role); });
+  return stored;
+}
+
+bool RecordModel::store(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !index.isValid() || readOnly_ || !source_) return false;
   const GridColumn& c = columns_[size_t(index.column())];
   const int row = index.row();
@@ -283,6 +291,12 @@ RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent) {
 }
 
 void RecordGrid::keyPressEvent(QKeyEvent* e) {
+  bool handled = false;
+  guardedAction(QStringLiteral("grid"), [&] { handled = rowKey(e); });
+  if (!handled) QTableView::keyPressEvent(e);
+}
+
+bool RecordGrid::rowKey(QKeyEvent* e) {
   auto* m = qobject_cast<RecordModel*>(model());
   if (m && e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier &&
       (m->rowCount() == 0 || currentIndex().row() == m->rowCount() - 1)) {
@@ -292,11 +306,11 @@ void RecordGrid::keyPressEvent(QKeyEvent* e) {
     } else if (belowLast) {
       belowLast();
     }
-    return;
+    return true;
   }
   if (m && canDelete && e->key() == Qt::Key_Delete && currentIndex().isValid() && state() != EditingState) {
     m->removeRowAt(currentIndex().row());
-    return;
+    return true;
   }
-  QTableView::keyPressEvent(e);
+  return false;
 }

@@ -80,6 +80,7 @@ class RecordModel : public QAbstractTableModel {
 
  private:
   void fail(const QString& message) const;
+  bool store(const QModelIndex& index, const QVariant& value, int role);
 
   std::unique_ptr<RowSource> source_;
   std::vector<GridColumn> columns_;
@@ -104,4 +105,7 @@ class RecordGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  bool rowKey(QKeyEvent* e);
 };

@@ -91,7 +91,6 @@ TEST(Dbf, TemplateCopyHasTheTemplatesHeaderAndNoRecords) {
     auto t = Table::create(tpl, sample(), nullptr);
     ASSERT_TRUE(t);
   }
-  const QByteArray before = QFile(tpl).open(QIODevice::ReadOnly) ? QByteArray() : QByteArray();
   QFile f(tpl);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray templateBytes = f.readAll();
@@ -109,7 +108,28 @@ TEST(Dbf, TemplateCopyHasTheTemplatesHeaderAndNoRecords) {
   QString why;
   EXPECT_FALSE(dbf::copyTemplate(wf.root() + "/MISSING.DBF", wf.root() + "/X.DBF", &why));
   EXPECT_FALSE(why.isEmpty());
-  (void)before;
+}
+
+TEST(Dbf, EmptyingKeepsTheHeaderAndRemovesDeletedRowsToo) {
+  TempWorkFolder wf;
+  const QString path = wf.root() + "/E.DBF";
+  auto t = Table::create(path, sample(), nullptr);
+  ASSERT_TRUE(t);
+  t->append({{"NAME", "a"}});
+  t->append({{"NAME", "b"}});
+  t->setDeleted(1, true);
+  t->close();
+  QByteArray header = dbf::headerBytes(path, nullptr);
+  t = Table::open(path, Table::Mode::ReadWrite, nullptr);
+  ASSERT_TRUE(t->zap());
+  EXPECT_EQ(t->count(true), 0);
+  EXPECT_EQ(t->append({{"NAME", "c"}}), 1);
+  t->close();
+  QByteArray after = dbf::headerBytes(path, nullptr);
+  for (int i : {1, 2, 3, 4, 5, 6, 7}) header[i] = after[i] = 0;  // update date and record count
+  EXPECT_EQ(after, header);
+  EXPECT_FALSE(Table::open(path, Table::Mode::ReadOnly, nullptr)->update(1, {{"NAME", "x"}}))
+      << "a table opened for reading refuses writes";
 }
 
 TEST(Dbf, RewriteKeepsUnknownFieldsAndReplacesTheWholeFile) {

@@ -22,9 +22,13 @@
 #include "settings_form.h"
 #include "start_program.h"
 #include "station_application.h"
+#include "text_editor_dialog.h"
 #include "tickets_page.h"
+#include <QPlainTextEdit>
+#include <QFile>
 #include "weighed_page.h"
 #include <QAction>
+#include <QStringEncoder>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -211,6 +215,24 @@ TEST(ProcessForm, RemindersAndAMixBrowseThatIsNotThereYet) {
   EXPECT_EQ(form->page5()->model()->markedColumn(), 5);
   EXPECT_EQ(f.rig.station->g.old_colm, "Column6");
   form->close();
+}
+
+TEST(ProcessForm, TheReportEditorKeepsCodePage949AndLineEnds) {
+  TempWorkFolder wf;
+  const QByteArray report = QByteArray("  101 ") + QStringEncoder("windows-949").encode(QStringLiteral("똠방각하 세종")) +
+                            QByteArray("\r\n D.TOTAL   12.00\r\n\f");
+  wf.write("RE150305.TXT", report);
+  TextEditorDialog editor(wf.root() + "/RE150305.TXT");
+  EXPECT_TRUE(editor.editor()->toPlainText().contains(QStringLiteral("똠방각하")));
+  ASSERT_TRUE(editor.save(nullptr));
+  QFile f(wf.root() + "/RE150305.TXT");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), report);
+  editor.editor()->setPlainText(QStringLiteral("\u00e9\u4e00\U0001F600"));
+  QString why;
+  EXPECT_FALSE(editor.save(&why)) << "a character without a code page 949 form";
+  f.seek(0);
+  EXPECT_EQ(f.readAll(), report);
 }
 
 }  // namespace
