@@ -1,5 +1,7 @@
 #include "dbf/dbf_table.h"
 
+#include <shapefil.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -8,8 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-#include <shapefil.h>
 
 namespace dbf {
 
@@ -97,11 +97,21 @@ std::optional<Table> Table::open(const QString& path, Mode mode, QString* error)
     f.width = width;
     f.decimals = decimals;
     switch (DBFGetNativeFieldType(h, i)) {
-      case 'N': f.type = Type::Numeric; break;
-      case 'F': f.type = Type::Float; break;
-      case 'D': f.type = Type::Date; break;
-      case 'L': f.type = Type::Logical; break;
-      default: f.type = Type::Char; break;  // memo and other kinds are kept as their bytes
+      case 'N':
+        f.type = Type::Numeric;
+        break;
+      case 'F':
+        f.type = Type::Float;
+        break;
+      case 'D':
+        f.type = Type::Date;
+        break;
+      case 'L':
+        f.type = Type::Logical;
+        break;
+      default:
+        f.type = Type::Char;
+        break;  // memo and other kinds are kept as their bytes
     }
     t.fields_.push_back(f);
     t.offsets_.push_back(h->panFieldOffset[i]);

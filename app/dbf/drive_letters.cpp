@@ -52,7 +52,8 @@ QString DriveLetters::resolve(const QString& legacyPath, QString* error) const {
       }
     }
     if (best < 0) {
-      if (error) *error = p.left(2).toUpper() + QStringLiteral(" 드라이브가 연결되어 있지 않습니다 (설치 설정 [drives])");
+      if (error)
+        *error = p.left(2).toUpper() + QStringLiteral(" 드라이브가 연결되어 있지 않습니다 (설치 설정 [drives])");
       return {};
     }
     rest = p.mid(std::min(best, p.size()));

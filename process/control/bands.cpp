@@ -7,7 +7,9 @@ namespace process::bands {
 namespace {
 
 QString rowName(int index, const QString& time) {
-  return QStringLiteral("표면수 시간대 %1번째 줄(%2)").arg(index + 1).arg(time.trimmed().isEmpty() ? QStringLiteral("공백") : time.trimmed());
+  return QStringLiteral("표면수 시간대 %1번째 줄(%2)")
+      .arg(index + 1)
+      .arg(time.trimmed().isEmpty() ? QStringLiteral("공백") : time.trimmed());
 }
 
 }  // namespace
@@ -29,7 +31,8 @@ bool validTime(const QString& time) {
 
 QString checkEntry(const std::vector<QString>& times, int index, const QString& time) {
   const QString t = time.trimmed();
-  if (!validTime(t)) return rowName(index, t) + QStringLiteral(": 시간은 0000에서 2400 사이의 네 자리 숫자로 입력하세요");
+  if (!validTime(t))
+    return rowName(index, t) + QStringLiteral(": 시간은 0000에서 2400 사이의 네 자리 숫자로 입력하세요");
   const int v = t.toInt();
   if (index > 0 && index - 1 < int(times.size())) {
     const QString before = times[size_t(index - 1)].trimmed();
@@ -50,7 +53,8 @@ QString checkTable(const std::vector<QString>& times) {
     return rowName(0, times[0]) + QStringLiteral(": 시간대가 한 줄뿐입니다. 마지막 줄 2400이 필요합니다");
   for (size_t i = 0; i < times.size(); ++i) {
     const QString t = times[i].trimmed();
-    if (!validTime(t)) return rowName(int(i), t) + QStringLiteral(": 시간은 0000에서 2400 사이의 네 자리 숫자여야 합니다");
+    if (!validTime(t))
+      return rowName(int(i), t) + QStringLiteral(": 시간은 0000에서 2400 사이의 네 자리 숫자여야 합니다");
     if (i == 0 && t != QLatin1String("0000")) return rowName(0, t) + QStringLiteral(": 첫 줄은 0000이어야 합니다");
     if (i > 0 && t.toInt() <= times[i - 1].trimmed().toInt())
       return rowName(int(i), t) + QStringLiteral(": 앞 줄의 시간(%1)보다 늦어야 합니다").arg(times[i - 1].trimmed());

@@ -194,8 +194,10 @@ BatchResult computeBatches(const std::vector<QVariantMap>& rows, const QDate& da
         share1 = 0.0;
       } else if (w1w2 != QLatin1String("W1")) {
         const double l1 = num(row, "LQ1"), l2 = num(row, "LQ2");
-        if (l1 + l2 > 0) share1 = l1 / (l1 + l2);
-        else if (W[0] + W[1] > 0) share1 = W[0] / (W[0] + W[1]);
+        if (l1 + l2 > 0)
+          share1 = l1 / (l1 + l2);
+        else if (W[0] + W[1] > 0)
+          share1 = W[0] / (W[0] + W[1]);
       }
       const double w1 = std::max(0.0, water) * share1 / (1.0 - hoy[0] / 100.0);
       const double w2 = std::max(0.0, water) * (1.0 - share1) / (1.0 - hoy[1] / 100.0);

@@ -28,7 +28,7 @@ using MixLookup = std::function<std::optional<QVariantMap>(const QVariantMap& da
 struct BatchResult {
   std::vector<QVariantMap> batches;  // batch records, in day-file order
   int loads = 0;
-  QString error;                     // the row that stopped the computation, and why
+  QString error;  // the row that stopped the computation, and why
   bool ok() const { return error.isEmpty(); }
 };
 

@@ -65,14 +65,22 @@ int assignBandsAndNames(std::vector<QVariantMap>& rows, const BandTable& bands, 
 
 QString orderField(int order) {
   switch (order) {
-    case 2: return QStringLiteral("MSX");
-    case 3: return QStringLiteral("BCODE");
-    case 4: return QStringLiteral("BHAP");
-    case 5: return QStringLiteral("LUBE");
-    case 6: return QStringLiteral("TIME");
-    case 7: return QStringLiteral("CNO");
-    case 8: return QStringLiteral("NUGE1");
-    default: return {};
+    case 2:
+      return QStringLiteral("MSX");
+    case 3:
+      return QStringLiteral("BCODE");
+    case 4:
+      return QStringLiteral("BHAP");
+    case 5:
+      return QStringLiteral("LUBE");
+    case 6:
+      return QStringLiteral("TIME");
+    case 7:
+      return QStringLiteral("CNO");
+    case 8:
+      return QStringLiteral("NUGE1");
+    default:
+      return {};
   }
 }
 

@@ -61,8 +61,8 @@ DayTickets vanpanRows(const Cursor& tickets, const QDate& date, const QString& h
 
 DayTickets readDayTickets(DataRouter& router, const QDate& date, const QString& hogi) {
   const QVariantMap values{{QStringLiteral("v_date"), date}};
-  const 처리결과 r = router.데이타처리("*",
-                                   "songjang", "date = ?v_date ORDER BY cono", QStringLiteral("vanto"), "R", values);
+  const 처리결과 r =
+      router.데이타처리("*", "songjang", "date = ?v_date ORDER BY cono", QStringLiteral("vanto"), "R", values);
   if (!r) {
     DayTickets out;
     out.error = r.오류;

@@ -24,10 +24,10 @@ QString seriesOfCode(const QString& bcode);
 bool ofPlant(const QString& bno, const QString& hogi);
 
 struct DayTickets {
-  bool none = false;                // the date has no ticket at all
-  std::vector<QVariantMap> rows;    // VANPAN rows
-  double total = 0;                 // full volumes of the rows (mortar included)
-  QString error;                    // the read failed
+  bool none = false;              // the date has no ticket at all
+  std::vector<QVariantMap> rows;  // VANPAN rows
+  double total = 0;               // full volumes of the rows (mortar included)
+  QString error;                  // the read failed
 };
 
 // The VANPAN rows of a read of the tickets (columns of the ticket view).

@@ -37,7 +37,7 @@ class PlantFolder {
   static QString batchDataName(const QDate& d) { return QStringLiteral("DS") + yymmdd(d) + QStringLiteral(".DBF"); }
   static QString batchRecordName(const QDate& d) { return QStringLiteral("va") + yymmdd(d) + QStringLiteral(".DBF"); }
 
-  static inline const QString kDayTemplate = QStringLiteral("VAN_SONG.DBF");       // in DATA
+  static inline const QString kDayTemplate = QStringLiteral("VAN_SONG.DBF");        // in DATA
   static inline const QString kBatchDataTemplate = QStringLiteral("DS000000.dbf");  // in PDATA
   static inline const QString kBatchRecordTemplate = QStringLiteral("VANTO.DBF");   // in DATA
 

@@ -43,7 +43,8 @@ bool transferToPlantRoom(const QString& tablePath, const Cursor& mdesign1, const
     for (int r = 0; msx >= 0 && r < mdesign1.rowCount(); ++r) {
       if (text::leadingNumber(mdesign1.value(r, QStringLiteral("msx")).toString().trimmed()) != n) continue;
       QVariantMap row;
-      for (int c = 0; c < mdesign1.columns().size(); ++c) row.insert(mdesign1.columns().at(c), mdesign1.row(r).value(c));
+      for (int c = 0; c < mdesign1.columns().size(); ++c)
+        row.insert(mdesign1.columns().at(c), mdesign1.row(r).value(c));
       rows.push_back(row);
     }
     if (!dbf::rewrite(tablePath, withSeriesReplaced(current, n, rows), error)) {

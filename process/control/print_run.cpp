@@ -36,13 +36,14 @@ QByteArray renderDayReport(const Layout& layout, const HandOver& hand, const std
                            int linesPerPage) {
   Layout l = layout;
   if (linesPerPage > 0)
-    l.pageHeight = l.marginTop + l.marginBottom + l.pageHeader.height + l.pageFooter.height +
-                   linesPerPage * l.detail.height + 0.5;
+    l.pageHeight =
+        l.marginTop + l.marginBottom + l.pageHeader.height + l.pageFooter.height + linesPerPage * l.detail.height + 0.5;
   PrintData data = PrintData::ofRows(batches);
   data.side[QStringLiteral("hand")] = {
       {QStringLiteral("DAY_DIS"), hand.DAY_DIS},
-      {QStringLiteral("PLANT"), QStringLiteral("%1 호기   표면수 보정: %2")
-                                    .arg(hand.HOGI, hand.HHON == 2 ? QStringLiteral("습윤방법") : QStringLiteral("표건방법"))}};
+      {QStringLiteral("PLANT"),
+       QStringLiteral("%1 호기   표면수 보정: %2")
+           .arg(hand.HOGI, hand.HHON == 2 ? QStringLiteral("습윤방법") : QStringLiteral("표건방법"))}};
   return textoutput::renderCp949(l, planLayout(l, data));
 }
 

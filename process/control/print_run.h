@@ -39,9 +39,9 @@ struct PrintInputs {
   std::vector<QVariantMap> dayRows;  // the day file in the order chosen on the page
   BatchSettings settings;
   MixLookup mixOf;
-  QString reportPath;                // RE<yymmdd>.TXT
-  Layout report;                     // the day report's layout
-  int linesPerPage = 0;              // RAND.KAN; 0 keeps the layout's page
+  QString reportPath;    // RE<yymmdd>.TXT
+  Layout report;         // the day report's layout
+  int linesPerPage = 0;  // RAND.KAN; 0 keeps the layout's page
 };
 
 struct PrintOutputs {

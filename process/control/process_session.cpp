@@ -62,14 +62,16 @@ bool ProcessSession::load(QString* refusal) {
                   plant_.base() + QStringLiteral(" 폴더를 쓰고 있습니다"));
 
   const ConfigVa config = readConfigVa(st_.folder, g.HOGI);
-  if (!config.opened) st_.dialogs.show({QStringLiteral(" 환경 화일 열기 실패 "), {}, DialogService::Icon::None,
-                                        DialogService::Buttons::Ok});
+  if (!config.opened)
+    st_.dialogs.show(
+        {QStringLiteral(" 환경 화일 열기 실패 "), {}, DialogService::Icon::None, DialogService::Buttons::Ok});
   g.PSHA_D = config.PSHA_D;
   g.PDef_dir = config.PDef_dir;
 
   if (!st_.local.isOpen()) {
     QString why;
-    if (!st_.local.open(&why)) return refuse(plant_.table(tables::ETC) + QStringLiteral(" 테이블을 열 수 없습니다: ") + why);
+    if (!st_.local.open(&why))
+      return refuse(plant_.table(tables::ETC) + QStringLiteral(" 테이블을 열 수 없습니다: ") + why);
   }
   for (const QString& name : workTableNames()) {
     QString why;
@@ -90,9 +92,9 @@ bool ProcessSession::load(QString* refusal) {
   }
 
   using K = WorkAreas::Kind;
-  const std::pair<int, QString> areas[] = {{41, tables::ETC},   {43, tables::DAYHAB2}, {44, tables::MONHAB2},
-                                           {51, tables::RAND},  {52, tables::PP},      {35, tables::HAB2},
-                                           {33, tables::REV},   {38, tables::BATCH},   {60, tables::VANPAN}};
+  const std::pair<int, QString> areas[] = {{41, tables::ETC},  {43, tables::DAYHAB2}, {44, tables::MONHAB2},
+                                           {51, tables::RAND}, {52, tables::PP},      {35, tables::HAB2},
+                                           {33, tables::REV},  {38, tables::BATCH},   {60, tables::VANPAN}};
   for (const auto& [number, name] : areas) {
     QString alias = name;
     if (name == tables::DAYHAB2) alias = QStringLiteral("DAYHAB");
@@ -261,8 +263,9 @@ bool ProcessSession::readTickets(double* total) {
     return false;
   }
   if (d.none) {
-    st_.dialogs.inform(QStringLiteral("출하 해당일자(") + st_.g.START_DATE + QStringLiteral(") 데이타가 없습니다!!\n\n"),
-                       kCheckTitle, DialogService::Icon::None);
+    st_.dialogs.inform(
+        QStringLiteral("출하 해당일자(") + st_.g.START_DATE + QStringLiteral(") 데이타가 없습니다!!\n\n"), kCheckTitle,
+        DialogService::Icon::None);
     return false;
   }
   if (!vanpan.replaceAll(d.rows, &why)) {
@@ -496,19 +499,21 @@ bool ProcessSession::printRun() {
     for (const QVariantMap& r : days)
       if (r.value(QStringLiteral("date")).toString().startsWith(day.left(7)))
         for (const char* f : {"loads", "batches", "lube"})
-          month[QString::fromLatin1(f)] = month.value(QString::fromLatin1(f)).toDouble() + r.value(QString::fromLatin1(f)).toDouble();
+          month[QString::fromLatin1(f)] =
+              month.value(QString::fromLatin1(f)).toDouble() + r.value(QString::fromLatin1(f)).toDouble();
     LocalTable monhab = table(tables::MONHAB2);
     std::vector<QVariantMap> months;
     for (const QVariantMap& r : monhab.records())
       if (r.value(QStringLiteral("date")).toString() != day.left(7)) months.push_back(r);
     months.push_back(month);
     monhab.replaceAll(months);
-    table(tables::REV).append({{"date", day},
-                               {"reday", hand.REDAY},
-                               {"hhon", g.HHON},
-                               {"loads", out.loads},
-                               {"batches", out.batches},
-                               {"made", st_.clock.now().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"))}});
+    table(tables::REV)
+        .append({{"date", day},
+                 {"reday", hand.REDAY},
+                 {"hhon", g.HHON},
+                 {"loads", out.loads},
+                 {"batches", out.batches},
+                 {"made", st_.clock.now().toString(QStringLiteral("yyyy.MM.dd HH:mm:ss"))}});
     return true;
   };
 
@@ -541,8 +546,9 @@ bool ProcessSession::offerRawPrint(const QString& reportPath) {
 // ------------------------------------------------------------------ page 6
 
 bool ProcessSession::transferPlantRoom() {
-  if (!st_.dialogs.yes(QStringLiteral("배합이동( 시실험 --> 판넬출하 )을 정말로 실행합니까?\n출하시스템 종료하고 하세요."),
-                       QStringLiteral("배합이동")))
+  if (!st_.dialogs.yes(
+          QStringLiteral("배합이동( 시실험 --> 판넬출하 )을 정말로 실행합니까?\n출하시스템 종료하고 하세요."),
+          QStringLiteral("배합이동")))
     return false;
   if (!mayWrite()) return false;
   QString why;
@@ -555,14 +561,18 @@ bool ProcessSession::transferPlantRoom() {
     stop(why, QStringLiteral("배합이동"));
     return false;
   }
-  const bool ok = transferToPlantRoom(plantRoomPath(), *view, [this](int n) {
-    st_.dialogs.inform(QString::number(n) + QStringLiteral(" 번 배합 전송 완료"), {}, DialogService::Icon::None);
-  }, &why);
+  const bool ok = transferToPlantRoom(
+      plantRoomPath(), *view,
+      [this](int n) {
+        st_.dialogs.inform(QString::number(n) + QStringLiteral(" 번 배합 전송 완료"), {}, DialogService::Icon::None);
+      },
+      &why);
   if (!ok) {
     stop(why + QStringLiteral("\n나머지 배합은 전송하지 않았습니다."), QStringLiteral("배합이동"));
     return false;
   }
-  st_.dialogs.inform(QStringLiteral("배합전송(시실험 -->출하)완료"), QStringLiteral("배합전송"), DialogService::Icon::None);
+  st_.dialogs.inform(QStringLiteral("배합전송(시실험 -->출하)완료"), QStringLiteral("배합전송"),
+                     DialogService::Icon::None);
   return true;
 }
 

@@ -63,8 +63,8 @@ LocalTableDef workTable(const QString& plantBase, const QString& name) {
   LocalTableDef d;
   d.path = plantBase + QStringLiteral("\\SDBF\\") + name;
   if (name == tables::ETC) {
-    d.fields = {ch("fdrv_name", 10), ch("sdrv_name", 10), ch("COM_NAME", 20), ch("SHA_NAME", 20), ch("QC_DIR", 60),
-                num("mdes_chk", 1)};
+    d.fields = {ch("fdrv_name", 10), ch("sdrv_name", 10), ch("COM_NAME", 20),
+                ch("SHA_NAME", 20),  ch("QC_DIR", 60),    num("mdes_chk", 1)};
   } else if (name == tables::PP) {
     d.fields = ppFields();
   } else if (name == tables::RAND) {
@@ -73,13 +73,13 @@ LocalTableDef workTable(const QString& plantBase, const QString& name) {
     d.fields = {num("BM3", 5, 2)};
     numbered(d.fields, "BNO", 1, 8, 5, 2);
   } else if (name == tables::VANPAN) {
-    d.fields = {num("no", 4),     {QStringLiteral("date"), LocalType::Date, 8, 0},
-                ch("time", 4),    ch("sno", 6),
-                ch("bcode", 6),   ch("bhap", 30),
+    d.fields = {num("no", 4),      {QStringLiteral("date"), LocalType::Date, 8, 0},
+                ch("time", 4),     ch("sno", 6),
+                ch("bcode", 6),    ch("bhap", 30),
                 num("lube", 5, 2), ch("cno", 4),
-                ch("msx", 1),     ch("scode", 10),
-                ch("saho", 50),   ch("hcode", 10),
-                ch("hyun", 50),   ch("bno", 1)};
+                ch("msx", 1),      ch("scode", 10),
+                ch("saho", 50),    ch("hcode", 10),
+                ch("hyun", 50),    ch("bno", 1)};
   } else if (name == tables::DAYHAB2 || name == tables::MONHAB2) {
     // Totals of the print runs: one row per day (per month), replaced by each run.
     d.fields = {ch("date", 10), num("loads", 5), num("batches", 6), num("lube", 9, 2)};
@@ -113,14 +113,11 @@ const std::vector<BandField>& bandFields() {
 
 std::vector<dbf::Field> dayFileLayout() {
   using dbf::Type;
-  std::vector<dbf::Field> f{{"NO", Type::Numeric, 4, 0},    {"MSX", Type::Char, 1, 0},
-                            {"BCODE", Type::Char, 6, 0},    {"BHAP", Type::Char, 12, 0},
-                            {"LUBE", Type::Numeric, 6, 2},  {"TIME", Type::Char, 4, 0},
-                            {"CNO", Type::Char, 4, 0},      {"date", Type::Date, 8, 0},
-                            {"NUGE1", Type::Numeric, 5, 0}, {"SNO", Type::Char, 6, 0},
-                            {"SCODE", Type::Char, 10, 0},   {"SAHO", Type::Char, 30, 0},
-                            {"HCODE", Type::Char, 10, 0},   {"HYUN", Type::Char, 30, 0},
-                            {"BNO", Type::Char, 1, 0}};
+  std::vector<dbf::Field> f{{"NO", Type::Numeric, 4, 0},  {"MSX", Type::Char, 1, 0},     {"BCODE", Type::Char, 6, 0},
+                            {"BHAP", Type::Char, 12, 0},  {"LUBE", Type::Numeric, 6, 2}, {"TIME", Type::Char, 4, 0},
+                            {"CNO", Type::Char, 4, 0},    {"date", Type::Date, 8, 0},    {"NUGE1", Type::Numeric, 5, 0},
+                            {"SNO", Type::Char, 6, 0},    {"SCODE", Type::Char, 10, 0},  {"SAHO", Type::Char, 30, 0},
+                            {"HCODE", Type::Char, 10, 0}, {"HYUN", Type::Char, 30, 0},   {"BNO", Type::Char, 1, 0}};
   for (const BandField& b : bandFields())
     f.push_back({b.day, Type::Numeric, b.day.startsWith(QLatin1String("LQ")) ? 3 : 5,
                  b.day.startsWith(QLatin1String("LQ")) ? 0 : 2});
@@ -140,24 +137,23 @@ const QStringList& setFields() {
 
 std::vector<dbf::Field> batchRecordLayout() {
   using dbf::Type;
-  std::vector<dbf::Field> f{{"xdate", Type::Char, 10, 0},    {"xno", Type::Numeric, 6, 0},
+  std::vector<dbf::Field> f{{"xdate", Type::Char, 10, 0},     {"xno", Type::Numeric, 6, 0},
                             {"car_inc", Type::Numeric, 4, 0}, {"xtime", Type::Char, 8, 0},
                             {"xvol", Type::Numeric, 6, 2},    {"car_no", Type::Char, 4, 0},
                             {"sno", Type::Char, 6, 0},        {"scode", Type::Char, 10, 0},
                             {"comp_name", Type::Char, 30, 0}, {"gongsa_nam", Type::Char, 30, 0}};
   for (const QString& w : weighedFields()) f.push_back({w, Type::Numeric, 8, w.startsWith(u'a') ? 2 : 0});
   for (const QString& q : setFields()) f.push_back({q, Type::Numeric, 8, q.startsWith(QLatin1String("qa")) ? 2 : 0});
-  for (const char* n : {"g1s1", "g1s2", "g2s1", "g2s2", "s1g1", "s1g2", "s2g1", "s2g2", "rsug1", "rsug2", "rsus1",
-                        "rsus2"})
+  for (const char* n :
+       {"g1s1", "g1s2", "g2s1", "g2s2", "s1g1", "s1g2", "s2g1", "s2g2", "rsug1", "rsug2", "rsus1", "rsus2"})
     f.push_back({QString::fromLatin1(n), Type::Numeric, 5, 2});
   return f;
 }
 
 std::vector<dbf::Field> specMixLayout() {
   using dbf::Type;
-  std::vector<dbf::Field> f{{"MSX", Type::Char, 3, 0},     {"CODE", Type::Numeric, 4, 0},
-                            {"GMAX", Type::Char, 2, 0},    {"HCGD", Type::Numeric, 5, 0},
-                            {"SLMP", Type::Numeric, 6, 1}, {"WC", Type::Numeric, 6, 2},
+  std::vector<dbf::Field> f{{"MSX", Type::Char, 3, 0},     {"CODE", Type::Numeric, 4, 0}, {"GMAX", Type::Char, 2, 0},
+                            {"HCGD", Type::Numeric, 5, 0}, {"SLMP", Type::Numeric, 6, 1}, {"WC", Type::Numeric, 6, 2},
                             {"SA", Type::Numeric, 6, 2}};
   for (const char* n : {"G40", "G25", "G19", "G13", "SAND", "SAND2", "SAND3", "CEMENT", "CEMENT2", "CEMENT3", "WATER",
                         "WATER2", "WATER3"})

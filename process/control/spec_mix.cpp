@@ -17,9 +17,7 @@ QVariant field(const QVariantMap& row, const char* name) {
   return {};
 }
 
-QString rightAligned(double v, int width) {
-  return QString::number(std::llround(v)).rightJustified(width, u' ');
-}
+QString rightAligned(double v, int width) { return QString::number(std::llround(v)).rightJustified(width, u' '); }
 
 }  // namespace
 
@@ -40,8 +38,8 @@ QString specName(const QVariantMap& mix) {
 }
 
 QString specKey(const QVariantMap& mix) {
-  return field(mix, "GMAX").toString().trimmed().rightJustified(2, u' ') + rightAligned(field(mix, "HCGD").toDouble(), 3) +
-         rightAligned(field(mix, "SLMP").toDouble(), 2);
+  return field(mix, "GMAX").toString().trimmed().rightJustified(2, u' ') +
+         rightAligned(field(mix, "HCGD").toDouble(), 3) + rightAligned(field(mix, "SLMP").toDouble(), 2);
 }
 
 QVariantMap fileRowOfView(const QVariantMap& viewRow) {

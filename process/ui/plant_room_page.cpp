@@ -25,11 +25,12 @@ PlantRoomPage::PlantRoomPage(process::ProcessSession& session) : s_(session) {
                             {QStringLiteral("슬럼프"), QStringLiteral("SLMP"), 0, true, 3},
                             {QStringLiteral("G1"), QStringLiteral("@G1"), 1, true, 6},
                             {QStringLiteral("G2"), QStringLiteral("@G2"), 1, true, 6}};
-  const char* named[][2] = {{"S1", "SAND"},   {"S2", "SAND2"}, {"S3", "SAND3"}, {"C1", "CEMENT"}, {"C2", "CEMENT2"},
+  const char* named[][2] = {{"S1", "SAND"},    {"S2", "SAND2"}, {"S3", "SAND3"},  {"C1", "CEMENT"}, {"C2", "CEMENT2"},
                             {"C3", "CEMENT3"}, {"W1", "WATER"}, {"W2", "WATER2"}, {"AD1", "ADM"},   {"AD2", "ADM1"},
-                            {"AD3", "ADM2"},  {"AD4", "ADM3"},  {"AD5", "ADM4"},  {"AD6", "ADM5"}};
+                            {"AD3", "ADM2"},   {"AD4", "ADM3"}, {"AD5", "ADM4"},  {"AD6", "ADM5"}};
   for (auto& n : named)
-    c.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), QString::fromLatin1(n[0]).startsWith(u'A') ? 2 : 1, true, 6});
+    c.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]),
+                 QString::fromLatin1(n[0]).startsWith(u'A') ? 2 : 1, true, 6});
   model_ = new RecordModel(nullptr, c, this);
   model_->setReadOnly(s_.g().viewOnly());
   model_->refused = [this](const QString& m) { s_.dialogs().stop(m, QStringLiteral("출하실배합자료")); };
@@ -58,7 +59,8 @@ PlantRoomPage::PlantRoomPage(process::ProcessSession& session) : s_(session) {
   grid_->setObjectName(QStringLiteral("mdesign2"));
   grid_->setModel(model_);
   grid_->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));
-  connect(series_, &QComboBox::activated, this, [this](int) { guardedAction(QStringLiteral("VANTO1"), [this] { setUp(); }); });
+  connect(series_, &QComboBox::activated, this,
+          [this](int) { guardedAction(QStringLiteral("VANTO1"), [this] { setUp(); }); });
   connect(transfer_, &QPushButton::clicked, this, [this] {
     guardedAction(QStringLiteral("VANTO1"), [this] {
       s_.transferPlantRoom();
@@ -82,9 +84,11 @@ void PlantRoomPage::setUp() {
   std::vector<std::pair<int, QVariantMap>> rows;
   for (int r = 0; r < model_->rowCount(); ++r) rows.emplace_back(model_->recnoAt(r), model_->record(r));
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-    const int sa = process::rowValue(a.second, QStringLiteral("MSX")).toInt(), sb = process::rowValue(b.second, QStringLiteral("MSX")).toInt();
+    const int sa = process::rowValue(a.second, QStringLiteral("MSX")).toInt(),
+              sb = process::rowValue(b.second, QStringLiteral("MSX")).toInt();
     if (sa != sb) return sa < sb;
-    return process::rowValue(a.second, QStringLiteral("CODE")).toDouble() < process::rowValue(b.second, QStringLiteral("CODE")).toDouble();
+    return process::rowValue(a.second, QStringLiteral("CODE")).toDouble() <
+           process::rowValue(b.second, QStringLiteral("CODE")).toDouble();
   });
   std::vector<int> order;
   for (const auto& r : rows) order.push_back(r.first);

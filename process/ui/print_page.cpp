@@ -1,7 +1,6 @@
 #include "print_page.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "action_guard.h"
 #include "control/day_file.h"
@@ -22,8 +22,10 @@ PrintPage::PrintPage(process::ProcessSession& session) : s_(session) {
   dry_ = new QRadioButton(QStringLiteral("표건방법"));
   wet_ = new QRadioButton(QStringLiteral("습윤방법"));
   (s_.g().HHON == 1 ? dry_ : wet_)->setChecked(true);
-  connect(dry_, &QRadioButton::clicked, this, [this] { guardedAction(QStringLiteral("VANTO1"), [this] { s_.g().HHON = 1; }); });
-  connect(wet_, &QRadioButton::clicked, this, [this] { guardedAction(QStringLiteral("VANTO1"), [this] { s_.g().HHON = 2; }); });
+  connect(dry_, &QRadioButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("VANTO1"), [this] { s_.g().HHON = 1; }); });
+  connect(wet_, &QRadioButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("VANTO1"), [this] { s_.g().HHON = 2; }); });
   total_ = new QLineEdit;
   total_->setReadOnly(true);
   total_->setAlignment(Qt::AlignRight);
@@ -86,17 +88,17 @@ PrintPage::PrintPage(process::ProcessSession& session) : s_(session) {
     if (i.isValid()) s_.g().RECPOS = model_->recnoAt(i.row());
   });
   using S = GroupHeader::Span;
-  auto* groups = new GroupHeader(grid_,
-                                 {S{QStringLiteral("표면수(%) 입력"), 7, 12, 0}, S{QStringLiteral("S1속"), 13, 16, 0},
-                                  S{QStringLiteral("S2속"), 17, 20, 0}, S{QStringLiteral("G1속"), 21, 22, 0},
-                                  S{QStringLiteral("G2속"), 23, 24, 0}, S{QStringLiteral("G3속"), 25, 26, 0},
-                                  S{QStringLiteral("G4속"), 27, 28, 0}, S{QStringLiteral("회수%"), 29, 30, 0},
-                                  S{QStringLiteral("물비"), 31, 32, 0}},
-                                 1);
-  connect(build_, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("VANTO1"), [this] { build(); }); });
-  connect(print_, &QPushButton::clicked, this, [this] {
-    guardedAction(QStringLiteral("VANTO1"), [this] { s_.printRun(); });
-  });
+  auto* groups = new GroupHeader(
+      grid_,
+      {S{QStringLiteral("표면수(%) 입력"), 7, 12, 0}, S{QStringLiteral("S1속"), 13, 16, 0},
+       S{QStringLiteral("S2속"), 17, 20, 0}, S{QStringLiteral("G1속"), 21, 22, 0}, S{QStringLiteral("G2속"), 23, 24, 0},
+       S{QStringLiteral("G3속"), 25, 26, 0}, S{QStringLiteral("G4속"), 27, 28, 0},
+       S{QStringLiteral("회수%"), 29, 30, 0}, S{QStringLiteral("물비"), 31, 32, 0}},
+      1);
+  connect(build_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("VANTO1"), [this] { build(); }); });
+  connect(print_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("VANTO1"), [this] { s_.printRun(); }); });
 
   auto* method = new QGroupBox(QStringLiteral("표면수 보정 방법"));
   auto* ml = new QHBoxLayout(method);
@@ -138,7 +140,8 @@ void PrintPage::headingClicked(int column) {
   std::vector<QVariantMap> inFileOrder;
   for (const auto& r : rows) inFileOrder.push_back(r.second);
   std::vector<int> recnos;
-  for (int position : process::dayFileOrder(inFileOrder, orders[column])) recnos.push_back(rows[size_t(position - 1)].first);
+  for (int position : process::dayFileOrder(inFileOrder, orders[column]))
+    recnos.push_back(rows[size_t(position - 1)].first);
   model_->setOrder(recnos);
   model_->setMarkedColumn(column);
   s_.g().old_colm = QStringLiteral("Column%1").arg(column + 1);

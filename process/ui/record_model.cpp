@@ -283,9 +283,11 @@ void RecordModel::setMarkedColumn(int column) {
 RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  setStyleSheet(QStringLiteral("QTableView { background: white; selection-background-color: rgb(185, 220, 255); "
-                               "selection-color: black; }"));
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::EditKeyPressed);
+  setStyleSheet(
+      QStringLiteral("QTableView { background: white; selection-background-color: rgb(185, 220, 255); "
+                     "selection-color: black; }"));
   verticalHeader()->setDefaultSectionSize(22);
   horizontalHeader()->setMinimumSectionSize(28);
 }

@@ -16,10 +16,10 @@
 
 struct GridColumn {
   QString caption;
-  QString field;         // empty: the record number
-  int decimals = -1;     // -1 text; otherwise a number shown with that many places
+  QString field;      // empty: the record number
+  int decimals = -1;  // -1 text; otherwise a number shown with that many places
   bool editable = true;
-  int width = 0;         // characters; 0 = by content
+  int width = 0;  // characters; 0 = by content
 };
 
 // Where the rows of a grid live.

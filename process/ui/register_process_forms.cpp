@@ -20,9 +20,10 @@ QWidget* createProcessForm(Station& station, QWidget* parent) {
   // The mix browse belongs to the masters; until it is there the entry says so.
   s.browseMix = [&station, form](const QString& series) -> std::optional<QVariantMap> {
     if (!formAvailable(station.forms, QStringLiteral("MIXBROW1"))) {
-      station.dialogs.inform(QStringLiteral("배합재료량 조회(MIXBROW1)를 아직 쓸 수 없습니다.\n배합코드를 시방배합에 있는 코드로 "
-                                            "입력하세요."),
-                             QStringLiteral("배합 조회"), DialogService::Icon::Exclamation);
+      station.dialogs.inform(
+          QStringLiteral("배합재료량 조회(MIXBROW1)를 아직 쓸 수 없습니다.\n배합코드를 시방배합에 있는 코드로 "
+                         "입력하세요."),
+          QStringLiteral("배합 조회"), DialogService::Icon::Exclamation);
       return std::nullopt;
     }
     station.g.mmsx = series;

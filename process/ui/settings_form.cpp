@@ -37,9 +37,9 @@ SettingsForm::SettingsForm(process::ProcessSession& session, QWidget* processFor
 
   std::vector<GridColumn> cols;
   for (int i = 1; i <= 5; ++i) cols.push_back({QStringLiteral("G%1").arg(i), QStringLiteral("g%1").arg(i), 0, true, 2});
-  const char* rest[][2] = {{"S1", "sand"},   {"S2", "sand2"},  {"S3", "sand3"}, {"C1", "cement"}, {"C2", "cement2"},
+  const char* rest[][2] = {{"S1", "sand"},    {"S2", "sand2"}, {"S3", "sand3"},  {"C1", "cement"}, {"C2", "cement2"},
                            {"C3", "cement3"}, {"W1", "water"}, {"W2", "water2"}, {"W3", "water3"}, {"A1", "adm"},
-                           {"A2", "adm1"},   {"A3", "adm2"},   {"A4", "adm3"}};
+                           {"A2", "adm1"},    {"A3", "adm2"},  {"A4", "adm3"}};
   for (auto& r : rest) cols.push_back({QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0, true, 2});
   model_ = new RecordModel(localRows(s_.station().local, s_.plant().table(process::tables::PP)), cols, this);
   model_->setRowLimit(1);
@@ -72,9 +72,12 @@ SettingsForm::SettingsForm(process::ProcessSession& session, QWidget* processFor
   const QVariantMap pp = s_.table(process::tables::PP).record(row);
   (pp.value(QStringLiteral("wqc")).toString().trimmed() == QLatin1String("QC") ? qc_ : water1_)->setChecked(true);
   const QString w = text::withoutBlanks(pp.value(QStringLiteral("W1W2")).toString());
-  if (w == QLatin1String("W1")) optW1_->setChecked(true);
-  else if (w == QLatin1String("W2")) optW2_->setChecked(true);
-  else if (w == QLatin1String("W1/W2")) optW1W2_->setChecked(true);
+  if (w == QLatin1String("W1"))
+    optW1_->setChecked(true);
+  else if (w == QLatin1String("W2"))
+    optW2_->setChecked(true);
+  else if (w == QLatin1String("W1/W2"))
+    optW1W2_->setChecked(true);
 
   lq1_ = new QLineEdit;
   lq2_ = new QLineEdit;
@@ -87,7 +90,8 @@ SettingsForm::SettingsForm(process::ProcessSession& session, QWidget* processFor
   command6_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   command6_->setIconSize(QSize(28, 28));
   command6_->setToolTip(QStringLiteral("기초자료 관리 나가기!!!"));
-  connect(command6_, &QToolButton::clicked, this, [this] { guardedAction(QStringLiteral("SS"), [this] { exitForm(); }); });
+  connect(command6_, &QToolButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("SS"), [this] { exitForm(); }); });
 
   auto* heading = new QLabel(QStringLiteral("동하중 관리 위한 기초자료"));
   QFont hf = heading->font();
@@ -148,7 +152,8 @@ void SettingsForm::bindBox(QLineEdit* box, const char* field) {
       const std::vector<int> rows = pp.recnos();
       if (rows.empty() || s_.g().viewOnly()) return;
       QString why;
-      if (!pp.update(rows.front(), {{f, box->text().toInt()}}, &why)) s_.dialogs().stop(why, QStringLiteral("자료 조건"));
+      if (!pp.update(rows.front(), {{f, box->text().toInt()}}, &why))
+        s_.dialogs().stop(why, QStringLiteral("자료 조건"));
     });
   });
 }

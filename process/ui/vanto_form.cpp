@@ -48,11 +48,11 @@ VantoForm::VantoForm(std::unique_ptr<process::ProcessSession> session, QWidget* 
   command6_->setIconSize(QSize(32, 32));
   command6_->setToolTip(QStringLiteral("기초자료 관리 나가기!!!"));
   top->addWidget(command6_);
-  connect(command6_, &QToolButton::clicked, this, [this] { guardedAction(QStringLiteral("VANTO1"), [this] { close(); }); });
+  connect(command6_, &QToolButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("VANTO1"), [this] { close(); }); });
   // The date counts once the operator leaves the box; each step takes it when it runs.
-  connect(text5_, &QDateEdit::editingFinished, this, [this] {
-    guardedAction(QStringLiteral("VANTO1"), [this] { session_->setWorkDate(text5_->date()); });
-  });
+  connect(text5_, &QDateEdit::editingFinished, this,
+          [this] { guardedAction(QStringLiteral("VANTO1"), [this] { session_->setWorkDate(text5_->date()); }); });
 
   pf_ = new QTabWidget;
   pf_->setObjectName(QStringLiteral("pf"));

@@ -18,7 +18,8 @@ WeighedPage::WeighedPage(process::ProcessSession& session) : s_(session) {
   auto run = [this](int sil) {
     guardedAction(QStringLiteral("VANTO1"), [this, sil] {
       SIL = sil;
-      if (s_.g().P_작업 != 1) s_.dialogs().inform(QStringLiteral("자료읽기 작업하세요!!!"), {}, DialogService::Icon::None);
+      if (s_.g().P_작업 != 1)
+        s_.dialogs().inform(QStringLiteral("자료읽기 작업하세요!!!"), {}, DialogService::Icon::None);
     });
   };
   connect(actual_, &QRadioButton::clicked, this, [run] { run(1); });

@@ -27,8 +27,10 @@ std::vector<GridColumn> randColumns(bool tolerances) {
   for (const char* m : {"G1", "G2", "S1", "S2", "S3", "C1", "C2", "C3", "W1", "W2", "W3"})
     add(QString::fromLatin1(m), p + QString::fromLatin1(m));
   for (int i = 1; i <= 4; ++i) add(QStringLiteral("A%1").arg(i), a + QString::number(i));
-  if (tolerances) c.push_back({QStringLiteral("시작배치번호"), QStringLiteral("BNO"), 0, true, 6});
-  else c.push_back({QStringLiteral("페이지당줄수"), QStringLiteral("KAN"), 0, true, 6});
+  if (tolerances)
+    c.push_back({QStringLiteral("시작배치번호"), QStringLiteral("BNO"), 0, true, 6});
+  else
+    c.push_back({QStringLiteral("페이지당줄수"), QStringLiteral("KAN"), 0, true, 6});
   for (int i = 5; i <= 10; ++i) add(QStringLiteral("A%1").arg(i), a + QString::number(i));
   for (const char* m : {"G3", "G4", "G5"}) add(QString::fromLatin1(m), p + QString::fromLatin1(m));
   return c;
@@ -77,7 +79,8 @@ WorkConditionsPage::WorkConditionsPage(process::ProcessSession& session, QWidget
   connect(m1, &RecordModel::written, m2, [m2] { m2->reload(); });
 
   std::vector<GridColumn> batchCols{{QStringLiteral("루베"), QStringLiteral("BM3"), 2, true, 5}};
-  for (int i = 1; i <= 8; ++i) batchCols.push_back({QStringLiteral("배치%1").arg(i), QStringLiteral("BNO%1").arg(i), 2, true, 5});
+  for (int i = 1; i <= 8; ++i)
+    batchCols.push_back({QStringLiteral("배치%1").arg(i), QStringLiteral("BNO%1").arg(i), 2, true, 5});
   grid3_ = makeGrid(new RecordModel(localRows(store, s_.plant().table(tables::BATCH)), batchCols, this), "Grid3");
 
   std::vector<GridColumn> mixCols{{QStringLiteral("CODE"), QStringLiteral("CODE"), 0, true, 4},
@@ -86,12 +89,12 @@ WorkConditionsPage::WorkConditionsPage(process::ProcessSession& session, QWidget
                                   {QStringLiteral("슬럼프"), QStringLiteral("SLMP"), 0, true, 3},
                                   {QStringLiteral("G1"), QStringLiteral("@g1"), 1, true, 6},
                                   {QStringLiteral("G2"), QStringLiteral("@g2"), 1, true, 6}};
-  const char* named[][2] = {{"S1", "SAND"},     {"S2", "SAND2"}, {"S3", "SAND3"}, {"C1", "CEMENT"},
-                            {"C2", "CEMENT2"},  {"C3", "CEMENT3"}, {"W1", "WATER"}, {"W2", "WATER2"},
-                            {"W3", "WATER3"},   {"AD1", "ADM"},  {"AD2", "ADM1"}, {"AD3", "ADM2"},
-                            {"AD4", "ADM3"},    {"AD5", "ADM4"}};
+  const char* named[][2] = {{"S1", "SAND"},    {"S2", "SAND2"}, {"S3", "SAND3"},  {"C1", "CEMENT"}, {"C2", "CEMENT2"},
+                            {"C3", "CEMENT3"}, {"W1", "WATER"}, {"W2", "WATER2"}, {"W3", "WATER3"}, {"AD1", "ADM"},
+                            {"AD2", "ADM1"},   {"AD3", "ADM2"}, {"AD4", "ADM3"},  {"AD5", "ADM4"}};
   for (auto& n : named)
-    mixCols.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]), QString::fromLatin1(n[0]).startsWith(u'A') ? 2 : 1, true, 6});
+    mixCols.push_back({QString::fromLatin1(n[0]), QString::fromLatin1(n[1]),
+                       QString::fromLatin1(n[0]).startsWith(u'A') ? 2 : 1, true, 6});
   model5_ = new RecordModel(nullptr, mixCols, this);
   // G1 and G2 are the file's columns at the positions the settings row names.
   auto positionField = [this](const QVariantMap& rec, const QString& field) -> QString {
@@ -249,9 +252,10 @@ void WorkConditionsPage::setOrder(int order) {
 
 void WorkConditionsPage::rebuild() {
   if (s_.specMixEdited &&
-      !s_.dialogs().yes(QStringLiteral("시방배합을 고친 뒤 아직 다시 만들지 않았습니다.\n다시 만들면 고친 내용과 추가한 줄이 "
-                                       "없어집니다. 다시 만들까요?"),
-                        QStringLiteral("시방배합 확인")))
+      !s_.dialogs().yes(
+          QStringLiteral("시방배합을 고친 뒤 아직 다시 만들지 않았습니다.\n다시 만들면 고친 내용과 추가한 줄이 "
+                         "없어집니다. 다시 만들까요?"),
+          QStringLiteral("시방배합 확인")))
     return;
   const QString series = s_.series();
   QString why;

@@ -1,10 +1,11 @@
 // dBase files as other programs read and write them: every field type, hidden
 // deleted rows, Korean text cut by bytes, template copies, whole-file
 // replacement, and a round trip with an independent reader and writer.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include "dbf/dbf_table.h"
 #include "dbf/drive_letters.h"
@@ -18,8 +19,11 @@ using dbf::Table;
 using dbf::Type;
 
 std::vector<Field> sample() {
-  return {{"NAME", Type::Char, 10, 0}, {"QTY", Type::Numeric, 7, 2}, {"RATE", Type::Float, 8, 3},
-          {"DAY", Type::Date, 8, 0},   {"OK", Type::Logical, 1, 0}};
+  return {{"NAME", Type::Char, 10, 0},
+          {"QTY", Type::Numeric, 7, 2},
+          {"RATE", Type::Float, 8, 3},
+          {"DAY", Type::Date, 8, 0},
+          {"OK", Type::Logical, 1, 0}};
 }
 
 QString independentPython() { return QStringLiteral("/usr/bin/python3"); }
@@ -39,7 +43,9 @@ TEST(Dbf, EveryTypeRoundTripsAndDeletedRowsAreHidden) {
   {
     auto t = Table::create(path, sample(), nullptr);
     ASSERT_TRUE(t);
-    ASSERT_EQ(t->append({{"name", "한빛건설"}, {"QTY", 12.5}, {"RATE", -0.125}, {"DAY", QDate(2015, 3, 5)}, {"OK", true}}), 1);
+    ASSERT_EQ(
+        t->append({{"name", "한빛건설"}, {"QTY", 12.5}, {"RATE", -0.125}, {"DAY", QDate(2015, 3, 5)}, {"OK", true}}),
+        1);
     ASSERT_EQ(t->append({{"NAME", "지움"}, {"QTY", 1}}), 2);
     ASSERT_EQ(t->append({{"NAME", "ABC"}, {"OK", false}, {"UNKNOWN", 5}}), 3);
     ASSERT_TRUE(t->setDeleted(2, true));
@@ -164,12 +170,12 @@ TEST(Dbf, AnIndependentReaderReadsOurFile) {
     t->append({{"NAME", "세종"}, {"QTY", -1}});
     t->setDeleted(2, true);
   }
-  const QString out = runPython(QStringLiteral(
-      "import dbf\n"
-      "t = dbf.Table(%1)\n"
-      "t.open()\n"
-      "for r in t:\n"
-      "    print(dbf.is_deleted(r), r.name.strip(), r.qty, r.day, r.ok)\n").arg("'" + path + "'"));
+  const QString out = runPython(QStringLiteral("import dbf\n"
+                                               "t = dbf.Table(%1)\n"
+                                               "t.open()\n"
+                                               "for r in t:\n"
+                                               "    print(dbf.is_deleted(r), r.name.strip(), r.qty, r.day, r.ok)\n")
+                                    .arg("'" + path + "'"));
   EXPECT_TRUE(out.contains("False 똠방각하 6.25 2015-03-05 True")) << out.toStdString();
   EXPECT_TRUE(out.contains("True 지운줄")) << out.toStdString();
   EXPECT_TRUE(out.contains("False 세종 -1.0")) << out.toStdString();
@@ -179,14 +185,15 @@ TEST(Dbf, WeReadAnIndependentWritersFile) {
   if (!haveIndependentReader()) GTEST_SKIP() << "python3-dbf is not installed";
   TempWorkFolder wf;
   const QString path = wf.root() + "/THEIRS.dbf";
-  const QString out = runPython(QStringLiteral(
-      "import dbf, datetime\n"
-      "t = dbf.Table(%1, 'NAME C(12); QTY N(7,2); DAY D; OK L', codepage='cp949')\n"
-      "t.open(dbf.READ_WRITE)\n"
-      "t.append(('한국도로공사', 7.5, datetime.date(2015, 3, 5), True))\n"
-      "t.append(('지운줄', 1, None, False))\n"
-      "dbf.delete(t[1])\n"
-      "t.close()\n").arg("'" + path + "'"));
+  const QString out =
+      runPython(QStringLiteral("import dbf, datetime\n"
+                               "t = dbf.Table(%1, 'NAME C(12); QTY N(7,2); DAY D; OK L', codepage='cp949')\n"
+                               "t.open(dbf.READ_WRITE)\n"
+                               "t.append(('한국도로공사', 7.5, datetime.date(2015, 3, 5), True))\n"
+                               "t.append(('지운줄', 1, None, False))\n"
+                               "dbf.delete(t[1])\n"
+                               "t.close()\n")
+                    .arg("'" + path + "'"));
   auto t = Table::open(path, Table::Mode::ReadOnly, nullptr);
   ASSERT_TRUE(t) << out.toStdString();
   ASSERT_EQ(t->count(), 1) << out.toStdString();

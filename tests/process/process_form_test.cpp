@@ -1,41 +1,42 @@
 // The process-control form as an operator meets it: opened by name over the
 // console (switched off until the form closes), a second copy refused, Esc,
 // and grid edits stored at once.
+#include <gtest/gtest.h>
+
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "bands_page.h"
 #include "control/process_tables.h"
 #include "form_opener.h"
 #include "form_registry.h"
-#include "process_rig.h"
-#include "record_model.h"
-#include "register_process_forms.h"
-#include "vanto_form.h"
-#include "work_conditions_page.h"
 #include "main_menu.h"
 #include "main_window.h"
 #include "print_page.h"
+#include "process_rig.h"
+#include "record_model.h"
+#include "register_process_forms.h"
 #include "settings_form.h"
 #include "start_program.h"
 #include "station_application.h"
 #include "text_editor_dialog.h"
 #include "tickets_page.h"
-#include <QPlainTextEdit>
-#include <QFile>
+#include "vanto_form.h"
 #include "weighed_page.h"
-#include <QAction>
-#include <QStringEncoder>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QHeaderView>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QRadioButton>
+#include "work_conditions_page.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ struct FormRig {
     rig.station->forms = &forms;
     rig.station->dspch = &console;
   }
-  VantoForm* open() {
-    return qobject_cast<VantoForm*>(openRegisteredForm(forms, {"VANTO1", nullptr, &console, {}}));
-  }
+  VantoForm* open() { return qobject_cast<VantoForm*>(openRegisteredForm(forms, {"VANTO1", nullptr, &console, {}})); }
   ProcessRig rig;
   FormRegistry forms;
   FakeConsole console;
@@ -219,7 +218,8 @@ TEST(ProcessForm, RemindersAndAMixBrowseThatIsNotThereYet) {
 
 TEST(ProcessForm, TheReportEditorKeepsCodePage949AndLineEnds) {
   TempWorkFolder wf;
-  const QByteArray report = QByteArray("  101 ") + QStringEncoder("windows-949").encode(QStringLiteral("똠방각하 세종")) +
+  const QByteArray report = QByteArray("  101 ") +
+                            QStringEncoder("windows-949").encode(QStringLiteral("똠방각하 세종")) +
                             QByteArray("\r\n D.TOTAL   12.00\r\n\f");
   wf.write("RE150305.TXT", report);
   TextEditorDialog editor(wf.root() + "/RE150305.TXT");

@@ -25,7 +25,7 @@ TEST(Bands, TicketsFallIntoTheBandTheirTimeStarts) {
     QStringList times;
     int t;
     int band;
-  } cases[] = {{{"0000", "0900", "1300", "2400"}, 859, 0}, {{"0000", "0900", "1300", "2400"}, 900, 1},
+  } cases[] = {{{"0000", "0900", "1300", "2400"}, 859, 0},  {{"0000", "0900", "1300", "2400"}, 900, 1},
                {{"0000", "0900", "1300", "2400"}, 1730, 2}, {{"0000", "0800", "1200", "2400"}, 759, 0},
                {{"0000", "0800", "1200", "2400"}, 800, 1},  {{"0000", "0800", "1200", "2400"}, 1159, 1},
                {{"0000", "0800", "1200", "2400"}, 1200, 2}, {{"0000", "0800", "1200", "2400"}, 2359, 2},
@@ -46,7 +46,8 @@ TEST(Bands, UnsoundTablesAreRefusedNamingTheRow) {
                {{"0000", "0975", "2400"}, "2번째 줄(0975)"},
                {{"0000", "0900", "0900", "2400"}, "3번째 줄(0900)"}};
   for (const auto& c : cases)
-    EXPECT_TRUE(bands::checkTable(std::vector<QString>(c.times.begin(), c.times.end())).contains(QString::fromUtf8(c.names)))
+    EXPECT_TRUE(
+        bands::checkTable(std::vector<QString>(c.times.begin(), c.times.end())).contains(QString::fromUtf8(c.names)))
         << c.names;
   EXPECT_TRUE(bands::checkTable({"0000", "0800", "1200", "2400"}).isEmpty());
 }
@@ -61,7 +62,8 @@ TEST(Bands, AnEnteredTimeMustLieBetweenItsNeighbours) {
 }
 
 TEST(DayTickets, TicketsBecomeVanpanRows) {
-  Cursor c({"date", "time", "bcode", "bhap", "lube", "MolLUBE", "cno", "scode", "saho", "hcode", "hyun", "chek", "bno"});
+  Cursor c(
+      {"date", "time", "bcode", "bhap", "lube", "MolLUBE", "cno", "scode", "saho", "hcode", "hyun", "chek", "bno"});
   c.appendRow({QDate(2015, 3, 5), " 930", "1240", "25-240-15", 6.0, 1.0, "1001", "1", "가", "1", "나", 0, "1"});
   c.appendRow({QDate(2015, 3, 5), "1405", "240", "x", 5.0, 0.0, "1002", "", "", "", "", 2, "3"});
   c.appendRow({QDate(2015, 3, 5), "1500", "12405", "x", 4.0, 0.0, "1003", "", "", "", "", 5, "1"});
@@ -95,7 +97,8 @@ TEST(SpecMix, NamesCodesAndSeries) {
     const char* series;
     int code;
     bool ok;
-  } codes[] = {{"2-0150", "2", 150, true}, {"0-0240", "1", 240, true}, {" 1 - 240", "1", 240, true}, {"x-1", "", 0, false}};
+  } codes[] = {
+      {"2-0150", "2", 150, true}, {"0-0240", "1", 240, true}, {" 1 - 240", "1", 240, true}, {"x-1", "", 0, false}};
   for (const auto& c : codes) {
     const MixCode m = parseMixCode(c.cell);
     EXPECT_EQ(m.ok, c.ok) << c.cell;
@@ -108,11 +111,29 @@ TEST(SpecMix, NamesCodesAndSeries) {
 }
 
 TEST(DayFile, TheEightOrders) {
-  std::vector<QVariantMap> rows{
-      {{"MSX", "2"}, {"BCODE", "2- 150"}, {"BHAP", "25-240-15"}, {"LUBE", 6.0}, {"TIME", "0930"}, {"CNO", "1003"}, {"NUGE1", 3}},
-      {{"MSX", "1"}, {"BCODE", "1240"}, {"BHAP", "19-150- 8"}, {"LUBE", 4.5}, {"TIME", "1405"}, {"CNO", "1001"}, {"NUGE1", 1}},
-      {{"MSX", "1"}, {"BCODE", "1210"}, {"BHAP", "25-210-12"}, {"LUBE", 12.0}, {"TIME", "0815"}, {"CNO", "1002"}, {"NUGE1", 2}}};
-  const std::vector<int> orders[] = {{1, 2, 3}, {2, 3, 1}, {3, 2, 1}, {2, 3, 1}, {2, 1, 3}, {3, 1, 2}, {2, 3, 1}, {2, 3, 1}};
+  std::vector<QVariantMap> rows{{{"MSX", "2"},
+                                 {"BCODE", "2- 150"},
+                                 {"BHAP", "25-240-15"},
+                                 {"LUBE", 6.0},
+                                 {"TIME", "0930"},
+                                 {"CNO", "1003"},
+                                 {"NUGE1", 3}},
+                                {{"MSX", "1"},
+                                 {"BCODE", "1240"},
+                                 {"BHAP", "19-150- 8"},
+                                 {"LUBE", 4.5},
+                                 {"TIME", "1405"},
+                                 {"CNO", "1001"},
+                                 {"NUGE1", 1}},
+                                {{"MSX", "1"},
+                                 {"BCODE", "1210"},
+                                 {"BHAP", "25-210-12"},
+                                 {"LUBE", 12.0},
+                                 {"TIME", "0815"},
+                                 {"CNO", "1002"},
+                                 {"NUGE1", 2}}};
+  const std::vector<int> orders[] = {{1, 2, 3}, {2, 3, 1}, {3, 2, 1}, {2, 3, 1},
+                                     {2, 1, 3}, {3, 1, 2}, {2, 3, 1}, {2, 3, 1}};
   for (int o = 1; o <= 8; ++o) EXPECT_EQ(dayFileOrder(rows, o), orders[o - 1]) << "order " << o;
 }
 
@@ -145,7 +166,8 @@ TEST(BatchComputation, LoadsSplitByTheirBatchRow) {
 }
 
 TEST(BatchComputation, MoistureComesOffTheWaterByEitherMethod) {
-  const QVariantMap mix{{"_order", QStringList{"G1", "S1", "C1", "W1"}}, {"G1", 1000.0}, {"S1", 800.0}, {"C1", 300.0}, {"W1", 180.0}};
+  const QVariantMap mix{
+      {"_order", QStringList{"G1", "S1", "C1", "W1"}}, {"G1", 1000.0}, {"S1", 800.0}, {"C1", 300.0}, {"W1", 180.0}};
   BatchSettings s;
   s.batchRows = {{{"BM3", 1.0}, {"BNO1", 1.0}}};
   s.pp = {{"g1", 1}, {"sand", 2}, {"cement", 3}, {"water", 4}, {"W1W2", "W1"}};
@@ -164,10 +186,12 @@ TEST(BatchComputation, MoistureComesOffTheWaterByEitherMethod) {
   }
   s.HHON = 1;
   const QVariantMap wet{{"LUBE", 1.0}, {"MOISS1", 30.0}};
-  EXPECT_TRUE(computeBatches({wet}, QDate(2015, 3, 5), s, [&](const QVariantMap&) { return mix; })
-                  .error.contains("표면수가 배합수보다"));
-  EXPECT_TRUE(computeBatches({load}, QDate(2015, 3, 5), s, [](const QVariantMap&) { return std::nullopt; })
-                  .error.contains("1번째 송장"));
+  EXPECT_TRUE(computeBatches({wet}, QDate(2015, 3, 5), s, [&](const QVariantMap&) {
+                return mix;
+              }).error.contains("표면수가 배합수보다"));
+  EXPECT_TRUE(computeBatches({load}, QDate(2015, 3, 5), s, [](const QVariantMap&) {
+                return std::nullopt;
+              }).error.contains("1번째 송장"));
 }
 
 TEST(PrintRun, HandOverOfAWorkDate) {

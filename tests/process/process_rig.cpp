@@ -29,11 +29,14 @@ ProcessRig::ProcessRig(const QString& backend, bool mapDrive) {
                               {270, 270, 150, 520, 350, 490, 310, 370, 130, 50}};
   for (const auto& m : mixes)
     exec(q,
-         QStringLiteral("INSERT INTO %1 (msx, code, gmax, hcgd, slmp, g25, g19, sand, sand2, cement, water, water2, adm) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+         QStringLiteral(
+             "INSERT INTO %1 (msx, code, gmax, hcgd, slmp, g25, g19, sand, sand2, cement, water, water2, adm) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
              .arg(d.quote("mdesign")),
          {"001", int(m[0]), "25", m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[7] * 0.006});
-  exec(q, QStringLiteral("INSERT INTO %1 (msx, code, gmax, hcgd, slmp, g25) VALUES (?, ?, ?, ?, ?, ?)").arg(d.quote("mdesign")),
+  exec(q,
+       QStringLiteral("INSERT INTO %1 (msx, code, gmax, hcgd, slmp, g25) VALUES (?, ?, ?, ?, ?, ?)")
+           .arg(d.quote("mdesign")),
        {"002", 150, "19", 150.0, 80.0, 500.0});
 }
 
@@ -41,7 +44,8 @@ void ProcessRig::ticket(int cono, const QString& time, const QString& bcode, dou
                         const QString& bno, const QString& cno) {
   const SqlDialect d = station->connections.dialect(handles::nhnd1);
   QStringList cols, marks;
-  for (const char* c : {"DATE", "CONO", "TIME", "BCODE", "BHAP", "LUBE", "MOLLUBE", "CHEK", "BNO", "CNO", "SAHO", "HYUN"}) {
+  for (const char* c :
+       {"DATE", "CONO", "TIME", "BCODE", "BHAP", "LUBE", "MOLLUBE", "CHEK", "BNO", "CNO", "SAHO", "HYUN"}) {
     cols << d.quote(QString::fromLatin1(c));
     marks << QStringLiteral("?");
   }
@@ -69,13 +73,19 @@ void ProcessRig::plantSettings() {
 void ProcessRig::bands(const QStringList& times) {
   LocalTable pp = station->local.table("VANTO1\\SDBF\\PP");
   for (int i = 0; i < times.size(); ++i) {
-    QVariantMap r{{"time", times[i]}, {"sx", "1"}, {"sms1", 4.0 + i}, {"sms2", 3.0 + i}, {"smg1", 0.5 * (i + 1)},
-                  {"smg2", 0.4}, {"smg3", 9.0}, {"ejg1s1", 3.0}, {"ejs1g1", 4.0}, {"ejs2g2", 2.0 + i},
-                  {"hoy1", 0.0}, {"hoy2", 2.0 * i}, {"lq1", 70}, {"lq2", 30}};
+    QVariantMap r{{"time", times[i]}, {"sx", "1"},       {"sms1", 4.0 + i}, {"sms2", 3.0 + i}, {"smg1", 0.5 * (i + 1)},
+                  {"smg2", 0.4},      {"smg3", 9.0},     {"ejg1s1", 3.0},   {"ejs1g1", 4.0},   {"ejs2g2", 2.0 + i},
+                  {"hoy1", 0.0},      {"hoy2", 2.0 * i}, {"lq1", 70},       {"lq2", 30}};
     if (i == 0)
-      for (const auto& [k, v] : std::vector<std::pair<const char*, int>>{{"g1", 9}, {"g2", 10}, {"sand", 12}, {"sand2", 13},
-                                                                        {"cement", 15}, {"water", 18}, {"water2", 19},
-                                                                        {"adm", 21}, {"spc_time", 45}})
+      for (const auto& [k, v] : std::vector<std::pair<const char*, int>>{{"g1", 9},
+                                                                         {"g2", 10},
+                                                                         {"sand", 12},
+                                                                         {"sand2", 13},
+                                                                         {"cement", 15},
+                                                                         {"water", 18},
+                                                                         {"water2", 19},
+                                                                         {"adm", 21},
+                                                                         {"spc_time", 45}})
         r.insert(k, v);
     if (i == 0) r.insert("W1W2", "W1/W2");
     pp.append(r);

@@ -2,12 +2,14 @@
 // the one-copy lock, an unopenable table), the ticket read, the day file with
 // Yes, No and an empty VANPAN, the print run with its raw target, and a golden
 // plant day.
+#include "control/process_session.h"
+
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 
-#include "control/process_session.h"
 #include "control/process_tables.h"
 #include "print/print_settings.h"
 #include "process_rig.h"
@@ -165,7 +167,8 @@ TEST(ProcessDayFile, ExistingFileWithYesNoAndAnEmptyVanpan) {
   DayRig d;
   ASSERT_TRUE(d.s->buildDayFile());
   // An edit of the operator, then No: the rows stay, their bands come again.
-  dbf::Table::open(d.s->dayFilePath(), dbf::Table::Mode::ReadWrite, nullptr)->update(1, {{"LUBE", 5.5}, {"MOISS1", 9.9}, {"MOISG3", 7.7}});
+  dbf::Table::open(d.s->dayFilePath(), dbf::Table::Mode::ReadWrite, nullptr)
+      ->update(1, {{"LUBE", 5.5}, {"MOISS1", 9.9}, {"MOISG3", 7.7}});
   d.rig.dialogs.answers = {DialogService::Answer::No};
   ASSERT_TRUE(d.s->buildDayFile());
   auto rows = d.day();
@@ -350,7 +353,8 @@ TEST(ProcessSpecMix, AnUnmappedQualityDriveIsReportedByName) {
 TEST(ProcessPlantRoom, AFailedSeriesStopsTheTransferWithoutCompletion) {
   ProcessRig rig;
   QSqlQuery q(rig.station->connections.database(handles::nhnd2));
-  q.exec("INSERT INTO mdesign (msx, code, gmax) VALUES ('003', 123456, '25')");  // a code too wide for the panel's table
+  q.exec(
+      "INSERT INTO mdesign (msx, code, gmax) VALUES ('003', 123456, '25')");  // a code too wide for the panel's table
   auto s = loaded(rig);
   ASSERT_FALSE(s->transferPlantRoom());
   const QStringList texts = rig.dialogs.texts();
@@ -358,7 +362,8 @@ TEST(ProcessPlantRoom, AFailedSeriesStopsTheTransferWithoutCompletion) {
   EXPECT_FALSE(texts.contains("3 번 배합 전송 완료"));
   EXPECT_FALSE(texts.contains("배합전송(시실험 -->출하)완료"));
   EXPECT_TRUE(texts.last().contains("3 번 배합"));
-  EXPECT_EQ(dbf::Table::open(s->plantRoomPath(), dbf::Table::Mode::ReadOnly, nullptr)->count(), 4) << "series 1 and 2 went over";
+  EXPECT_EQ(dbf::Table::open(s->plantRoomPath(), dbf::Table::Mode::ReadOnly, nullptr)->count(), 4)
+      << "series 1 and 2 went over";
 }
 
 TEST(ProcessOnPostgres, TicketsAndMixesOnTheServer) {

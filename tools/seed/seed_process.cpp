@@ -38,7 +38,8 @@ bool insertOnce(Connections& c, const QString& handle, const QString& table, con
     marks << QStringLiteral("?");
   }
   QSqlQuery insert(db);
-  insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d.quote(table), cols.join(", "), marks.join(", ")));
+  insert.prepare(
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d.quote(table), cols.join(", "), marks.join(", ")));
   for (auto it = row.begin(); it != row.end(); ++it) insert.addBindValue(it.value());
   if (!insert.exec()) {
     *error = table + QStringLiteral(": ") + insert.lastError().text();
@@ -91,18 +92,20 @@ bool seedPlantFolder(const WorkFolder& folder, QString* error) {
   if (t(tables::BATCH).count() == 0) {
     const double rows[][4] = {{3.0, 1.5, 1.5, 0}, {4.5, 1.5, 1.5, 1.5}, {6.0, 2.0, 2.0, 2.0}, {7.0, 2.5, 2.5, 2.0}};
     for (const auto& r : rows)
-      if (!t(tables::BATCH).append({{"BM3", r[0]}, {"BNO1", r[1]}, {"BNO2", r[2]}, {"BNO3", r[3]}}, error)) return false;
+      if (!t(tables::BATCH).append({{"BM3", r[0]}, {"BNO1", r[1]}, {"BNO2", r[2]}, {"BNO3", r[3]}}, error))
+        return false;
   }
   if (t(tables::PP).count() == 0) {
-    QVariantMap first{{"time", "0000"}, {"smg1", 0.5}, {"smg2", 0.4}, {"sms1", 4.5}, {"sms2", 3.8},
-                      {"ejg1s1", 3.0}, {"ejg2s2", 2.0}, {"ejs1g1", 4.0}, {"ejs2g2", 3.0}, {"hoy1", 0},
-                      {"hoy2", 2.0}, {"lq1", 70}, {"lq2", 30}, {"sx", "1"}, {"g1", 9}, {"g2", 10}, {"g3", 8},
-                      {"g4", 11}, {"sand", 12}, {"sand2", 13}, {"sand3", 14}, {"cement", 15}, {"cement2", 16},
-                      {"cement3", 17}, {"water", 18}, {"water2", 19}, {"water3", 20}, {"adm", 21}, {"adm1", 22},
-                      {"adm2", 23}, {"adm3", 24}, {"spc_time", 60}, {"wqc", "W1"}, {"W1W2", "W1/W2"}};
-    QVariantMap noon{{"time", "1200"}, {"smg1", 0.8}, {"smg2", 0.6}, {"sms1", 5.5}, {"sms2", 4.2},
-                     {"ejg1s1", 3.0}, {"ejg2s2", 2.0}, {"ejs1g1", 4.0}, {"ejs2g2", 3.0}, {"hoy2", 2.0},
-                     {"lq1", 70}, {"lq2", 30}, {"sx", "1"}};
+    QVariantMap first{{"time", "0000"}, {"smg1", 0.5},    {"smg2", 0.4},   {"sms1", 4.5},    {"sms2", 3.8},
+                      {"ejg1s1", 3.0},  {"ejg2s2", 2.0},  {"ejs1g1", 4.0}, {"ejs2g2", 3.0},  {"hoy1", 0},
+                      {"hoy2", 2.0},    {"lq1", 70},      {"lq2", 30},     {"sx", "1"},      {"g1", 9},
+                      {"g2", 10},       {"g3", 8},        {"g4", 11},      {"sand", 12},     {"sand2", 13},
+                      {"sand3", 14},    {"cement", 15},   {"cement2", 16}, {"cement3", 17},  {"water", 18},
+                      {"water2", 19},   {"water3", 20},   {"adm", 21},     {"adm1", 22},     {"adm2", 23},
+                      {"adm3", 24},     {"spc_time", 60}, {"wqc", "W1"},   {"W1W2", "W1/W2"}};
+    QVariantMap noon{{"time", "1200"}, {"smg1", 0.8},   {"smg2", 0.6},   {"sms1", 5.5},   {"sms2", 4.2},
+                     {"ejg1s1", 3.0},  {"ejg2s2", 2.0}, {"ejs1g1", 4.0}, {"ejs2g2", 3.0}, {"hoy2", 2.0},
+                     {"lq1", 70},      {"lq2", 30},     {"sx", "1"}};
     for (const QVariantMap& r : {first, noon, QVariantMap{{"time", "2400"}, {"sx", "1"}}})
       if (!t(tables::PP).append(r, error)) return false;
   }
@@ -140,10 +143,14 @@ bool seedServerRows(const WorkFolder& folder, const QDate& today, QString* error
                        {270, 270, 150, 520, 350, 490, 310, 370, 130, 50, 2.22},
                        {300, 300, 180, 510, 340, 480, 300, 400, 132, 50, 2.40}};
   for (const Mix& m : mixes) {
-    const QVariantMap row{{"msx", "001"},        {"code", m.code},   {"gmax", "25"},      {"hcgd", m.hcgd},
-                          {"slmp", m.slmp},      {"g25", m.g25},     {"g19", m.g19},      {"sand", m.sand},
-                          {"sand2", m.sand2},    {"cement", m.cement}, {"water", m.water}, {"water2", m.water2},
-                          {"adm", m.adm},        {"wc", m.water / m.cement * 100}, {"sa", 45}};
+    const QVariantMap row{{"msx", "001"},     {"code", m.code},
+                          {"gmax", "25"},     {"hcgd", m.hcgd},
+                          {"slmp", m.slmp},   {"g25", m.g25},
+                          {"g19", m.g19},     {"sand", m.sand},
+                          {"sand2", m.sand2}, {"cement", m.cement},
+                          {"water", m.water}, {"water2", m.water2},
+                          {"adm", m.adm},     {"wc", m.water / m.cement * 100},
+                          {"sa", 45}};
     if (!insertOnce(connections, handles::nhnd2, QStringLiteral("mdesign"), {"msx", "code"}, row, error)) return false;
   }
   struct Ticket {
@@ -167,12 +174,13 @@ bool seedServerRows(const WorkFolder& folder, const QDate& today, QString* error
       {6, "1420", "1300", "25-300-18", 3.0, 0.0, "2001", "200001", "국방시설본부", "계룡대 관사 신축", 0},
   };
   for (const Ticket& k : tickets) {
-    const QVariantMap row{{"DATE", today},   {"CONO", k.cono},   {"CODE", 1},        {"SCODE", k.scode},
-                          {"SAHO", k.saho},  {"HCODE", "0001"},  {"HYUN", k.hyun},   {"BCODE", k.bcode},
-                          {"BHAP", k.bhap},  {"TIME", k.time},   {"CNO", k.cno},     {"LUBE", k.lube},
-                          {"MOLLUBE", k.mortar}, {"CHEK", k.chek}, {"BNO", "1"},    {"법인코드", "095"},
+    const QVariantMap row{{"DATE", today},       {"CONO", k.cono},  {"CODE", 1},      {"SCODE", k.scode},
+                          {"SAHO", k.saho},      {"HCODE", "0001"}, {"HYUN", k.hyun}, {"BCODE", k.bcode},
+                          {"BHAP", k.bhap},      {"TIME", k.time},  {"CNO", k.cno},   {"LUBE", k.lube},
+                          {"MOLLUBE", k.mortar}, {"CHEK", k.chek},  {"BNO", "1"},     {"법인코드", "095"},
                           {"공장코드", "001"}};
-    if (!insertOnce(connections, handles::nhnd1, QStringLiteral("songjang"), {"DATE", "CONO"}, row, error)) return false;
+    if (!insertOnce(connections, handles::nhnd1, QStringLiteral("songjang"), {"DATE", "CONO"}, row, error))
+      return false;
   }
   connections.closeAll();
   return true;
