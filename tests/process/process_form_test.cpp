@@ -102,33 +102,35 @@ TEST(ProcessForm, GridEditsAreStoredAtOnce) {
 }
 
 TEST(ProcessForm, TheMenuBarOpensItOverTheRunningConsole) {
-  TempWorkFolder wf;
-  ManualClock clock{QDateTime(QDate(2015, 3, 5), QTime(8, 0))};
-  ScriptedDialogs dialogs;
-  StartProgram::Config c;
-  c.variant = Variant::Dispatch;
-  c.workFolder = wf.root();
-  c.clock = &clock;
-  c.dialogs = &dialogs;
-  StartProgram program(*static_cast<StationApplication*>(QCoreApplication::instance()), std::move(c));
-  registerProcessForms(program);
-  ASSERT_TRUE(program.start()) << dialogs.texts().join("|").toStdString();
-  QAction* bar = program.window().menuBar()->findChild<QAction*>("VANTO1");
-  ASSERT_TRUE(bar);
-  EXPECT_EQ(bar->text(), "자동 공정관리 작업");
-  ASSERT_TRUE(bar->isEnabled());
-  Console* console = program.station().dspch;
-  ASSERT_TRUE(console);
-  bar->trigger();
-  auto* form = program.window().findChild<VantoForm*>();
-  ASSERT_TRUE(form) << dialogs.texts().join("|").toStdString();
-  EXPECT_FALSE(console->consoleEnabled());
-  EXPECT_TRUE(dialogs.texts().contains(" 환경 화일 열기 실패 ")) << "a station without config.va1";
-  EXPECT_EQ(program.station().g.Qqc_dir, "C:\\") << "ETC without a row";
-  form->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(console->consoleEnabled());
-  program.finish();
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    TempWorkFolder wf;
+    ManualClock clock{QDateTime(QDate(2015, 3, 5), QTime(8, 0))};
+    ScriptedDialogs dialogs;
+    StartProgram::Config c;
+    c.variant = v;
+    c.workFolder = wf.root();
+    c.clock = &clock;
+    c.dialogs = &dialogs;
+    StartProgram program(*static_cast<StationApplication*>(QCoreApplication::instance()), std::move(c));
+    registerProcessForms(program);
+    ASSERT_TRUE(program.start()) << dialogs.texts().join("|").toStdString();
+    QAction* bar = program.window().menuBar()->findChild<QAction*>("VANTO1");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->text(), "자동 공정관리 작업");
+    ASSERT_TRUE(bar->isEnabled());
+    Console* console = program.station().dspch;
+    ASSERT_TRUE(console);
+    bar->trigger();
+    auto* form = program.window().findChild<VantoForm*>();
+    ASSERT_TRUE(form) << dialogs.texts().join("|").toStdString();
+    EXPECT_FALSE(console->consoleEnabled());
+    EXPECT_TRUE(dialogs.texts().contains(" 환경 화일 열기 실패 ")) << "a station without config.va1";
+    EXPECT_EQ(program.station().g.Qqc_dir, "C:\\") << "ETC without a row";
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(console->consoleEnabled());
+    program.finish();
+  }
 }
 
 TEST(ProcessForm, SettingsFormOptionRules) {
