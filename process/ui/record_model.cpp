@@ -260,6 +260,7 @@ bool RecordModel::appendRow() {
   }
   if (!order_.empty()) order_.clear();
   reload();
+  emit written(rowCount() - 1, QString());  // a new row is a change of the table too
   return true;
 }
 

@@ -117,7 +117,6 @@ WorkConditionsPage::WorkConditionsPage(process::ProcessSession& session, QWidget
   };
   connect(model5_, &RecordModel::written, this, [this] { s_.specMixEdited = true; });
   grid5_ = makeGrid(model5_, "Grid5");
-  connect(model5_, &QAbstractItemModel::rowsInserted, this, [this] { s_.specMixEdited = true; });
   connect(model5_, &QAbstractItemModel::modelReset, this, [this] {
     if (grid5_) grid5_->resizeColumnsToContents();
   });

@@ -188,6 +188,15 @@ TEST(ProcessForm, APageClickAsksBeforeItDropsSpecMixEdits) {
   f.rig.dialogs.shown.clear();
   QTest::mouseClick(p1, Qt::LeftButton, {}, QPoint(5, p1->height() - 5));
   EXPECT_TRUE(f.rig.dialogs.shown.empty()) << "nothing to lose: no question";
+  // A row added by the down arrow on the last row is an edit too.
+  p1->specMixes()->setCurrentIndex(mixes->index(mixes->rowCount() - 1, 0));
+  const int before = mixes->rowCount();
+  QTest::keyClick(p1->specMixes(), Qt::Key_Down);
+  EXPECT_EQ(mixes->rowCount(), before + 1);
+  f.rig.dialogs.answers = {DialogService::Answer::Yes};
+  QTest::mouseClick(p1, Qt::LeftButton, {}, QPoint(5, p1->height() - 5));
+  EXPECT_EQ(f.rig.dialogs.shown.size(), 1u);
+  EXPECT_EQ(mixes->rowCount(), before) << "the build replaces the added row";
   form->close();
 }
 
