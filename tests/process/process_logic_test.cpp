@@ -102,8 +102,9 @@ TEST(SpecMix, NamesCodesAndSeries) {
   for (const auto& c : codes) {
     const MixCode m = parseMixCode(c.cell);
     EXPECT_EQ(m.ok, c.ok) << c.cell;
-    if (c.ok) EXPECT_EQ(m.series, c.series) << c.cell;
-    if (c.ok) EXPECT_EQ(m.code, c.code) << c.cell;
+    if (!c.ok) continue;
+    EXPECT_EQ(m.series, c.series) << c.cell;
+    EXPECT_EQ(m.code, c.code) << c.cell;
   }
   EXPECT_EQ(paddedBcode("2", 150), "2- 150");
   for (const char* bad : {"", "123", "1/2", "..", "a"}) EXPECT_FALSE(validSeries(bad)) << bad;
