@@ -138,6 +138,20 @@ struct Globals {
   // --- misc -------------------------------------------------------------------------
   bool testMode = false;  // "test.txt" was present at start
 
+  // --- process control (plant process-control form and its print runs) ------------
+  QString HOGI = QStringLiteral("1");     // plant number of process control
+  QString MMSX_org = QStringLiteral("1");  // series to restore when a sub-form closes
+  QString combo1;                          // series the first page shows
+  int HHON = 1;                            // moisture correction: 1 surface-dry, 2 wet mass
+  QString START_DATE;                      // process-control work date "YYYY.MM.DD" (with ddate)
+  QString PSHA_D = QStringLiteral("I:"), PDef_dir;
+  QString PCOM_NAME, PSHA_NAME, Qqc_dir, Def_drv, Sec_drv;
+  int mmdes_chk = 0;
+  QString REDAY;                           // day report of the last print run
+  QString i_msx;                           // series of the first band row at the last day-file build
+  QString old_colm;                        // the marked heading of a list ("Column1")
+  int RECPOS = 0;                          // record number of a grid's current row
+
   static Globals forDispatch(const QDate& today);
   static Globals forOffice(const QDate& today);
 

@@ -6,7 +6,7 @@ JOBS="$(nproc 2>/dev/null || echo 4)"
 
 # Debian packages the build, the program and the tests need.
 PACKAGES=(
-  cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3-dbf
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-serialport-dev
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql libqt6sql6-ibase
   unixodbc odbc-postgresql tdsodbc postgresql-15

@@ -17,6 +17,7 @@
 #include "print/layout_folder.h"
 #include "seed_schedules.h"
 #include "settings/com_ini.h"
+#include "seed_process.h"
 
 namespace demo {
 
@@ -242,7 +243,7 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
   }
   if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
       !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
-      !seedServers(folder, today, r, e))
+      !seedServers(folder, today, r, e) || !seedProcess(root, today, e))
     return false;
   if (layoutSource.isEmpty()) return true;
   r->layouts = LayoutFolder(folder).installMissing(layoutSource, e);
