@@ -2,6 +2,7 @@
 // error handler and the day's traffic log.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -209,6 +210,21 @@ TEST(StartSequence, SecondCopyOnTheSameFolderIsRefused) {
   EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(opener.opened.isEmpty());
   one.exitSteps();
+}
+
+TEST(StartSequence, AWorkingFolderThatIsNotThereIsReportedAsSuch) {
+  TempWorkFolder wf;
+  const QString missing = wf.root() + "/station";
+  ManualClock clock;
+  ScriptedDialogs dialogs;
+  Station station(missing, Globals::forDispatch(clock.today()), clock, dialogs);
+  RecordingHost host;
+  MemoryOpener opener;
+  StartSequence seq(station, host, opener);
+  EXPECT_FALSE(seq.start());
+  EXPECT_EQ(dialogs.texts(), QStringList({"작업 폴더가 없습니다: " + missing}));
+  EXPECT_TRUE(opener.opened.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST(ExitSteps, DispatchRemovesTheOrderMarkerAndClosesEverything) {
