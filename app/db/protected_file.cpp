@@ -46,8 +46,9 @@ ProtectedFile ProtectedFile::read(const QString& path) {
   }
   const uid_t me = ::geteuid();
   if (st.st_uid != me && st.st_uid != 0) {
-    out.problem = QStringLiteral("%1 화일의 소유자(uid %2)가 이 프로그램을 실행하는 사용자(uid %3)가 아니어서 "
-                                 "쓰지 않습니다: %4")
+    out.problem = QStringLiteral(
+                      "%1 화일의 소유자(uid %2)가 이 프로그램을 실행하는 사용자(uid %3)가 아니어서 "
+                      "쓰지 않습니다: %4")
                       .arg(name)
                       .arg(st.st_uid)
                       .arg(me)

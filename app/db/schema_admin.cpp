@@ -53,8 +53,8 @@ RoleOutcome migrateOne(const ConnectionSpec& given, const Options& options, Data
     } else {
       out.before = *before;
       // The station's own files hold stand-ins of every table anyway.
-      const auto scope = options.standIns || spec.embedded ? SchemaMigrator::Scope::Everything
-                                                           : SchemaMigrator::Scope::OwnTablesOnly;
+      const auto scope =
+          options.standIns || spec.embedded ? SchemaMigrator::Scope::Everything : SchemaMigrator::Scope::OwnTablesOnly;
       if (!migrator.migrate(spec.role, scope, &why)) {
         out.message = why;
       } else {

@@ -35,7 +35,7 @@ struct RoleOutcome {
   int before = 0;    // schema version found (0: none)
   int after = 0;
   bool ok = false;
-  QString message;   // what happened, one line
+  QString message;  // what happened, one line
 };
 
 struct Outcome {

@@ -100,7 +100,8 @@ bool SchemaMigrator::checkVersion(const QString& databaseName, QString* message)
     return false;
   }
   if (*stored == schema::kVersion) return true;
-  if (message) *message = *stored < schema::kVersion ? behindMessage(databaseName, *stored) : aheadMessage(databaseName, *stored);
+  if (message)
+    *message = *stored < schema::kVersion ? behindMessage(databaseName, *stored) : aheadMessage(databaseName, *stored);
   return false;
 }
 

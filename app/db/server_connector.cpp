@@ -100,7 +100,8 @@ bool ServerConnector::prepareSchema(const ConnectionSpec& spec, const QSqlDataba
                                     QString* refusal) {
   // The log database carries no tables; the legacy database is not ours.
   if (spec.role == DbRole::Legacy || spec.role == DbRole::Log) return true;
-  const QString name = (spec.database.isEmpty() ? spec.handle : spec.database) + QStringLiteral(" (") + spec.handle + u')';
+  const QString name =
+      (spec.database.isEmpty() ? spec.handle : spec.database) + QStringLiteral(" (") + spec.handle + u')';
   SchemaMigrator migrator(db, dialect);
   QString why;
   if (spec.embedded) {

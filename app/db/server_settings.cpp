@@ -67,9 +67,10 @@ bool ServerSettings::load(const WorkFolder& folder, QString* error) {
   return true;
 }
 
-// "[section]" lines and "key = value" lines; a value may be put in double quotes
-// (with \" and \\ inside) to keep blanks at its ends. Lines beginning with ";" or
-// "#" are comments. Keys before the first section belong to "general".
+// "[section]" lines and "key = value" lines. A ";" begins a comment, also after a
+// value; a value that holds ";" or blanks at its ends is put in double quotes
+// (with \" and \\ inside). Lines beginning with "#" are comments too. Keys before
+// the first section belong to "general".
 void ServerSettings::parse(const QByteArray& content) {
   QString text = QString::fromUtf8(content);
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
@@ -86,13 +87,15 @@ void ServerSettings::parse(const QByteArray& content) {
     if (eq <= 0) continue;
     const QString key = line.left(eq).trimmed().toLower();
     QString v = line.mid(eq + 1).trimmed();
-    if (v.size() >= 2 && v.startsWith(u'"') && v.endsWith(u'"')) {
+    if (v.startsWith(u'"')) {
       QString unquoted;
-      for (qsizetype i = 1; i + 1 < v.size(); ++i) {
-        if (v.at(i) == u'\\' && i + 2 < v.size()) ++i;
+      for (qsizetype i = 1; i < v.size() && v.at(i) != u'"'; ++i) {
+        if (v.at(i) == u'\\' && i + 1 < v.size()) ++i;
         unquoted.append(v.at(i));
       }
       v = unquoted;
+    } else if (const qsizetype comment = v.indexOf(u';'); comment >= 0) {
+      v = v.left(comment).trimmed();
     }
     values_[section][key] = v;
   }

@@ -134,7 +134,8 @@ QString LocalStore::describe(const QSqlError& e, const QString& schema) const {
   if (where.isEmpty() && it != known_.end()) where = QStringLiteral(".");
   const QString what = whatIsWrong(e);
   QString out;
-  if (!where.isEmpty()) out = where + QStringLiteral(" (") + QFileInfo(it->second.file).absolutePath() + QStringLiteral("): ");
+  if (!where.isEmpty())
+    out = where + QStringLiteral(" (") + QFileInfo(it->second.file).absolutePath() + QStringLiteral("): ");
   if (!what.isEmpty()) out += what + QStringLiteral(" - ");
   return out + e.text();
 }
@@ -212,7 +213,8 @@ bool LocalStore::attachFile(const QString& schema, QString* error) {
   p.exec(QStringLiteral("PRAGMA ") + quoted(schema) + QStringLiteral(".synchronous=FULL"));
   // The field definitions of every table of the file, in field order.
   if (!p.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(schema) +
-              QStringLiteral("._fields (tbl TEXT, ord INTEGER, name TEXT, type INTEGER, width INTEGER, decimals INTEGER)"))) {
+              QStringLiteral("._fields (tbl TEXT, ord INTEGER, name TEXT, type INTEGER, width INTEGER, "
+                             "decimals INTEGER)"))) {
     if (error) *error = describe(p.lastError(), schema);
     p.finish();
     detach();
@@ -376,10 +378,14 @@ bool LocalStore::create(const LocalTableDef& def, QString* error) {
   return tx.commit(error);
 }
 
-LocalTable LocalStore::table(const QString& legacyPath) {
-  QString folder, table, schema;
+LocalTable LocalStore::table(const QString& legacyPath, QString* error) {
+  QString folder, table, schema, why;
   split(legacyPath, &folder, &table);
-  if (!tableExists(legacyPath)) return {};
+  const TableState st = state(legacyPath, &why);
+  if (st != TableState::Present) {
+    if (error) *error = st == TableState::Missing ? legacyPath + QStringLiteral(": 테이블이 없습니다") : why;
+    return {};
+  }
   attach(folder, false, &schema, nullptr);
   // The table's own spelling, as created.
   QSqlQuery q(db());
@@ -388,7 +394,12 @@ LocalTable LocalStore::table(const QString& legacyPath) {
   q.addBindValue(table);
   if (q.exec() && q.next()) table = q.value(0).toString();
   q.finish();
-  return LocalTable(this, schema, table, fields(legacyPath));
+  std::vector<LocalField> defs = fields(legacyPath, &why);
+  if (defs.empty()) {
+    if (error) *error = why.isEmpty() ? legacyPath + QStringLiteral(": 필드 정의가 없습니다") : why;
+    return {};
+  }
+  return LocalTable(this, schema, table, std::move(defs));
 }
 
 // --- LocalTable ----------------------------------------------------------------

@@ -89,7 +89,8 @@ class LocalStore {
   // fields a newer definition has. A new table gets its initial blank records.
   bool create(const LocalTableDef& def, QString* error);
 
-  LocalTable table(const QString& legacyPath);
+  // The table; an invalid one when it is missing or cannot be read (error says which).
+  LocalTable table(const QString& legacyPath, QString* error = nullptr);
 
   // "schema"."table" for SQL over local tables; attaches the folder when needed.
   // Use the text at once: a folder used longest ago may be set aside later.

@@ -64,7 +64,8 @@ std::optional<int> 주문번호발급::storedSequence(bool 관급, const QString
   if (!reg.ok()) return std::nullopt;
   if (auto c = router_.cursors().get(QStringLiteral("docu_max")))
     for (int r = 0; r < c->rowCount(); ++r)
-      seq = std::max(seq, docu::nextSequence(text::leadingNumber(c->value(r, QStringLiteral("docu_no")).toString())) - 1);
+      seq = std::max(seq,
+                     docu::nextSequence(text::leadingNumber(c->value(r, QStringLiteral("docu_no")).toString())) - 1);
   router_.cursors().drop(QStringLiteral("docu_max"));
   return seq;
 }

@@ -342,7 +342,8 @@ TEST(ServerSettingsFile, QuotedValuesCommentsAndSectionsAsWritten) {
   TempWorkFolder wf;
   wf.write("connections.ini",
            "\xEF\xBB\xBF" "client=top\n; a comment\n# another\n[Business.Default]\nDriver = QPSQL\n"
-           "password=\"  blanks kept \\\" \"\nuser=a;b\n[general]\nplant_address=세종시, 연서면\n");
+           "password=\"  blanks; kept \\\" \"  ; the password\nuser=chulha   ; the account\n[general]\n"
+           "plant_address=세종시, 연서면\n");
   ServerSettings s;
   QString err;
   ASSERT_TRUE(s.load(wf.folder(), &err)) << err.toStdString();
@@ -350,8 +351,8 @@ TEST(ServerSettingsFile, QuotedValuesCommentsAndSectionsAsWritten) {
   EXPECT_EQ(s.plantAddress(), "세종시, 연서면");
   const ConnectionSpec spec = s.business("business.default", DbRole::Sales);
   EXPECT_EQ(spec.driver, "QPSQL");
-  EXPECT_EQ(spec.password, "  blanks kept \" ");
-  EXPECT_EQ(spec.user, "a;b");
+  EXPECT_EQ(spec.password, "  blanks; kept \" ");
+  EXPECT_EQ(spec.user, "chulha");
   // Qt's own driver: PostgreSQL's port, no ODBC driver, no instance.
   EXPECT_EQ(spec.port, 5432);
   EXPECT_TRUE(spec.odbcDriver.isEmpty());

@@ -34,7 +34,8 @@ TEST(LocalStoreKills, TwoFolderTransactionIsAllOrNothingAcrossKills) {
     int last = 0, seen = 0;
     QByteArray pending;
     while (seen < commits) {
-      ASSERT_TRUE(writer.waitForReadyRead(20000)) << "the writer stopped: " << writer.readAllStandardError().toStdString();
+      ASSERT_TRUE(writer.waitForReadyRead(20000))
+          << "the writer stopped: " << writer.readAllStandardError().toStdString();
       pending += writer.readAllStandardOutput();
       while (pending.contains('\n')) {
         const qsizetype nl = pending.indexOf('\n');

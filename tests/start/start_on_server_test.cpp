@@ -134,7 +134,8 @@ TEST_P(StartOnServer, LeastPrivilegeStationChecksTheSchemaAndTheCommandMigratesI
     Start s(wf.root());
     EXPECT_FALSE(s.program->start());
     ASSERT_FALSE(s.dialogs.shown.empty());
-    EXPECT_TRUE(s.dialogs.shown.back().text.contains(server.databases.at("sales"))) << s.dialogs.texts().join("|").toStdString();
+    EXPECT_TRUE(s.dialogs.shown.back().text.contains(server.databases.at("sales")))
+        << s.dialogs.texts().join("|").toStdString();
   }
   QString out;
   ASSERT_EQ(server.migrate(wf.root(), {"--stand-ins"}, &out), 0) << out.toStdString();

@@ -66,8 +66,9 @@ QSqlDatabase open(Driver driver, const QString& database, const QString& qtName)
 }
 
 QString sectionBody(Driver driver, const QString& u, const QString& pw) {
-  QString s = driver == Driver::Native ? QStringLiteral("driver=QPSQL\n")
-                                       : QStringLiteral("driver=QODBC\nodbc_driver=PostgreSQL Unicode\ndialect=postgresql\n");
+  QString s = driver == Driver::Native
+                  ? QStringLiteral("driver=QPSQL\n")
+                  : QStringLiteral("driver=QODBC\nodbc_driver=PostgreSQL Unicode\ndialect=postgresql\n");
   s += QStringLiteral("server=%1\nport=%2\nuser=%3\npassword=\"%4\"\n")
            .arg(host())
            .arg(port())
