@@ -96,7 +96,6 @@ bool LocalStore::open(QString* error) {
 void LocalStore::close() {
   attached_.clear();
   known_.clear();
-  transactionDepth_ = 0;
   if (!QSqlDatabase::contains(connectionName_)) return;
   {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
@@ -148,16 +147,15 @@ void LocalStore::touch(const QString& schema) {
 bool LocalStore::makeRoom(const QString& keep, QString* error) {
   while (attached_.size() >= kMaxAttached) {
     bool freed = false;
-    if (transactionDepth_ == 0) {
-      // The folder used longest ago goes first; one still in use stays.
-      for (const QString& candidate : QStringList(attached_)) {
-        if (candidate == keep) continue;
-        QSqlQuery q(db());
-        if (q.exec(QStringLiteral("DETACH DATABASE ") + quoted(candidate))) {
-          attached_.removeAll(candidate);
-          freed = true;
-          break;
-        }
+    // The folder used longest ago goes first. SQLite keeps one that an open
+    // transaction or a pending read has touched; the next one is tried then.
+    for (const QString& candidate : QStringList(attached_)) {
+      if (candidate == keep) continue;
+      QSqlQuery q(db());
+      if (q.exec(QStringLiteral("DETACH DATABASE ") + quoted(candidate))) {
+        attached_.removeAll(candidate);
+        freed = true;
+        break;
       }
     }
     if (!freed) {
@@ -167,14 +165,6 @@ bool LocalStore::makeRoom(const QString& keep, QString* error) {
     }
   }
   return true;
-}
-
-void LocalStore::trimTo(int limit) {
-  for (const QString& candidate : QStringList(attached_)) {
-    if (attached_.size() <= limit) return;
-    QSqlQuery q(db());
-    if (q.exec(QStringLiteral("DETACH DATABASE ") + quoted(candidate))) attached_.removeAll(candidate);
-  }
 }
 
 bool LocalStore::attachFile(const QString& schema, QString* error) {
@@ -664,12 +654,10 @@ bool LocalTable::replaceAll(const std::vector<QVariantMap>& rows, QString* error
 
 // --- LocalTransaction ----------------------------------------------------------
 
-LocalTransaction::LocalTransaction(LocalStore& store) : store_(store), db_(store.db()) {
-  if (store_.transactionDepth_ == 0) store_.trimTo(LocalStore::kMaxAttached - LocalStore::kRoomPerTransaction);
+LocalTransaction::LocalTransaction(LocalStore& store) : db_(store.db()) {
   name_ = QStringLiteral("sp%1").arg(++savepointSeq);
   QSqlQuery q(db_);
   active_ = q.exec(QStringLiteral("SAVEPOINT ") + name_);
-  if (active_) ++store_.transactionDepth_;
 }
 
 LocalTransaction::~LocalTransaction() {
@@ -677,12 +665,6 @@ LocalTransaction::~LocalTransaction() {
   QSqlQuery q(db_);
   q.exec(QStringLiteral("ROLLBACK TO ") + name_);
   q.exec(QStringLiteral("RELEASE ") + name_);
-  end();
-}
-
-void LocalTransaction::end() {
-  active_ = false;
-  if (store_.transactionDepth_ > 0) --store_.transactionDepth_;
 }
 
 bool LocalTransaction::commit(QString* error) {
@@ -699,6 +681,6 @@ bool LocalTransaction::commit(QString* error) {
     }
     return false;
   }
-  end();
+  active_ = false;
   return true;
 }

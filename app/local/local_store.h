@@ -12,8 +12,9 @@
 // is killed in the middle (write-ahead logs would commit each file on its own).
 //
 // SQLite attaches at most ten files at once; the store attaches folders when
-// they are used and sets aside the one used longest ago, so a station may have
-// as many data folders as it likes. One transaction may touch at most ten.
+// they are used and sets aside the one used longest ago that nothing is using,
+// so a station may have as many data folders as it likes. One transaction may
+// touch at most ten.
 //
 // Every table has two hidden columns: `_recno`, the record number (1..n in the
 // table's order), and `_deleted`, the deletion mark. Marked rows are invisible
@@ -57,9 +58,6 @@ class LocalStore {
 
   // The most folders SQLite lets one connection attach at once.
   static constexpr int kMaxAttached = 10;
-  // Folders a transaction can always bring in besides those attached when it
-  // begins (no folder can be set aside while one is open).
-  static constexpr int kRoomPerTransaction = 4;
   // The connection's own file in the working folder (holds nothing).
   static constexpr const char* kMainFile = ".local_main.sqlite";
 
@@ -111,11 +109,8 @@ class LocalStore {
   QString describe(const QSqlError& error, const QString& schemaName) const;
 
  private:
-  friend class LocalTransaction;
   bool attachFile(const QString& schema, QString* error);
   bool makeRoom(const QString& keep, QString* error);
-  // Sets aside the folders used longest ago until `limit` remain attached.
-  void trimTo(int limit);
   void touch(const QString& schema);
 
   struct Folder {
@@ -126,7 +121,6 @@ class LocalStore {
   QString connectionName_;
   std::map<QString, Folder> known_;  // schema name -> folder
   QStringList attached_;             // used longest ago first
-  int transactionDepth_ = 0;
 };
 
 // One local table of the store. Record numbers are 1-based.
@@ -187,9 +181,6 @@ class LocalTransaction {
   bool commit(QString* error = nullptr);
 
  private:
-  void end();
-
-  LocalStore& store_;
   QSqlDatabase db_;
   QString name_;
   bool active_ = false;

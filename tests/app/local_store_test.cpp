@@ -423,6 +423,14 @@ TEST(LocalStore, MoreThanTenFoldersAllWork) {
     ASSERT_TRUE(tables.back().update(1, {{"n", i}}, &err)) << i << err.toStdString();
   }
   EXPECT_LE(rig.store.attachedNow().size(), LocalStore::kMaxAttached);
+  // Ten are attached, the first four set aside: a transaction brings three of
+  // them back, setting aside folders it does not touch.
+  {
+    LocalTransaction tx(rig.store);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(tables[size_t(i)].update(1, {{"n", 50 + i}}, &err)) << err.toStdString();
+    ASSERT_TRUE(tx.commit(&err)) << err.toStdString();
+  }
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(tables[size_t(i)].update(1, {{"n", i + 1}}, &err));
   // Back to front: the first folders were set aside and come back.
   for (int i = kFolders; i >= 1; --i) {
     EXPECT_EQ(tables[size_t(i - 1)].record(1, &err).value("n").toInt(), i) << err.toStdString();
