@@ -4,8 +4,9 @@
 # Usage: bench/startup.sh <build dir>
 set -euo pipefail
 build="${1:?build dir}"
-work="$(mktemp -d /tmp/chulha-startup.XXXXXX)"
-trap 'rm -rf "$work"' EXIT
+tmp="$(mktemp -d /tmp/chulha-startup.XXXXXX)"
+trap 'rm -rf "$tmp"' EXIT
+work="$tmp/work"  # the quality container goes beside it, inside $tmp
 "$build/tools/seed/chulha_seed" --work "$work" >/dev/null
 touch "$work/test.txt"  # no update check: the start alone is measured
 export QT_QPA_PLATFORM=offscreen

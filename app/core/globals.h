@@ -69,7 +69,7 @@ struct Globals {
   int BP1_SELE = 1, BP2_SELE = 0;
   QString panno = QStringLiteral("1");
   int batch_count1 = 0, batch_count2 = 0;
-  int bp_cnt = 0, bp_cnt2 = 0;  // volume per batch of plant 1 and 2 (hoching)
+  double bp_cnt = 0, bp_cnt2 = 0;  // m³ per batch of plant 1 and 2 (hoching), with decimals
 
   // --- busy and mode flags ------------------------------------------------------
   int work = 0;

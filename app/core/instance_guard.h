@@ -1,6 +1,9 @@
 #pragma once
 // One running copy per working folder: a second copy on the same folders would
-// share the plant queues and print buffers with the first.
+// share the plant queues and print buffers with the first. The lock is a file
+// in the working folder, so a folder that does not exist, or that cannot be
+// written (read-only, full, or not this user's to write), is reported as that
+// and never as a copy already running.
 
 #include <QLockFile>
 #include <QString>
@@ -8,13 +11,26 @@
 
 class InstanceGuard {
  public:
+  enum class Outcome { Acquired, AlreadyRunning, NoSuchFolder, NotWritable };
+
   explicit InstanceGuard(const QString& workFolderRoot);
-  // False when another copy holds the folder.
-  bool acquire();
+  // False when the folder cannot be taken; message (when given) says why.
+  bool acquire(QString* message = nullptr);
+  Outcome lastOutcome() const { return outcome_; }
   void release();
 
   static QString refusalMessage() { return QStringLiteral("이 작업 폴더에서 프로그램이 이미 실행 중입니다."); }
+  static QString noFolderMessage(const QString& root) { return QStringLiteral("작업 폴더가 없습니다: ") + root; }
+  static QString notWritableMessage(const QString& root, const QString& reason) {
+    return QStringLiteral("작업 폴더에 쓸 수 없습니다: ") + root + QStringLiteral("\n(") + reason + u')';
+  }
 
  private:
+  // Whether a file can be created and written in the folder; the system's
+  // reason ("Read-only file system", "No space left on device", ...) when not.
+  QString writeProblem() const;
+
+  QString root_;
   std::unique_ptr<QLockFile> lock_;
+  Outcome outcome_ = Outcome::Acquired;
 };

@@ -123,13 +123,63 @@ QString DataRouter::positional(const QString& sql, QStringList* names) {
 처리결과 DataRouter::데이타처리(const SqlText& columns, const SqlText& table, const SqlText& condition,
                           const QString& cursor, const QString& code, const QVariantMap& values,
                           const QString& connection) {
-  return run(Table::Primary, columns, table, condition, cursor, code, values, connection);
+  return run(Table::Primary, columns, table, condition, SqlText(), cursor, code, values, connection);
 }
 
 처리결과 DataRouter::데이타처리2(const SqlText& columns, const SqlText& table, const SqlText& condition,
                            const QString& cursor, const QString& code, const QVariantMap& values,
                            const QString& connection) {
-  return run(Table::Secondary, columns, table, condition, cursor, code, values, connection);
+  return run(Table::Secondary, columns, table, condition, SqlText(), cursor, code, values, connection);
+}
+
+처리결과 DataRouter::데이타처리(const SqlText& columns, const SqlText& table, const SqlText& condition,
+                          const OrderBy& order, const QString& cursor, const QString& code,
+                          const QVariantMap& values, const QString& connection) {
+  return run(Table::Primary, columns, table, condition, order.columns, cursor, code, values, connection);
+}
+
+처리결과 DataRouter::데이타처리2(const SqlText& columns, const SqlText& table, const SqlText& condition,
+                           const OrderBy& order, const QString& cursor, const QString& code,
+                           const QVariantMap& values, const QString& connection) {
+  return run(Table::Secondary, columns, table, condition, order.columns, cursor, code, values, connection);
+}
+
+QStringList DataRouter::selectedColumns(const QString& list) {
+  // Top-level commas only: "ROUND(a, 1) AS r" is one column.
+  QStringList items;
+  QString current;
+  int depth = 0;
+  QChar quote;
+  for (QChar c : list) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == u'\'' || c == u'"') {
+      quote = c;
+    } else if (c == u'(') {
+      ++depth;
+    } else if (c == u')') {
+      --depth;
+    } else if (c == u',' && depth == 0) {
+      items << current.trimmed();
+      current.clear();
+      continue;
+    }
+    current.append(c);
+  }
+  items << current.trimmed();
+  QStringList out;
+  for (QString item : items) {
+    if (item.isEmpty() || item == QLatin1String("*") || item.endsWith(QLatin1String(".*"))) return {};
+    // "expr AS name" or "expr name": the last word names the column.
+    const qsizetype blank = item.lastIndexOf(u' ');
+    if (blank > 0) item = item.mid(blank + 1);
+    const qsizetype dot = item.lastIndexOf(u'.');
+    if (dot >= 0) item = item.mid(dot + 1);
+    item.remove(u'"');
+    if (!SqlDialect::isSafeIdentifier(item)) return {};
+    out << item;
+  }
+  return out;
 }
 
 처리결과 DataRouter::fail(const QString& what, const QString& message) {
@@ -141,8 +191,28 @@ QString DataRouter::positional(const QString& sql, QStringList* names) {
 }
 
 처리결과 DataRouter::run(Table which, const SqlText& columnsText, const SqlText& tableText,
-                      const SqlText& conditionText, const QString& cursorName, const QString& codeText,
-                      const QVariantMap& values, const QString& connection) {
+                      const SqlText& conditionText, const SqlText& orderText, const QString& cursorName,
+                      const QString& codeText, const QVariantMap& values, const QString& connection) {
+  처리결과 r =
+      execute(which, columnsText, tableText, conditionText, orderText, cursorName, codeText, values, connection);
+  if (!r.ok() && !cursorName.isEmpty() && codeText.trimmed().toUpper() == QLatin1String("R")) {
+    // Whoever tests the cursor instead of the result must not take the rows
+    // of an earlier read for this one's.
+    const QString list = columnsText.toString().trimmed();
+    QStringList columns;
+    if (list.isEmpty() || list == QLatin1String("*")) {
+      if (const TableDef* def = schema::findServerTable(tableText.toString())) columns = def->columnNames();
+    } else {
+      columns = selectedColumns(list);
+    }
+    cursors_.put(cursorName, Cursor(columns));
+  }
+  return r;
+}
+
+처리결과 DataRouter::execute(Table which, const SqlText& columnsText, const SqlText& tableText,
+                          const SqlText& conditionText, const SqlText& orderText, const QString& cursorName,
+                          const QString& codeText, const QVariantMap& values, const QString& connection) {
   const QString code = codeText.trimmed().toUpper();
   const QString rawTable = tableText.toString();
   const QString tableName = rawTable.trimmed();
@@ -158,9 +228,15 @@ QString DataRouter::positional(const QString& sql, QStringList* names) {
   const SqlDialect dialect = connections_.dialect(handle);
   const TableDef* def = schema::findServerTable(tableName);
   const QString condition = conditionText.toString().trimmed();
+  const QString order = orderText.toString().trimmed();
+  // A sort written where the filter belongs would leave the statement without one.
+  if (condition.startsWith(QLatin1String("order by"), Qt::CaseInsensitive)) {
+    if (code == QLatin1String("K")) return fail(what, QStringLiteral("update without a condition refused"));
+    return fail(what, QStringLiteral("a condition cannot begin with ORDER BY; give the sort as its own argument"));
+  }
+  if (!order.isEmpty() && code != QLatin1String("R")) return fail(what, QStringLiteral("only a read has a sort"));
   auto whereClause = [&]() -> QString {
     if (condition.isEmpty()) return {};
-    if (condition.startsWith(QLatin1String("order by"), Qt::CaseInsensitive)) return u' ' + condition;
     return QStringLiteral(" WHERE ") + condition;
   };
 
@@ -173,10 +249,15 @@ QString DataRouter::positional(const QString& sql, QStringList* names) {
     QString cols = columnsText.toString().trimmed();
     if (cols.isEmpty()) cols = QStringLiteral("*");
     sql = QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM ") + tableName + whereClause();
+    if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order;
   } else if (code == QLatin1String("P") || code == QLatin1String("K")) {
     source = cursors_.get(cursorName);
     if (!source) return fail(what, QStringLiteral("cursor %1 does not exist").arg(cursorName));
     if (source->eof()) return fail(what, QStringLiteral("cursor %1 has no current row").arg(cursorName));
+    // Like the delete, an update always carries its filter: one cursor row is
+    // never copied over every row of the table.
+    if (code == QLatin1String("K") && condition.isEmpty())
+      return fail(what, QStringLiteral("update without a condition refused"));
     sourceColumns = source->columns();
     QStringList quoted, markers, assignments;
     for (const QString& c : sourceColumns) {

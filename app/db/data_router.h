@@ -10,6 +10,11 @@
 // statement, "D" delete by a condition. In conditions and statements "?name" is
 // a bound parameter taken from the caller's values; for "P" and "K" every column
 // of the cursor row is also bound as column + "1" (`cono1`).
+//
+// A condition is a filter and nothing else: the sort of a read is its own
+// argument (OrderBy), and "K" and "D" without a filter are refused, since they
+// would change or delete every row of the table. A failed "R" leaves an empty
+// cursor of the statement's columns under its name, never the previous rows.
 
 #include <QString>
 #include <QVariantMap>
@@ -21,6 +26,12 @@
 #include "sql_text.h"
 
 class TrafficLog;
+
+// The sort of a read: a fixed ORDER BY list of the program ("msx, code").
+struct OrderBy {
+  explicit OrderBy(const SqlText& columns) : columns(columns) {}
+  SqlText columns;
+};
 
 // The outcome of one router call: `결과` is 1 on success and negative on failure
 // (as the driver reports it), `오류` the driver's message, `행수` the rows read or
@@ -43,6 +54,13 @@ class DataRouter {
                  const QString& code, const QVariantMap& values = {}, const QString& connection = {});
   처리결과 데이타처리2(const SqlText& columns, const SqlText& table, const SqlText& condition, const QString& cursor,
                   const QString& code, const QVariantMap& values = {}, const QString& connection = {});
+  // The same with the sort of a read ("R" only).
+  처리결과 데이타처리(const SqlText& columns, const SqlText& table, const SqlText& condition, const OrderBy& order,
+                 const QString& cursor, const QString& code, const QVariantMap& values = {},
+                 const QString& connection = {});
+  처리결과 데이타처리2(const SqlText& columns, const SqlText& table, const SqlText& condition, const OrderBy& order,
+                  const QString& cursor, const QString& code, const QVariantMap& values = {},
+                  const QString& connection = {});
 
   // The handle that a table name routes to, or the fallback when no word matches.
   static QString route(Table which, const QString& table, const QString& fallback = {});
@@ -54,9 +72,17 @@ class DataRouter {
   // Quoted literals are left alone.
   static QString positional(const QString& sql, QStringList* names);
 
+  // The result columns a select list names ("code, s.saho, SUM(lube) AS s" ->
+  // code, saho, s); empty for "*" or a list it cannot read.
+  static QStringList selectedColumns(const QString& list);
+
  private:
   처리결과 run(Table which, const SqlText& columns, const SqlText& table, const SqlText& condition,
-           const QString& cursor, const QString& code, const QVariantMap& values, const QString& connection);
+           const SqlText& order, const QString& cursor, const QString& code, const QVariantMap& values,
+           const QString& connection);
+  처리결과 execute(Table which, const SqlText& columns, const SqlText& table, const SqlText& condition,
+               const SqlText& order, const QString& cursor, const QString& code, const QVariantMap& values,
+               const QString& connection);
   처리결과 fail(const QString& what, const QString& message);
 
   Connections& connections_;

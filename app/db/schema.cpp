@@ -48,6 +48,16 @@ std::vector<const TableDef*> tablesOf(DbRole role) {
   return out;
 }
 
+bool ownsDatabase(DbRole role) { return role == DbRole::Shipping || role == DbRole::Quality; }
+
+bool ownedHere(const TableDef& t) { return ownsDatabase(t.role) || t.addedHere; }
+
+bool hasOwnTables(DbRole role) {
+  for (const TableDef* t : tablesOf(role))
+    if (ownedHere(*t)) return true;
+  return false;
+}
+
 QString roleName(DbRole role) {
   switch (role) {
     case DbRole::Sales: return QStringLiteral("sales");

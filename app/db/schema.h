@@ -44,6 +44,10 @@ struct TableDef {
   std::vector<ColumnDef> columns;  // in the table's binding order
   QStringList primaryKey;          // empty: none
   std::vector<QStringList> uniqueKeys;
+  // In a database another system owns (sales, materials, remote quality): true
+  // for the few tables this system adds there. The others are that system's;
+  // they are created only as stand-ins (embedded default, test servers).
+  bool addedHere = false;
 
   const ColumnDef* column(const QString& name) const;  // without regard to case
   QStringList columnNames() const;
@@ -65,8 +69,18 @@ const std::vector<TableDef>& serverTables();
 const TableDef* findServerTable(const QString& name);  // without regard to case
 std::vector<const TableDef*> tablesOf(DbRole role);
 
-// Raised whenever a table or column is added, so installations migrate at start.
+// Raised whenever a table or column is added. The embedded default migrates at
+// start; a server is migrated by the administrator's command, and a station
+// refuses to start on a server whose version differs.
 inline constexpr int kVersion = 3;
+
+// Whether this system owns the role's database (shipping, quality). The others
+// belong to other systems: only the tables marked `addedHere` are ours there.
+bool ownsDatabase(DbRole role);
+// Whether a table is this system's own to create and change on a server.
+bool ownedHere(const TableDef& table);
+// Whether the role's database holds any table of ours (and so a version row).
+bool hasOwnTables(DbRole role);
 
 QString roleName(DbRole role);  // "sales", "shipping", ...
 

@@ -414,16 +414,20 @@ TableDef k18aTable() {
 // stations asking at once never receive the same number (the key refuses the
 // second insert and the generator takes the next sequence).
 TableDef pdmxDocuTable() {
-  return makeTable("pdmx_docu", DbRole::Sales,
-                   {col::text("docu_no", 10), col::text("docu_tab", 4), col::text("docu_date", 10)},
-                   keys({"docu_no"}));
+  TableDef t = makeTable("pdmx_docu", DbRole::Sales,
+                         {col::text("docu_no", 10), col::text("docu_tab", 4), col::text("docu_date", 10)},
+                         keys({"docu_no"}));
+  t.addedHere = true;
+  return t;
 }
 
 // Counters of numbers that are never given twice (one row per key, see
 // NumberCounter), in each database whose rows they number.
 TableDef counterTable(DbRole role) {
-  return makeTable("chulha_counter", role, {col::text("counter_key", 40), col::integer("last_no")},
-                   keys({"counter_key"}));
+  TableDef t = makeTable("chulha_counter", role, {col::text("counter_key", 40), col::integer("last_no")},
+                         keys({"counter_key"}));
+  t.addedHere = true;
+  return t;
 }
 
 // ----------------------------------------------------------------- quality

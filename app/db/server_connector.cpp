@@ -45,6 +45,16 @@ bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, F
       // Qt connects without a driver prompt: missing details fail instead of asking.
       db.setDatabaseName(spec.odbcConnectString());
       db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
+    } else if (spec.driver == QLatin1String("QPSQL")) {
+      // Qt's own PostgreSQL driver: no prompt either, and the same time limit.
+      db.setHostName(spec.host);
+      if (spec.port > 0) db.setPort(spec.port);
+      db.setDatabaseName(spec.database);
+      db.setUserName(spec.user);
+      db.setPassword(spec.password);
+      QString options = QStringLiteral("connect_timeout=15");
+      if (!spec.options.isEmpty()) options += u';' + spec.options;
+      db.setConnectOptions(options);
     } else {
       if (spec.driver == QLatin1String("QIBASE") && spec.host.isEmpty() && qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
         // The embedded engine keeps its lock files beside the database, not in a
@@ -86,27 +96,65 @@ ServerConnector::ServerConnector(const WorkFolder& folder, const ServerSettings&
 
 bool ServerConnector::legacyWanted() const { return folder_.exists(QString::fromLatin1(markers::kLan)); }
 
+bool ServerConnector::prepareSchema(const ConnectionSpec& spec, const QSqlDatabase& db, const SqlDialect& dialect,
+                                    QString* refusal) {
+  // The log database carries no tables; the legacy database is not ours.
+  if (spec.role == DbRole::Legacy || spec.role == DbRole::Log) return true;
+  const QString name =
+      (spec.database.isEmpty() ? spec.handle : spec.database) + QStringLiteral(" (") + spec.handle + u')';
+  SchemaMigrator migrator(db, dialect);
+  QString why;
+  if (spec.embedded) {
+    // The station's own files: created and brought up to date here, never
+    // written back by an older program.
+    const std::optional<int> stored = migrator.readVersion(&why);
+    if (stored && *stored > schema::kVersion) {
+      *refusal = SchemaMigrator::aheadMessage(name, *stored);
+      return false;
+    }
+    if (!migrator.migrate(spec.role, &why)) {
+      *refusal = QStringLiteral("데이터베이스 %1을(를) 준비할 수 없습니다: %2").arg(name, why);
+      return false;
+    }
+    return true;
+  }
+  if (!schema::hasOwnTables(spec.role)) return true;
+  return migrator.checkVersion(name, refusal);
+}
+
 bool ServerConnector::openOne(const ConnectionSpec& spec, DatabaseOpener::Failure* failure) {
+  if (!spec.missingSection.isEmpty()) {
+    failure->refusal = ServerSettings::missingSectionMessage(spec);
+    if (log_) log_->editlog(QStringLiteral("sql_연결 ") + spec.handle + QStringLiteral(" not configured: section [") +
+                            spec.missingSection + QStringLiteral("] missing"));
+    return false;
+  }
   attempted_ << spec.handle;
   const QString qtName = connections_.qtName(spec.handle);
   if (!opener_.open(spec, qtName, failure)) {
     if (log_) log_->editlog(QStringLiteral("sql_연결 ") + spec.describe() + QStringLiteral(" failed: ") + failure->message);
     return false;
   }
-  QSqlDatabase db = QSqlDatabase::database(qtName, false);
-  const SqlDialect dialect = dialectOf(spec);
-  connections_.add(spec.handle, db, dialect);
-  // The schema is code: create what is missing (the legacy database is not ours).
-  if (spec.role != DbRole::Legacy && spec.role != DbRole::Log && db.isValid()) {
-    QString why;
-    if (!SchemaMigrator(db, dialect).migrate(spec.role, &why)) {
-      failure->message = QStringLiteral("schema: ") + why;
-      if (log_) log_->editlog(QStringLiteral("sql_연결 ") + spec.describe() + QStringLiteral(" schema failed: ") + why);
-      connections_.close(spec.handle);
-      return false;
-    }
+  bool usable = true;
+  {
+    QSqlDatabase db = QSqlDatabase::database(qtName, false);
+    const SqlDialect dialect = dialectOf(spec);
+    connections_.add(spec.handle, db, dialect);
+    usable = !db.isValid() || prepareSchema(spec, db, dialect, &failure->refusal);
+  }
+  if (!usable) {
+    failure->message = failure->refusal;
+    if (log_) log_->editlog(QStringLiteral("sql_연결 ") + spec.describe() + QStringLiteral(" schema refused: ") +
+                            failure->refusal.simplified());
+    connections_.close(spec.handle);
+    return false;
   }
   return true;
+}
+
+void ServerConnector::report(const DatabaseOpener::Failure& failure, const QString& message, const QString& title) {
+  dialogs_.show({failure.refusal.isEmpty() ? message : failure.refusal, title, DialogService::Icon::Stop,
+                 DialogService::Buttons::Ok});
 }
 
 bool ServerConnector::openBusiness() {
@@ -124,7 +172,7 @@ bool ServerConnector::openBusiness() {
   for (const Step& s : steps) {
     DatabaseOpener::Failure f;
     if (!openOne(settings_.business(section_, s.role), &f)) {
-      dialogs_.show({s.message, s.title, DialogService::Icon::Stop, DialogService::Buttons::Ok});
+      report(f, s.message, s.title);
       return false;
     }
   }
@@ -140,8 +188,7 @@ bool ServerConnector::sql_연결() {
   {
     DatabaseOpener::Failure f;
     if (!openOne(settings_.remoteQuality(), &f)) {
-      dialogs_.show({QStringLiteral("품질") + settings_.remoteSite() + QStringLiteral(" 서버에 연결할 수 없습니다."),
-                     kServerError, DialogService::Icon::Stop, DialogService::Buttons::Ok});
+      report(f, QStringLiteral("품질") + settings_.remoteSite() + QStringLiteral(" 서버에 연결할 수 없습니다."), kServerError);
       return false;
     }
   }
@@ -149,6 +196,10 @@ bool ServerConnector::sql_연결() {
   {
     DatabaseOpener::Failure f;
     if (!openOne(settings_.log(), &f)) {
+      if (!f.refusal.isEmpty()) {
+        report(f, {}, kServerError);
+        return false;
+      }
       // The driver's error record, as its seven items, each on its own line.
       const QStringList items = {f.nativeCode, QStringLiteral("LOG 서버 연결 실패"), f.message, f.sqlState,
                                  f.nativeCode, handles::lognhnd, QString()};
@@ -162,8 +213,7 @@ bool ServerConnector::sql_연결() {
   if (legacyWanted()) {
     DatabaseOpener::Failure f;
     if (!openOne(settings_.legacy(folder_.exists(QString::fromLatin1(markers::kTest))), &f))
-      dialogs_.show({QStringLiteral("오리지널 레미콘  DB에 연결할 수 없습니다."), kServerError,
-                     DialogService::Icon::Stop, DialogService::Buttons::Ok});
+      report(f, QStringLiteral("오리지널 레미콘  DB에 연결할 수 없습니다."), kServerError);
   }
   return true;
 }

@@ -3,6 +3,12 @@
 // on the server that the marker files choose, and shows each failure with its
 // message and title. A failed business, remote-quality or log connection ends
 // the program; a failed legacy connection is reported and the start goes on.
+//
+// A station never changes a server's tables: it reads the schema version of
+// each server database that holds tables of this system and refuses to start
+// when the server is behind or ahead of it (the administrator migrates it with
+// "maintainer migrate"). Only the embedded default's files, which the station
+// owns, are created and migrated here.
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +27,10 @@ class DatabaseOpener {
     QString message;     // the driver's message, without credentials
     QString sqlState;
     QString nativeCode;
+    // Set when the connection must not be used for another reason than the
+    // driver's (its section is missing, its schema version differs): the
+    // operator sees this text in place of the connection's own message.
+    QString refusal;
   };
   virtual ~DatabaseOpener() = default;
   // Opens the connection under the Qt connection name; on failure fills failure.
@@ -52,7 +62,10 @@ class ServerConnector {
 
  private:
   bool openOne(const ConnectionSpec& spec, DatabaseOpener::Failure* failure);
+  bool prepareSchema(const ConnectionSpec& spec, const QSqlDatabase& db, const SqlDialect& dialect, QString* refusal);
   bool openBusiness();
+  // Shows the refusal when there is one, otherwise the connection's message.
+  void report(const DatabaseOpener::Failure& failure, const QString& message, const QString& title);
 
   const WorkFolder& folder_;
   const ServerSettings& settings_;

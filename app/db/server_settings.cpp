@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 #include "connections.h"
+#include "protected_file.h"
 
 namespace {
 
@@ -55,25 +55,71 @@ QString ConnectionSpec::describe() const {
 bool ServerSettings::load(const WorkFolder& folder, QString* error) {
   root_ = folder.root();
   values_.clear();
-  const QString path = folder.path(QString::fromLatin1(kFileName));
-  if (!QFile::exists(path)) return true;
-  // The file holds passwords: nobody but the station's user may read it.
-  const auto wanted = QFile::ReadOwner | QFile::WriteOwner;
-  const auto perms = QFile::permissions(path);
-  if ((perms & ~(wanted | QFile::ReadUser | QFile::WriteUser)) != 0) QFile::setPermissions(path, wanted);
-  QSettings ini(path, QSettings::IniFormat);
-  if (ini.status() != QSettings::NoError) {
-    if (error) *error = QStringLiteral("%1 cannot be read").arg(QString::fromLatin1(kFileName));
+  wasWritableByOthers_ = false;
+  const ProtectedFile file = ProtectedFile::read(folder.path(QString::fromLatin1(kFileName)));
+  if (!file.exists) return true;
+  if (!file.ok()) {
+    if (error) *error = file.problem;
     return false;
   }
-  // QSettings reads a [general] section as keys without a group.
-  for (const QString& key : ini.childKeys()) values_[QStringLiteral("general")][key.toLower()] = ini.value(key).toString();
-  for (const QString& group : ini.childGroups()) {
-    ini.beginGroup(group);
-    for (const QString& key : ini.childKeys()) values_[group.toLower()][key.toLower()] = ini.value(key).toString();
-    ini.endGroup();
-  }
+  wasWritableByOthers_ = file.wasWritableByOthers;
+  parse(file.content);
   return true;
+}
+
+// "[section]" lines and "key = value" lines. A ";" begins a comment, also after a
+// value; a value that holds ";" or blanks at its ends is put in double quotes
+// (with \" and \\ inside). Lines beginning with "#" are comments too. Keys before
+// the first section belong to "general".
+void ServerSettings::parse(const QByteArray& content) {
+  QString text = QString::fromUtf8(content);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  QString section = QStringLiteral("general");
+  for (QString line : text.split(u'\n')) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+    if (line.startsWith(u'[') && line.endsWith(u']')) {
+      section = line.mid(1, line.size() - 2).trimmed().toLower();
+      values_[section];
+      continue;
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0) continue;
+    const QString key = line.left(eq).trimmed().toLower();
+    QString v = line.mid(eq + 1).trimmed();
+    if (v.startsWith(u'"')) {
+      QString unquoted;
+      for (qsizetype i = 1; i < v.size() && v.at(i) != u'"'; ++i) {
+        if (v.at(i) == u'\\' && i + 1 < v.size()) ++i;
+        unquoted.append(v.at(i));
+      }
+      v = unquoted;
+    } else if (const qsizetype comment = v.indexOf(u';'); comment >= 0) {
+      v = v.left(comment).trimmed();
+    }
+    values_[section][key] = v;
+  }
+}
+
+bool ServerSettings::configuresServers() const {
+  for (const auto& [section, keys] : values_)
+    if (section.startsWith(QLatin1String("business.")) || section == QLatin1String("remote") ||
+        section == QLatin1String("log") || section == QLatin1String("legacy"))
+      return true;
+  return false;
+}
+
+QString ServerSettings::missingSectionMessage(const ConnectionSpec& spec) {
+  static const std::map<QString, const char*> markerOf = {
+      {QStringLiteral("business.cut"), markers::kCut},   {QStringLiteral("business.test"), markers::kTest},
+      {QStringLiteral("business.lan"), markers::kLan},   {QStringLiteral("business.chul"), markers::kChul},
+  };
+  QString why = QStringLiteral("%1에 [%2] 구역이 없습니다 (%3 연결).")
+                    .arg(QString::fromLatin1(kFileName), spec.missingSection, spec.handle);
+  auto m = markerOf.find(spec.missingSection);
+  if (m != markerOf.end())
+    why += QStringLiteral("\n작업 폴더의 %1 화일이 이 구역을 고릅니다.").arg(QString::fromLatin1(m->second));
+  return why + QStringLiteral("\n설치 설정을 고친 뒤 다시 시작하십시오.");
 }
 
 QString ServerSettings::businessSection(const WorkFolder& folder) {
@@ -116,7 +162,11 @@ ConnectionSpec ServerSettings::embeddedSpec(const QString& handle, DbRole role) 
 ConnectionSpec ServerSettings::fromSection(const QString& section, const QString& handle, DbRole role,
                                            int defaultPort, const QString& defaultInstance,
                                            const QString& defaultDatabase) const {
-  if (!hasSection(section)) return embeddedSpec(handle, role);
+  if (!hasSection(section)) {
+    ConnectionSpec e = embeddedSpec(handle, role);
+    if (configuresServers()) e.missingSection = section;
+    return e;
+  }
   ConnectionSpec spec;
   spec.handle = handle;
   spec.role = role;
@@ -128,12 +178,15 @@ ConnectionSpec ServerSettings::fromSection(const QString& section, const QString
       e.database = QDir(folder).filePath(schema::roleName(role) + QStringLiteral(".sqlite"));
     return e;
   }
-  spec.odbcDriver = value(section, QStringLiteral("odbc_driver"), QStringLiteral("FreeTDS"));
+  const bool native = spec.driver == QLatin1String("QPSQL");
+  // Qt's own PostgreSQL driver needs no ODBC driver, instance or SQL Server port.
+  if (spec.driver == QLatin1String("QODBC"))
+    spec.odbcDriver = value(section, QStringLiteral("odbc_driver"), QStringLiteral("FreeTDS"));
   spec.dialectHint = value(section, QStringLiteral("dialect"));
   spec.host = value(section, QStringLiteral("server"), QStringLiteral("127.0.0.1"));
   const QString port = value(section, QStringLiteral("port"));
-  spec.port = port.isEmpty() ? defaultPort : port.toInt();
-  spec.instance = value(section, QStringLiteral("instance"), defaultInstance);
+  spec.port = !port.isEmpty() ? port.toInt() : native ? 5432 : defaultPort;
+  spec.instance = native ? QString() : value(section, QStringLiteral("instance"), defaultInstance);
   spec.database = value(section, QStringLiteral("database.") + schema::roleName(role),
                         value(section, QStringLiteral("database"), defaultDatabase));
   spec.user = value(section, QStringLiteral("user"));

@@ -4,9 +4,15 @@
 // marker files ("business.test", "business.lan", "business.chul",
 // "business.default", "business.cut") and one each for the remote quality,
 // log and legacy databases. Passwords live only in this file, which is kept at
-// mode 0600; they are never logged, shown or put into an error text. A section
-// that is not there means the embedded default: an SQLite file per database in
-// the working folder's "server_data" folder (Firebird for the legacy database).
+// mode 0600 and must belong to the station's user; they are never logged, shown
+// or put into an error text.
+//
+// A folder whose file names no server at all (no file, or only sections such
+// as [general], [station] or [update]) runs on the embedded default: an SQLite
+// file per database in the working folder's "server_data" folder (Firebird for
+// the legacy database). Once the file names servers, every section the station
+// needs must be there: a missing one is a configuration error, never a quiet
+// move onto fresh embedded databases that no other station sees.
 
 #include <QString>
 #include <map>
@@ -28,6 +34,9 @@ struct ConnectionSpec {
   QString password;
   QString options;      // extra connect options
   bool embedded = false;
+  // The section this connection needs and the file lacks; the station must
+  // not start when it is set.
+  QString missingSection;
 
   // The ODBC connection string (with the password) for QODBC; never log it.
   QString odbcConnectString() const;
@@ -41,8 +50,11 @@ class ServerSettings {
 
   // Reads the file when present; a missing file is the embedded default. The
   // file's mode is tightened to 0600 when it is wider. False with the reason
-  // when the file cannot be read.
+  // when the file cannot be read, cannot be closed to others, or belongs to
+  // another user.
   bool load(const WorkFolder& folder, QString* error);
+  // Group or others could change the file before it was closed (see ProtectedFile).
+  bool wasWritableByOthers() const { return wasWritableByOthers_; }
 
   // The section the marker files choose: "business.cut", "business.test",
   // "business.lan", "business.chul" or "business.default".
@@ -60,17 +72,25 @@ class ServerSettings {
   // The support telephone number of the error notice.
   QString supportTelephone() const { return value(QStringLiteral("general"), QStringLiteral("support_tel")); }
   bool hasSection(const QString& section) const;
+  // Whether the file names any server section (business.*, remote, log, legacy).
+  bool configuresServers() const;
+  // The operator's message for a connection whose section is missing.
+  static QString missingSectionMessage(const ConnectionSpec& spec);
+
+  // A value of the file ("general", "client"); fallback when missing.
+  QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
 
   // Test and tool hook: set a value as if the file held it.
   void set(const QString& section, const QString& key, const QString& value);
   void setWorkFolder(const QString& root) { root_ = root; }
 
  private:
-  QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
+  void parse(const QByteArray& content);
   ConnectionSpec fromSection(const QString& section, const QString& handle, DbRole role, int defaultPort,
                              const QString& defaultInstance, const QString& defaultDatabase) const;
   ConnectionSpec embeddedSpec(const QString& handle, DbRole role) const;
 
   std::map<QString, std::map<QString, QString>> values_;  // section -> key -> value
   QString root_;
+  bool wasWritableByOthers_ = false;
 };

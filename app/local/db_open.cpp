@@ -3,33 +3,71 @@
 #include <QFileInfo>
 
 #include "core/globals.h"
+#include "core/traffic_log.h"
 #include "local_tables.h"
 #include "local_views.h"
 
 namespace lt = localtables;
 
+namespace {
+
+// The tables the start opens, the station's own first and the quality
+// product's last.
+const QStringList& requiredTables() {
+  static const QStringList t = {lt::ch_ip1,  lt::ch_ip2,      lt::hoching, lt::song_prt,         lt::song2_prt,
+                                lt::song3_prt, lt::pp,        lt::process_etc, lt::sprint, lt::im_song_template,
+                                lt::im_song, lt::mdesign};
+  return t;
+}
+
+}  // namespace
+
 bool LocalTablesOpener::isNewWorkingFolder() {
   // Not judged by the folders: the settings step creates the station table (and
-  // with it "madbf") before the tables are opened. A folder holding none of the
-  // working tables is a new installation; one holding some has lost the others.
-  const QStringList missing = missingTables();
-  return missing.size() == kRequiredTables;
+  // with it "madbf") before the tables are opened. A folder that holds a
+  // settings file was set up before, so tables missing there are lost, not new.
+  const WorkFolder& folder = store_.folder();
+  if (folder.exists(QStringLiteral("config.chu")) || folder.exists(QStringLiteral("config.zel"))) return false;
+  for (const QString& t : requiredTables())
+    if (t != lt::mdesign && store_.state(t) != LocalStore::TableState::Missing) return false;
+  return true;
 }
 
 QStringList LocalTablesOpener::missingTables() {
   QStringList missing;
   static_assert(kRequiredTables == 12);
-  for (const QString& t : {lt::ch_ip1, lt::ch_ip2, lt::hoching, lt::song_prt, lt::song2_prt, lt::song3_prt, lt::pp,
-                           lt::process_etc, lt::sprint, lt::mdesign, lt::im_song_template, lt::im_song})
-    if (!store_.tableExists(t)) missing << t;
+  for (const QString& t : requiredTables())
+    if (store_.state(t) == LocalStore::TableState::Missing) missing << t;
   return missing;
+}
+
+QStringList LocalTablesOpener::unreadableFolders() {
+  QStringList folders, problems;
+  for (const QString& t : requiredTables()) {
+    QString folder, table;
+    LocalStore::split(t, &folder, &table);
+    if (folders.contains(folder, Qt::CaseInsensitive)) continue;
+    folders << folder;
+    QString why;
+    if (!store_.checkFolder(folder, &why)) problems << why;
+  }
+  return problems;
 }
 
 bool LocalTablesOpener::db_open(QString* message) {
   QString why;
-  if (isNewWorkingFolder() && !lt::installAll(store_, &why)) {
-    *message = QStringLiteral("로컬 테이블을 만들 수 없습니다: ") + why;
+  // A damaged store is reported as such before anything counts its tables as missing.
+  const QStringList unreadable = unreadableFolders();
+  if (!unreadable.isEmpty()) {
+    *message = QStringLiteral("다음 데이터 폴더의 로컬 자료를 읽을 수 없어 시작할 수 없습니다:\n") + unreadable.join(u'\n');
     return false;
+  }
+  if (isNewWorkingFolder()) {
+    if (log_) log_->editlog(QStringLiteral("새 작업 폴더: 로컬 테이블을 만듭니다 ") + store_.folder().root());
+    if (!lt::installAll(store_, &why)) {
+      *message = QStringLiteral("로컬 테이블을 만들 수 없습니다: ") + why;
+      return false;
+    }
   }
   // The error-log folder is always there, so the log never loses a line to it.
   store_.folder().ensureFolder(QStringLiteral("SEDBF"));
@@ -55,14 +93,20 @@ bool LocalTablesOpener::db_open(QString* message) {
   areas_.open({1, QStringLiteral("ch_ip1"), K::Table, lt::ch_ip1});
   areas_.open({2, QStringLiteral("ch_ip2"), K::Table, lt::ch_ip2});
   areas_.open({9, QStringLiteral("hoching"), K::Table, lt::hoching});
-  const QVariantMap ho = store_.table(lt::hoching).first();
-  g_.bp_cnt = int(ho.value(QStringLiteral("배치수1")).toDouble());
-  g_.bp_cnt2 = int(ho.value(QStringLiteral("배치수2")).toDouble());
+  const QVariantMap ho = store_.table(lt::hoching).first(&why);
+  if (!why.isEmpty()) {
+    *message = lt::hoching + QStringLiteral(": ") + why;
+    return false;
+  }
+  // m³ per batch, with their decimals (2.5 stays 2.5).
+  g_.bp_cnt = ho.value(QStringLiteral("배치수1")).toDouble();
+  g_.bp_cnt2 = ho.value(QStringLiteral("배치수2")).toDouble();
   areas_.open({14, QStringLiteral("song_prt"), K::Table, lt::song_prt});
   areas_.open({17, QStringLiteral("song2_prt"), K::Table, lt::song2_prt});
   areas_.open({18, QStringLiteral("song3_prt"), K::Table, lt::song3_prt});
   // Every run starts with a fresh copy of the ticket work table.
-  if (!store_.table(lt::im_song).replaceAll(store_.table(lt::im_song_template).records(), &why)) {
+  const std::vector<QVariantMap> fresh = store_.table(lt::im_song_template).records(false, &why);
+  if (!why.isEmpty() || !store_.table(lt::im_song).replaceAll(fresh, &why)) {
     *message = lt::im_song + QStringLiteral(": ") + why;
     return false;
   }

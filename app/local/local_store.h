@@ -2,18 +2,34 @@
 // The station's local tables. Each data folder beneath the working folder
 // ("MADBF", "SODBF", "data1\SDBF", ...) holds one SQLite file with its tables;
 // a table keeps its legacy file name as its table name ("madbf\ch_ip1" is table
-// ch_ip1 of MADBF's file). All folders are attached to one connection, so local
-// SQL can join tables of several folders. Writes are transactional and durable
-// (WAL, synchronous FULL): a plant queue survives a crash at any instruction.
+// ch_ip1 of MADBF's file). The folders' files are attached to one connection,
+// so local SQL can join tables of several folders.
+//
+// Writes are transactional and durable: every file keeps a rollback journal
+// with full synchronisation, and the connection's own main file in the working
+// folder gives SQLite the place for the super-journal that makes a transaction
+// over several folders commit in all of them or in none, also when the program
+// is killed in the middle (write-ahead logs would commit each file on its own).
+//
+// SQLite attaches at most ten files at once; the store attaches folders when
+// they are used and sets aside the one used longest ago that nothing is using,
+// so a station may have as many data folders as it likes. One transaction may
+// touch at most ten.
 //
 // Every table has two hidden columns: `_recno`, the record number (1..n in the
 // table's order), and `_deleted`, the deletion mark. Marked rows are invisible
 // to every read until Pack removes them.
+//
+// Reads tell a failure apart from "no rows": each takes an optional error text,
+// which is set (to the folder, what is wrong and the driver's words) only when
+// the read failed. A damaged file, a full disk and an I/O error each say so.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <map>
 #include <vector>
 
 #include "core/work_folder.h"
@@ -37,6 +53,14 @@ class LocalTable;
 
 class LocalStore {
  public:
+  // How a table stands: there, not there, or there but its file cannot be read.
+  enum class TableState { Present, Missing, Unreadable };
+
+  // The most folders SQLite lets one connection attach at once.
+  static constexpr int kMaxAttached = 10;
+  // The connection's own file in the working folder (holds nothing).
+  static constexpr const char* kMainFile = ".local_main.sqlite";
+
   explicit LocalStore(const WorkFolder& folder);
   ~LocalStore();
   LocalStore(const LocalStore&) = delete;
@@ -53,26 +77,50 @@ class LocalStore {
 
   bool folderExists(const QString& legacyPath) const;
   bool tableExists(const QString& legacyPath);
+  // Present, missing, or unreadable (with the reason).
+  TableState state(const QString& legacyPath, QString* error = nullptr);
+  // Reads every page of the folder's file; false with the reason when any is
+  // damaged or cannot be read. A folder without a file is fine.
+  bool checkFolder(const QString& folderPath, QString* error);
 
   // Creates the folder, its store file and the table when missing, and adds the
   // fields a newer definition has. A new table gets its initial blank records.
   bool create(const LocalTableDef& def, QString* error);
 
-  LocalTable table(const QString& legacyPath);
+  // The table; an invalid one when it is missing or cannot be read (error says which).
+  LocalTable table(const QString& legacyPath, QString* error = nullptr);
 
   // "schema"."table" for SQL over local tables; attaches the folder when needed.
+  // Use the text at once: a folder used longest ago may be set aside later.
   QString qualified(const QString& legacyPath);
 
   // Field definitions as stored with the table (structure view, type mapping).
-  std::vector<LocalField> fields(const QString& legacyPath);
+  std::vector<LocalField> fields(const QString& legacyPath, QString* error = nullptr);
 
   // Attaches the folder's store file; create makes folder and file when missing.
   bool attach(const QString& folderPath, bool create, QString* schemaName, QString* error);
+  // Makes sure a folder attached earlier is attached now (it may have been set aside).
+  bool use(const QString& schemaName, QString* error = nullptr);
+  // The folders attached at this moment (schema names), used longest ago first.
+  QStringList attachedNow() const { return attached_; }
+
+  // The operator's text for a failed statement on a folder's file: the folder,
+  // what is wrong (damaged, disk full, I/O error, ...) and the driver's words.
+  QString describe(const QSqlError& error, const QString& schemaName) const;
 
  private:
+  bool attachFile(const QString& schema, QString* error);
+  bool makeRoom(const QString& keep, QString* error);
+  void touch(const QString& schema);
+
+  struct Folder {
+    QString relative;  // as the folder is named beneath the working folder
+    QString file;
+  };
   const WorkFolder& folder_;
   QString connectionName_;
-  QStringList attached_;  // schema names
+  std::map<QString, Folder> known_;  // schema name -> folder
+  QStringList attached_;             // used longest ago first
 };
 
 // One local table of the store. Record numbers are 1-based.
@@ -87,13 +135,14 @@ class LocalTable {
   QStringList fieldNames() const;
   QString qualified() const;
 
-  int count(bool withDeleted = false) const;
-  std::vector<int> recnos(bool withDeleted = false) const;
-  // The record's fields by name; empty when there is no such record.
-  QVariantMap record(int recno) const;
-  QVariantMap first() const;  // the first visible record
-  std::vector<QVariantMap> records(bool withDeleted = false) const;
-  bool isDeleted(int recno) const;
+  int count(bool withDeleted = false, QString* error = nullptr) const;
+  std::vector<int> recnos(bool withDeleted = false, QString* error = nullptr) const;
+  // The record's fields by name; empty when there is no such record (error
+  // stays empty) or the read failed (error set).
+  QVariantMap record(int recno, QString* error = nullptr) const;
+  QVariantMap first(QString* error = nullptr) const;  // the first visible record
+  std::vector<QVariantMap> records(bool withDeleted = false, QString* error = nullptr) const;
+  bool isDeleted(int recno, QString* error = nullptr) const;
 
   bool update(int recno, const QVariantMap& values, QString* error = nullptr);
   int append(const QVariantMap& values = {}, QString* error = nullptr);  // the new record number, 0 on failure
@@ -108,6 +157,10 @@ class LocalTable {
 
  private:
   const LocalField* field(const QString& name) const;
+  // Attaches the table's folder again when it was set aside; false (with the
+  // reason) when that fails.
+  bool ready(QString* error) const;
+  bool fail(const QSqlError& e, QString* error) const;
 
   LocalStore* store_ = nullptr;
   QString schema_;
@@ -116,11 +169,14 @@ class LocalTable {
 };
 
 // A transaction on the local store (a savepoint, so they nest); rolled back
-// unless committed.
+// unless committed. Everything written while it is open, in any folder,
+// commits together or not at all.
 class LocalTransaction {
  public:
   explicit LocalTransaction(LocalStore& store);
   ~LocalTransaction();
+  LocalTransaction(const LocalTransaction&) = delete;
+  LocalTransaction& operator=(const LocalTransaction&) = delete;
   bool active() const { return active_; }
   bool commit(QString* error = nullptr);
 

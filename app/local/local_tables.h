@@ -21,7 +21,9 @@ inline const QString sprint = QStringLiteral("data1\\sdbf\\sprint");
 inline const QString station_etc = QStringLiteral("madbf\\etc");
 inline const QString im_song_template = QStringLiteral("SEDBF\\IM_SONG");
 inline const QString im_song = QStringLiteral("SODBF\\IM_SONG");
-inline const QString mdesign = QStringLiteral("sever_data\\tmqa_MDBF\\MDESIGN");
+// The quality product's container lives beside the working folder, where that
+// product looks for it too (the folder keeps its old spelling).
+inline const QString mdesign = QStringLiteral("..\\sever_data\\tmqa_MDBF\\MDESIGN");
 inline const QString v_ch_ip1 = QStringLiteral("tdbf\\v_ch_ip1");
 
 // Number of fixed rows of a plant queue.

@@ -11,11 +11,12 @@ QStringList LocalViews::aliases() {
   const QVariantMap day{{QStringLiteral("v_date"), dates::parse(g_.yydate)}};
   const QString a = alias.toLower();
   if (a == QLatin1String("chul_song"))
-    return router_.데이타처리("*", "songjang", "date = ?v_date ORDER BY cono", QStringLiteral("chul_song"), "R", day);
+    return router_.데이타처리("*", "songjang", "date = ?v_date", OrderBy("cono"), QStringLiteral("chul_song"), "R", day);
   if (a == QLatin1String("chul_wator"))
-    return router_.데이타처리("*", "wator", "wdate = ?v_date ORDER BY cono", QStringLiteral("chul_wator"), "R", day);
+    return router_.데이타처리("*", "wator", "wdate = ?v_date", OrderBy("cono"), QStringLiteral("chul_wator"), "R",
+                            day);
   if (a == QLatin1String("mdesign1"))
-    return router_.데이타처리("*", "mdesign", "ORDER BY msx, code", QStringLiteral("mdesign1"), "R");
+    return router_.데이타처리("*", "mdesign", "", OrderBy("msx, code"), QStringLiteral("mdesign1"), "R");
   처리결과 r;
   r.오류 = QStringLiteral("no view ") + alias;
   return r;

@@ -94,7 +94,14 @@ bool Com_Ini(const WorkFolder& folder, LocalStore& store, DialogService& dialogs
                   DialogService::Buttons::Ok});
     applyMissingFile(g);
   }
-  if (!store.tableExists(localtables::station_etc)) {
+  QString unreadable;
+  const auto state = store.state(localtables::station_etc, &unreadable);
+  if (state == LocalStore::TableState::Unreadable) {
+    // A damaged store is not a missing file: say which folder and what is wrong.
+    if (error) *error = QStringLiteral("madbf\\etc.dbf: ") + unreadable;
+    return false;
+  }
+  if (state == LocalStore::TableState::Missing) {
     // A new working folder gets its station table; an existing one must have it.
     if (!folder.exists(QStringLiteral("MADBF"))) {
       QString why;
@@ -107,7 +114,13 @@ bool Com_Ini(const WorkFolder& folder, LocalStore& store, DialogService& dialogs
       return false;
     }
   }
-  applyStationRecord(store.table(localtables::station_etc).first(), g);
+  const LocalTable etc = store.table(localtables::station_etc, &unreadable);
+  const QVariantMap record = etc.valid() ? etc.first(&unreadable) : QVariantMap();
+  if (!unreadable.isEmpty()) {
+    if (error) *error = QStringLiteral("madbf\\etc.dbf: ") + unreadable;
+    return false;
+  }
+  applyStationRecord(record, g);
   return true;
 }
 

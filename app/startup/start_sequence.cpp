@@ -27,7 +27,7 @@ bool StartSequence::openDataSources() {
   step(QStringLiteral("db_open"));
   views_ = std::make_unique<LocalViews>(s_.router, s_.g);
   QString message;
-  LocalTablesOpener opener(s_.local, s_.areas, s_.g, views_.get());
+  LocalTablesOpener opener(s_.local, s_.areas, s_.g, views_.get(), &s_.log);
   if (!opener.db_open(&message)) {
     s_.dialogs.stop(message);
     return false;
@@ -39,8 +39,9 @@ bool StartSequence::start() {
   const bool office = s_.g.variant == Variant::Office;
   step(QStringLiteral("environment"));
   // One copy per working folder: the queues and print buffers are not shared.
-  if (!guard_.acquire()) {
-    s_.dialogs.stop(InstanceGuard::refusalMessage());
+  QString refusal;
+  if (!guard_.acquire(&refusal)) {
+    s_.dialogs.stop(refusal);
     return false;
   }
   s_.g.testMode = s_.folder.exists(QString::fromLatin1(markers::kTest));

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "db/server_settings.h"
 #include "update/profile_strings.h"
 #include "update/signature.h"
 
@@ -35,21 +36,26 @@ QString versionText(int hundredths) {
 
 UpdateTrust UpdateTrust::load(const WorkFolder& folder) {
   UpdateTrust t;
-  const QString path = folder.path(QString::fromLatin1(updatefiles::kInstallationSettings));
-  const QFileInfo info(path);
-  if (!info.exists()) return t;
-  const auto perms = info.permissions();
-  if (perms & (QFileDevice::WriteGroup | QFileDevice::WriteOther)) {
-    t.problem = QStringLiteral("설치 설정 화일을 다른 사용자도 고칠 수 있습니다: ") + path;
+  // Read through the installation settings' own protected reader: a file that
+  // another user owns, or that cannot be closed to others, gives no key.
+  ServerSettings installation;
+  QString why;
+  if (!installation.load(folder, &why)) {
+    t.problem = why;
     return t;
   }
-  const ProfileStrings ini(path);
+  // A file that others could change until now may carry their key.
+  if (installation.wasWritableByOthers()) {
+    t.problem = QStringLiteral("설치 설정 화일을 다른 사용자도 고칠 수 있었습니다: ") +
+                folder.path(QString::fromLatin1(updatefiles::kInstallationSettings));
+    return t;
+  }
   const QString section = QString::fromLatin1(updatefiles::kInstallationSection);
-  const QString key = ini.read(section, QStringLiteral("public_key"));
+  const QString key = installation.value(section, QStringLiteral("public_key"));
   if (!key.isEmpty()) {
     t.publicKey = updatesig::decode(key.toLatin1(), updatesig::kPublicKeyBytes);
     if (t.publicKey.isEmpty()) t.problem = QStringLiteral("설치 설정의 공개키가 올바르지 않습니다");
   }
-  t.origin = ini.read(section, QStringLiteral("origin"));
+  t.origin = installation.value(section, QStringLiteral("origin"));
   return t;
 }

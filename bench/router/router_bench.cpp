@@ -67,8 +67,8 @@ void BM_DayThroughRouter(benchmark::State& state) {
   Day& d = day();
   const QVariantMap at{{"d", kDay}};
   for (auto _ : state) {
-    const 처리결과 a = d.router.데이타처리("*", "yejung", "date = ?d order by code", "c_yejung", "R", at);
-    const 처리결과 b = d.router.데이타처리("*", "songjang", "DATE = ?d order by CONO", "c_song", "R", at);
+    const 처리결과 a = d.router.데이타처리("*", "yejung", "date = ?d", OrderBy("code"), "c_yejung", "R", at);
+    const 처리결과 b = d.router.데이타처리("*", "songjang", "DATE = ?d", OrderBy("CONO"), "c_song", "R", at);
     if (!a || !b) state.SkipWithError("router read failed");
     benchmark::DoNotOptimize(d.cursors.get("c_song")->rowCount());
   }

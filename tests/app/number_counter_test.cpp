@@ -18,7 +18,7 @@ namespace {
 class CounterOnBackend : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (QString(GetParam()) == "postgres" && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
+    REQUIRE_BACKEND(QString(GetParam()));
     QString error;
     ASSERT_TRUE(dbtest::openMigrated(connections, handles::nhnd1, DbRole::Shipping, GetParam(), wf.folder(), &error))
         << error.toStdString();
@@ -62,11 +62,13 @@ TEST_P(CounterOnBackend, ARolledBackTransactionGivesItsNumberAgain) {
   EXPECT_EQ(take("k", 0), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, CounterOnBackend, ::testing::Values("sqlite", "postgres"));
+INSTANTIATE_TEST_SUITE_P(Backends, CounterOnBackend, ::testing::ValuesIn(dbtest::kBackends));
 
 // Several stations at once on the server: every number exactly once, no gaps,
 // no request refused.
-TEST(CounterOnServer, StationsAskingAtOnceQueueInsteadOfRacing) {
+class CounterOnServer : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CounterOnServer, StationsAskingAtOnceQueueInsteadOfRacing) {
   REQUIRE_PG();
   const QString database = pgtest::createDatabase("counter_race");
   {
@@ -86,7 +88,7 @@ TEST(CounterOnServer, StationsAskingAtOnceQueueInsteadOfRacing) {
     threads.emplace_back([&, s] {
       const QString name = QStringLiteral("counter_station_%1").arg(s);
       {
-        QSqlDatabase db = pgtest::openOdbc(database, name);
+        QSqlDatabase db = pgtest::open(dbtest::driverOf(GetParam()), database, name);
         NumberCounter counter(db, SqlDialect(SqlDialect::Kind::PostgreSQL));
         for (int i = 0; i < kEach; ++i) {
           QString error;
@@ -112,5 +114,7 @@ TEST(CounterOnServer, StationsAskingAtOnceQueueInsteadOfRacing) {
   EXPECT_EQ(*all.begin(), 1);
   EXPECT_EQ(*all.rbegin(), kStations * kEach);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, CounterOnServer, ::testing::Values("postgres", "qpsql"));
 
 }  // namespace

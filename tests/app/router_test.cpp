@@ -58,7 +58,7 @@ class RouterOnBackend : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     const QString backend = GetParam();
-    if (backend == "postgres") REQUIRE_PG();
+    REQUIRE_BACKEND(backend);
     QString err;
     ASSERT_TRUE(dbtest::openMigrated(connections, handles::nhnd1, DbRole::Shipping, backend, wf.folder(), &err))
         << err.toStdString();
@@ -187,7 +187,100 @@ TEST_P(RouterOnBackend, ContainsSearchBindsWildcardsLiterally) {
   EXPECT_EQ(cursors.get("hits")->value("cono").toInt(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RouterOnBackend, ::testing::Values("sqlite", "postgres"));
+// One cursor row is never copied over a whole table: an update without a
+// filter is refused like a delete without one, and changes nothing.
+TEST_P(RouterOnBackend, UpdateWithoutAConditionIsRefusedAndChangesNoRow) {
+  for (int cono : {1, 2, 3}) {
+    putTicket(cono, QString("현장%1").arg(cono));
+    ASSERT_TRUE(router.데이타처리("", "songjang", "", "t_song", "P").ok());
+  }
+  cursors.get("t_song")->setValue("saho", "덮어쓰기");
+  const SqlText conditions[] = {"", "   ", "order by cono", "ORDER BY cono"};
+  for (const SqlText& condition : conditions) {
+    SCOPED_TRACE(condition.toString().toStdString());
+    const 처리결과 k = router.데이타처리("", "songjang", condition, "t_song", "K");
+    EXPECT_FALSE(k.ok());
+    EXPECT_LT(k.결과, 0);
+    EXPECT_TRUE(k.오류.contains("without a condition")) << k.오류.toStdString();
+  }
+  ASSERT_TRUE(router.데이타처리("cono, saho", "songjang", "", OrderBy("cono"), "back", "R").ok());
+  auto back = cursors.get("back");
+  ASSERT_EQ(back->rowCount(), 3);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(back->value(r, "saho").toString(), QString("현장%1").arg(r + 1));
+}
+
+TEST_P(RouterOnBackend, TheSortIsItsOwnArgumentNeverAPrefixOfTheCondition) {
+  for (int cono : {2, 3, 1}) {
+    putTicket(cono, "x");
+    ASSERT_TRUE(router.데이타처리("", "songjang", "", "t_song", "P").ok());
+  }
+  const 처리결과 r = router.데이타처리("cono", "songjang", "date = ?v_date", OrderBy("cono DESC"), "sorted", "R", day);
+  ASSERT_TRUE(r.ok()) << r.오류.toStdString();
+  auto c = cursors.get("sorted");
+  ASSERT_EQ(c->rowCount(), 3);
+  EXPECT_EQ(c->value(0, "cono").toInt(), 3);
+  EXPECT_EQ(c->value(2, "cono").toInt(), 1);
+  // Without a filter the sort still stands on its own.
+  ASSERT_TRUE(router.데이타처리("cono", "songjang", "", OrderBy("cono"), "sorted", "R").ok());
+  EXPECT_EQ(cursors.get("sorted")->value(0, "cono").toInt(), 1);
+  // The old way of writing a sort where the condition belongs is refused, and so
+  // is a sort on anything but a read.
+  EXPECT_FALSE(router.데이타처리("cono", "songjang", "order by cono", "sorted", "R").ok());
+  EXPECT_FALSE(router.데이타처리("", "songjang", "cono = ?n", OrderBy("cono"), "", "D", {{"n", 1}}).ok());
+  router.데이타처리("*", "songjang", "", "all", "R");
+  EXPECT_EQ(cursors.get("all")->rowCount(), 3);
+}
+
+// A caller that tests the cursor instead of the result never reads the rows
+// of an earlier read as this one's.
+TEST_P(RouterOnBackend, AFailedReadLeavesAnEmptyCursorOfItsColumns) {
+  putTicket(7, "갑");
+  ASSERT_TRUE(router.데이타처리("", "songjang", "", "t_song", "P").ok());
+  struct Case {
+    SqlText columns;
+    SqlText condition;
+    QStringList expected;  // columns of the empty cursor
+  };
+  const Case cases[] = {
+      {"cono, saho", "cono = ?missing", {"cono", "saho"}},      // a value not given
+      {"cono, s.saho, SUM(lube) AS total", "no_such_column = 1", {"cono", "saho", "total"}},
+      {"*", "no_such_column = 1", schema::findServerTable("songjang")->columnNames()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.columns.toString().toStdString());
+    ASSERT_TRUE(router.데이타처리("cono, saho", "songjang", "", "c_day", "R").ok());
+    ASSERT_EQ(cursors.get("c_day")->rowCount(), 1);
+    const 처리결과 r = router.데이타처리(c.columns, "songjang", c.condition, "c_day", "R");
+    EXPECT_FALSE(r.ok());
+    auto after = cursors.get("c_day");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->rowCount(), 0);
+    EXPECT_TRUE(after->eof());
+    EXPECT_EQ(after->columns(), c.expected);
+  }
+  // Also when the connection is gone.
+  connections.close(handles::nhnd1);
+  EXPECT_FALSE(router.데이타처리("cono", "songjang", "", "c_day", "R").ok());
+  EXPECT_EQ(cursors.get("c_day")->rowCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, RouterOnBackend, ::testing::ValuesIn(dbtest::kBackends));
+
+TEST(Routing, ColumnsOfASelectList) {
+  struct Case {
+    const char* list;
+    QStringList columns;
+  } cases[] = {
+      {"code", {"code"}},
+      {"code, scode , saho", {"code", "scode", "saho"}},
+      {"s.cono, ROUND(lube, 1) AS lube1, COUNT(*) n", {"cono", "lube1", "n"}},
+      {"\"법인코드\", 공장코드", {"법인코드", "공장코드"}},
+      {"*", {}},
+      {"s.*", {}},
+      {"COUNT(*)", {}},  // no name to give it
+  };
+  for (const auto& c : cases) EXPECT_EQ(DataRouter::selectedColumns(QString::fromUtf8(c.list)), c.columns) << c.list;
+}
 
 TEST(RouterOnFirebird, KoreanRoundTripOnTheLegacyConnection) {
   TempWorkFolder wf;

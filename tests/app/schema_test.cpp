@@ -3,6 +3,10 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+
 #include "db/connections.h"
 #include "db/schema_migrator.h"
 #include "fixtures.h"
@@ -34,9 +38,10 @@ TEST_P(SchemaOnBackend, EveryRoleMigratesAndASecondRunChangesNothing) {
     const QString h = handles::handleOf(role);
     QSqlDatabase db;
     SqlDialect dialect;
-    if (backend == "postgres") {
-      if (!pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
-      db = pgtest::openOdbc(pgtest::createDatabase("schema_" + schema::roleName(role)), connections.qtName(h));
+    if (dbtest::isPostgres(backend)) {
+      REQUIRE_BACKEND(backend);
+      db = pgtest::open(dbtest::driverOf(backend), pgtest::createDatabase("schema_" + schema::roleName(role)),
+                        connections.qtName(h));
       dialect = SqlDialect(SqlDialect::Kind::PostgreSQL);
     } else {
       db = QSqlDatabase::addDatabase("QSQLITE", connections.qtName(h));
@@ -61,9 +66,9 @@ TEST_P(SchemaOnBackend, AMissingColumnIsAddedWithoutTouchingRows) {
   Connections connections;
   QSqlDatabase db;
   SqlDialect dialect;
-  if (backend == "postgres") {
-    if (!pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
-    db = pgtest::openOdbc(pgtest::createDatabase("schema_add"), connections.qtName("x"));
+  if (dbtest::isPostgres(backend)) {
+    REQUIRE_BACKEND(backend);
+    db = pgtest::open(dbtest::driverOf(backend), pgtest::createDatabase("schema_add"), connections.qtName("x"));
     dialect = SqlDialect(SqlDialect::Kind::PostgreSQL);
   } else {
     db = QSqlDatabase::addDatabase("QSQLITE", connections.qtName("x"));
@@ -86,6 +91,120 @@ TEST_P(SchemaOnBackend, AMissingColumnIsAddedWithoutTouchingRows) {
   EXPECT_EQ(q.value(2).toString(), "없음");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SchemaOnBackend, ::testing::Values("sqlite", "postgres"));
+// On a plant's server the sales database belongs to the sales system: only the
+// tables this system adds there are created, and a database where it adds
+// nothing gets nothing at all.
+TEST_P(SchemaOnBackend, OnAnotherSystemsDatabaseOnlyTheTablesAddedHereAreCreated) {
+  const QString backend = GetParam();
+  REQUIRE_BACKEND(backend);
+  TempWorkFolder wf;
+  Connections connections;
+  for (DbRole role : {DbRole::Sales, DbRole::Materials, DbRole::Shipping}) {
+    SCOPED_TRACE(schema::roleName(role).toStdString());
+    const QString h = handles::handleOf(role);
+    QSqlDatabase db;
+    SqlDialect dialect;
+    if (dbtest::isPostgres(backend)) {
+      db = pgtest::open(dbtest::driverOf(backend), pgtest::createDatabase("own_" + schema::roleName(role)),
+                        connections.qtName(h));
+      dialect = SqlDialect(SqlDialect::Kind::PostgreSQL);
+    } else {
+      db = QSqlDatabase::addDatabase("QSQLITE", connections.qtName(h));
+      db.setDatabaseName(wf.root() + "/" + h + ".sqlite");
+      db.open();
+    }
+    ASSERT_TRUE(db.isOpen());
+    connections.add(h, db, dialect);
+    QString err;
+    SchemaMigrator m(db, dialect);
+    ASSERT_TRUE(m.migrate(role, SchemaMigrator::Scope::OwnTablesOnly, &err)) << err.toStdString();
+    QStringList tables = db.tables();
+    for (QString& t : tables) t = t.toLower();
+    tables.sort();
+    if (role == DbRole::Sales) {
+      EXPECT_EQ(tables, QStringList({"chulha_counter", "pdmx_docu", "schema_version"}));
+      EXPECT_EQ(m.storedVersion(), schema::kVersion);
+    } else if (role == DbRole::Materials) {
+      EXPECT_TRUE(tables.isEmpty()) << tables.join(",").toStdString();
+    } else {
+      EXPECT_TRUE(tables.contains("songjang") && tables.contains("yejung"));
+    }
+  }
+}
+
+TEST_P(SchemaOnBackend, ANewerVersionIsNeverWrittenBackAndNothingIsChanged) {
+  const QString backend = GetParam();
+  REQUIRE_BACKEND(backend);
+  TempWorkFolder wf;
+  Connections connections;
+  QString err;
+  ASSERT_TRUE(dbtest::openMigrated(connections, handles::nhnd1, DbRole::Shipping, backend, wf.folder(), &err))
+      << err.toStdString();
+  QSqlDatabase db = connections.database(handles::nhnd1);
+  const SqlDialect dialect = connections.dialect(handles::nhnd1);
+  ASSERT_TRUE(QSqlQuery(db).exec(QString("UPDATE schema_version SET version = %1").arg(schema::kVersion + 1)));
+  // A newer build added this column; an older one must not add its own tables meanwhile.
+  ASSERT_TRUE(QSqlQuery(db).exec("DROP TABLE wator"));
+  SchemaMigrator m(db, dialect);
+  EXPECT_FALSE(m.migrate(DbRole::Shipping, &err));
+  EXPECT_TRUE(err.contains("newer")) << err.toStdString();
+  EXPECT_EQ(m.storedVersion(), schema::kVersion + 1);
+  QStringList tables = db.tables();
+  for (QString& t : tables) t = t.toLower();
+  EXPECT_FALSE(tables.contains("wator"));
+  QString message;
+  EXPECT_FALSE(m.checkVersion("orvo출하_x", &message));
+  EXPECT_TRUE(message.contains("orvo출하_x") && message.contains("새롭습니다")) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SchemaOnBackend, ::testing::ValuesIn(dbtest::kBackends));
+
+// Several programs migrating one new server database at once: one migrates,
+// the others wait for it and find everything there; none fails with "already
+// exists".
+class FirstMigration : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirstMigration, SeveralMigratorsAtOnceOnANewDatabaseAllSucceed) {
+  REQUIRE_PG();
+  constexpr int kMigrators = 6;
+  for (DbRole role : {DbRole::Shipping, DbRole::Sales}) {
+    SCOPED_TRACE(schema::roleName(role).toStdString());
+    const QString database = pgtest::createDatabase("first_" + schema::roleName(role));
+    std::latch start(kMigrators);
+    std::atomic<int> failures{0};
+    std::vector<QString> errors(kMigrators);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kMigrators; ++i) {
+      threads.emplace_back([&, i] {
+        const QString name = QString("first_migrator_%1").arg(i);
+        {
+          QSqlDatabase db = pgtest::open(dbtest::driverOf(GetParam()), database, name);
+          start.arrive_and_wait();
+          QString err;
+          if (!db.isOpen() || !SchemaMigrator(db, SqlDialect(SqlDialect::Kind::PostgreSQL)).migrate(role, &err)) {
+            ++failures;
+            errors[size_t(i)] = db.isOpen() ? err : db.lastError().text();
+          }
+          db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+      });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0) << errors[0].toStdString() << " / " << errors[1].toStdString();
+    QSqlDatabase check = pgtest::openNative(database, "first_check");
+    QSqlQuery q(check);
+    ASSERT_TRUE(q.exec("SELECT COUNT(*), MIN(version) FROM schema_version") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), schema::kVersion);
+    q.finish();
+    EXPECT_GE(int(check.tables().size()), int(schema::tablesOf(role).size()) + 1);
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase("first_check");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, FirstMigration, ::testing::Values("postgres", "qpsql"));
 
 }  // namespace

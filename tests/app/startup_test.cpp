@@ -2,6 +2,7 @@
 // error handler and the day's traffic log.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -209,6 +210,57 @@ TEST(StartSequence, SecondCopyOnTheSameFolderIsRefused) {
   EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(opener.opened.isEmpty());
   one.exitSteps();
+}
+
+TEST(StartSequence, AWorkingFolderThatIsNotThereIsReportedAsSuch) {
+  TempWorkFolder wf;
+  const QString missing = wf.root() + "/station";
+  ManualClock clock;
+  ScriptedDialogs dialogs;
+  Station station(missing, Globals::forDispatch(clock.today()), clock, dialogs);
+  RecordingHost host;
+  MemoryOpener opener;
+  StartSequence seq(station, host, opener);
+  EXPECT_FALSE(seq.start());
+  EXPECT_EQ(dialogs.texts(), QStringList({"작업 폴더가 없습니다: " + missing}));
+  EXPECT_TRUE(opener.opened.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// A damaged plant-queue folder stops the start with the folder and what is
+// wrong, never as missing files and never silently.
+TEST(StartSequence, ADamagedQueueFolderIsReportedByFolder) {
+  struct Case {
+    const char* name;
+    qint64 from;  // where the file is overwritten
+  };
+  const Case cases[] = {{"its header", 0}, {"its table pages", 4096}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StationRig rig(Variant::Dispatch);
+    {
+      StartSequence seq(rig.station, rig.host, rig.opener);
+      ASSERT_TRUE(seq.start()) << rig.dialogs.texts().join("|").toStdString();
+      seq.exitSteps();
+    }
+    rig.wf.write("config.chu", QByteArray(60, ' '));  // an installed station
+    const QString madbf = rig.wf.folder().path("MADBF");
+    {
+      QFile f(madbf + "/local.sqlite");
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      f.seek(c.from);
+      f.write(QByteArray(int(f.size() - c.from), '\x5a'));
+    }
+    rig.dialogs.shown.clear();
+    StartSequence again(rig.station, rig.host, rig.opener);
+    EXPECT_FALSE(again.start());
+    ASSERT_EQ(rig.dialogs.shown.size(), 1u) << rig.dialogs.texts().join("|").toStdString();
+    const QString text = rig.dialogs.shown[0].text;
+    EXPECT_TRUE(text.contains(madbf)) << text.toStdString();
+    EXPECT_TRUE(text.contains("손상되었습니다")) << text.toStdString();
+    EXPECT_FALSE(text.contains("파일이 없습니다") || text.contains("테이블이 없습니다")) << text.toStdString();
+    again.exitSteps();
+  }
 }
 
 TEST(ExitSteps, DispatchRemovesTheOrderMarkerAndClosesEverything) {

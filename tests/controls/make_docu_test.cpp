@@ -2,6 +2,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <latch>
 #include <set>
 #include <thread>
@@ -27,8 +29,8 @@ struct SalesStation {
     connections.add(handles::nhnd, db, SqlDialect(SqlDialect::Kind::SQLite));
     return migrate();
   }
-  bool openPg(const QString& database) {
-    QSqlDatabase db = pgtest::openOdbc(database, connections.qtName(handles::nhnd));
+  bool openPg(const QString& database, pgtest::Driver driver = pgtest::Driver::Odbc) {
+    QSqlDatabase db = pgtest::open(driver, database, connections.qtName(handles::nhnd));
     if (!db.isOpen()) return false;
     connections.add(handles::nhnd, db, SqlDialect(SqlDialect::Kind::PostgreSQL));
     return migrate();
@@ -95,6 +97,18 @@ TEST_F(MakeDocu, ANumberTakenMeanwhileIsSkipped) {
   EXPECT_EQ(issue("1"), "1260309004");
 }
 
+// The day's greatest number is a class-4 sheet's 002, while the sales side has
+// stored private sheets 003 .. 060 without the register: every one of those is
+// skipped, however many, and the next free number is given.
+TEST_F(MakeDocu, NoRequestIsRefusedWhileNumbersAreFree) {
+  station.exec("INSERT INTO K17A (D17_ORDER, date) VALUES ('4260309002', '2026.03.09')");
+  for (int seq = 3; seq <= 60; ++seq)
+    station.exec(QString("INSERT INTO K17A (D17_ORDER, date) VALUES ('%1', '2026.03.09')")
+                     .arg(docu::number(u'1', kDay, seq)));
+  EXPECT_EQ(issue("1"), "1260309061");
+  EXPECT_EQ(issue("1"), "1260309062");
+}
+
 TEST_F(MakeDocu, SequencePast999IsRefusedWithAMessage) {
   station.exec("INSERT INTO K18A (D18_ORDER, D18_FSTDAY) VALUES ('2260309998', '2026.03.09')");
   EXPECT_EQ(issue("2"), "2260309999");
@@ -151,5 +165,58 @@ TEST(MakeDocuOnServer, TwoStationsAtOnceGetDifferentNumbers) {
   EXPECT_EQ(*all.begin(), "2260309001");
   EXPECT_EQ(*all.rbegin(), QString("2260309%1").arg(2 * kEach, 3, 10, QChar('0')));
 }
+
+// Many stations on one server asking at once, public and private sheets mixed:
+// while numbers are free no request is refused, and each table's day gets
+// every sequence once, without a gap.
+class MakeDocuUnderLoad : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MakeDocuUnderLoad, EightStationsAtOnceAreNeverRefused) {
+  REQUIRE_PG();
+  const pgtest::Driver driver = dbtest::driverOf(GetParam());
+  const QString database = pgtest::createDatabase("docu_load");
+  {
+    SalesStation setup;
+    ASSERT_TRUE(setup.openPg(database, driver));
+  }
+  constexpr int kStations = 8, kEach = 50;
+  std::latch start(kStations);
+  std::vector<std::vector<QString>> got(kStations);
+  std::atomic<int> refusals{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kStations; ++i) {
+    threads.emplace_back([&, i] {
+      SalesStation s;
+      const bool open = s.openPg(database, driver);
+      start.arrive_and_wait();
+      if (!open) {
+        refusals += kEach;
+        return;
+      }
+      for (int n = 0; n < kEach; ++n) {
+        const 주문번호결과 r = 주문번호발급(s.router).make_docu((i + n) % 2 ? "2" : "1", kDay);
+        if (r.ok)
+          got[size_t(i)].push_back(r.번호);
+        else
+          ++refusals;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  std::set<QString> all;
+  for (const auto& g : got) all.insert(g.begin(), g.end());
+  std::printf("make_docu on %s: %d stations, %d requests, %d refused, %zu distinct numbers\n", GetParam(), kStations,
+              kStations * kEach, refusals.load(), all.size());
+  EXPECT_EQ(refusals.load(), 0);
+  ASSERT_EQ(all.size(), size_t(kStations * kEach));
+  // Half of the requests were public: 2yymmdd001 .. 200, the others private 1yymmdd001 .. 200.
+  const int perClass = kStations * kEach / 2;
+  for (int seq = 1; seq <= perClass; ++seq) {
+    EXPECT_TRUE(all.count(docu::number(u'2', kDay, seq))) << seq;
+    EXPECT_TRUE(all.count(docu::number(u'1', kDay, seq))) << seq;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, MakeDocuUnderLoad, ::testing::Values("postgres", "qpsql"));
 
 }  // namespace

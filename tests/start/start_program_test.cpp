@@ -112,6 +112,9 @@ TEST(StartProgram, BothStationsStartOnThePostgresServer) {
   for (Variant v : {Variant::Dispatch, Variant::Office}) {
     ProgramRig rig(v);
     rig.wf.write("connections.ini", settings);
+    // A station checks the server's tables; the administrator's command makes them.
+    QString why;
+    ASSERT_TRUE(dbtest::migrateFolder(rig.wf.root(), &why)) << why.toStdString();
     ASSERT_TRUE(rig.program->start()) << rig.dialogs.texts().join("|").toStdString();
     Connections& c = rig.program->station().connections;
     EXPECT_EQ(c.dialect("nhnd1").kind(), SqlDialect::Kind::PostgreSQL);

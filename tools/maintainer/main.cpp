@@ -2,6 +2,8 @@
 // opens the maintenance window. Two commands serve whoever publishes updates:
 //   maintainer keygen <folder>             update.pub (base64) and update.key (0600)
 //   maintainer sign <update.key> <package>  <package>.sig, the detached signature
+// and one for the administrator of the servers (see migrate_command.h):
+//   maintainer migrate --work DIR [--role NAME]... [--stand-ins] [--user NAME]
 // The public key goes into the station's "connections.ini", section [update],
 // key public_key; the signing key never goes onto a station.
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <cstdio>
 
 #include "maintainer_window.h"
+#include "migrate_command.h"
 #include "update/signature.h"
 
 namespace {
@@ -62,6 +65,10 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == QLatin1String("keygen")) {
     QCoreApplication app(argc, argv);
     return keygen(args[1]);
+  }
+  if (!args.isEmpty() && args[0] == QLatin1String("migrate")) {
+    QCoreApplication app(argc, argv);
+    return runMigrateCommand(args.mid(1));
   }
   if (args.size() == 3 && args[0] == QLatin1String("sign")) {
     QCoreApplication app(argc, argv);

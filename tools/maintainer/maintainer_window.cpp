@@ -8,7 +8,6 @@
 
 #include "core/clock.h"
 #include "db/data_router.h"
-#include "db/schema_migrator.h"
 #include "db/server_connector.h"
 #include "desktop_seams.h"
 #include "maintenance/drive_map.h"
@@ -89,10 +88,8 @@ void MaintainerWindow::insertRow() {
   Connections connections;
   QtDatabaseOpener opener;
   ServerConnector connector(folder_, settings, opener, dialogs_, connections, nullptr);
+  // The servers' tables are the migrate command's business, not this one's.
   if (!connector.sql_연결()) return;
-  for (const QString& h : {handles::nhnd, handles::nhnd1, handles::nhnd2})
-    if (connections.isOpen(h))
-      SchemaMigrator(connections.database(h), connections.dialect(h)).migrate(handles::roleOf(h), &err);
   CursorStore cursors;
   DataRouter router(connections, cursors);
   maintenance::InsertTools tools(router, store_, SystemClock::instance());

@@ -11,7 +11,7 @@ std::optional<std::vector<ScheduleLine>> readScheduleDay(DataRouter& router, con
   const 처리결과 r = router.데이타처리(
       "code, scode, saho, hcode, hyun, bcode, "
       "bhap, ye, ch, jan, f_time, f_carno",
-      "yejung", "date = ?v_date ORDER BY code", kScheduleCursor, QStringLiteral("R"),
+      "yejung", "date = ?v_date", OrderBy("code"), kScheduleCursor, QStringLiteral("R"),
       {{QStringLiteral("v_date"), day}});
   if (!r) {
     if (error) *error = r.오류;

@@ -1,0 +1,103 @@
+#include "schema_admin.h"
+
+#include <QSqlDatabase>
+
+#include "core/work_folder.h"
+#include "schema_migrator.h"
+#include "server_connector.h"
+#include "server_settings.h"
+
+namespace schemaadmin {
+
+namespace {
+
+const DbRole kMigratable[] = {DbRole::Sales, DbRole::Shipping, DbRole::Quality, DbRole::Materials,
+                              DbRole::RemoteQuality};
+
+ConnectionSpec specOf(const ServerSettings& settings, const QString& section, DbRole role) {
+  return role == DbRole::RemoteQuality ? settings.remoteQuality() : settings.business(section, role);
+}
+
+RoleOutcome migrateOne(const ConnectionSpec& given, const Options& options, DatabaseOpener& opener) {
+  RoleOutcome out;
+  out.role = given.role;
+  out.database = given.describe();
+  if (!given.missingSection.isEmpty()) {
+    out.message = ServerSettings::missingSectionMessage(given).section(u'\n', 0, 0);
+    return out;
+  }
+  ConnectionSpec spec = given;
+  if (!options.user.isEmpty() && !spec.embedded) {
+    spec.user = options.user;
+    spec.password = options.password;
+  }
+  const QString qtName = QStringLiteral("schemaadmin_") + schema::roleName(spec.role);
+  {
+    DatabaseOpener::Failure failure;
+    if (!opener.open(spec, qtName, &failure)) {
+      out.message = QStringLiteral("cannot connect: ") + failure.message;
+      QSqlDatabase::removeDatabase(qtName);
+      return out;
+    }
+    QSqlDatabase db = QSqlDatabase::database(qtName, false);
+    SqlDialect dialect = SqlDialect::forDriver(spec.driver, spec.odbcDriver);
+    if (spec.dialectHint.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
+      dialect = SqlDialect(SqlDialect::Kind::PostgreSQL);
+    else if (spec.dialectHint.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive) == 0)
+      dialect = SqlDialect(SqlDialect::Kind::SqlServer);
+    SchemaMigrator migrator(db, dialect);
+    QString why;
+    const std::optional<int> before = migrator.readVersion(&why);
+    if (!before) {
+      out.message = QStringLiteral("cannot read the schema version: ") + why;
+    } else {
+      out.before = *before;
+      // The station's own files hold stand-ins of every table anyway.
+      const auto scope =
+          options.standIns || spec.embedded ? SchemaMigrator::Scope::Everything : SchemaMigrator::Scope::OwnTablesOnly;
+      if (!migrator.migrate(spec.role, scope, &why)) {
+        out.message = why;
+      } else {
+        out.after = migrator.storedVersion();
+        out.ok = true;
+        if (scope == SchemaMigrator::Scope::OwnTablesOnly && !schema::hasOwnTables(spec.role))
+          out.message = QStringLiteral("no tables of this system here; nothing changed");
+        else if (out.before == out.after)
+          out.message = QStringLiteral("up to date (version %1)").arg(out.after);
+        else
+          out.message = QStringLiteral("version %1 -> %2").arg(out.before).arg(out.after);
+      }
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(qtName);
+  return out;
+}
+
+}  // namespace
+
+std::optional<DbRole> roleNamed(const QString& name) {
+  for (DbRole r : kMigratable)
+    if (schema::roleName(r).compare(name, Qt::CaseInsensitive) == 0) return r;
+  return std::nullopt;
+}
+
+Outcome migrate(const Options& options, DatabaseOpener& opener) {
+  Outcome out;
+  const WorkFolder folder(options.workFolder);
+  ServerSettings settings;
+  if (!settings.load(folder, &out.error)) return out;
+  const QString section = ServerSettings::businessSection(folder);
+  std::vector<DbRole> roles = options.roles;
+  if (roles.empty())
+    for (DbRole r : kMigratable)
+      if (options.standIns || schema::hasOwnTables(r)) roles.push_back(r);
+  out.ok = true;
+  for (DbRole r : roles) {
+    out.roles.push_back(migrateOne(specOf(settings, section, r), options, opener));
+    out.ok = out.ok && out.roles.back().ok;
+  }
+  return out;
+}
+
+}  // namespace schemaadmin
