@@ -105,8 +105,8 @@ void 출하예정조회::pollOn() {
 }
 
 bool 출하예정조회::read(const SqlText& columns, const SqlText& table, const SqlText& condition,
-                        const QVariantMap& values, Cursor* out) {
-  const 처리결과 r = router_.데이타처리(columns, table, condition, kLookupCursor, S("R"), values);
+                        const OrderBy& order, const QVariantMap& values, Cursor* out) {
+  const 처리결과 r = router_.데이타처리(columns, table, condition, order, kLookupCursor, S("R"), values);
   if (!r) {
     dialogs_.show({kReadFailed, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
     return false;
@@ -130,9 +130,9 @@ void 출하예정조회::출하예정입력(예정입력상자& boxes, const QSt
   bool ok;
   if (customers)
     ok = typed.isEmpty()
-             ? read("d11_code, d11_cname, d15_name, d11_mgcode", "pdmx110", "ORDER BY d11_code", values, &rows)
+             ? read("d11_code, d11_cname, d15_name, d11_mgcode", "pdmx110", "", OrderBy("d11_code"), values, &rows)
              : read("d11_code, d11_cname, d15_name, d11_mgcode", "pdmx110",
-                    "d11_cname LIKE ?pat ESCAPE '\\' ORDER BY d11_code", values, &rows);
+                    "d11_cname LIKE ?pat ESCAPE '\\'", OrderBy("d11_code"), values, &rows);
   else if (거래처코드.trimmed().isEmpty()) {
     // No customer, no sites: the list comes up empty.
     rows = Cursor(QStringList{S("d16_code"), S("d16_cname"), S("d16_tele"), S("d16_addr"), S("d16_15name")});
@@ -140,9 +140,9 @@ void 출하예정조회::출하예정입력(예정입력상자& boxes, const QSt
   } else
     ok = typed.isEmpty()
              ? read("d16_code, d16_cname, d16_tele, d16_addr, d16_15name", "pdmx165",
-                    "RTRIM(d11_code) = ?code ORDER BY d16_code", values, &rows)
+                    "RTRIM(d11_code) = ?code", OrderBy("d16_code"), values, &rows)
              : read("d16_code, d16_cname, d16_tele, d16_addr, d16_15name", "pdmx165",
-                    "RTRIM(d11_code) = ?code AND d16_cname LIKE ?pat ESCAPE '\\' ORDER BY d16_code", values, &rows);
+                    "RTRIM(d11_code) = ?code AND d16_cname LIKE ?pat ESCAPE '\\'", OrderBy("d16_code"), values, &rows);
   if (!ok) {
     pollOn();
     return;
@@ -177,11 +177,11 @@ void 출하예정조회::규격조회(예정입력상자& boxes, bool byCode) {
   Cursor rows;
   bool ok;
   if (typed.isEmpty())
-    ok = read(columns, "pdmx140", byCode ? SqlText("ORDER BY d14_code") : SqlText("ORDER BY d14_name"), values, &rows);
+    ok = read(columns, "pdmx140", "", OrderBy(byCode ? SqlText("d14_code") : SqlText("d14_name")), values, &rows);
   else if (byCode)
-    ok = read(columns, "pdmx140", "d14_code LIKE ?pat ESCAPE '\\' ORDER BY d14_code", values, &rows);
+    ok = read(columns, "pdmx140", "d14_code LIKE ?pat ESCAPE '\\'", OrderBy("d14_code"), values, &rows);
   else
-    ok = read(columns, "pdmx140", "d14_name LIKE ?pat ESCAPE '\\' ORDER BY d14_name", values, &rows);
+    ok = read(columns, "pdmx140", "d14_name LIKE ?pat ESCAPE '\\'", OrderBy("d14_name"), values, &rows);
   if (!ok) {
     pollOn();
     return;

@@ -10,6 +10,7 @@
 
 #include "core/console.h"
 #include "db/cursor.h"
+#include "db/data_router.h"
 #include "db/sql_text.h"
 #include "pick_list.h"
 
@@ -80,7 +81,8 @@ class 출하예정조회 {
   static inline const QString kReadFailed = QStringLiteral("영업 자료를 읽을 수 없습니다.");
 
  private:
-  bool read(const SqlText& columns, const SqlText& table, const SqlText& condition, const QVariantMap& values,
+  bool read(const SqlText& columns, const SqlText& table, const SqlText& condition, const OrderBy& order,
+            const QVariantMap& values,
             Cursor* out);
   void pollOff();
   void pollOn();
