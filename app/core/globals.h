@@ -145,4 +145,13 @@ struct Globals {
   void setWorkingDates(const QDate& today);
 
   bool viewOnly() const { return 조회용 == QLatin1String("Y"); }
+
+  // --- frame: what the class library, the master grids and the date boxes share
+  QString START_DATE;                        // production date as "YYYY.MM.DD"
+  int ger_recno = 0, b_recno = 0, hyu_recno = 0;  // highlighted rows of the customer/site and mix lists
+  int a_pri = 0;                             // 1 print everything, 0 a page range
+  int s_page = 0, e_page = 0;                // first and last page of that range
+  QString start_d11code, end_d11code;        // customer-code range of a list
+  QString s_11CODE, s_16CODE;                // customer and site codes last left in an entry container
+  int 수정 = 0;                              // entry form: 0 while a new record is entered
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/work_folder.h"
+#include "startup/action_scope.h"
 
 enum class LocalType { Char, Numeric, Integer, Date, Logical, Memo };
 
@@ -116,16 +117,18 @@ class LocalTable {
 };
 
 // A transaction on the local store (a savepoint, so they nest); rolled back
-// unless committed.
+// unless committed, also when the action that opened it stops with an error.
 class LocalTransaction {
  public:
   explicit LocalTransaction(LocalStore& store);
   ~LocalTransaction();
   bool active() const { return active_; }
   bool commit(QString* error = nullptr);
+  void rollback();
 
  private:
   QSqlDatabase db_;
   QString name_;
   bool active_ = false;
+  ActionEnlistment enlisted_{[this] { rollback(); }};
 };

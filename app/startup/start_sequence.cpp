@@ -95,10 +95,23 @@ bool StartSequence::start() {
   step(QStringLiteral("rzelk"));
   host_.installMenu();
   step(QStringLiteral("dspch"));
-  return host_.openConsole();
+  consoleOpened_ = host_.openConsole();
+  return consoleOpened_;
+}
+
+void StartSequence::letGo() {
+  s_.areas.closeAll();
+  s_.local.close();
+  s_.connections.closeAll();
+  guard_.release();  // only a lock this copy holds
 }
 
 QStringList StartSequence::exitSteps() {
+  if (!consoleOpened_) {
+    letGo();
+    return {};
+  }
+  consoleOpened_ = false;
   s_.areas.closeAll();
   s_.local.close();
   QStringList closed;

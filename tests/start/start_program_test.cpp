@@ -2,8 +2,10 @@
 // throw-away folder), the menu program, the close box and the error routing.
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,8 +13,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "test_doubles.h"
+#include "action_guard.h"
 #include "core/clock.h"
+#include "core/instance_guard.h"
+#include "local/local_tables.h"
 #include "fixtures.h"
 #include "main_menu.h"
 #include "main_window.h"
@@ -163,6 +170,54 @@ TEST(StartProgram, FailedStartEndsWithItsMessage) {
   EXPECT_EQ(rig.dialogs.shown.back().title, "Server Connect Error");
 }
 
+// A second copy on the same folder is refused; it ends without any exit step,
+// so the running copy keeps its marker and its hold on the folder.
+TEST(StartProgram, RefusedSecondCopyLeavesTheRunningOneAlone) {
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    ProgramRig first(v);
+    ASSERT_TRUE(first.program->start());
+    first.wf.touch("chul.$$$");
+    {
+      StartProgram::Config c;
+      ScriptedDialogs dialogs;
+      ManualClock clock;
+      c.variant = v;
+      c.workFolder = first.wf.root();
+      c.clock = &clock;
+      c.dialogs = &dialogs;
+      StartProgram second(app(), std::move(c));
+      EXPECT_FALSE(second.start());
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].text, InstanceGuard::refusalMessage());
+    }  // the second copy ends here
+    EXPECT_TRUE(QFile::exists(first.wf.root() + "/chul.$$$"));
+    InstanceGuard stillHeld(first.wf.root());
+    EXPECT_FALSE(stillHeld.acquire());
+    EXPECT_FALSE(first.program->station().connections.openHandles().isEmpty());
+    first.program->finish();
+  }
+}
+
+// Both stations say once that the day's log cannot be written, and go on.
+TEST(StartProgram, UnwritableLogIsReportedOnceInBothStations) {
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    ProgramRig rig(v);
+    // A folder where the day's file should be.
+    ASSERT_TRUE(QDir().mkpath(rig.wf.root() + "/SEDBF/SE260414.TXT"));
+    ASSERT_TRUE(rig.program->start()) << rig.dialogs.texts().join("|").toStdString();
+    Station& st = rig.program->station();
+    EXPECT_FALSE(st.log.editlog("event 1 rcv:ABC"));
+    EXPECT_FALSE(st.log.editlog("event 1 rcv:ABD"));
+    std::vector<DialogService::Message> warnings;
+    for (const auto& m : rig.dialogs.shown)
+      if (m.text.contains("SEDBF\\SE260414.TXT")) warnings.push_back(m);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].icon, DialogService::Icon::Exclamation);
+    EXPECT_TRUE(rig.program->window().isVisible());
+    rig.program->finish();
+  }
+}
+
 TEST(MainMenu, BarsInTheirOrderAndDisabledUntilTheirFormExists) {
   MainWindow w;
   FormRegistry forms;
@@ -219,30 +274,65 @@ TEST(MainMenu, ReportFormDisablesTheConsoleAndRerunsTheMenuOnClose) {
   }
 }
 
-TEST(ErrorRouting, YesAbandonsTheActionAndTheLoopGoesOn) {
+// A button pressed while another action waits (in a dialog's event loop) fails:
+// its own work is rolled back before the operator is asked, the error is in the
+// day's log, the waiting action keeps its transactions and commits them, and
+// the event loop goes on.
+TEST(ErrorRouting, AFailingButtonLosesOnlyItsOwnWork) {
   ProgramRig rig(Variant::Dispatch);
   ASSERT_TRUE(rig.program->start());
-  QSqlDatabase db = rig.program->station().connections.database("nhnd1");
-  QSqlQuery(db).exec("CREATE TABLE probe (v INTEGER)");
+  Station& st = rig.program->station();
+  for (const char* h : {"nhnd1", "nhnd2"}) QSqlQuery(st.connections.database(h)).exec("CREATE TABLE probe (v INTEGER)");
+  auto count = [&](const char* h) {
+    QSqlQuery q(st.connections.database(h));
+    return q.exec("SELECT COUNT(*) FROM probe") && q.next() ? q.value(0).toInt() : -1;
+  };
+  LocalTable queue = st.local.table(localtables::ch_ip1);
 
-  rig.dialogs.answers = {DialogService::Answer::Yes};
-  bool ranOn = false;
-  const bool done = app().runGuarded("data_send", [&] {
-    db.transaction();
-    QSqlQuery(db).exec("INSERT INTO probe VALUES (1)");
-    RAISE_RUN_ERROR(1, "boom", "INSERT INTO probe");
-    ranOn = true;
+  QPushButton button("전송");
+  bool innerOpenAtTheQuestion = true;
+  std::optional<ServerTransaction> inner;  // kept beyond the click's body
+  QObject::connect(&button, &QPushButton::clicked, [&] {
+    guardedAction("data_send", [&] {
+      inner.emplace(st.connections, "nhnd2");
+      QSqlQuery(st.connections.database("nhnd2")).exec("INSERT INTO probe VALUES (2)");
+      LocalTransaction local(st.local);
+      queue.update(2, {{"code", 8}});
+      RAISE_RUN_ERROR(1, "boom", "INSERT INTO probe");
+    });
   });
-  EXPECT_FALSE(done);
-  EXPECT_FALSE(ranOn);
-  QSqlQuery count(db);
-  ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM probe") && count.next());
-  EXPECT_EQ(count.value(0).toInt(), 0);
+  button.show();
+  rig.dialogs.shown.clear();  // the start's own messages
+  rig.dialogs.answers = {DialogService::Answer::Yes};
+  rig.dialogs.onShow = [&] { innerOpenAtTheQuestion = inner && inner->active(); };
+
+  const bool outerDone = guardedAction("tot_yejung", [&] {
+    ServerTransaction outer(st.connections, "nhnd1");
+    LocalTransaction local(st.local);
+    QSqlQuery(st.connections.database("nhnd1")).exec("INSERT INTO probe VALUES (1)");
+    queue.update(1, {{"code", 7}});
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(outer.commit());
+    EXPECT_TRUE(local.commit());
+  });
+  EXPECT_TRUE(outerDone);
+  ASSERT_EQ(rig.dialogs.shown.size(), 1u);
+  EXPECT_EQ(rig.dialogs.shown[0].title, "에러 발생");
+  EXPECT_FALSE(innerOpenAtTheQuestion);
+  EXPECT_EQ(count("nhnd1"), 1);
+  EXPECT_EQ(count("nhnd2"), 0);
+  EXPECT_EQ(queue.record(1).value("code").toInt(), 7);
+  EXPECT_EQ(queue.record(2).value("code").toInt(), 0);
+  QFile log(rig.wf.folder().path(st.log.fileName()));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("에러_No:1  에러메세지: boom"));
+
   // The loop is still there: a queued call still runs.
   bool later = false;
   QTimer::singleShot(0, [&] { later = true; });
   QTest::qWait(20);
   EXPECT_TRUE(later);
+  inner.reset();
   rig.program->finish();
 }
 
