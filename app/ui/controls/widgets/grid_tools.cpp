@@ -118,9 +118,10 @@ void grid_color(int n, 목록폼& form, Globals& g, const QString& key) {
   grid->viewport()->update();
 }
 
-bool grid_width(int n, const QString& gridNumber, QTableView* grid, const WorkFolder& folder, DialogService& dialogs) {
+bool grid_width(int n, const QString& gridNumber, QTableView* grid, const WorkFolder& folder, DialogService& dialogs,
+                int firstColumn) {
   std::vector<int> widths;
-  for (int c = 0; c < n; ++c) widths.push_back(grid ? grid->columnWidth(c) : 0);
+  for (int c = 0; c < n; ++c) widths.push_back(grid ? grid->columnWidth(firstColumn + c) : 0);
   QFile f(folder.path(QStringLiteral("REPORT1.DOC")));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     dialogs.stop(QStringLiteral("REPORT1.DOC 파일을 쓸 수 없습니다."));

@@ -77,8 +77,10 @@ class RowMarkDelegate final : public QStyledItemDelegate {
 // otherwise) and gives every column the current-row mark by that global.
 void grid_color(int n, 목록폼& form, Globals& g, const QString& key = {});
 
-// Writes "REPORT1.DOC" in the working folder and shows the widths.
-bool grid_width(int n, const QString& gridNumber, QTableView* grid, const WorkFolder& folder, DialogService& dialogs);
+// Writes "REPORT1.DOC" in the working folder and shows the widths of columns
+// 1..n (counted from the grid's column firstColumn, 0-based).
+bool grid_width(int n, const QString& gridNumber, QTableView* grid, const WorkFolder& folder, DialogService& dialogs,
+                int firstColumn = 0);
 
 // The form side of MyHeader and Mycombobox.
 class 격자폼 {
