@@ -21,8 +21,9 @@ bool LayoutPrinter::toPrinter(const QString& name, const PrintData& data, QStrin
                               int lastPage) const {
   auto p = plan(name, data, error, firstPage, lastPage);
   if (!p) return false;
-  if (!settings_.printerPdf.isEmpty()) return painteroutput::toPdf(*p, settings_.printerPdf, error);
-  return painteroutput::toPrinter(*p, settings_.printerName, error);
+  // The printer and the page the station chose in its page setup.
+  if (!settings_.printerPdf.isEmpty()) return painteroutput::toPdf(*p, settings_.printerPdf, error, &settings_.page);
+  return painteroutput::toPrinter(*p, settings_.printerName, error, &settings_.page);
 }
 
 bool LayoutPrinter::toPdf(const QString& name, const PrintData& data, const QString& path, QString* error) const {

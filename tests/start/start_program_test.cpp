@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +22,7 @@
 #include "core/instance_guard.h"
 #include "local/local_tables.h"
 #include "fixtures.h"
+#include "layout_printer.h"
 #include "main_menu.h"
 #include "main_window.h"
 #include "start_program.h"
@@ -43,6 +45,7 @@ struct ProgramRig {
       return updateInstalled;
     };
     c.restart = [this] { restarted = !program->station().connections.openHandles().isEmpty() ? -1 : 1; };
+    c.pageSetup = [this](PrintSettings& s, QWidget*) { return pageChoice ? pageChoice(s) : false; };
     program = std::make_unique<StartProgram>(app(), std::move(c));
   }
   TempWorkFolder wf;
@@ -51,6 +54,7 @@ struct ProgramRig {
   int updates = 0;
   bool updateInstalled = false;
   int restarted = 0;  // 1: after the exit steps; -1: with connections still open
+  std::function<bool(PrintSettings&)> pageChoice;  // what the operator picks in "Page Setup..."
   std::unique_ptr<StartProgram> program;
 };
 
@@ -216,6 +220,57 @@ TEST(StartProgram, UnwritableLogIsReportedOnceInBothStations) {
     EXPECT_TRUE(rig.program->window().isVisible());
     rig.program->finish();
   }
+}
+
+// The page size of the first page of a PDF, in points.
+QSizeF pdfPageSize(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QString pdf = QString::fromLatin1(f.readAll());
+  const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+  const auto m = box.match(pdf);
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+TEST(StartProgram, PageSetupStoresPrinterAndPageAndPrintingUsesThem) {
+  ProgramRig rig(Variant::Dispatch);
+  rig.wf.write("print.ini", "[printer]\npdf=printed.pdf\n[raw]\ntarget=lp:dot1\n");
+  rig.wf.write("PRINT/PROBE.json",
+               R"({"kind": "record", "page": {"width": 100, "height": 50},
+                   "bands": {"body": {"height": 40, "items": [{"type": "text", "x": 5, "y": 5, "text": "시험"}]}}})");
+  rig.pageChoice = [](PrintSettings& s) {
+    s.printerName = "OKI-5521";
+    s.page = {"A5", true, 10, 12, 10, 12};
+    return true;
+  };
+  ASSERT_TRUE(rig.program->start());
+  auto* setup = rig.program->window().menuBar()->findChild<QAction*>("pageSetup");
+  ASSERT_NE(setup, nullptr);
+  setup->trigger();
+
+  const PrintSettings s = PrintSettings::load(rig.wf.folder());
+  EXPECT_EQ(s.printerName, "OKI-5521");
+  EXPECT_EQ(s.page.paper, "A5");
+  EXPECT_TRUE(s.page.landscape);
+  EXPECT_EQ(s.page.marginTop, 12);
+  EXPECT_EQ(s.rawTarget, "lp:dot1");  // the other settings stay
+
+  ProcessRunner runner;
+  LayoutPrinter printer(LayoutFolder(rig.wf.folder()), s, runner);
+  QString why;
+  ASSERT_TRUE(printer.toPrinter("PROBE", PrintData::ofRecord({}), &why)) << why.toStdString();
+  const QSizeF page = pdfPageSize(rig.wf.root() + "/printed.pdf");
+  EXPECT_NEAR(page.width(), 595.3, 1.0);  // A5 landscape, not the layout's 100 x 50 mm
+  EXPECT_NEAR(page.height(), 419.5, 1.0);
+
+  // Cancelled: nothing changes.
+  rig.pageChoice = [](PrintSettings& s) {
+    s.printerName = "other";
+    return false;
+  };
+  setup->trigger();
+  EXPECT_EQ(PrintSettings::load(rig.wf.folder()).printerName, "OKI-5521");
+  rig.program->finish();
 }
 
 TEST(MainMenu, BarsInTheirOrderAndDisabledUntilTheirFormExists) {

@@ -7,6 +7,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
+#include "page_setup.h"
 #include "startup/error_handler.h"
 #include "station_application.h"
 
@@ -28,6 +29,10 @@ StartProgram::StartProgram(StationApplication& app, Config config) : app_(app), 
   if (auto* boxes = dynamic_cast<MessageBoxDialogs*>(dialogs)) boxes->setParent(window_.get());
   station_->forms = &forms_;
   menu_ = std::make_unique<MainMenu>(*window_, forms_, nullptr);
+  menu_->setPageSetup([this] {
+    const PageSetupChooser choose = config_.pageSetup ? config_.pageSetup : &PageSetupDialog::choose;
+    runPageSetup(station_->folder, station_->dialogs, choose, window_.get());
+  });
   sequence_ = std::make_unique<StartSequence>(*station_, *this, *opener);
   // Where no handler is installed (the office station, and the dispatch station
   // before its handler), an unhandled error still ends with a message.
