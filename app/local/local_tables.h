@@ -22,7 +22,6 @@ inline const QString station_etc = QStringLiteral("madbf\\etc");
 inline const QString im_song_template = QStringLiteral("SEDBF\\IM_SONG");
 inline const QString im_song = QStringLiteral("SODBF\\IM_SONG");
 inline const QString mdesign = QStringLiteral("sever_data\\tmqa_MDBF\\MDESIGN");
-inline const QString v_ch_ip1 = QStringLiteral("tdbf\\v_ch_ip1");
 
 // Number of fixed rows of a plant queue.
 inline constexpr int kQueueRows = 12;

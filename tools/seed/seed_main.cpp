@@ -1,5 +1,5 @@
-// chulha_seed --work DIR [--date yyyy-MM-dd] [--layouts DIR]: demo data for a
-// working folder, with the print layouts the build ships.
+// chulha_seed [--work DIR] [--date yyyy-MM-dd] [--layouts DIR]: demo data for
+// a working folder, with the print layouts the build ships.
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -9,26 +9,23 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString root = QDir::currentPath();
-  QDate today = QDate::currentDate();
-  QString layouts = QStringLiteral(CHULHA_SHIPPED_LAYOUTS);
-  const QStringList args = app.arguments();
-  for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args.at(i) == QLatin1String("--work")) root = args.at(++i);
-    else if (args.at(i) == QLatin1String("--date")) today = QDate::fromString(args.at(++i), Qt::ISODate);
-    else if (args.at(i) == QLatin1String("--layouts")) layouts = args.at(++i);
-  }
-  if (!today.isValid()) {
-    std::fprintf(stderr, "chulha_seed: bad --date\n");
+  demo::SeedOptions defaults{QDir::currentPath(), QDate::currentDate(), QStringLiteral(CHULHA_SHIPPED_LAYOUTS)};
+  QString why;
+  const auto o = demo::parseArguments(app.arguments(), defaults, &why);
+  if (!o) {
+    std::fprintf(stderr, "chulha_seed: %s\n%s\n", qPrintable(why), qPrintable(demo::usage()));
     return 2;
   }
+  if (o->help) {
+    std::printf("%s\n", qPrintable(demo::usage()));
+    return 0;
+  }
   demo::SeedReport r;
-  QString why;
-  if (!demo::seed(root, today, &r, &why, layouts)) {
+  if (!demo::seed(o->root, o->today, &r, &why, o->layouts)) {
     std::fprintf(stderr, "chulha_seed: %s\n", qPrintable(why));
     return 1;
   }
   std::printf("seeded %s: %d customers, %d sites, %d mixes, %d trucks, %d schedule lines, %d layouts\n",
-              qPrintable(root), r.customers, r.sites, r.mixes, r.trucks, r.scheduleLines, r.layouts);
+              qPrintable(o->root), r.customers, r.sites, r.mixes, r.trucks, r.scheduleLines, r.layouts);
   return 0;
 }
