@@ -34,7 +34,7 @@ bool LayoutPrinter::toPdf(const QString& name, const PrintData& data, const QStr
 std::optional<QByteArray> LayoutPrinter::rawText(const QString& name, const PrintData& data, QString* error) const {
   auto l = layout(name, error);
   if (!l) return std::nullopt;
-  return textoutput::renderCp949(*l, planLayout(*l, data));
+  return textoutput::renderCp949(*l, planLayout(*l, data), error);
 }
 
 bool LayoutPrinter::toRaw(const QString& name, const PrintData& data, QString* error) const {

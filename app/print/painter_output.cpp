@@ -78,6 +78,12 @@ void drawPage(QPainter& p, const PlannedPage& page, double pxPerMm) {
 }  // namespace
 
 bool draw(QPagedPaintDevice& device, const PagePlan& plan, QString* error, const PrintSettings::Page* chosen) {
+  // A plan not made from a checked layout may carry any page size.
+  const auto sane = [](double mm) { return mm > 0 && mm <= layoutlimits::kMaxPageMm; };
+  if (!sane(plan.pageWidth) || !sane(plan.pageHeight)) {
+    if (error) *error = QStringLiteral("쪽 크기가 올바르지 않습니다");
+    return false;
+  }
   QPainter p;
   if (!p.begin(&device)) {
     if (error) *error = QStringLiteral("인쇄 장치를 열 수 없습니다");
