@@ -8,6 +8,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
+#include "action_guard.h"
+
 bool runPageSetup(const WorkFolder& folder, DialogService& dialogs, const PageSetupChooser& choose, QWidget* parent) {
   PrintSettings s = PrintSettings::load(folder);
   if (!choose || !choose(s, parent)) return false;
@@ -27,7 +29,7 @@ PageSetupDialog::PageSetupDialog(const PrintSettings& settings, QWidget* parent)
   if (at >= 0) printers_->setCurrentIndex(at);
   auto* paper = new QPushButton(QStringLiteral("용지 설정..."), this);
   paper->setObjectName(QStringLiteral("paper"));
-  connect(paper, &QPushButton::clicked, this, [this] { paperSetup(); });
+  connect(paper, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("Page Setup.paper"), [this] { paperSetup(); }); });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
