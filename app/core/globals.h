@@ -143,7 +143,6 @@ struct Globals {
   QString MMSX_org = QStringLiteral("1");  // series to restore when a sub-form closes
   QString combo1;                          // series the first page shows
   int HHON = 1;                            // moisture correction: 1 surface-dry, 2 wet mass
-  QString START_DATE;                      // process-control work date "YYYY.MM.DD" (with ddate)
   QString PSHA_D = QStringLiteral("I:"), PDef_dir;
   QString PCOM_NAME, PSHA_NAME, Qqc_dir, Def_drv, Sec_drv;
   int mmdes_chk = 0;
@@ -159,4 +158,13 @@ struct Globals {
   void setWorkingDates(const QDate& today);
 
   bool viewOnly() const { return 조회용 == QLatin1String("Y"); }
+
+  // --- frame: what the class library, the master grids and the date boxes share
+  QString START_DATE;                        // production date as "YYYY.MM.DD"
+  int ger_recno = 0, b_recno = 0, hyu_recno = 0;  // highlighted rows of the customer/site and mix lists
+  int a_pri = 0;                             // 1 print everything, 0 a page range
+  int s_page = 0, e_page = 0;                // first and last page of that range
+  QString start_d11code, end_d11code;        // customer-code range of a list
+  QString s_11CODE, s_16CODE;                // customer and site codes last left in an entry container
+  int 수정 = 0;                              // entry form: 0 while a new record is entered
 };

@@ -2,32 +2,78 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 
 namespace text {
 
+namespace {
+
+// Opening a converter by name is the costly part of an encoding: each thread
+// keeps one encoder and one decoder for code page 949 and reuses them.
+QStringEncoder& cp949Encoder() {
+  thread_local QStringEncoder encoder("windows-949");
+  return encoder;
+}
+
+QStringDecoder& cp949Decoder() {
+  thread_local QStringDecoder decoder("windows-949");
+  return decoder;
+}
+
+bool plainAscii(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+int characterLength(const QString& s, int i) { return (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1; }
+
+}  // namespace
+
 QByteArray toCp949(const QString& s) {
-  QStringEncoder enc("windows-949");
-  return enc.encode(s);
+  if (plainAscii(s)) return s.toLatin1();
+  QStringEncoder& enc = cp949Encoder();
+  enc.resetState();
+  QByteArray out = enc.encode(s);
+  return out;
 }
 
 QString fromCp949(const QByteArray& bytes) {
-  QStringDecoder dec("windows-949");
-  return dec.decode(bytes);
+  QStringDecoder& dec = cp949Decoder();
+  dec.resetState();
+  QString out = dec.decode(bytes);
+  return out;
 }
 
-int cp949Width(const QString& s) { return int(toCp949(s).size()); }
+int cp949Width(const QString& s) { return plainAscii(s) ? int(s.size()) : int(toCp949(s).size()); }
 
 QString cutCp949(const QString& s, int maxBytes) {
   if (maxBytes <= 0) return {};
-  int used = 0;
-  int i = 0;
-  while (i < s.size()) {
-    // Keep surrogate pairs together: they are one character.
-    const int len = (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
-    const int w = cp949Width(s.mid(i, len));
+  if (plainAscii(s)) return s.left(maxBytes);
+  // One encoding of the whole text; its bytes are then walked beside the
+  // characters: a lead byte of 0x81 or above starts a two-byte character,
+  // anything else is a one-byte character (a character the code page lacks
+  // comes out as one substitute byte).
+  const QByteArray bytes = toCp949(s);
+  if (bytes.size() <= maxBytes) return s;
+  std::vector<int> widths;
+  widths.reserve(size_t(s.size()));
+  qsizetype at = 0;
+  for (int i = 0; i < s.size(); i += characterLength(s, i)) {
+    const int w = at < bytes.size() && uchar(bytes.at(at)) >= 0x81 ? 2 : 1;
+    widths.push_back(w);
+    at += w;
+  }
+  if (at != bytes.size()) {
+    // Not one unit per character after all: measure each one on its own.
+    widths.clear();
+    for (int i = 0; i < s.size(); i += characterLength(s, i)) widths.push_back(cp949Width(s.mid(i, characterLength(s, i))));
+  }
+  int used = 0, i = 0;
+  for (int w : widths) {
     if (used + w > maxBytes) break;
     used += w;
-    i += len;
+    i += characterLength(s, i);
   }
   return s.left(i);
 }

@@ -9,6 +9,7 @@
 namespace text {
 
 // Encodes to real code page 949 (not plain EUC-KR, which loses characters such as 똠).
+// Each thread keeps one encoder and one decoder; the calls are cheap.
 QByteArray toCp949(const QString& s);
 QString fromCp949(const QByteArray& bytes);
 

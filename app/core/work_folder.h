@@ -37,6 +37,4 @@ inline constexpr const char* kChul = "chul.txt";
 // opens the legacy shipment database.
 inline constexpr const char* kLan = "lan.txt";
 inline constexpr const char* kChulDollar = "chul.$$$";
-inline constexpr const char* kConfigEtc = "config.etc";
-inline constexpr const char* kCarDisp = "CARDISP.$$$";
 }  // namespace markers

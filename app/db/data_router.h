@@ -24,6 +24,7 @@
 #include "connections.h"
 #include "cursor.h"
 #include "sql_text.h"
+#include "startup/action_scope.h"
 
 class TrafficLog;
 
@@ -91,7 +92,8 @@ class DataRouter {
 };
 
 // One transaction on one connection: the router calls made on that handle while
-// it is alive belong to it. Not committed means rolled back.
+// it is alive belong to it. Not committed means rolled back, also when the
+// action that opened it stops with an error while it is still held.
 class ServerTransaction {
  public:
   ServerTransaction(Connections& connections, const QString& handle);
@@ -106,4 +108,5 @@ class ServerTransaction {
  private:
   QSqlDatabase db_;
   bool active_ = false;
+  ActionEnlistment enlisted_{[this] { rollback(); }};
 };

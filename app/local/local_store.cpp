@@ -660,8 +660,11 @@ LocalTransaction::LocalTransaction(LocalStore& store) : db_(store.db()) {
   active_ = q.exec(QStringLiteral("SAVEPOINT ") + name_);
 }
 
-LocalTransaction::~LocalTransaction() {
+LocalTransaction::~LocalTransaction() { rollback(); }
+
+void LocalTransaction::rollback() {
   if (!active_) return;
+  active_ = false;
   QSqlQuery q(db_);
   q.exec(QStringLiteral("ROLLBACK TO ") + name_);
   q.exec(QStringLiteral("RELEASE ") + name_);

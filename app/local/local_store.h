@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/work_folder.h"
+#include "startup/action_scope.h"
 
 enum class LocalType { Char, Numeric, Integer, Date, Logical, Memo };
 
@@ -169,8 +170,9 @@ class LocalTable {
 };
 
 // A transaction on the local store (a savepoint, so they nest); rolled back
-// unless committed. Everything written while it is open, in any folder,
-// commits together or not at all.
+// unless committed, also when the action that opened it stops with an error.
+// Everything written while it is open, in any folder, commits together or not
+// at all.
 class LocalTransaction {
  public:
   explicit LocalTransaction(LocalStore& store);
@@ -179,9 +181,11 @@ class LocalTransaction {
   LocalTransaction& operator=(const LocalTransaction&) = delete;
   bool active() const { return active_; }
   bool commit(QString* error = nullptr);
+  void rollback();
 
  private:
   QSqlDatabase db_;
   QString name_;
   bool active_ = false;
+  ActionEnlistment enlisted_{[this] { rollback(); }};
 };

@@ -75,7 +75,6 @@ const std::vector<LocalTableDef>& all() {
     std::vector<LocalTableDef> v;
     v.push_back({ch_ip1, queueFields(), kQueueRows});
     v.push_back({ch_ip2, queueFields(), kQueueRows});
-    v.push_back({v_ch_ip1, queueFields(), 0});
     v.push_back({hoching,
                  {n("air1", 5, 1), n("air2", 5, 1), n("yum", 6, 3), c("출하자", 20), c("표특", 30), c("모래", 30),
                   c("비고1", 60), c("시멘c", 30), c("골재c", 30), c("잔골c", 30), c("혼화c", 30), c("기타", 60),

@@ -24,7 +24,6 @@ inline const QString im_song = QStringLiteral("SODBF\\IM_SONG");
 // The quality product's container lives beside the working folder, where that
 // product looks for it too (the folder keeps its old spelling).
 inline const QString mdesign = QStringLiteral("..\\sever_data\\tmqa_MDBF\\MDESIGN");
-inline const QString v_ch_ip1 = QStringLiteral("tdbf\\v_ch_ip1");
 
 // Number of fixed rows of a plant queue.
 inline constexpr int kQueueRows = 12;

@@ -7,6 +7,7 @@
 #include <QStorageInfo>
 
 #include "core/text.h"
+#include "startup/station_rights.h"
 #include "update/profile_strings.h"
 
 namespace maintenance {
@@ -86,8 +87,16 @@ DriveMapResult DriveMap::drive_map() {
       continue;
     }
     out.mounts[letter] = path;
-    // A row can make this station view-only; it can never lift that.
-    if (row.value(QStringLiteral("조회")).toString().trimmed() == QLatin1String("Y")) g_.조회용 = QStringLiteral("Y");
+    // A row can make this station view-only, for this run and every later
+    // start (the stations read it from the installation settings); nothing
+    // here can lift that.
+    if (row.value(QStringLiteral("조회")).toString().trimmed() == QLatin1String("Y")) {
+      g_.조회용 = QStringLiteral("Y");
+      QString why;
+      if (!writeInstallationSetting(folder_, QString::fromLatin1(stationrights::kSection),
+                                    QString::fromLatin1(stationrights::kViewOnlyKey), QStringLiteral("Y"), &why))
+        out.missing << letter + QStringLiteral(": 조회 전용 설정을 쓰지 못했습니다 (") + why + u')';
+    }
     g_.id_chk = user;
     g_.sha_d = letter + u':';
   }

@@ -10,7 +10,9 @@
 // is "/mnt/<computer>/<share>". No share password is held: a password still
 // found in the share table or at positions 76-85 of "config.zel" is moved into
 // the installation settings (section "share.<letter>" or "share", mode 0600)
-// and blanked where it was.
+// and blanked where it was. A mounted share's row marked view-only ("조회" Y)
+// makes the station view-only from then on: the mark goes into the
+// installation settings ([station] view_only=Y), and nothing here writes "N".
 
 #include <QString>
 #include <QStringList>

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
 #include "core/text.h"
+#include "startup/run_error.h"
 
 namespace maintenance {
 
@@ -59,7 +61,18 @@ int TableBrowser::columnWidth(const LocalField& f) {
   return n > w ? 7 * n + 3 : 7 * (w + 1) + 3;
 }
 
+bool TableBrowser::holdFolder(QString* error) {
+  if (!holding_) holding_ = folderLock_.acquire();
+  if (!holding_ && error) *error = stationRunning();
+  return holding_;
+}
+
 bool TableBrowser::chooseTable(TableChooser& chooser) {
+  QString running;
+  if (!holdFolder(&running)) {  // said before a table is chosen
+    dialogs_.show({running, QStringLiteral("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
+    return false;
+  }
   const QString path = chooser.chooseTable();
   if (path.isEmpty() || !acceptedPath(path)) return false;
   QString error;
@@ -71,6 +84,7 @@ bool TableBrowser::chooseTable(TableChooser& chooser) {
 }
 
 bool TableBrowser::_exe_ini(const QString& path, QString* error) {
+  if (!holdFolder(error)) return false;
   LocalTable t = store_.table(path);
   if (!t.valid()) {
     if (error) *error = QStringLiteral("테이블을 열 수 없습니다: ") + path;
@@ -131,8 +145,11 @@ void TableBrowser::reload() {
   for (const auto& f : fields_) cols << quoted(f.name);
   QSqlQuery q(store_.db());
   q.setForwardOnly(true);
-  q.exec(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table_.qualified() +
-         (showDeleted_ ? QString() : QStringLiteral(" WHERE _deleted = 0")) + QStringLiteral(" ORDER BY _recno"));
+  const QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                      table_.qualified() + (showDeleted_ ? QString() : QStringLiteral(" WHERE _deleted = 0")) +
+                      QStringLiteral(" ORDER BY _recno");
+  // An unreadable table is not shown as an empty one.
+  if (!q.exec(sql)) RAISE_RUN_ERROR(0, fileName_ + QStringLiteral(": ") + q.lastError().text(), sql);
   while (q.next()) {
     BrowserRow r;
     r.recno = q.value(0).toInt();
@@ -333,6 +350,8 @@ void TableBrowser::exit() {
   view_.clear();
   position_ = 0;
   if (areas_) areas_->closeAll();
+  folderLock_.release();
+  holding_ = false;
 }
 
 QStringList TableBrowser::structure() const {

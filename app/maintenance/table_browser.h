@@ -5,6 +5,11 @@
 // deletion marks, Pack and Zap after their questions, the three-key sort, copy
 // to a new table, the structure and append from another table. Every operation
 // but choosing a table and leaving does nothing while no table is open.
+//
+// A station's tables are opened only while no station runs on the working
+// folder: the browser takes the folder's station lock itself before it opens a
+// table and keeps it until it is left, so no station can start meanwhile and
+// Pack or Zap never meet a plant queue in use.
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +19,7 @@
 
 #include "core/dialogs.h"
 #include "core/globals.h"
+#include "core/instance_guard.h"
 #include "local/local_store.h"
 #include "local/work_areas.h"
 
@@ -44,7 +50,15 @@ class TableBrowser {
   static constexpr int kArea = 62;
 
   TableBrowser(LocalStore& store, DialogService& dialogs, Globals& g, WorkAreas* areas = nullptr)
-      : store_(store), dialogs_(dialogs), g_(g), areas_(areas) {}
+      : store_(store), dialogs_(dialogs), g_(g), areas_(areas), folderLock_(store.folder().root()) {}
+
+  static QString stationRunning() {
+    return QStringLiteral("이 작업 폴더에서 프로그램이 실행 중이어서 테이블을 열 수 없습니다.\n"
+                          "프로그램을 끝낸 뒤 다시 하십시오.");
+  }
+  // The browser holds the working folder (between its first table and "종료").
+  bool holdsFolder() const { return holding_; }
+  const WorkFolder& folder() const { return store_.folder(); }
 
   static QString none() { return QStringLiteral("(NONE)"); }
   // Only a path whose text after the first full stop is "DBF" is taken.
@@ -55,7 +69,8 @@ class TableBrowser {
 
   // "DBF_선택" (and the form's start): asks for a table and opens it.
   bool chooseTable(TableChooser& chooser);
-  // `_exe_ini`: opens the table, resets the sort lists and the order.
+  // `_exe_ini`: opens the table, resets the sort lists and the order. False
+  // while a station runs on the folder.
   bool _exe_ini(const QString& path, QString* error = nullptr);
 
   bool isOpen() const { return table_.valid(); }
@@ -96,7 +111,7 @@ class TableBrowser {
   void sort(const QString& key1, const QString& key2, const QString& key3);  // "정렬"
   bool copy(TableChooser& chooser);    // "복사"
   bool append(TableChooser& chooser);  // "옮겨오기"
-  void exit();                         // "종료": `look_code` emptied, the table closed
+  void exit();                         // "종료": `look_code` emptied, the table closed, the folder free
 
   // Structure view: "name  type  width  decimals" per field.
   QStringList structure() const;
@@ -104,6 +119,7 @@ class TableBrowser {
   QString columnWidthsText() const;
 
  private:
+  bool holdFolder(QString* error);
   void reload();
   QString sortKey(const BrowserRow& r, int field) const;
 
@@ -118,6 +134,8 @@ class TableBrowser {
   std::vector<BrowserRow> view_;
   int position_ = 0;
   bool showDeleted_ = false;
+  InstanceGuard folderLock_;
+  bool holding_ = false;
 };
 
 }  // namespace maintenance

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 QString LayoutError::message() const { return file + QStringLiteral(": ") + problem; }
 
@@ -22,17 +23,24 @@ class Reader {
     return false;
   }
 
+  // The page's size once read: items must lie on it.
+  double pageWidth = 210, pageHeight = 297;
+  int items = 0;
+
   bool number(const QJsonObject& o, const char* key, const QString& where, double* out, bool required,
-              double min = -1e9) {
+              double min = -1e9, double max = 1e9) {
     const QJsonValue v = o.value(QLatin1String(key));
     if (v.isUndefined()) {
       if (required) return fail(where, QStringLiteral("'%1' 값이 없습니다").arg(QLatin1String(key)));
       return true;
     }
     if (!v.isDouble()) return fail(where, QStringLiteral("'%1'은(는) 숫자여야 합니다").arg(QLatin1String(key)));
-    if (v.toDouble() < min)
-      return fail(where, QStringLiteral("'%1' 값 %2이(가) 너무 작습니다").arg(QLatin1String(key)).arg(v.toDouble()));
-    *out = v.toDouble();
+    const double d = v.toDouble();
+    if (!(d >= min))
+      return fail(where, QStringLiteral("'%1' 값 %2이(가) 너무 작습니다 (%3 이상)").arg(QLatin1String(key)).arg(d).arg(min));
+    if (!(d <= max))
+      return fail(where, QStringLiteral("'%1' 값 %2이(가) 너무 큽니다 (%3 이하)").arg(QLatin1String(key)).arg(d).arg(max));
+    *out = d;
     return true;
   }
 
@@ -62,7 +70,8 @@ class Reader {
     bool bold = false;
     const bool hasBold = o.contains(QLatin1String("bold"));
     if (!string(o, "family", where + QStringLiteral(".font"), &f->family, false) ||
-        !number(o, "size", where + QStringLiteral(".font"), &f->size, false, 1) ||
+        !number(o, "size", where + QStringLiteral(".font"), &f->size, false, layoutlimits::kMinFontPt,
+                layoutlimits::kMaxFontPt) ||
         !boolean(o, "bold", where + QStringLiteral(".font"), &bold))
       return false;
     if (hasBold) f->bold = bold ? 1 : 0;
@@ -97,19 +106,21 @@ class Reader {
     const int k = int(kinds.indexOf(type));
     if (k < 0) return fail(where, QStringLiteral("알 수 없는 항목 종류 \"%1\"").arg(type));
     it->kind = static_cast<ItemKind>(k);
+    // Everything an item places lies on the page.
+    const double W = pageWidth, H = pageHeight;
     if (it->kind == ItemKind::Line) {
-      if (!number(o, "x1", where, &it->x, true, 0) || !number(o, "y1", where, &it->y, true, 0) ||
-          !number(o, "x2", where, &it->x2, true, 0) || !number(o, "y2", where, &it->y2, true, 0))
+      if (!number(o, "x1", where, &it->x, true, 0, W) || !number(o, "y1", where, &it->y, true, 0, H) ||
+          !number(o, "x2", where, &it->x2, true, 0, W) || !number(o, "y2", where, &it->y2, true, 0, H))
         return false;
     } else {
       const bool sized = it->kind == ItemKind::Box;
-      if (!number(o, "x", where, &it->x, true, 0) || !number(o, "y", where, &it->y, true, 0) ||
-          !number(o, "w", where, &it->w, sized, 0) || !number(o, "h", where, &it->h, sized, 0))
+      if (!number(o, "x", where, &it->x, true, 0, W) || !number(o, "y", where, &it->y, true, 0, H) ||
+          !number(o, "w", where, &it->w, sized, 0, W) || !number(o, "h", where, &it->h, sized, 0, H))
         return false;
-      if (it->w == 0) it->w = 40;
-      if (it->h == 0) it->h = 5;
+      if (it->w == 0) it->w = std::min(40.0, W);
+      if (it->h == 0) it->h = std::min(5.0, H);
     }
-    if (!number(o, "width", where, &it->lineWidth, false, 0)) return false;
+    if (!number(o, "width", where, &it->lineWidth, false, 0, layoutlimits::kMaxLineWidthMm)) return false;
     if (!string(o, "text", where, &it->text, it->kind == ItemKind::Text)) return false;
     const bool needsField = it->kind == ItemKind::Field || it->kind == ItemKind::Sum;
     if (!string(o, "field", where, &it->field, needsField)) return false;
@@ -131,12 +142,17 @@ class Reader {
     const QString where = QStringLiteral("bands.") + QLatin1String(key);
     if (!v.isObject()) return fail(where, QStringLiteral("밴드는 객체여야 합니다"));
     const QJsonObject o = v.toObject();
-    if (!number(o, "height", where, &b->height, true, 0)) return false;
+    if (!number(o, "height", where, &b->height, true, 0, pageHeight)) return false;
     if (!string(o, "group", where, &b->groupField, false)) return false;
-    const QJsonValue items = o.value(QLatin1String("items"));
-    if (items.isUndefined()) return true;
-    if (!items.isArray()) return fail(where, QStringLiteral("'items'는 배열이어야 합니다"));
-    const QJsonArray a = items.toArray();
+    const QJsonValue list = o.value(QLatin1String("items"));
+    if (list.isUndefined()) return true;
+    if (!list.isArray()) return fail(where, QStringLiteral("'items'는 배열이어야 합니다"));
+    const QJsonArray a = list.toArray();
+    if (a.size() > layoutlimits::kMaxItemsPerBand)
+      return fail(where, QStringLiteral("항목이 %1개로 너무 많습니다 (%2개 이하)").arg(a.size()).arg(layoutlimits::kMaxItemsPerBand));
+    items += int(a.size());
+    if (items > layoutlimits::kMaxItems)
+      return fail(where, QStringLiteral("양식의 항목이 너무 많습니다 (모두 %1개 이하)").arg(layoutlimits::kMaxItems));
     for (int i = 0; i < a.size(); ++i) {
       LayoutItem it;
       if (!item(a.at(i), where + QStringLiteral(".items[%1]").arg(i), &it)) return false;
@@ -178,8 +194,8 @@ std::optional<Layout> parse(const QByteArray& json, const QString& fileName, Lay
   if (page.isObject()) {
     const QJsonObject p = page.toObject();
     const QString w = QStringLiteral("page");
-    r.number(p, "width", w, &l.pageWidth, false, 20);
-    r.number(p, "height", w, &l.pageHeight, false, 20);
+    r.number(p, "width", w, &l.pageWidth, false, layoutlimits::kMinPageMm, layoutlimits::kMaxPageMm);
+    r.number(p, "height", w, &l.pageHeight, false, layoutlimits::kMinPageMm, layoutlimits::kMaxPageMm);
     QString orientation;
     r.string(p, "orientation", w, &orientation, false);
     if (orientation == QLatin1String("landscape") && l.pageHeight > l.pageWidth) std::swap(l.pageWidth, l.pageHeight);
@@ -188,14 +204,20 @@ std::optional<Layout> parse(const QByteArray& json, const QString& fileName, Lay
     const QJsonValue m = p.value(QLatin1String("margins"));
     if (!m.isUndefined()) {
       const QJsonArray a = m.toArray();
-      if (!m.isArray() || a.size() != 4) r.fail(w, QStringLiteral("'margins'는 숫자 네 개 [왼쪽, 위, 오른쪽, 아래]여야 합니다"));
+      bool numbers = m.isArray() && a.size() == 4;
+      for (int i = 0; numbers && i < 4; ++i) numbers = a.at(i).isDouble() && a.at(i).toDouble() >= 0;
+      if (!numbers) r.fail(w, QStringLiteral("'margins'는 0 이상인 숫자 네 개 [왼쪽, 위, 오른쪽, 아래]여야 합니다"));
       else {
         l.marginLeft = a.at(0).toDouble();
         l.marginTop = a.at(1).toDouble();
         l.marginRight = a.at(2).toDouble();
         l.marginBottom = a.at(3).toDouble();
+        if (!(l.marginLeft + l.marginRight < l.pageWidth) || !(l.marginTop + l.marginBottom < l.pageHeight))
+          r.fail(w, QStringLiteral("'margins'가 쪽보다 큽니다"));
       }
     }
+    r.pageWidth = l.pageWidth;
+    r.pageHeight = l.pageHeight;
   } else if (!page.isUndefined()) {
     r.fail(QStringLiteral("page"), QStringLiteral("객체여야 합니다"));
   }
@@ -206,9 +228,9 @@ std::optional<Layout> parse(const QByteArray& json, const QString& fileName, Lay
   if (t.isObject()) {
     const QJsonObject o = t.toObject();
     double cols = l.columns;
-    r.number(o, "char_mm", QStringLiteral("text"), &l.charMm, false, 0.5);
-    r.number(o, "line_mm", QStringLiteral("text"), &l.lineMm, false, 0.5);
-    r.number(o, "columns", QStringLiteral("text"), &cols, false, 10);
+    r.number(o, "char_mm", QStringLiteral("text"), &l.charMm, false, layoutlimits::kMinCellMm, layoutlimits::kMaxCellMm);
+    r.number(o, "line_mm", QStringLiteral("text"), &l.lineMm, false, layoutlimits::kMinCellMm, layoutlimits::kMaxCellMm);
+    r.number(o, "columns", QStringLiteral("text"), &cols, false, layoutlimits::kMinColumns, layoutlimits::kMaxColumns);
     r.boolean(o, "form_feed", QStringLiteral("text"), &l.formFeed);
     l.columns = int(cols);
   }
@@ -255,7 +277,11 @@ std::optional<Layout> load(const QString& path, LayoutError* error) {
     if (error) *error = {path, QStringLiteral("파일을 열 수 없습니다 (%1)").arg(f.errorString())};
     return std::nullopt;
   }
-  return parse(f.readAll(), path, error);
+  if (f.size() > layoutlimits::kMaxFileBytes) {
+    if (error) *error = {path, QStringLiteral("파일이 너무 큽니다 (%1바이트 이하)").arg(layoutlimits::kMaxFileBytes)};
+    return std::nullopt;
+  }
+  return parse(f.read(layoutlimits::kMaxFileBytes + 1), path, error);
 }
 
 }  // namespace layoutfile

@@ -63,6 +63,18 @@ struct Layout {
   LayoutBand pageHeader, groupHeader, detail, groupFooter, summary, pageFooter;
 };
 
+// What a layout file may ask for. The loader refuses values beyond these, so
+// that no layout can make a renderer allocate without bound or loop for ever.
+namespace layoutlimits {
+inline constexpr double kMinPageMm = 20, kMaxPageMm = 1200;  // a page's width and height
+inline constexpr double kMinCellMm = 0.5, kMaxCellMm = 50;    // text form: mm per column and per line
+inline constexpr int kMinColumns = 10, kMaxColumns = 400;     // text form: columns of a page
+inline constexpr int kMaxItemsPerBand = 2000, kMaxItems = 10000;
+inline constexpr double kMinFontPt = 1, kMaxFontPt = 200;
+inline constexpr double kMaxLineWidthMm = 10;
+inline constexpr qint64 kMaxFileBytes = 1 << 20;
+}  // namespace layoutlimits
+
 struct LayoutError {
   QString file;
   QString problem;

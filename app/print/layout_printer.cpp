@@ -21,8 +21,9 @@ bool LayoutPrinter::toPrinter(const QString& name, const PrintData& data, QStrin
                               int lastPage) const {
   auto p = plan(name, data, error, firstPage, lastPage);
   if (!p) return false;
-  if (!settings_.printerPdf.isEmpty()) return painteroutput::toPdf(*p, settings_.printerPdf, error);
-  return painteroutput::toPrinter(*p, settings_.printerName, error);
+  // The printer and the page the station chose in its page setup.
+  if (!settings_.printerPdf.isEmpty()) return painteroutput::toPdf(*p, settings_.printerPdf, error, &settings_.page);
+  return painteroutput::toPrinter(*p, settings_.printerName, error, &settings_.page);
 }
 
 bool LayoutPrinter::toPdf(const QString& name, const PrintData& data, const QString& path, QString* error) const {
@@ -33,7 +34,7 @@ bool LayoutPrinter::toPdf(const QString& name, const PrintData& data, const QStr
 std::optional<QByteArray> LayoutPrinter::rawText(const QString& name, const PrintData& data, QString* error) const {
   auto l = layout(name, error);
   if (!l) return std::nullopt;
-  return textoutput::renderCp949(*l, planLayout(*l, data));
+  return textoutput::renderCp949(*l, planLayout(*l, data), error);
 }
 
 bool LayoutPrinter::toRaw(const QString& name, const PrintData& data, QString* error) const {

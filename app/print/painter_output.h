@@ -5,24 +5,28 @@
 #include <QString>
 
 #include "page_plan.h"
+#include "print_settings.h"
 
 class QPagedPaintDevice;
 class QPrinter;
 
 namespace painteroutput {
 
-// Sets the device's page to the plan's size (no margins: the plan holds them).
-void preparePage(QPagedPaintDevice& device, const PagePlan& plan);
+// Sets the device's page to the plan's size (no margins: the plan holds them),
+// or to the page chosen in the station's page setup when one was chosen.
+void preparePage(QPagedPaintDevice& device, const PagePlan& plan, const PrintSettings::Page* chosen = nullptr);
 
-// Draws every page, starting a new device page between them. False with the
-// reason when the device cannot be painted on.
-bool draw(QPagedPaintDevice& device, const PagePlan& plan, QString* error);
+// Draws every page, starting a new device page between them. On a chosen page
+// the plan sits inside its margins, shrunk to fit when it is larger. False
+// with the reason when the device cannot be painted on.
+bool draw(QPagedPaintDevice& device, const PagePlan& plan, QString* error, const PrintSettings::Page* chosen = nullptr);
 
 // The plan as a PDF file.
-bool toPdf(const PagePlan& plan, const QString& path, QString* error);
+bool toPdf(const PagePlan& plan, const QString& path, QString* error, const PrintSettings::Page* chosen = nullptr);
 
 // The plan on a printer: the named one, or the system's default printer when
 // the name is empty; no dialog.
-bool toPrinter(const PagePlan& plan, const QString& printerName, QString* error);
+bool toPrinter(const PagePlan& plan, const QString& printerName, QString* error,
+               const PrintSettings::Page* chosen = nullptr);
 
 }  // namespace painteroutput

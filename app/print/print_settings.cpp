@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 QString underFolder(const WorkFolder& folder, const QString& p) {
@@ -23,6 +24,13 @@ PrintSettings PrintSettings::load(const WorkFolder& folder) {
   s.printerPdf = underFolder(folder, ini.value(QStringLiteral("printer/pdf")).toString().trimmed());
   s.rawTarget = underFolder(folder, ini.value(QStringLiteral("raw/target")).toString().trimmed());
   s.reportFile = underFolder(folder, ini.value(QStringLiteral("raw/report_file"), s.reportFile).toString().trimmed());
+  s.page.paper = ini.value(QStringLiteral("page/paper")).toString().trimmed();
+  s.page.landscape = ini.value(QStringLiteral("page/orientation")).toString().trimmed() == QLatin1String("landscape");
+  const QStringList m = ini.value(QStringLiteral("page/margins")).toStringList();
+  if (m.size() == 4) {
+    double* out[] = {&s.page.marginLeft, &s.page.marginTop, &s.page.marginRight, &s.page.marginBottom};
+    for (int i = 0; i < 4; ++i) *out[i] = std::clamp(m[i].trimmed().toDouble(), 0.0, 100.0);
+  }
   return s;
 }
 
@@ -32,6 +40,11 @@ bool PrintSettings::save(const WorkFolder& folder, QString* error) const {
   ini.setValue(QStringLiteral("printer/pdf"), printerPdf);
   ini.setValue(QStringLiteral("raw/target"), rawTarget);
   ini.setValue(QStringLiteral("raw/report_file"), reportFile);
+  ini.setValue(QStringLiteral("page/paper"), page.paper);
+  ini.setValue(QStringLiteral("page/orientation"), page.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+  ini.setValue(QStringLiteral("page/margins"), QStringList{QString::number(page.marginLeft), QString::number(page.marginTop),
+                                                            QString::number(page.marginRight),
+                                                            QString::number(page.marginBottom)});
   ini.sync();
   if (ini.status() != QSettings::NoError) {
     if (error) *error = QStringLiteral("%1: 저장할 수 없습니다").arg(ini.fileName());

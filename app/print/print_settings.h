@@ -2,8 +2,11 @@
 // Where this station prints: the settings file "print.ini" in the working
 // folder. Section [printer]: `name` (empty = the system's default printer),
 // `pdf` (when set, printer output goes to this PDF file instead: stations
-// without a printer, tests). Section [raw]: `target`, the raw ticket printer:
-// a device or file path ("/dev/usb/lp0") or "lp:<queue>" for a raw print queue;
+// without a printer, tests). Section [page]: the page chosen in "Page
+// Setup...": `paper` (a page size key such as "A4"; empty = each layout's own
+// page), `orientation` (portrait or landscape) and `margins` (left, top,
+// right, bottom in mm). Section [raw]: `target`, the raw ticket printer: a
+// device or file path ("/dev/usb/lp0") or "lp:<queue>" for a raw print queue;
 // `report_file`, the copy of the last raw text ("REPORT.txt").
 
 #include <QString>
@@ -17,6 +20,14 @@ struct PrintSettings {
   QString printerPdf;
   QString rawTarget;
   QString reportFile = QStringLiteral("REPORT.txt");
+
+  // The chosen page for printer output; paper empty: the layout's own page.
+  struct Page {
+    QString paper;
+    bool landscape = false;
+    double marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
+    bool chosen() const { return !paper.isEmpty(); }
+  } page;
 
   // Reads the file; a missing file gives the defaults (default printer, no raw
   // target). Relative paths are taken beneath the working folder.

@@ -86,32 +86,55 @@ class Grid {
   std::vector<std::vector<QString>> cells_;
 };
 
+// A position in cells as an index. Positions are clamped to just outside
+// [0, limit): whatever a plan holds, a loop over cells stays within the page.
+int cellIndex(double cells, int limit) {
+  if (!(cells >= -1.0)) return -1;  // below the page, or not a number
+  if (!(cells <= double(limit))) return limit;
+  return int(cells);
+}
+
 }  // namespace
 
-QString render(const Layout& l, const PagePlan& plan) {
-  const int lines = int(std::ceil(plan.pageHeight / l.lineMm)) + 1;
-  auto col = [&](double mm) { return int(std::lround((mm - l.marginLeft) / l.charMm)); };
+std::optional<QString> render(const Layout& l, const PagePlan& plan, QString* error) {
+  auto refuse = [&](const QString& why) -> std::optional<QString> {
+    if (error) *error = l.file + QStringLiteral(": text: ") + why;
+    return std::nullopt;
+  };
+  if (!(l.charMm > 0) || !(l.lineMm > 0) || !std::isfinite(l.charMm) || !std::isfinite(l.lineMm))
+    return refuse(QStringLiteral("칸의 크기가 올바르지 않습니다"));
+  const double lineCount = std::ceil(plan.pageHeight / l.lineMm) + 1;
+  if (l.columns < 1 || !(lineCount >= 1) || !(lineCount * double(l.columns) <= double(kMaxCellsPerPage)))
+    return refuse(QStringLiteral("한 쪽이 %1칸을 넘습니다").arg(kMaxCellsPerPage));
+  const int lines = int(lineCount);
+  const int cols = l.columns;
+  auto col = [&](double mm) { return cellIndex(std::round((mm - l.marginLeft) / l.charMm), cols); };
   // A line holds what falls within its height; rules and texts use the same bands.
-  auto line = [&](double mm) { return int(std::floor((mm - l.marginTop) / l.lineMm + 1e-6)); };
+  auto line = [&](double mm) { return cellIndex(std::floor((mm - l.marginTop) / l.lineMm + 1e-6), lines); };
   QString out;
   for (const PlannedPage& page : plan.pages) {
-    Grid g(l.columns, lines);
+    Grid g(cols, lines);
     // Rules first, so that texts stand over them.
     for (const DrawStep& s : page.steps) {
       if (!s.rawText || s.kind == DrawStep::Kind::Text) continue;
       if (s.kind == DrawStep::Kind::Line) {
         if (std::fabs(s.y2 - s.y) < std::fabs(s.x2 - s.x)) {
-          for (int c = col(std::min(s.x, s.x2)); c <= col(std::max(s.x, s.x2)); ++c) g.rule(line(s.y), c, QStringLiteral("-"));
+          const int r = line(s.y);
+          for (int c = std::max(0, col(std::min(s.x, s.x2))), e = std::min(cols - 1, col(std::max(s.x, s.x2))); c <= e; ++c)
+            g.rule(r, c, QStringLiteral("-"));
         } else {
-          for (int r = line(std::min(s.y, s.y2)); r <= line(std::max(s.y, s.y2)); ++r) g.rule(r, col(s.x), QStringLiteral("|"));
+          const int c = col(s.x);
+          for (int r = std::max(0, line(std::min(s.y, s.y2))), e = std::min(lines - 1, line(std::max(s.y, s.y2))); r <= e;
+               ++r)
+            g.rule(r, c, QStringLiteral("|"));
         }
       } else {
         const int c0 = col(s.x), c1 = col(s.x + s.w), r0 = line(s.y), r1 = line(s.y + s.h);
-        for (int c = c0; c <= c1; ++c) {
+        for (int c = std::max(0, c0), e = std::min(cols - 1, c1); c <= e; ++c) {
           g.rule(r0, c, QStringLiteral("-"));
           g.rule(r1, c, QStringLiteral("-"));
         }
-        for (int r = r0; r <= r1; ++r) {
+        for (int r = std::max(0, r0), e = std::min(lines - 1, r1); r <= e; ++r) {
           g.rule(r, c0, QStringLiteral("|"));
           g.rule(r, c1, QStringLiteral("|"));
         }
@@ -122,9 +145,10 @@ QString render(const Layout& l, const PagePlan& plan) {
       // A text takes the columns that lie wholly or partly inside its box,
       // starting with the first that begins inside it (so a border rule at the
       // box's edge stays).
-      int c0 = int(std::ceil((s.x - l.marginLeft) / l.charMm - 1e-6));
-      const int c1 = int(std::floor((s.x + s.w - l.marginLeft) / l.charMm - 1e-6));
+      int c0 = std::max(0, cellIndex(std::ceil((s.x - l.marginLeft) / l.charMm - 1e-6), cols));
+      const int c1 = std::min(cols - 1, cellIndex(std::floor((s.x + s.w - l.marginLeft) / l.charMm - 1e-6), cols));
       const int tl = line(s.y + s.h / 2);
+      if (tl < 0 || tl >= lines || c0 > c1) continue;  // off the page
       while (c0 <= c1 && g.freeWidth(tl, c0, 1) == 0) ++c0;  // a rule on the box's left edge stays
       const int width = g.freeWidth(tl, c0, std::max(1, c1 - c0 + 1));
       if (width <= 0) continue;
@@ -142,6 +166,10 @@ QString render(const Layout& l, const PagePlan& plan) {
   return out;
 }
 
-QByteArray renderCp949(const Layout& layout, const PagePlan& plan) { return text::toCp949(render(layout, plan)); }
+std::optional<QByteArray> renderCp949(const Layout& layout, const PagePlan& plan, QString* error) {
+  const auto t = render(layout, plan, error);
+  if (!t) return std::nullopt;
+  return text::toCp949(*t);
+}
 
 }  // namespace textoutput

@@ -17,7 +17,6 @@ namespace settings {
 
 inline constexpr const char* kDispatchFile = "config.chu";
 inline constexpr const char* kOfficeFile = "config.zel";
-inline constexpr const char* kProcessFile = "config.va1";
 
 // Cuts the file's characters into the variables. A file shorter than the
 // positions leaves them empty; positions read "as a number" give 0 for blanks.

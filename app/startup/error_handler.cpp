@@ -1,13 +1,7 @@
 #include "error_handler.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlQuery>
-
 #include "core/text.h"
 #include "core/traffic_log.h"
-#include "db/connections.h"
-#include "local/local_store.h"
 
 QString ErrorHandler::message(const 실행오류& e) {
   const QStringList lines = {
@@ -28,21 +22,7 @@ QString ErrorHandler::logLine(const 실행오류& e) {
          QStringLiteral("  라인위치: ") + QString::number(e.행번호);
 }
 
-void ErrorHandler::rollBackOpenWork() {
-  // Transaction guards have rolled back as the action unwound; a transaction
-  // begun without a guard must not stay open into the next action either.
-  for (const QString& h : connections_.openHandles()) {
-    QSqlDatabase db = connections_.database(h);
-    if (db.driver() && db.driver()->hasFeature(QSqlDriver::Transactions)) db.rollback();
-  }
-  if (local_.isOpen()) {
-    QSqlQuery q(local_.db());
-    q.exec(QStringLiteral("ROLLBACK"));
-  }
-}
-
 ErrorHandler::Decision ErrorHandler::err_chk(const 실행오류& e) {
-  rollBackOpenWork();
   log_.editlog(logLine(e));
   const auto icon = officeTwin_ ? DialogService::Icon::Question : DialogService::Icon::Exclamation;
   const auto answer = dialogs_.show({message(e), QStringLiteral("에러 발생"), icon, DialogService::Buttons::YesNo});

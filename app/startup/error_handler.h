@@ -1,9 +1,9 @@
 #pragma once
 // `err_chk`: the dispatch station's handler for every run-time error that an
 // action does not catch. It shows what went wrong and where and asks whether to
-// go on. Yes abandons the action (its open transactions are rolled back and the
-// error is logged) and returns to the event loop; No runs the normal exit steps
-// and ends the program.
+// go on. The action has been abandoned by then (its own open transactions
+// rolled back by its scope); the handler logs the error, and Yes returns to the
+// event loop while No runs the normal exit steps and ends the program.
 
 #include <QString>
 #include <functional>
@@ -11,16 +11,13 @@
 #include "core/dialogs.h"
 #include "run_error.h"
 
-class Connections;
-class LocalStore;
 class TrafficLog;
 
 class ErrorHandler {
  public:
   enum class Decision { Continue, Exit };
 
-  ErrorHandler(DialogService& dialogs, TrafficLog& log, Connections& connections, LocalStore& local)
-      : dialogs_(dialogs), log_(log), connections_(connections), local_(local) {}
+  ErrorHandler(DialogService& dialogs, TrafficLog& log) : dialogs_(dialogs), log_(log) {}
 
   // The dialog's text with its labels (blanks as the system writes them).
   static QString message(const 실행오류& e);
@@ -38,11 +35,7 @@ class ErrorHandler {
   static QString supportMessage(const QString& supportTelephone);
 
  private:
-  void rollBackOpenWork();
-
   DialogService& dialogs_;
   TrafficLog& log_;
-  Connections& connections_;
-  LocalStore& local_;
   bool officeTwin_ = false;
 };

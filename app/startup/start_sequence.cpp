@@ -4,6 +4,7 @@
 #include "local/db_open.h"
 #include "local/local_views.h"
 #include "settings/com_ini.h"
+#include "station_rights.h"
 
 StartSequence::StartSequence(Station& station, StartHost& host, DatabaseOpener& opener)
     : s_(station), host_(host), opener_(opener), guard_(station.folder.root()) {}
@@ -17,6 +18,8 @@ bool StartSequence::openDataSources() {
     s_.dialogs.stop(why);
     return false;
   }
+  // The view-only right comes from the same protected file, never from a table.
+  s_.g.조회용 = stationrights::viewOnly(s_.folder);
   if (s_.g.variant == Variant::Office) {
     const QString address = settings_.plantAddress();
     if (!address.isEmpty()) s_.g.V_공장주소 = address;
@@ -96,10 +99,23 @@ bool StartSequence::start() {
   step(QStringLiteral("rzelk"));
   host_.installMenu();
   step(QStringLiteral("dspch"));
-  return host_.openConsole();
+  consoleOpened_ = host_.openConsole();
+  return consoleOpened_;
+}
+
+void StartSequence::letGo() {
+  s_.areas.closeAll();
+  s_.local.close();
+  s_.connections.closeAll();
+  guard_.release();  // only a lock this copy holds
 }
 
 QStringList StartSequence::exitSteps() {
+  if (!consoleOpened_) {
+    letGo();
+    return {};
+  }
+  consoleOpened_ = false;
   s_.areas.closeAll();
   s_.local.close();
   QStringList closed;

@@ -43,7 +43,14 @@ class StartSequence {
   // (dispatch), connections closed (dispatch all at once, office one by one:
   // sales, shipping, remote quality, legacy only with the LAN marker, quality,
   // materials, log). Returns the handles in the order they were closed.
+  // A start that ended before its console opened (a second copy refused, a
+  // failed connection, an update to restart with) runs no exit steps: what it
+  // opened is let go without touching the folder's files, and nothing is
+  // returned.
   QStringList exitSteps();
+
+  // The console opened: the program runs and its end runs the exit steps.
+  bool running() const { return consoleOpened_; }
 
   // The steps in the order they ran (names as the start-up lists them).
   const QStringList& trace() const { return trace_; }
@@ -52,6 +59,7 @@ class StartSequence {
  private:
   bool openDataSources();
   void step(const QString& name) { trace_ << name; }
+  void letGo();
 
   Station& s_;
   StartHost& host_;
@@ -60,4 +68,5 @@ class StartSequence {
   InstanceGuard guard_;
   std::unique_ptr<LocalViews> views_;
   QStringList trace_;
+  bool consoleOpened_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "core/dates.h"
 #include "core/text.h"
@@ -13,6 +14,7 @@
 #include "update/profile_strings.h"
 #include "update/signature.h"
 #include "update/update_installer.h"
+#include "update/update_manifest.h"
 #include "update/update_settings.h"
 #include "update/url_policy.h"
 
@@ -49,7 +51,13 @@ UpdateCheck::Result UpdateCheck::checkfornewversion() {
     note(QStringLiteral("no address"));
     return Result::NoAddress;
   }
+  // Without a key nothing could be installed: nothing is asked or announced.
   const UpdateTrust trust = UpdateTrust::load(s_.folder);
+  if (!trust.problem.isEmpty() || trust.publicKey.isEmpty()) {
+    note(QStringLiteral("no trusted key, no check: ") +
+         (trust.problem.isEmpty() ? QStringLiteral("설치 설정에 공개키가 없습니다") : trust.problem));
+    return Result::NoTrustedKey;
+  }
   const QUrl versionUrl(address);
   const QString refused = urlpolicy::problem(versionUrl, trust.origin);
   if (!refused.isEmpty()) {
@@ -59,29 +67,22 @@ UpdateCheck::Result UpdateCheck::checkfornewversion() {
     return Result::AddressRefused;
   }
 
+  // The version document only says whether to download; what is installed and
+  // written is the version signed inside the package.
   const FetchResult version = s_.fetcher.get(versionUrl, 4096);
   const int published = version.ok ? versionHundredths(QString::fromUtf8(version.body).section(u'\n', 0, 0)) : 0;
   if (published == 0) {
     note(QStringLiteral("no version number: ") + (version.ok ? QStringLiteral("0") : version.error));
     return Result::NoAnswer;
   }
-  const int stored = versionHundredths(ini.read(section, QString::fromLatin1(kVersionKey)));
+  const int stored = installedVersion(trust.publicKey);
   if (published <= stored) {
-    // An older number is never installed over a newer one (no downgrades).
     note(QStringLiteral("up to date: published %1, installed %2").arg(versionText(published), versionText(stored)));
     return Result::UpToDate;
   }
 
   s_.dialogs.show({QStringLiteral("프로그램 업데이트 버젼이 있읍니다!!"), {}, DialogService::Icon::None,
                    DialogService::Buttons::Ok});
-
-  if (!trust.problem.isEmpty() || trust.publicKey.isEmpty()) {
-    const QString reason = trust.problem.isEmpty() ? QStringLiteral("설치 설정에 공개키가 없습니다") : trust.problem;
-    note(QStringLiteral("no trusted key: ") + reason);
-    s_.dialogs.show({QStringLiteral("업데이트 화일의 서명을 확인할 수 없어 설치하지 않았습니다.\n") + reason,
-                     kUpdateError, DialogService::Icon::Stop, DialogService::Buttons::Ok});
-    return Result::NoTrustedKey;
-  }
 
   const FetchResult package = s_.fetcher.get(versionUrl.resolved(QUrl(QString::fromLatin1(kPackage))), kMaxPackageBytes);
   if (!package.ok || package.body.isEmpty()) {
@@ -91,33 +92,51 @@ UpdateCheck::Result UpdateCheck::checkfornewversion() {
                      DialogService::Buttons::Ok});
     return Result::DownloadFailed;
   }
-  const FetchResult signature = s_.fetcher.get(versionUrl.resolved(QUrl(QString::fromLatin1(kSignature))), 4096);
-  QString bad;
-  const QByteArray sig = signature.ok ? updatesig::decode(signature.body, updatesig::kSignatureBytes) : QByteArray();
-  if (!signature.ok) bad = QStringLiteral("서명 화일을 받지 못했습니다: ") + signature.error;
-  if (bad.isEmpty()) updatesig::verify(package.body, sig, trust.publicKey, &bad);
-  if (!bad.isEmpty()) {
-    note(QStringLiteral("signature refused: ") + bad);
-    s_.dialogs.show({QStringLiteral("업데이트 화일의 서명을 확인할 수 없어 설치하지 않았습니다.\n") + bad, kUpdateError,
-                     DialogService::Icon::Stop, DialogService::Buttons::Ok});
-    return Result::SignatureRefused;
-  }
 
   const UpdateInstaller installer(s_.installFolder, s_.folder.root());
-  const UpdateInstaller::Result installed = installer.install(package.body);
-  if (!installed.ok) {
-    note(QStringLiteral("install failed: ") + installed.error);
-    s_.dialogs.show({QStringLiteral("업데이트를 설치하지 못했습니다. 지금 프로그램으로 계속합니다.\n") + installed.error,
-                     kUpdateError, DialogService::Icon::Stop, DialogService::Buttons::Ok});
-    return Result::InstallFailed;
+  const UpdateInstaller::Result installed =
+      installer.install(package.body, QString::fromLatin1(kProgram), trust.publicKey, stored);
+  using Outcome = UpdateInstaller::Result::Outcome;
+  if (installed.outcome != Outcome::Installed) {
+    struct Refusal {
+      Result result;
+      const char* log;
+      QString text;
+    };
+    const Refusal r = installed.outcome == Outcome::SignatureRefused
+                          ? Refusal{Result::SignatureRefused, "signature refused: ",
+                                    QStringLiteral("업데이트 화일의 서명을 확인할 수 없어 설치하지 않았습니다.")}
+                      : installed.outcome == Outcome::ManifestRefused
+                          ? Refusal{Result::ManifestRefused, "manifest refused: ",
+                                    QStringLiteral("업데이트 화일이 서명된 목록과 맞지 않아 설치하지 않았습니다.")}
+                      : installed.outcome == Outcome::NotNewer
+                          ? Refusal{Result::NotNewer, "not newer: ",
+                                    QStringLiteral("업데이트 화일이 설치된 프로그램보다 새롭지 않아 설치하지 않았습니다.")}
+                          : Refusal{Result::InstallFailed, "install failed: ",
+                                    QStringLiteral("업데이트를 설치하지 못했습니다. 지금 프로그램으로 계속합니다.")};
+    note(QString::fromLatin1(r.log) + installed.error);
+    s_.dialogs.show({r.text + u'\n' + installed.error, kUpdateError, DialogService::Icon::Stop, DialogService::Buttons::Ok});
+    return r.result;
   }
-  if (!ini.write(section, QString::fromLatin1(kVersionKey), versionText(published), &why))
+  // The signed version, never the document's number.
+  if (!ini.write(section, QString::fromLatin1(kVersionKey), versionText(installed.version), &why))
     note(QStringLiteral("Version not written: ") + why);
-  note(QStringLiteral("installed %1: %2").arg(versionText(published), installed.installed.join(QStringLiteral(", "))));
+  note(QStringLiteral("installed %1: %2").arg(versionText(installed.version), installed.installed.join(QStringLiteral(", "))));
 
   const QString notice = noticeText();
   if (!notice.isEmpty()) s_.dialogs.show({notice, {}, DialogService::Icon::None, DialogService::Buttons::Ok});
   return Result::Installed;
+}
+
+int UpdateCheck::installedVersion(const QByteArray& publicKey) const {
+  // The higher of "Version" and the signed manifest the installed program
+  // keeps: lowering "Version" by hand lets no older package back in.
+  const ProfileStrings ini(s_.folder.path(QString::fromLatin1(updatefiles::kIni)));
+  const int written = versionHundredths(ini.read(QString::fromLatin1(updatefiles::kSection),
+                                                 QString::fromLatin1(updatefiles::kVersionKey)));
+  const int kept =
+      updatemanifest::installedVersion(s_.installFolder, QString::fromLatin1(updatefiles::kProgram), publicKey);
+  return std::max(written, kept);
 }
 
 QString UpdateCheck::noticeText() const {

@@ -1,12 +1,15 @@
 #pragma once
 // The update step `sampleappmain` with its check `checkfornewversion`. It reads
-// "SampleApp.ini", asks the configured address for the published version
-// number and, when that is newer than the version installed, downloads the
-// package "tmzelk.zip" and its detached signature "tmzelk.zip.sig" from beside
-// the version document. Nothing is installed unless the signature verifies
-// against the public key of the protected installation settings; a refused or
-// failed update changes nothing and is tried again at the next start, because
-// "Version" is written only after the package is verified and installed.
+// "SampleApp.ini" and the public key of the protected installation settings
+// (without a key it asks nothing at all), asks the configured address for the
+// published version number and, when that is newer than the version installed,
+// downloads the package "tmzelk.zip" from beside the version document. The
+// package carries its own signed manifest (program, version, every file's
+// digest): nothing is installed unless that signature verifies, the files are
+// exactly the signed ones and the signed version is newer than the installed
+// one. "Version" is written only after the install, from the signed version;
+// the document's number only decides whether to download. A refused or failed
+// update changes nothing and is tried again at the next start.
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +32,9 @@ class UpdateCheck {
     UpToDate,         // published number not newer than "Version"
     NoTrustedKey,     // no usable public key in the installation settings
     DownloadFailed,
-    SignatureRefused,
+    SignatureRefused,  // no valid signature on the package's manifest
+    ManifestRefused,   // the files are not exactly the signed ones, or another program's
+    NotNewer,          // the signed version is not newer than the installed one
     InstallFailed,
     Installed,        // the program files were replaced: restart
   };
@@ -59,6 +64,7 @@ class UpdateCheck {
  private:
   void note(const QString& line);
   QString noticeText() const;
+  int installedVersion(const QByteArray& publicKey) const;
 
   Services s_;
   QStringList trace_;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "update/update_manifest.h"
 #include "update/update_settings.h"
 #include "update/zip_archive.h"
 
@@ -22,10 +23,37 @@ struct Placed {
 
 }  // namespace
 
-UpdateInstaller::Result UpdateInstaller::install(const QByteArray& verifiedPackage) const {
+UpdateInstaller::Result UpdateInstaller::install(const QByteArray& package, const QString& program,
+                                                 const QByteArray& publicKey, int installedVersion) const {
   Result r;
   std::vector<ZipEntry> entries;
-  if (!ziparchive::read(verifiedPackage, &entries, &r.error)) return r;
+  if (!ziparchive::read(package, &entries, &r.error)) {
+    r.outcome = Result::Outcome::SignatureRefused;  // nothing signed can be found in it
+    return r;
+  }
+  bool signatureFault = true;
+  const auto manifest = updatemanifest::verify(entries, program, publicKey, &r.error, &signatureFault);
+  if (!manifest) {
+    r.outcome = signatureFault ? Result::Outcome::SignatureRefused : Result::Outcome::ManifestRefused;
+    return r;
+  }
+  r.version = manifest->version;
+  if (manifest->version <= installedVersion) {
+    // An old package that was once signed never goes in again, whatever number
+    // the version document shows for it.
+    r.outcome = Result::Outcome::NotNewer;
+    r.error = QStringLiteral("업데이트 화일의 버전 %1이(가) 설치된 버전 %2보다 새롭지 않습니다")
+                  .arg(versionText(manifest->version), versionText(installedVersion));
+    return r;
+  }
+  Result placed = place(entries);
+  placed.version = manifest->version;
+  placed.outcome = placed.ok ? Result::Outcome::Installed : Result::Outcome::Failed;
+  return placed;
+}
+
+UpdateInstaller::Result UpdateInstaller::place(const std::vector<ZipEntry>& entries) const {
+  Result r;
   bool anyFile = false;
   for (const auto& e : entries) anyFile = anyFile || !e.directory;
   if (!anyFile) {

@@ -19,9 +19,8 @@ inline constexpr const char* kVersionKey = "Version";
 inline constexpr const char* kLastCheckKey = "LastVersionCheck";
 inline constexpr const char* kNotice = "update.dat";
 inline constexpr const char* kProgram = "rzelk";
-// The package and its detached signature, beside the version document.
+// The package, beside the version document; it carries its signed manifest.
 inline constexpr const char* kPackage = "tmzelk.zip";
-inline constexpr const char* kSignature = "tmzelk.zip.sig";
 inline constexpr const char* kInstallationSettings = "connections.ini";
 inline constexpr const char* kInstallationSection = "update";
 }  // namespace updatefiles

@@ -1,7 +1,13 @@
-// Laying out and drawing a 500-row master list to PDF, and the raw text form.
+// Laying out and drawing a 500-row master list to PDF, and the raw text form,
+// with the raw text's share of the PDF's time.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <unistd.h>
+#include <map>
+#include <string>
 
 #include "layout_folder.h"
 #include "painter_output.h"
@@ -53,11 +59,36 @@ BENCHMARK(BM_MasterList500RawText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+namespace {
+
+// The console report, then the raw text's time as a share of the PDF's: the
+// raw form of a list must stay well under half of what drawing it costs.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto raw = times_.find("BM_MasterList500RawText"), pdf = times_.find("BM_MasterList500ToPdf");
+    if (raw != times_.end() && pdf != times_.end() && pdf->second > 0)
+      std::printf("500-row list: raw text / PDF = %.2f\n", raw->second / pdf->second);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -32,8 +32,9 @@ HandOver handOverFor(const QDate& d, const PlantFolder& plant, int hhon) {
   return h;
 }
 
-QByteArray renderDayReport(const Layout& layout, const HandOver& hand, const std::vector<QVariantMap>& batches,
-                           int linesPerPage) {
+std::optional<QByteArray> renderDayReport(const Layout& layout, const HandOver& hand,
+                                          const std::vector<QVariantMap>& batches, int linesPerPage,
+                                          QString* error) {
   Layout l = layout;
   if (linesPerPage > 0)
     l.pageHeight =
@@ -44,7 +45,7 @@ QByteArray renderDayReport(const Layout& layout, const HandOver& hand, const std
       {QStringLiteral("PLANT"),
        QStringLiteral("%1 호기   표면수 보정: %2")
            .arg(hand.HOGI, hand.HHON == 2 ? QStringLiteral("습윤방법") : QStringLiteral("표건방법"))}};
-  return textoutput::renderCp949(l, planLayout(l, data));
+  return textoutput::renderCp949(l, planLayout(l, data), error);
 }
 
 bool VantoPrintProgram::run(const PrintInputs& in, PrintOutputs* out, QString* error) {
@@ -54,9 +55,13 @@ bool VantoPrintProgram::run(const PrintInputs& in, PrintOutputs* out, QString* e
     return false;
   }
   // Only rows the file knows are written; the report keeps the spec names.
+  // The report is laid out first, so a layout that cannot be printed leaves the
+  // batch file of the day as it was.
+  const std::optional<QByteArray> rendered = renderDayReport(in.report, in.hand, r.batches, in.linesPerPage, error);
+  if (!rendered) return false;
+  const QByteArray& report = *rendered;
   std::vector<QVariantMap> records = r.batches;
   if (!dbf::rewrite(in.hand.lcDSfname, records, error)) return false;
-  const QByteArray report = renderDayReport(in.report, in.hand, r.batches, in.linesPerPage);
   QSaveFile f(in.reportPath);
   if (!f.open(QIODevice::WriteOnly) || f.write(report) != report.size() || !f.commit()) {
     if (error) *error = in.reportPath + QStringLiteral(": ") + f.errorString();

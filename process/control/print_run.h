@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The print run of a work date: what the form hands the plant's print program
 // and the print program itself, our own module for each plant (nothing is
 // loaded from the data folders). It computes the day's batches into the
@@ -60,9 +61,11 @@ class PrintProgram {
 };
 
 // The day report's bytes: one line per batch with its set amounts, KAN lines
-// a page, and the day's "D.TOTAL" line.
-QByteArray renderDayReport(const Layout& layout, const HandOver& hand, const std::vector<QVariantMap>& batches,
-                           int linesPerPage);
+// a page, and the day's "D.TOTAL" line; nothing, with the reason, when the
+// layout cannot be laid out as text.
+std::optional<QByteArray> renderDayReport(const Layout& layout, const HandOver& hand,
+                                          const std::vector<QVariantMap>& batches, int linesPerPage,
+                                          QString* error = nullptr);
 
 // The print program of plant n: batches into the batch-data file (emptied
 // first), then the day report. The batch-data file must exist (the form copies

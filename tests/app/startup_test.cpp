@@ -7,6 +7,10 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "test_doubles.h"
 #include "core/clock.h"
 #include "core/globals.h"
@@ -15,6 +19,7 @@
 #include "fixtures.h"
 #include "local/local_store.h"
 #include "local/local_tables.h"
+#include "startup/action_scope.h"
 #include "startup/error_handler.h"
 #include "startup/start_sequence.h"
 
@@ -102,7 +107,9 @@ TEST(WorkingDates, MonthRangeEndsOnTheMonthsLastDay) {
 class MemoryOpener : public DatabaseOpener {
  public:
   QStringList opened;
+  QStringList failing;  // handles whose server does not answer
   bool open(const ConnectionSpec& spec, const QString& qtName, Failure*) override {
+    if (failing.contains(spec.handle)) return false;
     opened << spec.handle;
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", qtName);
     db.setDatabaseName(":memory:");
@@ -206,9 +213,15 @@ TEST(StartSequence, SecondCopyOnTheSameFolderIsRefused) {
   RecordingHost host;
   MemoryOpener opener;
   StartSequence two(again, host, opener);
+  first.wf.touch("chul.$$$");  // the running copy's marker
   EXPECT_FALSE(two.start());
   EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(opener.opened.isEmpty());
+  // The refused copy runs no exit steps: the running copy's marker and lock stay.
+  EXPECT_TRUE(two.exitSteps().isEmpty());
+  EXPECT_TRUE(QFile::exists(first.wf.root() + "/chul.$$$"));
+  StartSequence three(again, host, opener);
+  EXPECT_FALSE(three.start()) << "the first copy still holds the folder";
   one.exitSteps();
 }
 
@@ -263,6 +276,34 @@ TEST(StartSequence, ADamagedQueueFolderIsReportedByFolder) {
   }
 }
 
+// Whatever ends a start before its console opens, the folder's files are left
+// as they were, and the folder is free again afterwards.
+TEST(ExitSteps, NoneAfterAStartThatEndedBeforeTheConsole) {
+  struct Case {
+    const char* what;
+    std::function<void(StationRig&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"update installed", [](StationRig& r) { r.host.updateInstalled = true; }},
+      {"console refused to open", [](StationRig& r) { r.host.consoleOpens = false; }},
+      {"shipping server does not answer", [](StationRig& r) { r.opener.failing << "nhnd1"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StationRig rig(Variant::Dispatch);
+    c.spoil(rig);
+    rig.wf.touch("chul.$$$");
+    StartSequence seq(rig.station, rig.host, rig.opener);
+    EXPECT_FALSE(seq.start());
+    EXPECT_FALSE(seq.running());
+    EXPECT_TRUE(seq.exitSteps().isEmpty());
+    EXPECT_TRUE(QFile::exists(rig.wf.root() + "/chul.$$$"));
+    EXPECT_TRUE(rig.station.connections.openHandles().isEmpty());
+    InstanceGuard free(rig.wf.root());
+    EXPECT_TRUE(free.acquire());
+  }
+}
+
 TEST(ExitSteps, DispatchRemovesTheOrderMarkerAndClosesEverything) {
   for (bool markerPresent : {true, false}) {
     SCOPED_TRACE(markerPresent);
@@ -313,7 +354,7 @@ struct HandlerRig {
   ScriptedDialogs dialogs;
   Connections connections;
   LocalStore local{wf.folder()};
-  ErrorHandler handler{dialogs, log, connections, local};
+  ErrorHandler handler{dialogs, log};
   HandlerRig() { log.setFileName(TrafficLog::dayFileName(clock.today())); }
   QString logText() {
     QFile f(wf.folder().path(log.fileName()));
@@ -351,33 +392,73 @@ TEST(ErrorHandler, StandAloneLoggerWritesTheLogAndGoesOn) {
   EXPECT_EQ(rig.dialogs.shown[0].buttons, DialogService::Buttons::Ok);
 }
 
-TEST(ErrorHandler, GoingOnRollsBackTheHalfDoneAction) {
+// An action that fails inside another (an outer action waits in a dialog's
+// event loop while the inner one runs) loses only what it began itself.
+TEST(ActionScope, ErrorRollsBackOnlyTheFailedActionsOwnWork) {
   HandlerRig rig;
   QString why;
   ASSERT_TRUE(rig.local.open(&why)) << why.toStdString();
   ASSERT_TRUE(localtables::installAll(rig.local, &why)) << why.toStdString();
-  QSqlDatabase server = QSqlDatabase::addDatabase("QSQLITE", "handler_server");
-  server.setDatabaseName(rig.wf.root() + "/server.sqlite");
-  ASSERT_TRUE(server.open());
-  QSqlQuery(server).exec("CREATE TABLE t (v INTEGER)");
-  rig.connections.add("nhnd1", server, SqlDialect(SqlDialect::Kind::SQLite));
-  QSqlDatabase db = rig.connections.database("nhnd1");
-
-  // An action began a server transaction and changed the queue, then failed.
-  ASSERT_TRUE(db.transaction());
-  QSqlQuery(db).exec("INSERT INTO t VALUES (1)");
-  QSqlQuery(rig.local.db()).exec("BEGIN");
+  for (const char* h : {"nhnd1", "nhnd2"}) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", QStringLiteral("scope_") + h);
+    db.setDatabaseName(rig.wf.root() + "/" + h + ".sqlite");
+    ASSERT_TRUE(db.open());
+    QSqlQuery(db).exec("CREATE TABLE t (v INTEGER)");
+    rig.connections.add(h, db, SqlDialect(SqlDialect::Kind::SQLite));
+  }
+  auto count = [&](const char* h) {
+    QSqlQuery q(rig.connections.database(h));
+    return q.exec("SELECT COUNT(*) FROM t") && q.next() ? q.value(0).toInt() : -1;
+  };
   LocalTable queue = rig.local.table(localtables::ch_ip1);
-  ASSERT_TRUE(queue.update(1, {{"code", 7}}));
 
-  rig.dialogs.answers = {DialogService::Answer::Yes};
-  rig.handler.err_chk(실행오류(5, "boom", "", "data_send", 1));
+  std::optional<ServerTransaction> kept;  // the inner action keeps it beyond its body
+  bool keptOpenWhenReported = true;
+  QStringList reported;
+  const bool outerDone = runAction("outer", [&] {
+    ServerTransaction outer(rig.connections, "nhnd1");
+    LocalTransaction outerLocal(rig.local);
+    ASSERT_TRUE(outer.active() && outerLocal.active());
+    QSqlQuery(rig.connections.database("nhnd1")).exec("INSERT INTO t VALUES (1)");
+    ASSERT_TRUE(queue.update(1, {{"code", 7}}));
 
-  QSqlQuery count(db);
-  ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM t") && count.next());
-  EXPECT_EQ(count.value(0).toInt(), 0);
-  EXPECT_EQ(queue.record(1).value("code").toInt(), 0);
+    const bool innerDone = runAction(
+        "inner",
+        [&] {
+          kept.emplace(rig.connections, "nhnd2");
+          QSqlQuery(rig.connections.database("nhnd2")).exec("INSERT INTO t VALUES (2)");
+          LocalTransaction innerLocal(rig.local);
+          ASSERT_TRUE(queue.update(2, {{"code", 8}}));
+          RAISE_RUN_ERROR(5, "boom", "UPDATE ch_ip1");
+        },
+        [&](const 실행오류& e) {
+          reported << e.프로그램이름 + ":" + e.메시지;
+          keptOpenWhenReported = kept->active();
+        });
+    EXPECT_FALSE(innerDone);
+    EXPECT_TRUE(outer.active()) << "the outer action's transaction survives the inner error";
+    EXPECT_TRUE(outer.commit());
+    EXPECT_TRUE(outerLocal.commit());
+  }, {});
+  EXPECT_TRUE(outerDone);
+  ASSERT_EQ(reported.size(), 1);
+  EXPECT_TRUE(reported[0].endsWith(":boom"));
+  EXPECT_FALSE(keptOpenWhenReported) << "rolled back before the error is reported";
+  EXPECT_EQ(count("nhnd1"), 1);
+  EXPECT_EQ(count("nhnd2"), 0);
+  EXPECT_EQ(queue.record(1).value("code").toInt(), 7);
+  EXPECT_EQ(queue.record(2).value("code").toInt(), 0);
+  kept.reset();
   rig.connections.closeAll();
+}
+
+TEST(ActionScope, ForeignErrorsBecomeRunErrorsNamingTheAction) {
+  QString seen;
+  EXPECT_FALSE(runAction("pack", [] { throw std::runtime_error("disk full"); },
+                         [&](const 실행오류& e) { seen = e.프로그램이름 + "|" + e.메시지; }));
+  EXPECT_EQ(seen, "pack|disk full");
+  EXPECT_TRUE(runAction("fine", [] {}, [&](const 실행오류&) { seen = "called"; }));
+  EXPECT_EQ(seen, "pack|disk full");
 }
 
 TEST(TrafficLog, OneLinePerCallWithTimeAndTwoBlanks) {

@@ -1,4 +1,8 @@
+#include <QStringEncoder>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 #include "core/dates.h"
 #include "core/text.h"
@@ -24,6 +28,54 @@ TEST(Cp949, CutNeverSplitsACharacter) {
       {QStringLiteral("ABC"), 10, QStringLiteral("ABC")},
   };
   for (const auto& c : cases) EXPECT_EQ(text::cutCp949(c.in, c.bytes), c.out) << c.in.toStdString() << " " << c.bytes;
+}
+
+// The cut measures the whole text once; it must cut where measuring each
+// character on its own (with a converter of its own) would, for texts the code
+// page holds and for characters it lacks.
+TEST(Cp949, CutAgreesWithMeasuringEachCharacter) {
+  auto widthAlone = [](const QString& ch) {
+    QStringEncoder fresh("windows-949");
+    return int(QByteArray(fresh.encode(ch)).size());
+  };
+  auto reference = [&](const QString& s, int maxBytes) {
+    int used = 0, i = 0;
+    while (i < s.size()) {
+      const int len = (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+      const int w = widthAlone(s.mid(i, len));
+      if (used + w > maxBytes) break;
+      used += w;
+      i += len;
+    }
+    return s.left(i);
+  };
+  const QString texts[] = {
+      QStringLiteral("A가나 다B"),        QStringLiteral("똠방각하 2호기"),
+      QStringLiteral("😀가😀"),           QStringLiteral("café ñ ü"),
+      QStringLiteral("中文 ひらがな ㎥"), QString(QChar(0xD800)) + QStringLiteral("가"),
+      QStringLiteral("\u00A0·※"),         QString(),
+  };
+  for (const QString& t : texts) {
+    const int total = int(text::toCp949(t).size());
+    for (int n = 0; n <= total + 1; ++n)
+      EXPECT_EQ(text::cutCp949(t, n), reference(t, n)) << t.toStdString() << " " << n;
+  }
+}
+
+// One encoder per thread: threads encoding at once each get their own bytes.
+TEST(Cp949, ThreadsEncodeAtTheSameTime) {
+  const QString a = QStringLiteral("똠방각하 현장"), b = QStringLiteral("세종 한빛아파트 101동");
+  const QByteArray ea = text::toCp949(a), eb = text::toCp949(b);
+  std::atomic<int> wrong{0};
+  auto work = [&](const QString& s, const QByteArray& expected) {
+    for (int i = 0; i < 2000; ++i)
+      if (text::toCp949(s) != expected || text::fromCp949(expected) != s) ++wrong;
+  };
+  std::thread t1(work, a, ea), t2(work, b, eb);
+  work(a, ea);
+  t1.join();
+  t2.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(Cp949, FixedWidthPadsWithBlanks) {

@@ -2,6 +2,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,35 @@ TEST(TableBrowserForm, KoreanTypedIntoACellIsStored) {
   QCoreApplication::processEvents();  // the delegate commits through a queued call
   EXPECT_TRUE(rig.dialogs.shown.empty());
   EXPECT_EQ(rig.table().record(2)["name"].toString(), "김'씨네");
+}
+
+// Ctrl+P in the grid's first column notes the widths of its field columns.
+TEST(TableBrowserForm, CtrlPInTheFirstColumnWritesTheColumnWidths) {
+  FormRig rig;
+  rig.chooser.tables = {BrowserRig::kPath};
+  rig.form.show();
+  rig.form.start();
+  const QString report = rig.wf.root() + "/REPORT1.DOC";
+  QTableView* grid = rig.form.grid();
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_FALSE(QFile::exists(report)) << "only in the first column";
+  for (bool marks : {false, true}) {
+    SCOPED_TRACE(marks);
+    QFile::remove(report);
+    rig.find<QCheckBox>("Check1")->setChecked(marks);  // the deletion mark is no field's column
+    grid->setCurrentIndex(grid->model()->index(0, marks ? 1 : 0));
+    rig.dialogs.shown.clear();
+    QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier);
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\r');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("grid1 column1 width %1").arg(TableBrowser::columnWidth(rig.browser.fields()[0]), 4).toUtf8());
+    ASSERT_EQ(rig.dialogs.shown.size(), 1u);
+    EXPECT_EQ(rig.dialogs.shown[0].text.count('\n'), 3);  // four fields
+  }
 }
 
 TEST(TableBrowserForm, OnlyTheExitButtonClosesIt) {

@@ -31,6 +31,35 @@ TEST(TableBrowser, OpensOnlyTablePathsAndResetsTheSortLists) {
   EXPECT_EQ(b.myResult1().back(), 40);
 }
 
+// The browser opens a station's tables only while no station runs on the
+// folder, and holds the folder itself until it is left.
+TEST(TableBrowser, OpensTablesOnlyWhileNoStationRunsAndKeepsStationsOut) {
+  BrowserRig rig;
+  TableBrowser b(rig.store, rig.dialogs, rig.g);
+  {
+    InstanceGuard station(rig.wf.root());
+    ASSERT_TRUE(station.acquire());
+    rig.chooser.tables = {BrowserRig::kPath};
+    EXPECT_FALSE(b.chooseTable(rig.chooser));
+    EXPECT_EQ(rig.chooser.tables.size(), 1u) << "no table is asked for while a station runs";
+    ASSERT_EQ(rig.dialogs.shown.size(), 1u);
+    EXPECT_EQ(rig.dialogs.shown[0].text, TableBrowser::stationRunning());
+    QString why;
+    EXPECT_FALSE(b._exe_ini(BrowserRig::kPath, &why));
+    EXPECT_EQ(why, TableBrowser::stationRunning());
+    EXPECT_FALSE(b.isOpen());
+    EXPECT_FALSE(b.zap());
+    EXPECT_EQ(rig.table().count(), 40);
+  }  // the station ends
+  ASSERT_TRUE(b.chooseTable(rig.chooser));
+  EXPECT_TRUE(b.holdsFolder());
+  InstanceGuard late(rig.wf.root());
+  EXPECT_FALSE(late.acquire()) << "no station starts while the browser has the folder";
+  b.exit();
+  EXPECT_FALSE(b.holdsFolder());
+  EXPECT_TRUE(late.acquire());
+}
+
 TEST(TableBrowser, SortByListsOneAndThreeSkipsTheEmptySecondAndNoneRestoresPhysicalOrder) {
   BrowserRig rig;
   TableBrowser b(rig.store, rig.dialogs, rig.g);

@@ -365,12 +365,10 @@ struct ContainerFixture : ::testing::Test {
   FakeHost host{QStringLiteral("민수주문서"),
                 {"거래처코드", "거래처명", "현장코드", "현장명", "배합코드", "배합명", "민관", "순번", "적용일자", "정상단가",
                  "단가", "msg"}};
-  int 수정 = 0;
-  QString s11, s16;
   std::vector<std::pair<QString, QDate>> docs;
 
   컨테이너환경 env() {
-    컨테이너환경 e{host, picks, g, {}, &수정, {}, &s11, &s16};
+    컨테이너환경 e{host, picks, g, {}, {}};
     e.make_docu = [this](const QString& cls, const QDate& d) {
       docs.push_back({cls, d});
       return cls + d.toString(QStringLiteral("yyMMdd")) + QStringLiteral("001");
@@ -402,7 +400,7 @@ TEST_F(ContainerFixture, CustomerCodeLookupFillsTheBoxesAndAppliesTheClass) {
   c.left(QStringLiteral("거래처코드"));
   EXPECT_EQ(picks.calls.size(), 2u);
   EXPECT_EQ(picks.calls[1].code, QStringLiteral("200001"));
-  EXPECT_EQ(s11, QStringLiteral("200001"));
+  EXPECT_EQ(g.s_11CODE, QStringLiteral("200001"));
 
   // A blank class digit leaves 민관, its validation still runs; an empty list empties the boxes.
   host.log.clear();
@@ -453,7 +451,7 @@ TEST_F(ContainerFixture, StaffLedgerAndCollectionStepsAfterACustomerNamePick) {
   FakeHost ledger(QStringLiteral("수금등록"), {"거래처코드", "거래처명", "현장코드", "현장명", "txt담당자코드", "담당자명1",
                                               "조회", "배합", "배합.배합코드", "배합.배합명"});
   컨테이너환경 e = env();
-  거래처현장 c({ledger, picks, g, {}, nullptr, {}, nullptr, nullptr});
+  거래처현장 c({ledger, picks, g, {}, {}});
   ledger.values["거래처명"] = QStringLiteral("시청");
   picks.customer = row({{"d11_code", "200003"}, {"d11_cname", "세종시청"}, {"d16_code", "0001"}, {"d16_cname", "청사"},
                         {"d15_code", "07"}, {"d16_15name", "박담당"}});
@@ -491,7 +489,7 @@ TEST_F(ContainerFixture, MixLookupSetsPriceAndOrderNumber) {
   host.values["민관"] = QStringLiteral("1");
   host.values["단가"] = QStringLiteral("1");
   host.values["정상단가"] = QStringLiteral("1");
-  수정 = 1;
+  g.수정 = 1;
   m.key(QStringLiteral("배합코드"), 조회키::F2);
   EXPECT_EQ(host.values["단가"], QStringLiteral("1"));
   EXPECT_EQ(docs.size(), 1u);
@@ -513,7 +511,7 @@ TEST_F(ContainerFixture, MixLookupSetsPriceAndOrderNumber) {
 
 TEST_F(ContainerFixture, PriceCalculationFormTakesThePriceOfTheCustomersClass) {
   FakeHost calc(QStringLiteral("단가계산"), {"배합코드", "배합명", "단가", "text1"});
-  배합 m({calc, picks, g, {}, nullptr, {}, nullptr, nullptr});
+  배합 m({calc, picks, g, {}, {}});
   picks.mix = row({{"d14_code", "0001"}, {"d14_name", "25-210-12"}, {"d14_goan0", "61000"}, {"d14_minsu0", "68000"}});
   calc.values["text1"] = QStringLiteral(" 200001");
   calc.values["배합명"] = QStringLiteral("210");
@@ -564,21 +562,22 @@ TEST(PrintDialogLogic, PrintsTheRowsInRangeWithTheLayoutOfFiname) {
 }
 
 TEST(PrintRange, EndBeforeStartIsShownAndBothValuesStay) {
-  인쇄선택 s;
-  s.s_page = 9;
+  Globals g;
+  g.s_page = 9;
+  g.a_pri = 7;
   ScriptedDialogs dialogs;
-  인쇄범위로직 r(s, dialogs);
-  EXPECT_EQ(s.s_page, 0);
-  EXPECT_EQ(s.a_pri, -1);  // not set until an option is clicked
+  인쇄범위로직 r(g, dialogs);
+  EXPECT_EQ(g.s_page, 0);
+  EXPECT_EQ(g.a_pri, 7);  // not set until an option is clicked
   r.시작쪽(QStringLiteral("5"));
   r.끝쪽(QStringLiteral("3"));
   EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("인쇄범위 확인하세요!!!")});
-  EXPECT_EQ(s.s_page, 5);
-  EXPECT_EQ(s.e_page, 3);
+  EXPECT_EQ(g.s_page, 5);
+  EXPECT_EQ(g.e_page, 3);
   r.일부인쇄();
-  EXPECT_EQ(s.a_pri, 0);
+  EXPECT_EQ(g.a_pri, 0);
   r.모두인쇄();
-  EXPECT_EQ(s.a_pri, 1);
+  EXPECT_EQ(g.a_pri, 1);
 }
 
 }  // namespace

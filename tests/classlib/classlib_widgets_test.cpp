@@ -9,6 +9,7 @@
 
 #include "test_doubles.h"
 #include "demo_forms.h"
+#include "input_boxes.h"
 
 namespace {
 
@@ -92,10 +93,11 @@ struct MasterFormTest : ::testing::Test {
     return s;
   }();
   LayoutPrinter printer{LayoutFolder::at(printFolder()), settings, runner};
+  MemoryPicks picks = MemoryPicks::demo();
 };
 
 TEST_F(MasterFormTest, SaveButtonAddsTheMixAndTheGridShowsIt) {
-  DemoMasterForm form(g, dialogs, clock, printer);
+  DemoMasterForm form(g, dialogs, clock, printer, picks);
   form.show();
   child(&form, "text28")->setText(QStringLiteral("7"));
   child(&form, "text29")->setText(QStringLiteral("25-300-18"));
@@ -122,7 +124,7 @@ TEST_F(MasterFormTest, SaveButtonAddsTheMixAndTheGridShowsIt) {
 }
 
 TEST_F(MasterFormTest, OlderBarPrintOpensTheDialogForTheRange) {
-  DemoMasterForm form(g, dialogs, clock, printer);
+  DemoMasterForm form(g, dialogs, clock, printer, picks);
   form.show();
   child(&form, "start")->setText(QStringLiteral("0001"));
   child(&form, "end")->setText(QStringLiteral("0001"));
@@ -153,7 +155,7 @@ TEST_F(MasterFormTest, OlderBarPrintOpensTheDialogForTheRange) {
 }
 
 TEST_F(MasterFormTest, PrintRangeBoxWarnsWhenTheEndComesFirst) {
-  DemoMasterForm form(g, dialogs, clock, printer);
+  DemoMasterForm form(g, dialogs, clock, printer, picks);
   activate(&form);
   auto* start = child(&form, "Text38");
   auto* end = child(&form, "Text37");
@@ -162,12 +164,45 @@ TEST_F(MasterFormTest, PrintRangeBoxWarnsWhenTheEndComesFirst) {
   end->setFocus();
   end->setText(QStringLiteral("3"));
   start->setFocus();
-  EXPECT_EQ(form.choice.s_page, 5);
-  EXPECT_EQ(form.choice.e_page, 3);
+  EXPECT_EQ(g.s_page, 5);
+  EXPECT_EQ(g.e_page, 3);
   EXPECT_EQ(dialogs.texts().back(), QStringLiteral("인쇄범위 확인하세요!!!"));
-  EXPECT_EQ(form.choice.a_pri, -1);
+  EXPECT_EQ(g.a_pri, 0);  // not touched before a click
+  QTest::mouseClick(child<QRadioButton>(&form, "Option1"), Qt::LeftButton);
+  EXPECT_EQ(g.a_pri, 1);
   QTest::mouseClick(child<QRadioButton>(&form, "Option2"), Qt::LeftButton);
-  EXPECT_EQ(form.choice.a_pri, 0);
+  EXPECT_EQ(g.a_pri, 0);
+}
+
+// The customer-code range of `표시방법` on the demo master form: base text
+// boxes with their mask; each key first hands the text before it to
+// `look_code`; leaving a box sets the range's global.
+TEST_F(MasterFormTest, DisplayChoiceRangeBoxesSetTheGlobalsWhenLeft) {
+  DemoMasterForm form(g, dialogs, clock, printer, picks);
+  activate(&form);
+  auto* start = child(form.displayChoice, "Text2");
+  auto* end = child(form.displayChoice, "Text9");
+  ASSERT_TRUE(start && end);
+  EXPECT_TRUE(dynamic_cast<gi_form::text*>(start));
+  EXPECT_TRUE(start->inputMask().startsWith("xxxxx"));
+  EXPECT_EQ(start->text(), "00000");
+  EXPECT_EQ(end->text(), "99999");
+  EXPECT_EQ(start->toolTip(), "'F2키 혹은 인쇄시작코드를 입력 하세요'");
+  EXPECT_TRUE(g.start_d11code.isEmpty());  // set only when a box is left
+
+  start->setFocus();
+  EXPECT_EQ(start->palette().color(QPalette::Base), QColor(0, 255, 0));
+  start->selectAll();
+  QTest::keyClick(start, Qt::Key_2);
+  EXPECT_EQ(g.look_code, "00000");  // the text before the key
+  QTest::keyClick(start, Qt::Key_Return);
+  EXPECT_EQ(g.look_code, "2");
+  EXPECT_TRUE(start->text().startsWith("2000"));  // the picked customer's code, in the box's mask
+  end->setFocus();
+  EXPECT_EQ(g.start_d11code, start->text());
+  EXPECT_TRUE(g.end_d11code.isEmpty());
+  start->setFocus();
+  EXPECT_EQ(g.end_d11code, "99999");
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "test_doubles.h"
 #include "db/data_router.h"
 #include "db/schema_migrator.h"
 #include "fixtures.h"
 #include "gkey_chk.h"
 #include "pickers.h"
+#include "startup/run_error.h"
 #include "qstring_print.h"
 
 namespace {
@@ -290,6 +293,40 @@ TEST_F(LocalLists, AnEmptyListLeavesNoCurrentRowAnywhere) {
   pickers.look_bhap("", "없는배합", keys::Enter);
   EXPECT_TRUE(cursors.get("Baehap_Search")->eof());
   EXPECT_TRUE(cursors.get("im_baehap")->eof());
+}
+
+// A list that cannot be read again stops the pick with the reason: no list of
+// the rows read before, an empty result, and the view where it was.
+TEST_F(LocalLists, AFailedRefreshStopsThePickInsteadOfListingOldRows) {
+  CursorList::Refresh broken = [](Cursor&, QString* e) {
+    *e = "disk I/O error";
+    return false;
+  };
+  CursorList brokenGer{cursors, "im_ger", broken}, brokenBhap{cursors, "im_baehap", broken};
+  pickers.im_ger = &brokenGer;
+  pickers.im_baehap = &brokenBhap;
+  struct Case {
+    const char* view;
+    const char* result;
+    std::function<void()> pick;
+  } cases[] = {
+      {"im_ger", "Ger_Search", [&] { pickers.look_ger("", "", "", keys::F2); }},
+      {"im_baehap", "Baehap_Search", [&] { pickers.look_bhap("", "", keys::F2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    cursors.get(c.view)->go(1);
+    QString reason;
+    try {
+      c.pick();
+    } catch (const 실행오류& e) {
+      reason = e.메시지;
+    }
+    EXPECT_TRUE(reason.contains("disk I/O error")) << reason.toStdString();
+    EXPECT_TRUE(list.shown.empty());
+    EXPECT_EQ(cursors.get(c.result)->rowCount(), 0);
+    EXPECT_EQ(cursors.get(c.view)->position(), 1);
+  }
 }
 
 TEST_F(LocalLists, LookHyunJoinsSitesToCustomersAndMovesBothLists) {

@@ -6,11 +6,13 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "test_doubles.h"
 #include "grid_tools.h"
+#include "delay_time.h"
 #include "input_boxes.h"
 #include "period_boxes.h"
 #include "pick_list_dialog.h"
@@ -124,56 +126,109 @@ TEST_F(DateBoxes, CalendarOpensClosesAndPicksWithReload) {
 
 TEST_F(DateBoxes, PeriodBoxesOnlyTheEndBoxReRunsInitEveryTime) {
   QWidget form;
-  QDate start_date1(2025, 1, 1), end_date1(2025, 1, 31);
+  g.start_date1 = QDate(2025, 1, 1);
+  g.end_date1 = QDate(2025, 1, 31);
   int inits = 0;
-  auto* s = new gi_form::시작일자(start_date1, clock, &form);
-  auto* e = new gi_form::끝일자(end_date1, [&] { ++inits; }, clock, &form);
+  auto* s = new gi_form::시작일자(g, clock, &form);
+  auto* e = new gi_form::끝일자(g, [&] { ++inits; }, clock, &form);
   auto* other = new QLineEdit(&form);
   activate(form);
   // A new form shows today in both boxes; the globals keep the earlier period.
   EXPECT_EQ(s->Dpk1->value(), QDate(2026, 3, 9));
-  EXPECT_EQ(start_date1, QDate(2025, 1, 1));
+  EXPECT_EQ(g.start_date1, QDate(2025, 1, 1));
   s->Dpk1->setValue(QDate(2026, 3, 1));
   s->Dpk1->setFocus();
   other->setFocus();
-  EXPECT_EQ(start_date1, QDate(2026, 3, 1));
+  EXPECT_EQ(g.start_date1, QDate(2026, 3, 1));
   EXPECT_EQ(inits, 0);
   e->Dpk1->setFocus();
   other->setFocus();  // left unchanged: Init all the same
-  EXPECT_EQ(end_date1, QDate(2026, 3, 9));
+  EXPECT_EQ(g.end_date1, QDate(2026, 3, 9));
   EXPECT_EQ(inits, 1);
   e->Dpk1->clearToBlank();
   e->Dpk1->setFocus();
   other->setFocus();
-  EXPECT_FALSE(end_date1.isValid());  // a blank date is accepted
+  EXPECT_FALSE(g.end_date1.isValid());  // a blank date is accepted
   EXPECT_EQ(inits, 2);
+}
+
+// A message box over the form takes the focus while it is up, as a real one
+// does; otherwise it answers OK.
+class FocusTakingDialogs final : public DialogService {
+ public:
+  explicit FocusTakingDialogs(QWidget& form) : form_(form) {}
+  Answer show(const Message& m) override {
+    shown.push_back(m);
+    QWidget box;
+    activate(box);
+    box.close();
+    activate(form_);
+    return Answer::Ok;
+  }
+  std::vector<Message> shown;
+
+ private:
+  QWidget& form_;
+};
+
+// One validation for each Enter or leave: Enter and then leaving is one, and
+// a message box that takes the focus does not validate the box again.
+TEST_F(DateBoxes, EnterThenLeavingValidatesOnce) {
+  QWidget form;
+  FocusTakingDialogs boxes(form);
+  int inits = 0;
+  auto* e = new gi_form::끝일자(g, [&] { ++inits; }, clock, &form);
+  auto* p = new gi_form::생산일자(g, boxes, clock, gi_form::생산일자::시점::확인때, &form);
+  auto* other = new QLineEdit(&form);
+  activate(form);
+
+  e->Dpk1->setFocus();
+  QTest::keyClick(e->Dpk1, Qt::Key_Return);
+  EXPECT_EQ(inits, 1);
+  other->setFocus();
+  EXPECT_EQ(inits, 1) << "leaving right after Enter is the same validation";
+  e->Dpk1->setFocus();
+  QTest::keyClick(e->Dpk1, Qt::Key_Return);
+  QTest::keyClick(e->Dpk1, Qt::Key_Return);
+  EXPECT_EQ(inits, 3) << "each Enter validates";
+  e->Dpk1->setValue(QDate(2026, 3, 2));
+  other->setFocus();
+  EXPECT_EQ(inits, 4) << "a change after the Enter is validated when leaving";
+
+  p->Dpk1->setFocus();
+  QTest::keyClick(p->Dpk1, Qt::Key_Return);  // today
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  other->setFocus();
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(g.START_DATE, "2026.03.09");
 }
 
 TEST_F(DateBoxes, ProductionDateWarnsOnTodayWithoutRefusing) {
   QWidget form;
-  QDate ddate;
-  QString START_DATE;
-  auto* p = new gi_form::생산일자(ddate, START_DATE, dialogs, clock, gi_form::생산일자::시점::확인때, &form);
-  auto* p111 = new gi_form::생산일자111(ddate, START_DATE, dialogs, clock, &form);
+  auto* p = new gi_form::생산일자(g, dialogs, clock, gi_form::생산일자::시점::확인때, &form);
+  auto* p111 = new gi_form::생산일자111(g, dialogs, clock, &form);
   auto* other = new QLineEdit(&form);
   activate(form);
-  EXPECT_EQ(ddate, QDate(2026, 3, 9));  // set on creation, without a message
-  EXPECT_EQ(START_DATE, "2026.03.09");
+  EXPECT_EQ(g.ddate, QDate(2026, 3, 9));  // set on creation, without a message
+  EXPECT_EQ(g.START_DATE, "2026.03.09");
   EXPECT_TRUE(dialogs.shown.empty());
   p->Dpk1->setFocus();
   QTest::keyClick(p->Dpk1, Qt::Key_Return);
-  ASSERT_FALSE(dialogs.shown.empty());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "금일 작업은 안됨니다. !!!\n(지난일자만 가능함)");
   EXPECT_EQ(dialogs.shown[0].title, "작업일자 확인");
   EXPECT_EQ(dialogs.shown[0].icon, DialogService::Icon::Stop);
-  EXPECT_EQ(ddate, QDate(2026, 3, 9));  // kept all the same
+  EXPECT_EQ(g.ddate, QDate(2026, 3, 9));  // kept all the same
   p111->Dpk1->setValue(QDate(2026, 3, 8));
-  p111->Dpk1->setFocus();  // leaving the first box validates it again: today, warned again
+  p111->Dpk1->setFocus();  // leaving the first box right after its Enter: no second warning
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  p->Dpk1->setFocus();
+  p111->Dpk1->setFocus();  // left again without an Enter: validated, today, warned
   EXPECT_EQ(dialogs.shown.size(), 2u);
   dialogs.shown.clear();
   other->setFocus();
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(START_DATE, "2026.03.08");
+  EXPECT_EQ(g.START_DATE, "2026.03.08");
   EXPECT_FALSE(p->Dpk1->calendarPopup());
 }
 
@@ -228,10 +283,11 @@ TEST(NameBoxes, EnterFindsTheRowAndAnEmptyBoxDoesNothing) {
   auto* grid = new QTableView(&form);
   QStandardItemModel model(2, 1);
   grid->setModel(&model);
-  gi_form2::이름상자 box(gi_form2::이름상자::종류::현장명, IM_hyun, list, &form);
-  int ger_recno = -1;
+  Globals g;
+  g.ger_recno = -1;
+  gi_form2::이름상자 box(gi_form2::이름상자::종류::현장명, IM_hyun, list, g, &form);
+  int& ger_recno = g.ger_recno;
   box.grid1 = grid;
-  box.ger_recno = &ger_recno;
   activate(form);
   box.setFocus();
   EXPECT_EQ(box.inputMethodHints(), Qt::ImhNone);
@@ -289,6 +345,35 @@ TEST(YesnoDialog, GroupsCaptionsAndResult) {
   EXPECT_FALSE(d.isVisible());
 }
 
+// While delay_time waits, timers run but a key or click is held back and
+// handled only once the wait is over.
+TEST(DelayTime, UserInputWaitsUntilTheWaitIsOver) {
+  QWidget form;
+  auto* edit = new QLineEdit(&form);
+  auto* button = new QPushButton("저장", &form);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  activate(form);
+  edit->setFocus();
+  ManualClock clock;
+  QString textDuring = "not run";
+  int clicksDuring = -1;
+  QTimer::singleShot(0, [&] {
+    QTest::keyClick(edit, Qt::Key_A);
+    QTest::mouseClick(button, Qt::LeftButton);
+    textDuring = edit->text();
+    clicksDuring = clicks;
+    clock.advanceMs(300);
+  });
+  delay_time(0.2, clock);
+  EXPECT_EQ(textDuring, "");
+  EXPECT_EQ(clicksDuring, 0);
+  EXPECT_EQ(edit->text(), "");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(edit->text(), "a");
+  EXPECT_EQ(clicks, 1);
+}
+
 struct GridHost : 격자폼 {
   void headerclick(const QString& c, const QString& g) override { log << "h:" + c + ":" + g; }
   void comboclick(int i, const QString& c, const QString& g) override {
@@ -297,36 +382,76 @@ struct GridHost : 격자폼 {
   QStringList log;
 };
 
-TEST(GridTools, GridColorSwitchesModesOnTheFirstNColumnsOnly) {
+TEST(GridTools, GridColorColoursTheFirstNColumnsAndMarksTheRowInEvery) {
   QWidget form;
   QLabel title("거래처 선택", &form), caption("수정", &form);
   QTableView grid(&form);
   QStandardItemModel model(4, 4);
   grid.setModel(&model);
-  auto* untouched = new QStyledItemDelegate(&grid);
-  grid.setItemDelegateForColumn(2, untouched);
+  auto* own = new QStyledItemDelegate(&grid);
+  grid.setItemDelegateForColumn(2, own);
   form.show();
   grid.setCurrentIndex(model.index(2, 0));
   목록폼 f{&title, &caption, &grid};
-  목록위치 pos;
-  grid_color(2, f, true, "GER", pos);
+  Globals g;
+  g.isediting = true;
+  grid_color(2, f, g, "GER");
   EXPECT_EQ(title.text(), "거래처 관리");
   EXPECT_EQ(caption.text(), "선택");
-  EXPECT_EQ(pos.ger_recno, 3);
-  EXPECT_EQ(grid.itemDelegateForColumn(2), untouched);  // column 3 stays as it was
+  EXPECT_EQ(g.ger_recno, 3);
   auto* d0 = dynamic_cast<GridColourDelegate*>(grid.itemDelegateForColumn(0));
   auto* d1 = dynamic_cast<GridColourDelegate*>(grid.itemDelegateForColumn(1));
   ASSERT_TRUE(d0 && d1);
   EXPECT_EQ(d0->background(model.index(0, 0), false), QColor(192, 220, 192));
   EXPECT_EQ(d1->background(model.index(0, 1), false), QColor(255, 255, 255));
   EXPECT_EQ(d1->background(model.index(2, 1), false), QColor(255, 255, 255));  // manage mode: no row mark
-  grid_color(2, f, false, "BHAP", pos);
+
+  g.isediting = false;
+  grid_color(2, f, g, "BHAP");
   EXPECT_EQ(title.text(), "거래처 선택");
-  EXPECT_EQ(pos.b_recno, 3);
+  EXPECT_EQ(g.b_recno, 3);
   d1 = dynamic_cast<GridColourDelegate*>(grid.itemDelegateForColumn(1));
   EXPECT_EQ(d1->background(model.index(2, 1), false), QColor(0, 255, 255));
   EXPECT_EQ(d1->background(model.index(1, 1), true), QColor(240, 208, 48));
   EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+  // Columns beyond n keep their own delegate and get the row mark too.
+  for (int c : {2, 3}) {
+    auto* mark = dynamic_cast<RowMarkDelegate*>(grid.itemDelegateForColumn(c));
+    ASSERT_TRUE(mark) << c;
+    EXPECT_EQ(mark->own(), c == 2 ? own : nullptr);
+    EXPECT_TRUE(mark->marked(model.index(2, c)));
+    EXPECT_FALSE(mark->marked(model.index(1, c)));
+  }
+  grid_color(2, f, g, "BHAP");  // again: the column's own delegate is not lost in a second mark
+  EXPECT_EQ(dynamic_cast<RowMarkDelegate*>(grid.itemDelegateForColumn(2))->own(), own);
+
+  // The mark follows the remembered record number as it is when painted.
+  g.b_recno = 1;
+  EXPECT_EQ(d1->background(model.index(0, 1), false), QColor(0, 255, 255));
+  EXPECT_EQ(d1->background(model.index(2, 1), false), QColor(192, 220, 192));
+}
+
+TEST(GridTools, GridColorKeysRowsByTheirRecordNumber) {
+  // A list shown in another order than its records: row 0 is record 7.
+  QTableView grid;
+  QStandardItemModel model(3, 2);
+  const int recnos[] = {7, 2, 5};
+  for (int r = 0; r < 3; ++r) {
+    model.setData(model.index(r, 0), QString::number(recnos[r]));
+    model.setData(model.index(r, 0), recnos[r], kRecordNumberRole);
+  }
+  grid.setModel(&model);
+  grid.show();
+  grid.setCurrentIndex(model.index(2, 1));
+  목록폼 f{nullptr, nullptr, &grid};
+  Globals g;
+  grid_color(1, f, g, "HYUN");
+  EXPECT_EQ(g.hyu_recno, 5);
+  auto* d0 = dynamic_cast<GridColourDelegate*>(grid.itemDelegateForColumn(0));
+  ASSERT_TRUE(d0);
+  model.sort(0);  // records 2, 5, 7: record 5 is now the middle row
+  EXPECT_EQ(d0->background(model.index(1, 0), false), QColor(0, 255, 255));
+  EXPECT_EQ(d0->background(model.index(2, 0), false), QColor(192, 220, 192));
 }
 
 TEST(GridTools, HeaderAndComboCallTheirForm) {

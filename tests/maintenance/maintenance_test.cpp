@@ -12,6 +12,7 @@
 #include "db/schema_migrator.h"
 #include "fixtures.h"
 #include "maintenance/drive_map.h"
+#include "startup/station_rights.h"
 #include "maintenance/insert_tools.h"
 #include "maintenance/project_files.h"
 #include "maintenance/record_init.h"
@@ -226,6 +227,7 @@ TEST(DriveMap, SetsGlobalsOnlyForMountedSharesAndReportsTheOthers) {
   EXPECT_EQ(rig.g.sha_d, "H:");
   EXPECT_EQ(rig.g.id_chk, "kim");
   EXPECT_EQ(rig.g.조회용, "N");
+  EXPECT_EQ(stationrights::viewOnly(rig.wf.folder()), "N");
 
   // Both mounted (one through the installation settings): the last row wins,
   // and its view-only mark sticks; a later "N" row cannot lift it.
@@ -238,6 +240,17 @@ TEST(DriveMap, SetsGlobalsOnlyForMountedSharesAndReportsTheOthers) {
   EXPECT_EQ(r2.mounts.size(), 3u);
   EXPECT_EQ(rig.g.sha_d, "G:");
   EXPECT_EQ(rig.g.조회용, "Y");
+  // The mark is the station's from now on: every start reads it, and a table
+  // that says "N" afterwards does not lift it.
+  EXPECT_EQ(stationrights::viewOnly(rig.wf.folder()), "Y");
+  EXPECT_EQ(ProfileStrings(rig.wf.root() + "/connections.ini").read("drives", "J"), "/srv/backup");
+  LocalTable drives = rig.store.table(kDriveTable);
+  for (int r : drives.recnos()) ASSERT_TRUE(drives.update(r, {{"조회", "N"}}));
+  Globals fresh;
+  DriveMap again(rig.store, rig.wf.folder(), fresh, rig.mounts);
+  EXPECT_TRUE(again.drive_map().ok());
+  EXPECT_EQ(fresh.조회용, "N");
+  EXPECT_EQ(stationrights::viewOnly(rig.wf.folder()), "Y");
 }
 
 TEST(DriveMap, SharePasswordsLeaveTheDataFolderForOwnerOnlySettings) {

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "core/text.h"
 #include "fixtures.h"
 #include "layout_folder.h"
@@ -142,6 +145,90 @@ TEST(LayoutLoader, BadFilesGiveTheFileAndTheProblem) {
     EXPECT_TRUE(e.message().startsWith(QStringLiteral("PRINT/BAD.json: "))) << e.message().toStdString();
     EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mustSay))) << c.json << " -> " << e.message().toStdString();
   }
+}
+
+// Values no page can hold are refused where they stand, before a renderer
+// could try to allocate or loop over them.
+TEST(LayoutLoader, ValuesBeyondSaneBoundsAreRefused) {
+  const QString items2001 = [] {
+    QStringList it;
+    for (int i = 0; i < 2001; ++i) it << QStringLiteral(R"({"type":"text","x":1,"y":1,"text":"x"})");
+    return it.join(u',');
+  }();
+  struct Case {
+    QString json;
+    const char* mustSay;
+  } cases[] = {
+      {R"({"page":{"width":1e9},"bands":{"body":{"height":10}}})", "page: 'width' 값 1e+09이(가) 너무 큽니다"},
+      {R"({"page":{"height":1e300},"bands":{"body":{"height":10}}})", "page: 'height'"},
+      {R"({"page":{"margins":[-5,0,0,0]},"bands":{"body":{"height":10}}})", "page: 'margins'"},
+      {R"({"page":{"width":100,"margins":[60,0,60,0]},"bands":{"body":{"height":10}}})", "'margins'가 쪽보다 큽니다"},
+      {R"({"text":{"columns":2147483647},"bands":{"body":{"height":10}}})", "text: 'columns'"},
+      {R"({"text":{"line_mm":0.0001},"bands":{"body":{"height":10}}})", "text: 'line_mm'"},
+      {R"({"text":{"char_mm":1e308},"bands":{"body":{"height":10}}})", "text: 'char_mm'"},
+      {R"({"font":{"size":5000},"bands":{"body":{"height":10}}})", "font.font: 'size'"},
+      {R"({"bands":{"body":{"height":10,"items":[{"type":"text","x":1,"y":1,"text":"x","font":{"size":0.1}}]}}})",
+       "bands.body.items[0].font: 'size'"},
+      {R"({"bands":{"body":{"height":10,"items":[{"type":"line","x1":0,"y1":0,"x2":1e12,"y2":0}]}}})",
+       "bands.body.items[0]: 'x2' 값"},
+      {R"({"bands":{"body":{"height":10,"items":[{"type":"box","x":0,"y":0,"w":10,"h":400}]}}})",
+       "bands.body.items[0]: 'h' 값 400이(가) 너무 큽니다"},
+      {R"({"bands":{"body":{"height":10,"items":[{"type":"line","x1":0,"y1":0,"x2":1,"y2":0,"width":50}]}}})",
+       "'width' 값 50"},
+      {R"({"bands":{"body":{"height":9000}}})", "bands.body: 'height'"},
+      {QStringLiteral(R"({"bands":{"body":{"height":10,"items":[)") + items2001 + QStringLiteral("]}}}"),
+       "bands.body: 항목이 2001개로 너무 많습니다"},
+  };
+  for (const auto& c : cases) {
+    LayoutError e;
+    auto l = layoutfile::parse(c.json.toUtf8(), QStringLiteral("PRINT/BIG.json"), &e);
+    EXPECT_FALSE(l.has_value()) << c.mustSay;
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("PRINT/BIG.json: "))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mustSay))) << c.mustSay << " -> " << e.message().toStdString();
+  }
+  // A file larger than any layout is not read.
+  TempWorkFolder wf;
+  wf.write(QStringLiteral("PRINT/HUGE.json"), QByteArray(layoutlimits::kMaxFileBytes + 1, ' '));
+  LayoutError e;
+  EXPECT_FALSE(LayoutFolder(wf.folder()).load(QStringLiteral("HUGE"), &e));
+  EXPECT_TRUE(e.message().contains(QStringLiteral("너무 큽니다"))) << e.message().toStdString();
+}
+
+// A layout built in code is not checked by the loader: the renderers still
+// refuse sizes they cannot lay out, and keep every loop within the page.
+TEST(Renderers, RefuseSizesTheyCannotLayOut) {
+  Layout l;
+  l.file = QStringLiteral("made.json");
+  l.body.height = 10;
+  LayoutItem rule;
+  rule.kind = ItemKind::Line;
+  rule.x2 = 1e15;  // a line far off the page
+  l.body.items.push_back(rule);
+  LayoutItem t;
+  t.text = QStringLiteral("가나다");
+  t.x = -1e300;
+  t.w = 1e300;
+  l.body.items.push_back(t);
+  QString why;
+  auto text = textoutput::render(l, planLayout(l, PrintData::ofRecord({})), &why);
+  ASSERT_TRUE(text) << why.toStdString();
+  EXPECT_LE(text->section(QStringLiteral("\r\n"), 0, 0).size(), l.columns);
+
+  for (auto spoil : std::vector<std::function<void(Layout&)>>{
+           [](Layout& x) { x.columns = std::numeric_limits<int>::max(); },
+           [](Layout& x) { x.lineMm = 1e-300; },
+           [](Layout& x) { x.charMm = 0; },
+           [](Layout& x) { x.pageHeight = std::numeric_limits<double>::infinity(); }}) {
+    Layout bad = l;
+    spoil(bad);
+    why.clear();
+    EXPECT_FALSE(textoutput::renderCp949(bad, planLayout(bad, PrintData::ofRecord({})), &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("made.json: text: "))) << why.toStdString();
+  }
+  Layout huge = l;
+  huge.pageWidth = 1e12;
+  QTemporaryDir dir;
+  EXPECT_FALSE(painteroutput::toPdf(planLayout(huge, PrintData::ofRecord({})), dir.filePath("x.pdf"), &why));
 }
 
 TEST(LayoutFolderInstall, CopiesOnlyMissingLayouts) {
@@ -388,7 +475,7 @@ TEST(TextOutput, WideCharactersTakeTwoColumnsAndOverwriteCleanly) {
                              QStringLiteral("t.json"), nullptr);
   ASSERT_TRUE(l);
   PrintData d = PrintData::ofRecord({{"n", 1234}});
-  const QString t = textoutput::render(*l, planLayout(*l, d));
+  const QString t = textoutput::render(*l, planLayout(*l, d)).value_or(QString());
   const QStringList lines = t.split(QStringLiteral("\r\n"));
   ASSERT_GE(lines.size(), 2);
   EXPECT_EQ(lines[0], QStringLiteral("AB나다") + QString(25 - 6, u' ') + QStringLiteral("1,234"));

@@ -1,5 +1,6 @@
 // The demo seeder gives a folder that a station starts on, with customers of
 // every class and today's schedule, and a second run adds nothing.
+#include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include "core/clock.h"
 #include "demo_seed.h"
 #include "fixtures.h"
+#include "local/local_store.h"
+#include "local/local_tables.h"
 #include "settings/com_ini.h"
 #include "startup/start_sequence.h"
 
@@ -51,12 +54,85 @@ TEST(DemoSeed, StationStartsOnTheSeededFolder) {
   while (classes.next()) found << classes.value(0).toString();
   EXPECT_EQ(found, QStringList({"1", "2", "3", "4"}));
 
+  // The station record as the readers take it: rights "Y", the shipper and
+  // the volumes per batch, the dispatch mode word.
+  EXPECT_EQ(station.g.eedit1, "Y");
+  EXPECT_EQ(station.g.yyejung, "Y");
+  EXPECT_EQ(station.g.ddong, "Y");
+  EXPECT_EQ(station.g.ch_zelk, "CHUL");
+  EXPECT_EQ(station.g.ccom_name, "출하");
+  const QVariantMap ho = station.local.table(localtables::hoching).first();
+  EXPECT_EQ(ho.value("출하자").toString().trimmed(), "김출하");
+  EXPECT_DOUBLE_EQ(ho.value("배치수1").toDouble(), 3.0);
+  EXPECT_DOUBLE_EQ(ho.value("배치수2").toDouble(), 2.5);
+  EXPECT_EQ(station.local.table(localtables::station_etc).count(), 1);
+  for (const char* file : {"config.chu", "config.zel"}) {
+    QFile f(wf.root() + "/" + file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().mid(31, 4), "CHUL") << file;
+  }
+
+  // Every customer's class is the first character of its code ("2" public).
+  QSqlQuery codes(station.connections.database("nhnd"));
+  ASSERT_TRUE(codes.exec("SELECT d11_code, d11_mgcode FROM pdmx110"));
+  while (codes.next()) EXPECT_EQ(codes.value(0).toString().left(1), codes.value(1).toString());
+
   QSqlQuery lines(station.connections.database("nhnd1"));
   lines.prepare("SELECT COUNT(*) FROM yejung WHERE date = ?");
   lines.addBindValue(today);
   ASSERT_TRUE(lines.exec() && lines.next());
   EXPECT_EQ(lines.value(0).toInt(), first.scheduleLines);
   seq.exitSteps();
+}
+
+// A station record a plant has filled in is left as it is.
+TEST(DemoSeed, KeepsAStationRecordThatIsFilledIn) {
+  TempWorkFolder wf;
+  {
+    LocalStore store(wf.folder());
+    QString why;
+    ASSERT_TRUE(store.open(&why) && localtables::installAll(store, &why)) << why.toStdString();
+    LocalTable etc = store.table(localtables::station_etc);
+    ASSERT_TRUE(etc.update(etc.recnos().front(), {{"edit1", "N"}, {"prt_ini", "DOS"}}));
+  }
+  QString why;
+  ASSERT_TRUE(demo::seed(wf.root(), QDate(2026, 12, 21), nullptr, &why)) << why.toStdString();
+  LocalStore store(wf.folder());
+  ASSERT_TRUE(store.open(&why));
+  const QVariantMap etc = store.table(localtables::station_etc).first();
+  EXPECT_EQ(etc.value("edit1").toString().trimmed(), "N");
+  EXPECT_EQ(etc.value("prt_ini").toString().trimmed(), "DOS");
+}
+
+TEST(DemoSeed, RefusesArgumentsItDoesNotKnow) {
+  const demo::SeedOptions defaults{"/cwd", QDate(2026, 12, 21), "/shipped"};
+  struct Case {
+    QStringList args;
+    bool accepted;
+    bool help;
+    const char* root;
+  } cases[] = {
+      {{"chulha_seed"}, true, false, "/cwd"},
+      {{"chulha_seed", "--work", "/w", "--date", "2026-03-09"}, true, false, "/w"},
+      {{"chulha_seed", "--help"}, true, true, "/cwd"},
+      {{"chulha_seed", "--wrok", "/w"}, false, false, ""},
+      {{"chulha_seed", "/w"}, false, false, ""},
+      {{"chulha_seed", "--work"}, false, false, ""},
+      {{"chulha_seed", "--date", "2026-13-01"}, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(" ").toStdString());
+    QString why;
+    const auto o = demo::parseArguments(c.args, defaults, &why);
+    ASSERT_EQ(o.has_value(), c.accepted);
+    if (!o) {
+      EXPECT_FALSE(why.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(o->help, c.help);
+    EXPECT_EQ(o->root, c.root);
+  }
+  EXPECT_TRUE(demo::usage().startsWith("usage: chulha_seed"));
 }
 
 }  // namespace

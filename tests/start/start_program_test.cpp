@@ -2,8 +2,11 @@
 // throw-away folder), the menu program, the close box and the error routing.
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,9 +14,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "test_doubles.h"
+#include "action_guard.h"
 #include "core/clock.h"
+#include "core/instance_guard.h"
+#include "local/local_tables.h"
 #include "fixtures.h"
+#include "layout_printer.h"
 #include "main_menu.h"
 #include "main_window.h"
 #include "start_program.h"
@@ -36,6 +45,7 @@ struct ProgramRig {
       return updateInstalled;
     };
     c.restart = [this] { restarted = !program->station().connections.openHandles().isEmpty() ? -1 : 1; };
+    c.pageSetup = [this](PrintSettings& s, QWidget*) { return pageChoice ? pageChoice(s) : false; };
     program = std::make_unique<StartProgram>(app(), std::move(c));
   }
   TempWorkFolder wf;
@@ -44,6 +54,7 @@ struct ProgramRig {
   int updates = 0;
   bool updateInstalled = false;
   int restarted = 0;  // 1: after the exit steps; -1: with connections still open
+  std::function<bool(PrintSettings&)> pageChoice;  // what the operator picks in "Page Setup..."
   std::unique_ptr<StartProgram> program;
 };
 
@@ -166,6 +177,105 @@ TEST(StartProgram, FailedStartEndsWithItsMessage) {
   EXPECT_EQ(rig.dialogs.shown.back().title, "Server Connect Error");
 }
 
+// A second copy on the same folder is refused; it ends without any exit step,
+// so the running copy keeps its marker and its hold on the folder.
+TEST(StartProgram, RefusedSecondCopyLeavesTheRunningOneAlone) {
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    ProgramRig first(v);
+    ASSERT_TRUE(first.program->start());
+    first.wf.touch("chul.$$$");
+    {
+      StartProgram::Config c;
+      ScriptedDialogs dialogs;
+      ManualClock clock;
+      c.variant = v;
+      c.workFolder = first.wf.root();
+      c.clock = &clock;
+      c.dialogs = &dialogs;
+      StartProgram second(app(), std::move(c));
+      EXPECT_FALSE(second.start());
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].text, InstanceGuard::refusalMessage());
+    }  // the second copy ends here
+    EXPECT_TRUE(QFile::exists(first.wf.root() + "/chul.$$$"));
+    InstanceGuard stillHeld(first.wf.root());
+    EXPECT_FALSE(stillHeld.acquire());
+    EXPECT_FALSE(first.program->station().connections.openHandles().isEmpty());
+    first.program->finish();
+  }
+}
+
+// Both stations say once that the day's log cannot be written, and go on.
+TEST(StartProgram, UnwritableLogIsReportedOnceInBothStations) {
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    ProgramRig rig(v);
+    // A folder where the day's file should be.
+    ASSERT_TRUE(QDir().mkpath(rig.wf.root() + "/SEDBF/SE260414.TXT"));
+    ASSERT_TRUE(rig.program->start()) << rig.dialogs.texts().join("|").toStdString();
+    Station& st = rig.program->station();
+    EXPECT_FALSE(st.log.editlog("event 1 rcv:ABC"));
+    EXPECT_FALSE(st.log.editlog("event 1 rcv:ABD"));
+    std::vector<DialogService::Message> warnings;
+    for (const auto& m : rig.dialogs.shown)
+      if (m.text.contains("SEDBF\\SE260414.TXT")) warnings.push_back(m);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].icon, DialogService::Icon::Exclamation);
+    EXPECT_TRUE(rig.program->window().isVisible());
+    rig.program->finish();
+  }
+}
+
+// The page size of the first page of a PDF, in points.
+QSizeF pdfPageSize(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QString pdf = QString::fromLatin1(f.readAll());
+  const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+  const auto m = box.match(pdf);
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+TEST(StartProgram, PageSetupStoresPrinterAndPageAndPrintingUsesThem) {
+  ProgramRig rig(Variant::Dispatch);
+  rig.wf.write("print.ini", "[printer]\npdf=printed.pdf\n[raw]\ntarget=lp:dot1\n");
+  rig.wf.write("PRINT/PROBE.json",
+               R"({"kind": "record", "page": {"width": 100, "height": 50},
+                   "bands": {"body": {"height": 40, "items": [{"type": "text", "x": 5, "y": 5, "text": "시험"}]}}})");
+  rig.pageChoice = [](PrintSettings& s) {
+    s.printerName = "OKI-5521";
+    s.page = {"A5", true, 10, 12, 10, 12};
+    return true;
+  };
+  ASSERT_TRUE(rig.program->start());
+  auto* setup = rig.program->window().menuBar()->findChild<QAction*>("pageSetup");
+  ASSERT_NE(setup, nullptr);
+  setup->trigger();
+
+  const PrintSettings s = PrintSettings::load(rig.wf.folder());
+  EXPECT_EQ(s.printerName, "OKI-5521");
+  EXPECT_EQ(s.page.paper, "A5");
+  EXPECT_TRUE(s.page.landscape);
+  EXPECT_EQ(s.page.marginTop, 12);
+  EXPECT_EQ(s.rawTarget, "lp:dot1");  // the other settings stay
+
+  ProcessRunner runner;
+  LayoutPrinter printer(LayoutFolder(rig.wf.folder()), s, runner);
+  QString why;
+  ASSERT_TRUE(printer.toPrinter("PROBE", PrintData::ofRecord({}), &why)) << why.toStdString();
+  const QSizeF page = pdfPageSize(rig.wf.root() + "/printed.pdf");
+  EXPECT_NEAR(page.width(), 595.3, 1.0);  // A5 landscape, not the layout's 100 x 50 mm
+  EXPECT_NEAR(page.height(), 419.5, 1.0);
+
+  // Cancelled: nothing changes.
+  rig.pageChoice = [](PrintSettings& s) {
+    s.printerName = "other";
+    return false;
+  };
+  setup->trigger();
+  EXPECT_EQ(PrintSettings::load(rig.wf.folder()).printerName, "OKI-5521");
+  rig.program->finish();
+}
+
 TEST(MainMenu, BarsInTheirOrderAndDisabledUntilTheirFormExists) {
   MainWindow w;
   FormRegistry forms;
@@ -222,30 +332,65 @@ TEST(MainMenu, ReportFormDisablesTheConsoleAndRerunsTheMenuOnClose) {
   }
 }
 
-TEST(ErrorRouting, YesAbandonsTheActionAndTheLoopGoesOn) {
+// A button pressed while another action waits (in a dialog's event loop) fails:
+// its own work is rolled back before the operator is asked, the error is in the
+// day's log, the waiting action keeps its transactions and commits them, and
+// the event loop goes on.
+TEST(ErrorRouting, AFailingButtonLosesOnlyItsOwnWork) {
   ProgramRig rig(Variant::Dispatch);
   ASSERT_TRUE(rig.program->start());
-  QSqlDatabase db = rig.program->station().connections.database("nhnd1");
-  QSqlQuery(db).exec("CREATE TABLE probe (v INTEGER)");
+  Station& st = rig.program->station();
+  for (const char* h : {"nhnd1", "nhnd2"}) QSqlQuery(st.connections.database(h)).exec("CREATE TABLE probe (v INTEGER)");
+  auto count = [&](const char* h) {
+    QSqlQuery q(st.connections.database(h));
+    return q.exec("SELECT COUNT(*) FROM probe") && q.next() ? q.value(0).toInt() : -1;
+  };
+  LocalTable queue = st.local.table(localtables::ch_ip1);
 
-  rig.dialogs.answers = {DialogService::Answer::Yes};
-  bool ranOn = false;
-  const bool done = app().runGuarded("data_send", [&] {
-    db.transaction();
-    QSqlQuery(db).exec("INSERT INTO probe VALUES (1)");
-    RAISE_RUN_ERROR(1, "boom", "INSERT INTO probe");
-    ranOn = true;
+  QPushButton button("전송");
+  bool innerOpenAtTheQuestion = true;
+  std::optional<ServerTransaction> inner;  // kept beyond the click's body
+  QObject::connect(&button, &QPushButton::clicked, [&] {
+    guardedAction("data_send", [&] {
+      inner.emplace(st.connections, "nhnd2");
+      QSqlQuery(st.connections.database("nhnd2")).exec("INSERT INTO probe VALUES (2)");
+      LocalTransaction local(st.local);
+      queue.update(2, {{"code", 8}});
+      RAISE_RUN_ERROR(1, "boom", "INSERT INTO probe");
+    });
   });
-  EXPECT_FALSE(done);
-  EXPECT_FALSE(ranOn);
-  QSqlQuery count(db);
-  ASSERT_TRUE(count.exec("SELECT COUNT(*) FROM probe") && count.next());
-  EXPECT_EQ(count.value(0).toInt(), 0);
+  button.show();
+  rig.dialogs.shown.clear();  // the start's own messages
+  rig.dialogs.answers = {DialogService::Answer::Yes};
+  rig.dialogs.onShow = [&] { innerOpenAtTheQuestion = inner && inner->active(); };
+
+  const bool outerDone = guardedAction("tot_yejung", [&] {
+    ServerTransaction outer(st.connections, "nhnd1");
+    LocalTransaction local(st.local);
+    QSqlQuery(st.connections.database("nhnd1")).exec("INSERT INTO probe VALUES (1)");
+    queue.update(1, {{"code", 7}});
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_TRUE(outer.commit());
+    EXPECT_TRUE(local.commit());
+  });
+  EXPECT_TRUE(outerDone);
+  ASSERT_EQ(rig.dialogs.shown.size(), 1u);
+  EXPECT_EQ(rig.dialogs.shown[0].title, "에러 발생");
+  EXPECT_FALSE(innerOpenAtTheQuestion);
+  EXPECT_EQ(count("nhnd1"), 1);
+  EXPECT_EQ(count("nhnd2"), 0);
+  EXPECT_EQ(queue.record(1).value("code").toInt(), 7);
+  EXPECT_EQ(queue.record(2).value("code").toInt(), 0);
+  QFile log(rig.wf.folder().path(st.log.fileName()));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("에러_No:1  에러메세지: boom"));
+
   // The loop is still there: a queued call still runs.
   bool later = false;
   QTimer::singleShot(0, [&] { later = true; });
   QTest::qWait(20);
   EXPECT_TRUE(later);
+  inner.reset();
   rig.program->finish();
 }
 

@@ -4,6 +4,7 @@
 // message, so tests never wait for a message box.
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "core/console.h"
@@ -33,6 +34,7 @@ class ScriptedDialogs final : public DialogService {
  public:
   Answer show(const Message& m) override {
     shown.push_back(m);
+    if (onShow) onShow();
     if (!answers.empty()) {
       const Answer a = answers.front();
       answers.pop_front();
@@ -47,4 +49,5 @@ class ScriptedDialogs final : public DialogService {
   }
   std::vector<Message> shown;
   std::deque<Answer> answers;
+  std::function<void()> onShow;  // runs while the message is "up"
 };

@@ -4,15 +4,20 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "test_doubles.h"
 #include "core/clock.h"
 #include "core/dialogs.h"
+#include "core/traffic_log.h"
 #include "fixtures.h"
 #include "loopback_http.h"
 #include "update/http_fetcher.h"
 #include "update/profile_strings.h"
 #include "update/signature.h"
 #include "update/update_check.h"
+#include "update/update_manifest.h"
 #include "update/update_settings.h"
 #include "update/url_policy.h"
 #include "update/zip_archive.h"
@@ -44,30 +49,35 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
 
 // A station's working folder with "SampleApp.ini", the protected installation
 // settings holding the public key, an installed program, and a loopback server
-// publishing version 1.60 with a signed package.
+// publishing version 1.60 with a package signed as 1.60.
 struct UpdateRig {
   TempWorkFolder wf;
   LoopbackHttp http;
   ManualClock clock{QDateTime(QDate(2026, 12, 21), QTime(7, 30))};
   ScriptedDialogs dialogs;
   QtHttpFetcher fetcher{5000};
+  TrafficLog log{wf.folder(), clock};
   QByteArray publicKey, secretKey;
   QString install;
-  QByteArray package, signature;
+  QByteArray package;
 
   UpdateRig() {
     updatesig::keypair(&publicKey, &secretKey);
+    log.setFileName(TrafficLog::dayFileName(clock.today()));
     install = wf.root() + "/program";
     writeFile(install + "/rzelk", "old program");
     writeFile(install + "/lib/forms.dat", "old forms");
     writeFile(install + "/keep.txt", "untouched");
     wf.write("SampleApp.ini", ("[Main]\r\nVersionUpdateUrl=" + http.url("/rel/version.txt") + "\r\nVersion=1.50\r\n").toUtf8());
     writeInstallationSettings("[update]\npublic_key=" + publicKey.toBase64() + "\n");
-    package = makePackage({{"rzelk", false, true, "new program"},
-                           {"lib/", true, false, {}},
-                           {"lib/forms.dat", false, false, "new forms"},
-                           {"update.dat", false, false, "1.60: 출하 화면 개선"}});
-    publish("1.60", package, updatesig::sign(package, secretKey));
+    publish("1.60", signedPackage(files(), 160));
+  }
+
+  static std::vector<ZipEntry> files(const QByteArray& program = "new program") {
+    return {{"rzelk", false, true, program},
+            {"lib/", true, false, {}},
+            {"lib/forms.dat", false, false, "new forms"},
+            {"update.dat", false, false, "1.60: 출하 화면 개선"}};
   }
 
   void writeInstallationSettings(const QByteArray& content) {
@@ -76,7 +86,7 @@ struct UpdateRig {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
 
-  QByteArray makePackage(const std::vector<ZipEntry>& entries) {
+  QByteArray zip(const std::vector<ZipEntry>& entries) {
     const QString path = wf.root() + "/pkg-build.zip";
     QString err;
     EXPECT_TRUE(ziparchive::write(path, entries, &err)) << err.toStdString();
@@ -85,24 +95,34 @@ struct UpdateRig {
     return bytes;
   }
 
-  void publish(const QByteArray& version, const QByteArray& pkg, const QByteArray& sig) {
+  // The files with their manifest signed as the version, as "maintainer sign" does.
+  std::vector<ZipEntry> signedEntries(std::vector<ZipEntry> entries, int version, const QByteArray& key = {},
+                                      const QString& program = "rzelk") {
+    QString err;
+    EXPECT_TRUE(updatemanifest::sign(&entries, program, version, key.isEmpty() ? secretKey : key, &err))
+        << err.toStdString();
+    return entries;
+  }
+  QByteArray signedPackage(std::vector<ZipEntry> entries, int version) { return zip(signedEntries(entries, version)); }
+
+  void publish(const QByteArray& version, const QByteArray& pkg) {
     http.serve("/rel/version.txt", version);
     http.serve("/rel/tmzelk.zip", pkg);
-    if (sig.isNull())
-      http.remove("/rel/tmzelk.zip.sig");
-    else
-      http.serve("/rel/tmzelk.zip.sig", sig);
     package = pkg;
-    signature = sig;
   }
 
   UpdateCheck::Result run() {
-    UpdateCheck check({wf.folder(), dialogs, clock, fetcher, install});
+    UpdateCheck check({wf.folder(), dialogs, clock, fetcher, install, &log});
     return check.sampleappmain();
   }
 
   QString ini(const char* key) const {
     return ProfileStrings(wf.root() + "/SampleApp.ini").read("Main", QString::fromLatin1(key));
+  }
+  QStringList logLines() {
+    QFile f(wf.folder().path(log.fileName()));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
   }
 };
 
@@ -116,6 +136,8 @@ TEST(UpdateCheck, GoodSignatureInstallsTheProgramFilesAndThenWritesTheVersion) {
   EXPECT_EQ(readAll(rig.install + "/keep.txt"), "untouched");
   EXPECT_EQ(rig.ini("Version"), "1.60");
   EXPECT_EQ(rig.ini("LastVersionCheck"), "2026.12.21");
+  // The installed program keeps its signed manifest.
+  EXPECT_EQ(updatemanifest::installedVersion(rig.install, "rzelk", rig.publicKey), 160);
   // No staging or backup file stays behind.
   for (const QString& name : snapshot(rig.install).keys()) EXPECT_FALSE(name.contains(".update-")) << name.toStdString();
 
@@ -127,7 +149,7 @@ TEST(UpdateCheck, GoodSignatureInstallsTheProgramFilesAndThenWritesTheVersion) {
   EXPECT_EQ(rig.dialogs.shown[2].text, "1.60: 출하 화면 개선\r");
   EXPECT_EQ(rig.dialogs.shown[2].title, "Halvorn");
   EXPECT_FALSE(rig.wf.folder().exists("update.dat"));
-  EXPECT_EQ(rig.http.requests(), QStringList({"/rel/version.txt", "/rel/tmzelk.zip", "/rel/tmzelk.zip.sig"}));
+  EXPECT_EQ(rig.http.requests(), QStringList({"/rel/version.txt", "/rel/tmzelk.zip"}));
 
   // The next start finds itself up to date.
   rig.dialogs.shown.clear();
@@ -135,60 +157,73 @@ TEST(UpdateCheck, GoodSignatureInstallsTheProgramFilesAndThenWritesTheVersion) {
   EXPECT_TRUE(rig.dialogs.shown.empty());
 }
 
-// Every way the package or its signature can be wrong leaves the installed
+// Every way the package or its manifest can be wrong leaves the installed
 // program, "Version" and the working folder's other files exactly as they were.
 TEST(UpdateCheck, RefusedPackagesChangeNothing) {
+  using R = UpdateCheck::Result;
   struct Case {
     const char* what;
-    std::function<void(UpdateRig&)> spoil;
-    UpdateCheck::Result expected;
+    std::function<QByteArray(UpdateRig&)> package;
+    R expected;
+  };
+  auto changed = [](UpdateRig& r, const std::function<void(std::vector<ZipEntry>&)>& spoil) {
+    std::vector<ZipEntry> e = r.signedEntries(UpdateRig::files(), 160);
+    spoil(e);
+    return r.zip(e);
+  };
+  auto entry = [](std::vector<ZipEntry>& e, const char* name) -> ZipEntry& {
+    for (auto& x : e)
+      if (x.name == QLatin1String(name)) return x;
+    ADD_FAILURE() << name;
+    return e.front();
   };
   const std::vector<Case> cases = {
-      {"tampered package",
-       [](UpdateRig& r) {
-         QByteArray p = r.package;
-         p[p.size() / 2] = char(p[p.size() / 2] ^ 0x01);
-         r.publish("1.60", p, r.signature);
+      {"a file changed after signing",
+       [&](UpdateRig& r) { return changed(r, [&](auto& e) { entry(e, "rzelk").data = "evil program"; }); },
+       R::ManifestRefused},
+      {"a file added after signing",
+       [&](UpdateRig& r) { return changed(r, [](auto& e) { e.push_back({"lib/extra.so", false, true, "evil"}); }); },
+       R::ManifestRefused},
+      {"a listed file left out",
+       [&](UpdateRig& r) {
+         return changed(r, [](auto& e) {
+           e.erase(std::remove_if(e.begin(), e.end(), [](const ZipEntry& x) { return x.name == "lib/forms.dat"; }),
+                   e.end());
+         });
        },
-       UpdateCheck::Result::SignatureRefused},
-      {"tampered signature",
-       [](UpdateRig& r) {
-         QByteArray s = r.signature;
-         s[3] = char(s[3] ^ 0x80);
-         r.publish("1.60", r.package, s);
+       R::ManifestRefused},
+      {"a file made executable after signing",
+       [&](UpdateRig& r) { return changed(r, [&](auto& e) { entry(e, "lib/forms.dat").executable = true; }); },
+       R::ManifestRefused},
+      {"another program's package", [](UpdateRig& r) { return r.zip(r.signedEntries(UpdateRig::files(), 160, {}, "tmqa")); },
+       R::ManifestRefused},
+      {"the manifest's version raised after signing",
+       [&](UpdateRig& r) {
+         return changed(r, [&](auto& e) { entry(e, "update.manifest").data.replace("version=1.60", "version=9.60"); });
        },
-       UpdateCheck::Result::SignatureRefused},
-      {"missing signature", [](UpdateRig& r) { r.publish("1.60", r.package, QByteArray()); },
-       UpdateCheck::Result::SignatureRefused},
+       R::SignatureRefused},
+      {"the signature spoilt",
+       [&](UpdateRig& r) { return changed(r, [&](auto& e) { entry(e, "update.manifest.sig").data = QByteArray(64, 'A').toBase64(); }); },
+       R::SignatureRefused},
+      {"no manifest at all", [](UpdateRig& r) { return r.zip(UpdateRig::files()); }, R::SignatureRefused},
       {"signed with another key",
        [](UpdateRig& r) {
          QByteArray pk, sk;
          updatesig::keypair(&pk, &sk);
-         r.publish("1.60", r.package, updatesig::sign(r.package, sk));
+         return r.zip(r.signedEntries(UpdateRig::files(), 160, sk));
        },
-       UpdateCheck::Result::SignatureRefused},
-      {"signature as base64 of a wrong value",
-       [](UpdateRig& r) { r.publish("1.60", r.package, QByteArray(64, 'A').toBase64()); },
-       UpdateCheck::Result::SignatureRefused},
-      {"no key in the installation settings", [](UpdateRig& r) { r.writeInstallationSettings("[update]\n"); },
-       UpdateCheck::Result::NoTrustedKey},
-      {"installation settings writable by others",
+       R::SignatureRefused},
+      {"a name leaving the install folder",
        [](UpdateRig& r) {
-         QFile::setPermissions(r.wf.root() + "/connections.ini", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                      QFileDevice::ReadOther | QFileDevice::WriteOther);
+         return r.zip(r.signedEntries({{"rzelk", false, true, "evil"}, {"../outside.txt", false, false, "x"}}, 160));
        },
-       UpdateCheck::Result::NoTrustedKey},
-      {"signed package with a name leaving the install folder",
-       [](UpdateRig& r) {
-         const QByteArray p = r.makePackage({{"rzelk", false, true, "evil"}, {"../outside.txt", false, false, "x"}});
-         r.publish("1.60", p, updatesig::sign(p, r.secretKey));
-       },
-       UpdateCheck::Result::InstallFailed},
+       R::SignatureRefused},
+      {"not an archive", [](UpdateRig&) { return QByteArray("PK\x03\x04 broken"); }, R::SignatureRefused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     UpdateRig rig;
-    c.spoil(rig);
+    rig.publish("1.60", c.package(rig));
     const auto before = snapshot(rig.install);
     EXPECT_EQ(rig.run(), c.expected);
     EXPECT_EQ(snapshot(rig.install), before);
@@ -198,6 +233,74 @@ TEST(UpdateCheck, RefusedPackagesChangeNothing) {
     ASSERT_FALSE(rig.dialogs.shown.empty());
     EXPECT_EQ(rig.dialogs.shown.back().title, "Update Error");
     EXPECT_EQ(rig.dialogs.shown.back().icon, DialogService::Icon::Stop);
+  }
+}
+
+// An old package that was once signed, served again under a higher number,
+// never goes back in: not over "Version", and not when "Version" was lowered
+// by hand, because the installed program's signed manifest counts too.
+TEST(UpdateCheck, AnOldSignedPackageUnderAHigherNumberIsRefused) {
+  UpdateRig rig;
+  const QByteArray old = rig.signedPackage(UpdateRig::files("older program"), 140);
+  rig.publish("2.00", old);
+  auto before = snapshot(rig.install);
+  EXPECT_EQ(rig.run(), UpdateCheck::Result::NotNewer);
+  EXPECT_EQ(snapshot(rig.install), before);
+  EXPECT_EQ(rig.ini("Version"), "1.50");
+  EXPECT_TRUE(rig.dialogs.shown.back().text.contains("1.40"));
+
+  rig.publish("1.60", rig.signedPackage(UpdateRig::files(), 160));
+  ASSERT_EQ(rig.run(), UpdateCheck::Result::Installed);
+  rig.wf.write("SampleApp.ini", ("[Main]\r\nVersionUpdateUrl=" + rig.http.url("/rel/version.txt") + "\r\nVersion=1.00\r\n").toUtf8());
+  rig.publish("9.00", rig.signedPackage(UpdateRig::files("older program"), 155));
+  before = snapshot(rig.install);
+  EXPECT_EQ(rig.run(), UpdateCheck::Result::NotNewer);
+  EXPECT_EQ(snapshot(rig.install), before);
+  EXPECT_EQ(readAll(rig.install + "/rzelk"), "new program");
+}
+
+// A published 99.00 does not freeze the station: "Version" takes the signed
+// version of what was installed, so the next genuine version still goes in.
+TEST(UpdateCheck, APublishedNumberThatIsTooHighDoesNotFreezeTheVersion) {
+  UpdateRig rig;
+  rig.publish("99.00", rig.signedPackage(UpdateRig::files(), 160));
+  EXPECT_EQ(rig.run(), UpdateCheck::Result::Installed);
+  EXPECT_EQ(rig.ini("Version"), "1.60");
+  EXPECT_EQ(rig.run(), UpdateCheck::Result::NotNewer);  // the same package again: nothing changes
+  EXPECT_EQ(rig.ini("Version"), "1.60");
+  rig.publish("99.00", rig.signedPackage(UpdateRig::files("program 1.70"), 170));
+  EXPECT_EQ(rig.run(), UpdateCheck::Result::Installed);
+  EXPECT_EQ(rig.ini("Version"), "1.70");
+  EXPECT_EQ(readAll(rig.install + "/rzelk"), "program 1.70");
+}
+
+// With an address but no usable key nothing could be installed: the check
+// writes one line to the log and asks nothing, not even the version document.
+TEST(UpdateCheck, AnAddressWithoutAKeyIsOneLogLineAndNoQuestion) {
+  struct Case {
+    const char* what;
+    std::function<void(UpdateRig&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"no key", [](UpdateRig& r) { r.writeInstallationSettings("[update]\n"); }},
+      {"no installation settings", [](UpdateRig& r) { QFile::remove(r.wf.root() + "/connections.ini"); }},
+      {"settings writable by others",
+       [](UpdateRig& r) {
+         QFile::setPermissions(r.wf.root() + "/connections.ini", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                      QFileDevice::ReadOther | QFileDevice::WriteOther);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UpdateRig rig;
+    c.spoil(rig);
+    const auto before = snapshot(rig.install);
+    EXPECT_EQ(rig.run(), UpdateCheck::Result::NoTrustedKey);
+    EXPECT_TRUE(rig.dialogs.shown.empty());
+    EXPECT_TRUE(rig.http.requests().isEmpty());
+    EXPECT_EQ(rig.logLines().size(), 1) << rig.logLines().join("|").toStdString();
+    EXPECT_EQ(snapshot(rig.install), before);
+    EXPECT_EQ(rig.ini("Version"), "1.50");
   }
 }
 

@@ -75,8 +75,8 @@ DemoOrderForm::DemoOrderForm(Globals& g, 조회목록& picks, QWidget* parent) :
   const 주문번호생성 docu = [](const QString& cls, const QDate& d) {
     return cls.left(1) + d.toString(QStringLiteral("yyMMdd")) + QStringLiteral("001");
   };
-  customerSite = new CustomerSiteBox({host_, picks, g, docu, &수정, {}, nullptr, nullptr}, this);
-  mix = new MixBox({host_, picks, g, docu, &수정, {}, nullptr, nullptr}, this);
+  customerSite = new CustomerSiteBox({host_, picks, g, docu, {}}, this);
+  mix = new MixBox({host_, picks, g, docu, {}}, this);
   l->addWidget(customerSite, 6, 0, 1, 2);
   l->addWidget(mix, 7, 0, 1, 2);
 }
@@ -84,7 +84,7 @@ DemoOrderForm::DemoOrderForm(Globals& g, 조회목록& picks, QWidget* parent) :
 // ---- mix master ------------------------------------------------------------------
 
 DemoMasterForm::DemoMasterForm(Globals& g, DialogService& dialogs, const Clock& clock, const LayoutPrinter& printer,
-                               QWidget* parent)
+                               조회목록& picks, QWidget* parent)
     : QWidget(parent),
       baehap({{{"d14_code", "0001"}, {"d14_name", "25-210-12"}, {"d14_goan0", 61000}, {"d14_minsu0", 68000}},
               {{"d14_code", "0012"}, {"d14_name", "25-240-15"}, {"d14_goan0", 64000}, {"d14_minsu0", 71000}}}) {
@@ -116,7 +116,10 @@ DemoMasterForm::DemoMasterForm(Globals& g, DialogService& dialogs, const Clock& 
   picBar = new PicInputButtonBar(env, this);
   l->addWidget(bar);
   l->addWidget(picBar);
-  l->addWidget(new PrintRangeBox(choice, dialogs, this));
+  printRange = new PrintRangeBox(g, dialogs, this);
+  displayChoice = new DisplayChoiceBox(g, picks, this);
+  l->addWidget(printRange);
+  l->addWidget(displayChoice);
   host_.onInitGrid = [this](const QString&) { fillGrid(); };
   host_.onRefresh = [this] { fillGrid(); };
   fillGrid();

@@ -1,8 +1,8 @@
 #pragma once
 // Demo host forms that place the class-library components: an order sheet
 // with the customer/site and mix containers, and a mix master form with both
-// button bars, the print dialog and the print containers. Master tables live
-// in memory.
+// button bars, the print dialog and the print containers (page range and
+// display choice). Master tables live in memory.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +35,6 @@ class DemoOrderForm : public QWidget {
  public:
   DemoOrderForm(Globals& g, 조회목록& picks, QWidget* parent = nullptr);
   WidgetHost& host() { return host_; }
-  int 수정 = 0;
   QStringList validated;  // member validations the containers ran
   CustomerSiteBox* customerSite = nullptr;
   MixBox* mix = nullptr;
@@ -48,14 +47,15 @@ class DemoMasterForm : public QWidget {
   Q_OBJECT
  public:
   DemoMasterForm(Globals& g, DialogService& dialogs, const Clock& clock, const LayoutPrinter& printer,
-                 QWidget* parent = nullptr);
+                 조회목록& picks, QWidget* parent = nullptr);
   WidgetHost& host() { return host_; }
   메모리작업테이블 baehap;
   InputButtonBar* bar = nullptr;
   PicInputButtonBar* picBar = nullptr;
   PrintDialog* printDialog = nullptr;
   QTableWidget* grid1 = nullptr;
-  인쇄선택 choice;
+  PrintRangeBox* printRange = nullptr;
+  DisplayChoiceBox* displayChoice = nullptr;
 
  private:
   void fillGrid();

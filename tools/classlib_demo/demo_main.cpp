@@ -10,7 +10,7 @@ int runDemoForms(QApplication& app) {
   static ProcessRunner runner;
   static LayoutPrinter printer(LayoutFolder::at(QStringLiteral(CHULHA_PRINT_FOLDER)), PrintSettings{}, runner);
   auto* order = new DemoOrderForm(g, picks);
-  auto* master = new DemoMasterForm(g, dialogs, SystemClock::instance(), printer);
+  auto* master = new DemoMasterForm(g, dialogs, SystemClock::instance(), printer, picks);
   order->show();
   master->show();
   return app.exec();

@@ -64,8 +64,6 @@ int main(int argc, char** argv) {
   GalleryConsole console;
   HeadlessDialogs dialogs;
   NoHost host;
-  QDate start_date1, end_date1, ddate;
-  QString START_DATE;
 
   QWidget form;
   form.setWindowTitle(QStringLiteral("공용 컨트롤 모음"));
@@ -84,9 +82,9 @@ int main(int argc, char** argv) {
   // Period, production and sale date boxes; base text boxes.
   auto* period = new QWidget;
   auto* pl = new QFormLayout(period);
-  pl->addRow(QStringLiteral("시작일자"), new gi_form::시작일자(start_date1, clock));
-  pl->addRow(QStringLiteral("끝일자"), new gi_form::끝일자(end_date1, {}, clock));
-  pl->addRow(QStringLiteral("생산일자"), new gi_form::생산일자(ddate, START_DATE, dialogs, clock));
+  pl->addRow(QStringLiteral("시작일자"), new gi_form::시작일자(g, clock));
+  pl->addRow(QStringLiteral("끝일자"), new gi_form::끝일자(g, {}, clock));
+  pl->addRow(QStringLiteral("생산일자"), new gi_form::생산일자(g, dialogs, clock));
   pl->addRow(QStringLiteral("판매일자"), new gi_form::판매일자(clock));
   auto* code = new LookupBox;
   code->setText(QStringLiteral("200001"));
@@ -122,8 +120,8 @@ int main(int argc, char** argv) {
   ml->addWidget(mode);
   ml->addWidget(table);
   목록폼 mf{title, mode, table};
-  목록위치 pos;
-  grid_color(2, mf, false, QStringLiteral("GER"), pos);
+  g.isediting = false;
+  grid_color(2, mf, g, QStringLiteral("GER"));
   grid->addWidget(group(QStringLiteral("grid_color (선택 모드) · MyHeader · Mycombobox"), master), 1, 1);
 
   // The pick list and the choice dialog, embedded as child widgets.

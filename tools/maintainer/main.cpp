@@ -1,20 +1,29 @@
 // The maintainer's tool. With a working folder (default: the current folder) it
 // opens the maintenance window. Two commands serve whoever publishes updates:
-//   maintainer keygen <folder>             update.pub (base64) and update.key (0600)
-//   maintainer sign <update.key> <package>  <package>.sig, the detached signature
+//   maintainer keygen <folder>                        update.pub (base64) and update.key (0600)
+//   maintainer sign <update.key> <version> <package>  signs the package as that version
 // and one for the administrator of the servers (see migrate_command.h):
 //   maintainer migrate --work DIR [--role NAME]... [--stand-ins] [--user NAME]
-// The public key goes into the station's "connections.ini", section [update],
-// key public_key; the signing key never goes onto a station.
+// `sign` writes the package's manifest (program, version, every file's size and
+// digest) and its signature into the package itself; a station installs only
+// what that manifest lists, and only when its signed version is newer than the
+// installed one. Publish the package as "tmzelk.zip" beside a version document
+// whose first line is the same version. The public key goes into the station's
+// "connections.ini", section [update], key public_key; the signing key never
+// goes onto a station.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 
 #include "maintainer_window.h"
 #include "migrate_command.h"
 #include "update/signature.h"
+#include "update/update_manifest.h"
+#include "update/update_settings.h"
+#include "update/zip_archive.h"
 
 namespace {
 
@@ -44,13 +53,21 @@ int keygen(const QString& folder) {
   return 0;
 }
 
-int sign(const QString& keyFile, const QString& package) {
+int sign(const QString& keyFile, const QString& versionArg, const QString& package) {
   QFile k(keyFile), p(package);
   if (!k.open(QIODevice::ReadOnly) || !p.open(QIODevice::ReadOnly)) return fail(QStringLiteral("cannot read the files"));
   const QByteArray sk = QByteArray::fromBase64(k.readAll().trimmed());
-  const QByteArray sig = updatesig::sign(p.readAll(), sk);
-  if (sig.isEmpty()) return fail(QStringLiteral("not a signing key: ") + keyFile);
-  if (!writeFile(package + ".sig", sig, false)) return fail(QStringLiteral("cannot write the signature"));
+  static const QRegularExpression number(QStringLiteral("^\\d{1,6}(\\.\\d{1,2})?$"));
+  const int version = number.match(versionArg).hasMatch() ? versionHundredths(versionArg) : 0;
+  if (version <= 0) return fail(QStringLiteral("not a version number (like 1.60): ") + versionArg);
+  std::vector<ZipEntry> entries;
+  QString why;
+  if (!ziparchive::read(p.readAll(), &entries, &why)) return fail(package + QStringLiteral(": ") + why);
+  p.close();
+  if (!updatemanifest::sign(&entries, QString::fromLatin1(updatefiles::kProgram), version, sk, &why))
+    return fail(why);
+  if (!ziparchive::write(package, entries, &why)) return fail(package + QStringLiteral(": ") + why);
+  std::printf("%s signed as %s %s\n", qPrintable(package), updatefiles::kProgram, qPrintable(versionText(version)));
   return 0;
 }
 
@@ -70,10 +87,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     return runMigrateCommand(args.mid(1));
   }
-  if (args.size() == 3 && args[0] == QLatin1String("sign")) {
+  if (args.size() == 4 && args[0] == QLatin1String("sign")) {
     QCoreApplication app(argc, argv);
-    return sign(args[1], args[2]);
+    return sign(args[1], args[2], args[3]);
   }
+  if (!args.isEmpty() && (args[0] == QLatin1String("sign") || args[0] == QLatin1String("keygen")))
+    return fail(QStringLiteral("usage: maintainer keygen <folder> | maintainer sign <update.key> <version> <package.zip>"));
   QApplication app(argc, argv);
   bool smoke = false;
   QString folder = QDir::currentPath();

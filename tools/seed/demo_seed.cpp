@@ -43,7 +43,8 @@ FixedLine commonSettings(int length) {
   l.at(1, "1").at(2, "1").at(3, "1").at(4, "C").at(5, "1");
   l.at(9, "1").at(10, "9600").at(15, "N").at(16, "8").at(17, "1");
   l.at(21, "2").at(22, "9600").at(27, "N").at(28, "8").at(29, "1");
-  l.at(30, "D").at(31, "1").at(32, "0001").at(36, "0").at(37, "G").at(38, "25").at(40, "REMICON");
+  // Positions 32-35: the station's mode word.
+  l.at(30, "D").at(31, "1").at(32, "CHUL").at(36, "0").at(37, "G").at(38, "25").at(40, "REMICON");
   return l;
 }
 
@@ -51,7 +52,9 @@ struct Customer {
   const char* code;
   const char* name;
   const char* owner;
-  const char* mgcode;  // sector class: 1 private, 2 military, 3 private (B), 4 public
+  // Class, also the code's first character: "1" corporations, "2" public
+  // sector, "3" individuals, "4" negotiated contracts.
+  const char* mgcode;
   std::vector<std::pair<const char*, const char*>> sites;
 };
 
@@ -60,9 +63,9 @@ const std::vector<Customer>& customers() {
       {"100001", "한빛건설(주)", "김한빛", "1", {{"0001", "세종 한빛아파트 101동"}, {"0002", "대전 둔산 오피스텔"}}},
       {"100002", "대성종합건설", "이대성", "1", {{"0001", "청주 오창 물류센터"}}},
       {"200001", "국방시설본부", "박국방", "2", {{"0001", "계룡대 관사 신축"}}},
-      {"300001", "미래산업개발", "최미래", "3", {{"0001", "천안 공장 증축"}, {"0002", "아산 배방 상가"}}},
-      {"400001", "세종특별자치시청", "정시청", "4", {{"0001", "세종 도로 확포장 공사"}, {"0002", "조치원 하수관로"}}},
-      {"400002", "한국도로공사", "오도로", "4", {{"0001", "당진-영덕 고속도로 3공구"}}},
+      {"200002", "세종특별자치시청", "정시청", "2", {{"0001", "세종 도로 확포장 공사"}, {"0002", "조치원 하수관로"}}},
+      {"300001", "최미래", "최미래", "3", {{"0001", "천안 단독주택 신축"}, {"0002", "아산 배방 상가주택"}}},
+      {"400001", "한국도로공사", "오도로", "4", {{"0001", "당진-영덕 고속도로 3공구"}}},
   };
   return list;
 }
@@ -145,21 +148,45 @@ bool writeFile(const WorkFolder& folder, const char* name, const QByteArray& con
   return true;
 }
 
+// Whether a station record was never filled in (a new table's blank record).
+bool blank(const QVariantMap& record, const QStringList& fields) {
+  for (const QString& f : fields)
+    if (!record.value(f).toString().trimmed().isEmpty() && record.value(f).toString() != QLatin1String("0")) return false;
+  return true;
+}
+
+// Fills a one-record station table when its record is blank; a record a
+// plant has set up stays as it is.
+bool fillRecord(LocalStore& store, const QString& table, const QVariantMap& values, QString* error) {
+  LocalTable t = store.table(table);
+  if (!t.valid()) {
+    *error = table + QStringLiteral(": 테이블이 없습니다");
+    return false;
+  }
+  const std::vector<int> recnos = t.recnos();
+  if (recnos.empty()) return t.append(values, error) > 0;
+  if (!blank(t.record(recnos.front()), values.keys())) return true;
+  return t.update(recnos.front(), values, error);
+}
+
 bool seedStation(const WorkFolder& folder, QString* error) {
   LocalStore store(folder);
   if (!store.open(error)) return false;
   // A folder the seeder creates is a new installation: every local table.
   if (!store.tableExists(localtables::station_etc) && !localtables::installAll(store, error)) return false;
-  LocalTable etc = store.table(localtables::station_etc);
-  if (etc.count() > 0) return true;
-  const QVariantMap record{{"name_tel", "세종레미콘(주) TEL 044-123-4567"},
-                           {"edit1", "1"},
-                           {"yejung", "1"},
-                           {"dong", "1"},
-                           {"com_name", "출하"},
-                           {"sha_name", "C"},
-                           {"prt_ini", "WIN"}};
-  return etc.append(record, error) > 0;
+  // The station's rights are "Y" or "N"; this demonstration station may do everything.
+  const QVariantMap etc{{"name_tel", "세종레미콘(주) TEL 044-123-4567"},
+                        {"edit1", "Y"},
+                        {"yejung", "Y"},
+                        {"dong", "Y"},
+                        {"com_name", "출하"},
+                        {"sha_name", "C"},
+                        {"prt_ini", "WIN"}};
+  // Ticket-print and plant settings: the shipper on the ticket and each plant's
+  // volume per batch in m3.
+  const QVariantMap hoching{{"출하자", "김출하"}, {"배치수1", 3.0}, {"배치수2", 2.5}};
+  return fillRecord(store, localtables::station_etc, etc, error) &&
+         fillRecord(store, localtables::hoching, hoching, error);
 }
 
 bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QString* error) {
@@ -226,6 +253,41 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
 }
 
 }  // namespace
+
+QString usage() {
+  return QStringLiteral("usage: chulha_seed [--work DIR] [--date yyyy-MM-dd] [--layouts DIR] [--migrate]\n"
+                        "  demo data for a station's working folder (the current folder by default);\n"
+                        "  --migrate also creates the tables on the servers connections.ini names (test servers only)");
+}
+
+std::optional<SeedOptions> parseArguments(const QStringList& args, SeedOptions o, QString* error) {
+  auto refuse = [&](const QString& why) -> std::optional<SeedOptions> {
+    *error = why;
+    return std::nullopt;
+  };
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args.at(i);
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      o.help = true;
+      continue;
+    }
+    if (a == QLatin1String("--migrate")) {
+      o.migrate = true;
+      continue;
+    }
+    const bool takesValue = a == QLatin1String("--work") || a == QLatin1String("--date") || a == QLatin1String("--layouts");
+    if (!takesValue) return refuse(QStringLiteral("unknown argument: ") + a);
+    if (i + 1 >= args.size()) return refuse(a + QStringLiteral(" needs a value"));
+    const QString v = args.at(++i);
+    if (a == QLatin1String("--work")) o.root = v;
+    else if (a == QLatin1String("--layouts")) o.layouts = v;
+    else {
+      o.today = QDate::fromString(v, Qt::ISODate);
+      if (!o.today.isValid()) return refuse(QStringLiteral("bad --date: ") + v);
+    }
+  }
+  return o;
+}
 
 QByteArray dispatchSettingsFile() { return commonSettings(60).bytes(); }
 

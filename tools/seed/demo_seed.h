@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace demo {
 
@@ -17,6 +19,21 @@ struct SeedReport {
   int scheduleLines = 0;
   int layouts = 0;
 };
+
+// What chulha_seed is asked to do: --work DIR, --date yyyy-MM-dd, --layouts
+// DIR; --help only shows the usage.
+struct SeedOptions {
+  QString root;
+  QDate today;
+  QString layouts;
+  bool help = false;
+  bool migrate = false;  // create the tables on configured (test) servers too
+};
+QString usage();
+// The options from the command line's arguments (the program's name first),
+// starting from the defaults; nothing, with the reason, for an argument the
+// seeder does not know, a missing value or a date it cannot read.
+std::optional<SeedOptions> parseArguments(const QStringList& args, SeedOptions defaults, QString* error);
 
 // The fixed-position settings files as a plant would set them up.
 QByteArray dispatchSettingsFile();  // "config.chu", 60 positions

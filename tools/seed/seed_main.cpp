@@ -1,5 +1,5 @@
-// chulha_seed --work DIR [--date yyyy-MM-dd] [--layouts DIR] [--migrate]: demo
-// data for a working folder, with the print layouts the build ships. The
+// chulha_seed [--work DIR] [--date yyyy-MM-dd] [--layouts DIR] [--migrate]:
+// demo data for a working folder, with the print layouts the build ships. The
 // folder's embedded databases are migrated first, as a station would; a
 // folder whose settings name servers (a test or demonstration server, never a
 // plant's) gets its tables there only with --migrate, the administrator's
@@ -16,48 +16,42 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString root = QDir::currentPath();
-  QDate today = QDate::currentDate();
-  QString layouts = QStringLiteral(CHULHA_SHIPPED_LAYOUTS);
-  bool migrateServers = false;
-  const QStringList args = app.arguments();
-  for (int i = 1; i < args.size(); ++i) {
-    if (args.at(i) == QLatin1String("--migrate")) migrateServers = true;
-    if (i + 1 >= args.size()) break;
-    if (args.at(i) == QLatin1String("--work")) root = args.at(++i);
-    else if (args.at(i) == QLatin1String("--date")) today = QDate::fromString(args.at(++i), Qt::ISODate);
-    else if (args.at(i) == QLatin1String("--layouts")) layouts = args.at(++i);
-  }
-  if (!today.isValid()) {
-    std::fprintf(stderr, "chulha_seed: bad --date\n");
+  demo::SeedOptions defaults{QDir::currentPath(), QDate::currentDate(), QStringLiteral(CHULHA_SHIPPED_LAYOUTS)};
+  QString why;
+  const auto o = demo::parseArguments(app.arguments(), defaults, &why);
+  if (!o) {
+    std::fprintf(stderr, "chulha_seed: %s\n%s\n", qPrintable(why), qPrintable(demo::usage()));
     return 2;
   }
-  QString why;
-  QDir().mkpath(root);
+  if (o->help) {
+    std::printf("%s\n", qPrintable(demo::usage()));
+    return 0;
+  }
+  QDir().mkpath(o->root);
   ServerSettings settings;
-  if (!settings.load(WorkFolder(root), &why)) {
+  if (!settings.load(WorkFolder(o->root), &why)) {
     std::fprintf(stderr, "chulha_seed: %s\n", qPrintable(why));
     return 1;
   }
-  if (!settings.configuresServers() || migrateServers) {
-    schemaadmin::Options o;
-    o.workFolder = root;
-    o.standIns = true;
+  if (!settings.configuresServers() || o->migrate) {
+    schemaadmin::Options m;
+    m.workFolder = o->root;
+    m.standIns = true;
     QtDatabaseOpener opener;
-    const schemaadmin::Outcome m = schemaadmin::migrate(o, opener);
-    for (const auto& role : m.roles)
+    const schemaadmin::Outcome done = schemaadmin::migrate(m, opener);
+    for (const auto& role : done.roles)
       if (!role.ok) std::fprintf(stderr, "chulha_seed: %s: %s\n", qPrintable(role.database), qPrintable(role.message));
-    if (!m.ok) {
-      if (!m.error.isEmpty()) std::fprintf(stderr, "chulha_seed: %s\n", qPrintable(m.error));
+    if (!done.ok) {
+      if (!done.error.isEmpty()) std::fprintf(stderr, "chulha_seed: %s\n", qPrintable(done.error));
       return 1;
     }
   }
   demo::SeedReport r;
-  if (!demo::seed(root, today, &r, &why, layouts)) {
+  if (!demo::seed(o->root, o->today, &r, &why, o->layouts)) {
     std::fprintf(stderr, "chulha_seed: %s\n", qPrintable(why));
     return 1;
   }
   std::printf("seeded %s: %d customers, %d sites, %d mixes, %d trucks, %d schedule lines, %d layouts\n",
-              qPrintable(root), r.customers, r.sites, r.mixes, r.trucks, r.scheduleLines, r.layouts);
+              qPrintable(o->root), r.customers, r.sites, r.mixes, r.trucks, r.scheduleLines, r.layouts);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "action_guard.h"
 #include "maintenance/project_files.h"
 
 ProgramEditForm::ProgramEditForm(Globals& g, QWidget* mainWindow, QWidget* parent)
@@ -25,7 +26,7 @@ ProgramEditForm::ProgramEditForm(Globals& g, QWidget* mainWindow, QWidget* paren
   }
   edit_ = new QPushButton(QStringLiteral("수정"), this);
   edit_->setToolTip(QStringLiteral("기초자료 관리 나가기!!!"));
-  connect(edit_, &QPushButton::clicked, this, &ProgramEditForm::onEdit);
+  connect(edit_, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("EDIT0.수정"), [this] { onEdit(); }); });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("확장자 선택"), this));
   layout->addLayout(row);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "action_guard.h"
+#include "grid_tools.h"
 #include "table_browser_model.h"
 
 using maintenance::TableBrowser;
@@ -73,7 +76,8 @@ TableBrowserForm::TableBrowserForm(TableBrowser& browser, maintenance::TableChoo
     auto* b = new QPushButton(QString::fromUtf8(kCaptions[i]), this);
     const QString name = QStringLiteral("_command%1").arg(i + 1);
     b->setObjectName(name);
-    connect(b, &QPushButton::clicked, this, [this, name]() { exe(name); });
+    connect(b, &QPushButton::clicked, this,
+            [this, name]() { guardedAction(QStringLiteral("DBF_확인.") + name, [&] { exe(name); }); });
     bar->addWidget(b);
     buttons_ << b;
   }
@@ -83,6 +87,7 @@ TableBrowserForm::TableBrowserForm(TableBrowser& browser, maintenance::TableChoo
   layout->addLayout(sorts);
   layout->addLayout(bar);
 
+  grid_->installEventFilter(this);
   connect(grid_, &QWidget::customContextMenuRequested, this, [this]() {
     if (b_.isOpen())
       dialogs_.show({b_.columnWidthsText(), QStringLiteral("확인"), DialogService::Icon::Question,
@@ -90,8 +95,10 @@ TableBrowserForm::TableBrowserForm(TableBrowser& browser, maintenance::TableChoo
   });
   connect(position_, &QSpinBox::valueChanged, this, [this](int v) {
     if (syncing_) return;
-    b_.goPosition(v);
-    showPosition();
+    guardedAction(QStringLiteral("DBF_확인.Text3"), [&] {
+      b_.goPosition(v);
+      showPosition();
+    });
   });
   auto page = [this](bool up) {
     if (b_.viewCount() == 0) {
@@ -101,14 +108,34 @@ TableBrowserForm::TableBrowserForm(TableBrowser& browser, maintenance::TableChoo
     up ? b_.pageUp() : b_.pageDown();
     showPosition();
   };
-  connect(pageUp_, &QPushButton::clicked, this, [page]() { page(true); });
-  connect(pageDown_, &QPushButton::clicked, this, [page]() { page(false); });
+  connect(pageUp_, &QPushButton::clicked, this,
+          [page]() { guardedAction(QStringLiteral("DBF_확인.Command1"), [&] { page(true); }); });
+  connect(pageDown_, &QPushButton::clicked, this,
+          [page]() { guardedAction(QStringLiteral("DBF_확인.Command2"), [&] { page(false); }); });
   connect(showDeleted_, &QCheckBox::toggled, this, [this](bool on) {
-    b_.setShowDeleted(on);
-    model_->reset();
-    refresh();
+    guardedAction(QStringLiteral("DBF_확인.Check1"), [&] {
+      b_.setShowDeleted(on);
+      model_->reset();
+      applyColumnWidths();  // the fields' columns moved by the mark column
+      refresh();
+    });
   });
   refresh();
+}
+
+bool TableBrowserForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == grid_ && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const int firstField = b_.showDeleted() ? 1 : 0;  // the deletion mark is not a field's column
+    if (k->key() == Qt::Key_P && (k->modifiers() & Qt::ControlModifier) && b_.isOpen() &&
+        grid_->currentIndex().column() == firstField) {
+      guardedAction(QStringLiteral("DBF_확인.grid1"), [&] {
+        grid_width(int(b_.fields().size()), QStringLiteral("1"), grid_, b_.folder(), dialogs_, firstField);
+      });
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 void TableBrowserForm::start() {
@@ -127,12 +154,16 @@ void TableBrowserForm::rebuild() {
   showDeleted_->setChecked(b_.showDeleted());
   showDeleted_->blockSignals(false);
   model_->reset();
-  const int offset = b_.showDeleted() ? 1 : 0;
-  for (size_t f = 0; f < b_.fields().size(); ++f)
-    grid_->setColumnWidth(int(f) + offset, TableBrowser::columnWidth(b_.fields()[f]));
+  applyColumnWidths();
   // The path box is 16 × (length of the path + 1) pixels wide.
   path_->setFixedWidth(16 * (int(b_.fileName().size()) + 1));
   refresh();
+}
+
+void TableBrowserForm::applyColumnWidths() {
+  const int offset = b_.showDeleted() ? 1 : 0;
+  for (size_t f = 0; f < b_.fields().size(); ++f)
+    grid_->setColumnWidth(int(f) + offset, TableBrowser::columnWidth(b_.fields()[f]));
 }
 
 void TableBrowserForm::refresh() {
@@ -167,7 +198,7 @@ void TableBrowserForm::showPosition() {
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
               if (syncing_ || !cur.isValid()) return;
-              b_.rowChanged(cur.row() + 1);
+              guardedAction(QStringLiteral("DBF_확인.grid1"), [&] { b_.rowChanged(cur.row() + 1); });
               syncing_ = true;
               position_->setValue(b_.position());
               syncing_ = false;

@@ -4,7 +4,9 @@
 // "이름", "삭제 표시", the sort lists "조 건 1".."조 건 3" and the buttons
 // "추가", "종료", "Pack", "Zap", "DBF_선택", "정렬", "복사", "필드수정" (here the
 // structure view) and "옮겨오기". While no table is open only "DBF_선택" and
-// "종료" can be used.
+// "종료" can be used. Ctrl+P in the grid's first column notes its column
+// widths (`grid_width`, "REPORT1.DOC"). Every button and key runs as one
+// guarded action.
 
 #include <QWidget>
 
@@ -37,10 +39,12 @@ class TableBrowserForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void rebuild();   // after `_exe_ini`: columns, widths, sort lists
   void refresh();   // counts, positions, enabled states
+  void applyColumnWidths();
   void showPosition();
 
   maintenance::TableBrowser& b_;

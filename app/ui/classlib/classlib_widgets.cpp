@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "action_guard.h"
 #include "core/text.h"
+#include "input_boxes.h"
 #include "painter_output.h"
 
 // ---- EntryBox ------------------------------------------------------------------
@@ -37,7 +39,8 @@ void EntryBox::focusInEvent(QFocusEvent* e) {
 void EntryBox::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   setStyleSheet(QStringLiteral("background: white;"));
-  emit left();
+  // A pick list or message box over the form does not leave the box.
+  if (leavesTheBox(e->reason())) emit left();
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* e) {
@@ -76,9 +79,13 @@ EntryBox* addBox(QWidget* owner, QGridLayout* grid, int row, int col, const QStr
   box->onEnter = [&host] {
     if (host.has(QStringLiteral("msg"))) host.setValue(QStringLiteral("msg"), QString());
   };
-  QObject::connect(box, &EntryBox::lookup, owner, [&logic, name](int k) { logic.key(name, keyOf(k)); });
-  QObject::connect(box, &QLineEdit::textEdited, owner, [&logic, name] { logic.typed(name); });
-  QObject::connect(box, &EntryBox::left, owner, [&logic, name] { logic.left(name); });
+  const QString program = owner->objectName() + u'.' + name;
+  QObject::connect(box, &EntryBox::lookup, owner,
+                   [&logic, name, program](int k) { guardedAction(program, [&] { logic.key(name, keyOf(k)); }); });
+  QObject::connect(box, &QLineEdit::textEdited, owner,
+                   [&logic, name, program] { guardedAction(program, [&] { logic.typed(name); }); });
+  QObject::connect(box, &EntryBox::left, owner,
+                   [&logic, name, program] { guardedAction(program, [&] { logic.left(name); }); });
   return box;
 }
 
@@ -112,34 +119,41 @@ QPushButton* button(QWidget* owner, QLayout* l, const QString& name, const QStri
   l->addWidget(b);
   return b;
 }
+
+// A bar button whose click runs its command as one guarded action named
+// "<bar>.<button>".
+template <class Command>
+void command(QWidget* bar, QLayout* l, const QString& name, const QString& caption, const QString& tip, Command run) {
+  const QString program = bar->objectName() + u'.' + name;
+  QObject::connect(button(bar, l, name, caption, tip), &QPushButton::clicked, bar,
+                   [program, run] { guardedAction(program, run); });
+}
 }  // namespace
 
 InputButtonBar::InputButtonBar(버튼바환경 env, QWidget* parent) : QWidget(parent), logic_(std::move(env)) {
   setObjectName(QStringLiteral("입력버튼"));
   auto* l = new QHBoxLayout(this);
-  connect(button(this, l, QStringLiteral("작업"), QStringLiteral("저장"), QStringLiteral("이곳을 클릭 하면 신규 데이타가 입력 됩니다.!!!")),
-          &QPushButton::clicked, this, [this] { logic_.작업(); });
-  connect(button(this, l, QStringLiteral("결제"), QStringLiteral("결제"), QStringLiteral("이곳을 클릭 하면 결제란및 양식번호을 변경 할 수 있습니다")),
-          &QPushButton::clicked, this, [this] { logic_.결제(); });
-  connect(button(this, l, QStringLiteral("종료"), QStringLiteral("종료"), QStringLiteral("이곳을 클릭 하면 작업을 종료 합니다")),
-          &QPushButton::clicked, this, [this] { logic_.종료(); });
-  connect(button(this, l, QStringLiteral("인쇄"), QStringLiteral("인쇄"), QStringLiteral("이곳을 클릭 하면 인쇄를 시작 합니다")),
-          &QPushButton::clicked, this, [this] { logic_.인쇄(); });
-  connect(button(this, l, QStringLiteral("정리"), QStringLiteral("삭제"),
-                 QStringLiteral("이곳을 클릭 하면 불필요한 데이타를 한꺼번에 여러개를 삭제 할수 있습니다")),
-          &QPushButton::clicked, this, [this] { logic_.정리(); });
-  connect(button(this, l, QStringLiteral("Command1"), QStringLiteral("수정"), QString()), &QPushButton::clicked, this,
-          [this] { logic_.Command1(); });
+  command(this, l, QStringLiteral("작업"), QStringLiteral("저장"), QStringLiteral("이곳을 클릭 하면 신규 데이타가 입력 됩니다.!!!"),
+          [this] { logic_.작업(); });
+  command(this, l, QStringLiteral("결제"), QStringLiteral("결제"),
+          QStringLiteral("이곳을 클릭 하면 결제란및 양식번호을 변경 할 수 있습니다"), [this] { logic_.결제(); });
+  command(this, l, QStringLiteral("종료"), QStringLiteral("종료"), QStringLiteral("이곳을 클릭 하면 작업을 종료 합니다"),
+          [this] { logic_.종료(); });
+  command(this, l, QStringLiteral("인쇄"), QStringLiteral("인쇄"), QStringLiteral("이곳을 클릭 하면 인쇄를 시작 합니다"),
+          [this] { logic_.인쇄(); });
+  command(this, l, QStringLiteral("정리"), QStringLiteral("삭제"),
+          QStringLiteral("이곳을 클릭 하면 불필요한 데이타를 한꺼번에 여러개를 삭제 할수 있습니다"), [this] { logic_.정리(); });
+  command(this, l, QStringLiteral("Command1"), QStringLiteral("수정"), QString(), [this] { logic_.Command1(); });
 }
 
 PicInputButtonBar::PicInputButtonBar(버튼바환경 env, QWidget* parent) : QWidget(parent), logic_(std::move(env)) {
   setObjectName(QStringLiteral("pic_입력버튼"));
   auto* l = new QHBoxLayout(this);
-  connect(button(this, l, QStringLiteral("print"), QStringLiteral("인쇄"), {}), &QPushButton::clicked, this, [this] { logic_.인쇄(); });
-  connect(button(this, l, QStringLiteral("exit"), QStringLiteral("종료"), {}), &QPushButton::clicked, this, [this] { logic_.종료(); });
-  connect(button(this, l, QStringLiteral("add"), QStringLiteral("입력"), {}), &QPushButton::clicked, this, [this] { logic_.입력(); });
-  connect(button(this, l, QStringLiteral("delete"), QStringLiteral("삭제"), {}), &QPushButton::clicked, this, [this] { logic_.삭제(); });
-  connect(button(this, l, QStringLiteral("edit"), QStringLiteral("결재"), {}), &QPushButton::clicked, this, [this] { logic_.결재(); });
+  command(this, l, QStringLiteral("print"), QStringLiteral("인쇄"), {}, [this] { logic_.인쇄(); });
+  command(this, l, QStringLiteral("exit"), QStringLiteral("종료"), {}, [this] { logic_.종료(); });
+  command(this, l, QStringLiteral("add"), QStringLiteral("입력"), {}, [this] { logic_.입력(); });
+  command(this, l, QStringLiteral("delete"), QStringLiteral("삭제"), {}, [this] { logic_.삭제(); });
+  command(this, l, QStringLiteral("edit"), QStringLiteral("결재"), {}, [this] { logic_.결재(); });
 }
 
 // ---- print dialog ----------------------------------------------------------------
@@ -152,9 +166,8 @@ PrintDialog::PrintDialog(Globals& g, const LayoutPrinter& printer, DialogService
   setModal(false);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* l = new QHBoxLayout(this);
-  connect(button(this, l, QStringLiteral("Command2"), QStringLiteral("인 쇄"), {}), &QPushButton::clicked, this,
-          [this] { logic_.인쇄(); });
-  connect(button(this, l, QStringLiteral("Command4"), QStringLiteral("미리보기"), {}), &QPushButton::clicked, this, [this] {
+  command(this, l, QStringLiteral("Command2"), QStringLiteral("인 쇄"), {}, [this] { logic_.인쇄(); });
+  command(this, l, QStringLiteral("Command4"), QStringLiteral("미리보기"), {}, [this] {
     if (auto plan = logic_.미리보기(); plan && previewer) previewer(*plan);
   });
   connect(button(this, l, QStringLiteral("Command3"), QStringLiteral("취  소"), {}), &QPushButton::clicked, this,
@@ -177,7 +190,7 @@ PrintDialog::PrintDialog(Globals& g, const LayoutPrinter& printer, DialogService
 
 void PrintDialog::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::RightButton && layoutEditor) {
-    layoutEditor(logic_.layoutFile());
+    guardedAction(QStringLiteral("Print.layout"), [this] { layoutEditor(logic_.layoutFile()); });
     return;
   }
   QDialog::mousePressEvent(e);
@@ -185,8 +198,7 @@ void PrintDialog::mousePressEvent(QMouseEvent* e) {
 
 // ---- print containers --------------------------------------------------------------
 
-PrintRangeBox::PrintRangeBox(인쇄선택& choice, DialogService& dialogs, QWidget* parent)
-    : QWidget(parent), logic_(choice, dialogs) {
+PrintRangeBox::PrintRangeBox(Globals& g, DialogService& dialogs, QWidget* parent) : QWidget(parent), logic_(g, dialogs) {
   setObjectName(QStringLiteral("인쇄범위"));
   auto* l = new QHBoxLayout(this);
   auto* group = new QButtonGroup(this);
@@ -200,19 +212,58 @@ PrintRangeBox::PrintRangeBox(인쇄선택& choice, DialogService& dialogs, QWidg
   group->addButton(part);
   l->addWidget(all);
   l->addWidget(part);
-  connect(all, &QRadioButton::clicked, this, [this] { logic_.모두인쇄(); });
-  connect(part, &QRadioButton::clicked, this, [this] { logic_.일부인쇄(); });
+  connect(all, &QRadioButton::clicked, this, [this] { guardedAction(QStringLiteral("인쇄범위.모두인쇄"), [this] { logic_.모두인쇄(); }); });
+  connect(part, &QRadioButton::clicked, this, [this] { guardedAction(QStringLiteral("인쇄범위.일부인쇄"), [this] { logic_.일부인쇄(); }); });
   auto* start = new EntryBox(QStringLiteral("Text38"), false, this);
   auto* end = new EntryBox(QStringLiteral("Text37"), false, this);
   start->setText(QStringLiteral("0"));
   end->setText(QStringLiteral("0"));
   l->addWidget(start);
   l->addWidget(end);
-  connect(start, &EntryBox::left, this, [this, start] { logic_.시작쪽(start->text()); });
-  connect(end, &EntryBox::left, this, [this, end] { logic_.끝쪽(end->text()); });
+  connect(start, &EntryBox::left, this,
+          [this, start] { guardedAction(QStringLiteral("인쇄범위.Text38"), [&] { logic_.시작쪽(start->text()); }); });
+  connect(end, &EntryBox::left, this,
+          [this, end] { guardedAction(QStringLiteral("인쇄범위.Text37"), [&] { logic_.끝쪽(end->text()); }); });
 }
 
-DisplayChoiceBox::DisplayChoiceBox(인쇄선택& choice, Globals& g, 조회목록& picks, QWidget* parent) : QWidget(parent) {
+namespace {
+
+// A code box of `표시방법`: the base `text` box with a five-character mask of
+// any characters. Every key first hands the text before it to onKey; Enter,
+// F2 and F5 then ask for the customer pick; leaving hands the text to onLeft.
+class CodeRangeBox final : public gi_form::text {
+ public:
+  CodeRangeBox(const QString& name, const QString& start, const QString& tip, QWidget* parent) : gi_form::text(parent) {
+    setObjectName(name);
+    setInputMask(QStringLiteral("xxxxx"));
+    setText(start);
+    setToolTip(tip);
+    코드칸(this);
+  }
+  std::function<void(const QString& before)> onKey;
+  std::function<void(조회키)> onLookup;
+  std::function<void()> onLeft;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (onKey) guardedAction(objectName(), [&] { onKey(QLineEdit::text()); });
+    const int k = e->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F2 || k == Qt::Key_F5) && onLookup) {
+      const 조회키 key = k == Qt::Key_F2 ? 조회키::F2 : k == Qt::Key_F5 ? 조회키::F5 : 조회키::Enter;
+      guardedAction(objectName(), [&] { onLookup(key); });
+      return;
+    }
+    gi_form::text::keyPressEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    gi_form::text::focusOutEvent(e);
+    if (onLeft && leavesTheBox(e->reason())) guardedAction(objectName(), [&] { onLeft(); });
+  }
+};
+
+}  // namespace
+
+DisplayChoiceBox::DisplayChoiceBox(Globals& g, 조회목록& picks, QWidget* parent) : QWidget(parent), logic_(g) {
   setObjectName(QStringLiteral("표시방법"));
   auto* l = new QGridLayout(this);
   l->addWidget(new QLabel(QStringLiteral("집계조건"), this), 0, 0);
@@ -231,20 +282,19 @@ DisplayChoiceBox::DisplayChoiceBox(인쇄선택& choice, Globals& g, 조회목�
   l->addWidget(combo1, 0, 1);
   l->addWidget(combo2, 1, 1);
   l->addWidget(text1, 2, 1);
-  auto codeBox = [&](const char* name, const char* start, const char* tip, QString* target, int col) {
-    auto* b = new EntryBox(QString::fromUtf8(name), false, this);
-    b->setMaxLength(5);
-    b->setText(QString::fromUtf8(start));
-    b->setToolTip(QString::fromUtf8(tip));
-    *target = b->text();
+  auto codeBox = [&](const char* name, const char* start, const char* tip, int col, bool first) {
+    auto* b = new CodeRangeBox(QString::fromUtf8(name), QString::fromUtf8(start), QString::fromUtf8(tip), this);
     l->addWidget(b, 3, col);
-    connect(b, &QLineEdit::textEdited, this, [&g, b] { g.look_code = text::withoutBlanks(b->text()); });
-    connect(b, &EntryBox::lookup, this, [&picks, b](int k) {
-      const auto row = picks.거래처(QString(), text::withoutBlanks(b->text()), QString(), keyOf(k));
+    b->onKey = [this](const QString& before) { logic_.키(before); };
+    b->onLookup = [&picks, b](조회키 key) {
+      const auto row = picks.거래처(QString(), ::text::withoutBlanks(b->QLineEdit::text()), QString(), key);
       b->setText(rowText(row.value_or(QVariantMap()), QStringLiteral("d11_code")));
-    });
-    connect(b, &EntryBox::left, this, [b, target] { *target = b->text(); });
+    };
+    b->onLeft = [this, b, first] {
+      if (first) logic_.시작코드(b->QLineEdit::text());
+      else logic_.끝코드(b->QLineEdit::text());
+    };
   };
-  codeBox("Text2", "00000", "'F2키 혹은 인쇄시작코드를 입력 하세요'", &choice.start_d11code, 1);
-  codeBox("Text9", "99999", "'F2키 인쇄종료코드를 입력 하세요'", &choice.end_d11code, 3);
+  codeBox("Text2", "00000", "'F2키 혹은 인쇄시작코드를 입력 하세요'", 1, true);
+  codeBox("Text9", "99999", "'F2키 인쇄종료코드를 입력 하세요'", 3, false);
 }

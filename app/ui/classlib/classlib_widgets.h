@@ -90,18 +90,21 @@ class PrintDialog : public QDialog {
   인쇄대화상자로직 logic_;
 };
 
-// `인쇄범위`.
+// `인쇄범위`: writes `a_pri`, `s_page` and `e_page`.
 class PrintRangeBox : public QWidget {
   Q_OBJECT
  public:
-  PrintRangeBox(인쇄선택& choice, DialogService& dialogs, QWidget* parent = nullptr);
+  PrintRangeBox(Globals& g, DialogService& dialogs, QWidget* parent = nullptr);
  private:
   인쇄범위로직 logic_;
 };
 
-// `표시방법`.
+// `표시방법`: the display and aggregation lists and the customer-code range,
+// whose boxes write `start_d11code` and `end_d11code` when they are left.
 class DisplayChoiceBox : public QWidget {
   Q_OBJECT
  public:
-  DisplayChoiceBox(인쇄선택& choice, Globals& g, 조회목록& picks, QWidget* parent = nullptr);
+  DisplayChoiceBox(Globals& g, 조회목록& picks, QWidget* parent = nullptr);
+ private:
+  표시방법로직 logic_;
 };

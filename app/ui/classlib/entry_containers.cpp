@@ -102,8 +102,8 @@ void 거래처현장::left(const QString& name) {
   if (stripped(box(name)).isEmpty()) return;
   key(name, 조회키::Enter);
   const QString v = box(name);
-  if (name == QStringLiteral("거래처코드") && e_.s_11CODE) *e_.s_11CODE = v;
-  if (name == QStringLiteral("현장코드") && e_.s_16CODE) *e_.s_16CODE = v;
+  if (name == QStringLiteral("거래처코드")) e_.g.s_11CODE = v;
+  if (name == QStringLiteral("현장코드")) e_.g.s_16CODE = v;
 }
 
 // ---- 배합 --------------------------------------------------------------------
@@ -122,7 +122,7 @@ void 배합::_단가적용(const QVariantMap& mix) {
 }
 
 void 배합::_주문번호작성() {
-  if (!e_.host.has(QStringLiteral("순번")) || (e_.수정 && *e_.수정 != 0)) return;
+  if (!e_.host.has(QStringLiteral("순번")) || e_.g.수정 != 0) return;
   QDate date;
   for (const char* m : {"최초일자", "적용일자", "판매일자.Dpk1"}) {
     const QString member = QString::fromUtf8(m);

@@ -21,13 +21,11 @@ struct 컨테이너환경 {
   조회목록& picks;
   Globals& g;
   주문번호생성 make_docu;
-  int* 수정 = nullptr;  // the host's edit flag (0 while a new record is entered); none = 0
   // Prefix of the container's boxes on the host ("" when the boxes are the
   // host's own members, "배합." for a contained mix container).
   QString prefix;
-  // Written with the last customer and site codes left in their boxes.
-  QString* s_11CODE = nullptr;
-  QString* s_16CODE = nullptr;
+  // The edit flag `수정` and the last codes left (`s_11CODE`, `s_16CODE`) are
+  // the shared globals.
 };
 
 class 거래처현장 {

@@ -38,7 +38,7 @@ std::optional<PagePlan> 인쇄대화상자로직::미리보기() {
 QString 인쇄대화상자로직::layoutFile() const { return printer_.folder().fileOf(g_.FINAME.trimmed()); }
 
 void 인쇄범위로직::끝쪽(const QString& v) {
-  s_.e_page = v.trimmed().toInt();
-  if (s_.s_page > s_.e_page)
+  g_.e_page = v.trimmed().toInt();
+  if (g_.s_page > g_.e_page)
     dialogs_.show({QStringLiteral("인쇄범위 확인하세요!!!"), QString(), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
 }

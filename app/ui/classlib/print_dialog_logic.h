@@ -10,16 +10,10 @@
 #include <vector>
 
 #include "core/dialogs.h"
+#include "core/text.h"
 #include "core/globals.h"
 #include "layout_printer.h"
 #include "work_table.h"
-
-// Globals the print containers write (a_pri -1: not set yet).
-struct 인쇄선택 {
-  int a_pri = -1;
-  int s_page = 0, e_page = 0;
-  QString start_d11code, end_d11code;
-};
 
 class 인쇄대화상자로직 {
  public:
@@ -44,16 +38,31 @@ class 인쇄대화상자로직 {
   std::function<작업테이블*()> selected_;
 };
 
-// `인쇄범위`: print everything or a page range.
+// `인쇄범위`: print everything or a page range, into the globals `a_pri`,
+// `s_page` and `e_page` (a_pri only once an option is clicked).
 class 인쇄범위로직 {
  public:
-  인쇄범위로직(인쇄선택& s, DialogService& dialogs) : s_(s), dialogs_(dialogs) { s_.s_page = s_.e_page = 0; }
-  void 모두인쇄() { s_.a_pri = 1; }
-  void 일부인쇄() { s_.a_pri = 0; }
-  void 시작쪽(const QString& v) { s_.s_page = v.trimmed().toInt(); }
+  인쇄범위로직(Globals& g, DialogService& dialogs) : g_(g), dialogs_(dialogs) { g_.s_page = g_.e_page = 0; }
+  void 모두인쇄() { g_.a_pri = 1; }
+  void 일부인쇄() { g_.a_pri = 0; }
+  void 시작쪽(const QString& v) { g_.s_page = v.trimmed().toInt(); }
   void 끝쪽(const QString& v);
 
  private:
-  인쇄선택& s_;
+  Globals& g_;
   DialogService& dialogs_;
+};
+
+// `표시방법`: the customer-code range boxes. Each key first copies the box's
+// text before it (blanks removed) into `look_code`; leaving a box sets
+// `start_d11code` or `end_d11code`.
+class 표시방법로직 {
+ public:
+  explicit 표시방법로직(Globals& g) : g_(g) {}
+  void 키(const QString& textBefore) { g_.look_code = text::withoutBlanks(textBefore); }
+  void 시작코드(const QString& v) { g_.start_d11code = v; }
+  void 끝코드(const QString& v) { g_.end_d11code = v; }
+
+ private:
+  Globals& g_;
 };

@@ -4,9 +4,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
+#include "action_guard.h"
 #include "core/console.h"
 #include "form_opener.h"
 
@@ -42,10 +41,9 @@ void MainMenu::rzelk() {
   QMenuBar* bar = new QMenuBar(&window_);  // the window deletes the old bar
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   QAction* setup = file->addAction(QStringLiteral("Page Set&up..."));
+  setup->setObjectName(QStringLiteral("pageSetup"));
   QObject::connect(setup, &QAction::triggered, &window_, [this] {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, &window_);
-    dialog.exec();
+    if (pageSetup_) guardedAction(QStringLiteral("Page Setup"), pageSetup_);
   });
   auto addPopup = [&](const QString& caption, const std::vector<Bar>& bars) {
     QMenu* popup = bar->addMenu(caption);
@@ -58,7 +56,8 @@ void MainMenu::rzelk() {
       a->setObjectName(b.form);
       a->setEnabled(forms_.find(b.form) != nullptr);
       const QString form = b.form;
-      QObject::connect(a, &QAction::triggered, &window_, [this, form] { open(form); });
+      QObject::connect(a, &QAction::triggered, &window_,
+                       [this, form] { guardedAction(form, [this, form] { open(form); }); });
     }
   };
   addPopup(QStringLiteral("기초자료관리"), masterBars());

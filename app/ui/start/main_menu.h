@@ -3,6 +3,7 @@
 // ("File", "기초자료관리", "각종일보출력") from nothing, every time it runs.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "form_registry.h"
@@ -22,6 +23,8 @@ class MainMenu {
       : window_(window), forms_(forms), console_(console) {}
 
   void setConsole(Console* console) { console_ = console; }
+  // What "Page Setup..." runs (the station's page setup).
+  void setPageSetup(std::function<void()> run) { pageSetup_ = std::move(run); }
 
   // Replaces whatever menu bar the window shows by the system's menu.
   void rzelk();
@@ -35,4 +38,5 @@ class MainMenu {
   QMainWindow& window_;
   const FormRegistry& forms_;
   Console* console_;
+  std::function<void()> pageSetup_;
 };

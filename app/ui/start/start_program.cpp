@@ -7,6 +7,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "message_box_dialogs.h"
+#include "page_setup.h"
 #include "startup/error_handler.h"
 #include "station_application.h"
 
@@ -28,11 +29,21 @@ StartProgram::StartProgram(StationApplication& app, Config config) : app_(app), 
   if (auto* boxes = dynamic_cast<MessageBoxDialogs*>(dialogs)) boxes->setParent(window_.get());
   station_->forms = &forms_;
   menu_ = std::make_unique<MainMenu>(*window_, forms_, nullptr);
+  menu_->setPageSetup([this] {
+    const PageSetupChooser choose = config_.pageSetup ? config_.pageSetup : &PageSetupDialog::choose;
+    runPageSetup(station_->folder, station_->dialogs, choose, window_.get());
+  });
   sequence_ = std::make_unique<StartSequence>(*station_, *this, *opener);
   // Where no handler is installed (the office station, and the dispatch station
   // before its handler), an unhandled error still ends with a message.
-  app_.setUnhandledReport([this](const QString& what) {
-    station_->dialogs.stop(QStringLiteral("처리되지 않은 오류가 발생하여 프로그램을 종료합니다.\n") + what);
+  app_.setUnhandledReport([this](const 실행오류& e) {
+    station_->log.editlog(ErrorHandler::logLine(e));
+    station_->dialogs.stop(QStringLiteral("처리되지 않은 오류가 발생하여 프로그램을 종료합니다.\n") + e.메시지);
+  });
+  // A day's log that cannot be written is said once; the station goes on.
+  station_->log.setWarning([this](const QString& what) {
+    station_->dialogs.show({what + QStringLiteral("\n기록 없이 계속 작업합니다."), QStringLiteral("로그 확인"),
+                            DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
   });
 }
 
@@ -75,7 +86,7 @@ void StartProgram::setIconAndLayouts() {
 }
 
 void StartProgram::installErrorHandler() {
-  handler_ = std::make_unique<ErrorHandler>(station_->dialogs, station_->log, station_->connections, station_->local);
+  handler_ = std::make_unique<ErrorHandler>(station_->dialogs, station_->log);
   app_.setErrorHandler(
       [this](const 실행오류& e) { return handler_->err_chk(e) == ErrorHandler::Decision::Continue; });
 }

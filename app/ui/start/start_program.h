@@ -9,6 +9,7 @@
 
 #include "core/dialogs.h"
 #include "form_registry.h"
+#include "print_settings.h"
 #include "startup/start_sequence.h"
 
 class Console;
@@ -35,6 +36,8 @@ class StartProgram : public StartHost {
     std::function<bool(Station&)> updateStep;
     // Starts the new version, after the exit steps have released the folder.
     std::function<void()> restart;
+    // "Page Setup...": chooses printer and page; the dialog unless given.
+    std::function<bool(PrintSettings&, QWidget*)> pageSetup;
     const Clock* clock = nullptr;          // the PC's clock unless given
     DialogService* dialogs = nullptr;      // message boxes unless given
     DatabaseOpener* opener = nullptr;      // Qt's drivers unless given

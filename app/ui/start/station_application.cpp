@@ -1,36 +1,34 @@
 #include "station_application.h"
 
+#include "startup/action_scope.h"
+
 StationApplication::StationApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool StationApplication::route(const 실행오류& e) {
+void StationApplication::route(const 실행오류& e) {
   if (handler_) {
     if (!handler_(e)) exit(1);
-    return false;
+    return;
   }
-  if (unhandled_) unhandled_(e.메시지);
+  if (unhandled_) unhandled_(e);
   exit(1);
-  return false;
 }
 
 bool StationApplication::notify(QObject* receiver, QEvent* event) {
+  // Every event is an action of its own; no text is made unless it fails.
+  ActionScope scope{QString()};
   try {
     return QApplication::notify(receiver, event);
   } catch (const 실행오류& e) {
-    return route(e);
+    scope.rollBack();
+    route(e);
   } catch (const std::exception& e) {
+    scope.rollBack();
     const QString where = receiver ? QString::fromLatin1(receiver->metaObject()->className()) : QString();
-    return route(실행오류(0, QString::fromLocal8Bit(e.what()), QString(), where, 0));
+    route(실행오류(0, QString::fromLocal8Bit(e.what()), QString(), where, 0));
   }
+  return false;
 }
 
 bool StationApplication::runGuarded(const QString& program, const std::function<void()>& action) {
-  try {
-    action();
-    return true;
-  } catch (const 실행오류& e) {
-    route(e);
-  } catch (const std::exception& e) {
-    route(실행오류(0, QString::fromLocal8Bit(e.what()), QString(), program, 0));
-  }
-  return false;
+  return runAction(program, action, [this](const 실행오류& e) { route(e); });
 }

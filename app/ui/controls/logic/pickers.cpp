@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "db/data_router.h"
+#include "startup/run_error.h"
 
 namespace {
 
@@ -281,8 +282,10 @@ std::optional<거래처현장> 거래처선택::거래처명입력(const QString
 void 로컬선택::look_ger(const QString& 구분, const QString& code, const QString& name, int key) {
   Cursor& result = cursors_.put(S("Ger_Search"), Cursor({S("d11_Code"), S("d11_cName"), S("d11_여신액")}));
   if (!im_ger) return;
+  // A list that cannot be read again is not shown as it was: the action stops
+  // with the reason, the result stays empty and the view where it was.
   QString error;
-  im_ger->새로읽기(&error);
+  if (!im_ger->새로읽기(&error)) RAISE_RUN_ERROR(0, S("거래처 목록을 새로 읽을 수 없습니다: ") + error, S("im_ger"));
   Cursor& view = im_ger->행();
   std::vector<int> keep;
   for (int r = 0; r < view.rowCount(); ++r) {
@@ -377,7 +380,8 @@ void 로컬선택::look_bhap(const QString& code, const QString& name, int key) 
   Cursor& result = cursors_.put(S("Baehap_Search"), Cursor(fields));
   if (!im_baehap) return;
   QString error;
-  im_baehap->새로읽기(&error);
+  if (!im_baehap->새로읽기(&error))
+    RAISE_RUN_ERROR(0, S("배합 목록을 새로 읽을 수 없습니다: ") + error, S("im_baehap"));
   Cursor& view = im_baehap->행();
   std::vector<int> keep;
   for (int r = 0; r < view.rowCount(); ++r)

@@ -116,6 +116,8 @@ class 로컬선택 {
   로컬목록* im_baehap = nullptr;
 
   // Result cursor `Ger_Search`; `im_ger` moves to the chosen customer.
+  // look_ger and look_bhap read their view again first; when that fails they
+  // raise the run-time error (실행오류) with the reason and show nothing.
   void look_ger(const QString& 구분, const QString& code, const QString& name, int key);
   // Result cursor `Hyun_Search`; `ger` and `hyun` move to the chosen pair.
   void look_hyun(const QString& 구분, const QString& 거래처코드, const QString& 현장코드, const QString& 현장명,

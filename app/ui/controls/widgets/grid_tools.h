@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "core/dialogs.h"
+#include "core/globals.h"
 #include "core/work_folder.h"
 
 class QLabel;
@@ -21,22 +22,22 @@ struct 목록폼 {
   QTableView* grid1 = nullptr;
 };
 
-// The record numbers that `grid_color` remembers, by record key.
-struct 목록위치 {
-  int b_recno = 0;    // "BHAP"
-  int ger_recno = 0;  // "GER"
-  int hyu_recno = 0;  // "HYUN"
-  int now_recno = 0;  // any other key
-};
+// The role under which a master list's model gives each row's record number
+// (on any column). A model without it is taken in record order: row + 1.
+inline constexpr int kRecordNumberRole = Qt::UserRole + 1;
 
-// Paints one column by the mode's colours; in pick mode the remembered row is
-// shown in the current-row colour and the cells are read-only.
+// The record number of a grid row by that rule; 0 for an invalid index.
+int recordNumberOf(const QModelIndex& index);
+
+// Paints one of the first n columns by the mode's colours; in pick mode the
+// cells are read-only. The current-row mark follows the remembered record
+// number as it is at each paint (the global of the record key).
 class GridColourDelegate final : public QStyledItemDelegate {
  public:
-  GridColourDelegate(bool isediting, int column, int currentRow, QObject* parent);
+  GridColourDelegate(bool isediting, int column, const int& currentRecno, QObject* parent);
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
   bool isediting() const { return isediting_; }
-  int currentRow() const { return currentRow_; }
+  int currentRecno() const { return currentRecno_; }
   QColor background(const QModelIndex& i, bool selected) const;
 
  protected:
@@ -45,13 +46,41 @@ class GridColourDelegate final : public QStyledItemDelegate {
  private:
   bool isediting_;
   int column_;
-  int currentRow_;
+  const int& currentRecno_;
 };
 
-void grid_color(int n, 목록폼& form, bool isediting, const QString& key, 목록위치& rows);
+// The current-row mark on a column beyond the first n: the column keeps its
+// own delegate (colours, editors), and in pick mode the row with the
+// remembered record number is drawn 0,255,255 beneath it.
+class RowMarkDelegate final : public QStyledItemDelegate {
+ public:
+  RowMarkDelegate(QAbstractItemDelegate* own, bool isediting, const int& currentRecno, QObject* parent);
+  QAbstractItemDelegate* own() const { return own_; }
+  bool marked(const QModelIndex& i) const;
 
-// Writes "REPORT1.DOC" in the working folder and shows the widths.
-bool grid_width(int n, const QString& gridNumber, QTableView* grid, const WorkFolder& folder, DialogService& dialogs);
+  void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+  QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& i) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+
+ private:
+  QAbstractItemDelegate* own_;  // null: the grid's default delegate
+  bool isediting_;
+  const int& currentRecno_;
+};
+
+// Sets the form's mode captions and colours columns 1..n of grid1 for
+// `g.isediting`, remembers the current record number in the key's global
+// (`b_recno` "BHAP", `ger_recno` "GER", `hyu_recno` "HYUN", `now_recno`
+// otherwise) and gives every column the current-row mark by that global.
+void grid_color(int n, 목록폼& form, Globals& g, const QString& key = {});
+
+// Writes "REPORT1.DOC" in the working folder and shows the widths of columns
+// 1..n (counted from the grid's column firstColumn, 0-based).
+bool grid_width(int n, const QString& gridNumber, QTableView* grid, const WorkFolder& folder, DialogService& dialogs,
+                int firstColumn = 0);
 
 // The form side of MyHeader and Mycombobox.
 class 격자폼 {

@@ -3,8 +3,13 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
+#include "action_guard.h"
 #include "core/text.h"
 #include "pickers.h"
+
+bool leavesTheBox(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
 
 void 코드칸(QLineEdit* box) { box->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText); }
 void 이름칸(QLineEdit* box) { box->setInputMethodHints(Qt::ImhNone); }
@@ -50,11 +55,13 @@ void text::focusOutEvent(QFocusEvent* e) {
 void LookupBox::keyPressEvent(QKeyEvent* e) {
   if (handler_) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-      handler_(::text::withoutBlanks(this->QLineEdit::text()), keys::Enter);
+      const QString typed = ::text::withoutBlanks(this->QLineEdit::text());
+      guardedAction(objectName(), [&] { handler_(typed, keys::Enter); });
       return;
     }
     if (e->key() == Qt::Key_F2 || e->key() == Qt::Key_F5) {
-      handler_(QString(), e->key() == Qt::Key_F2 ? keys::F2 : keys::F5);
+      const int key = e->key() == Qt::Key_F2 ? keys::F2 : keys::F5;
+      guardedAction(objectName(), [&] { handler_(QString(), key); });
       return;
     }
   }
@@ -63,7 +70,7 @@ void LookupBox::keyPressEvent(QKeyEvent* e) {
 
 void LookupBox::mouseDoubleClickEvent(QMouseEvent* e) {
   if (handler_) {
-    handler_(QString(), keys::F2);
+    guardedAction(objectName(), [this] { handler_(QString(), keys::F2); });
     return;
   }
   gi_form::text::mouseDoubleClickEvent(e);
@@ -71,8 +78,8 @@ void LookupBox::mouseDoubleClickEvent(QMouseEvent* e) {
 
 namespace gi_form2 {
 
-이름상자::이름상자(종류 kind, Cursor& list, PickList& pick, QWidget* parent)
-    : QLineEdit(parent), kind_(kind), list_(list), pick_(pick) {
+이름상자::이름상자(종류 kind, Cursor& list, PickList& pick, Globals& g, QWidget* parent)
+    : QLineEdit(parent), kind_(kind), list_(list), pick_(pick), g_(g) {
   setObjectName(kind == 종류::현장명 ? QStringLiteral("현장명1") : QStringLiteral("거래처명1"));
   이름칸(this);
 }
@@ -83,6 +90,10 @@ void 이름상자::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
     return;
   }
+  guardedAction(objectName(), [this] { search(); });
+}
+
+void 이름상자::search() {
   const QString typed = ::text::withoutBlanks(text());
   if (typed.isEmpty()) return;
   const bool sites = kind_ == 종류::현장명;
@@ -96,7 +107,7 @@ void 이름상자::keyPressEvent(QKeyEvent* e) {
     if (!list_.eof() && grid1->model()) grid1->setCurrentIndex(grid1->model()->index(list_.position(), 0));
   }
   // No row found: record number 0, so nothing stale is taken for a choice.
-  if (ger_recno) *ger_recno = list_.eof() ? 0 : list_.position() + 1;
+  g_.ger_recno = list_.eof() ? 0 : list_.position() + 1;
   if (refresh) refresh();
 }
 

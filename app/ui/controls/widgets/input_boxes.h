@@ -8,9 +8,14 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "core/globals.h"
 #include "pick_list.h"
 
 class QAbstractItemView;
+
+// Whether a box that lost the focus was left: a pick list, message box or
+// calendar popping up over the form takes the focus without leaving the box.
+bool leavesTheBox(Qt::FocusReason reason);
 
 // Code, number, date and time boxes ask the input method for Latin input;
 // Korean name boxes leave the input method as the operator set it.
@@ -74,19 +79,21 @@ namespace gi_form2 {
 class 이름상자 : public QLineEdit {
  public:
   enum class 종류 { 현장명, 거래처명 };
-  이름상자(종류 kind, Cursor& list, PickList& pick, QWidget* parent = nullptr);
+  이름상자(종류 kind, Cursor& list, PickList& pick, Globals& g, QWidget* parent = nullptr);
 
   QAbstractItemView* grid1 = nullptr;  // the host's neighbouring grid
-  int* ger_recno = nullptr;            // the host's record-number variable
   std::function<void()> refresh;       // refreshes the box's parent
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void search();
+
   종류 kind_;
   Cursor& list_;
   PickList& pick_;
+  Globals& g_;
 };
 
 }  // namespace gi_form2

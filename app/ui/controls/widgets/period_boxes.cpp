@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "core/dates.h"
+#include "action_guard.h"
 #include "input_boxes.h"
 
 namespace gi_form {
@@ -20,21 +21,31 @@ const QDate kBlank(1900, 1, 1);
   setCalendarPopup(withCalendar);
   setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhDate);
   setDate(clock.today());
+  connect(this, &QDateEdit::dateChanged, this, [this] { validatedSinceChange_ = false; });
 }
 
 QDate 날짜상자::value() const { return date() == kBlank ? QDate() : date(); }
 void 날짜상자::setValue(const QDate& d) { setDate(d.isValid() ? d : kBlank); }
 void 날짜상자::clearToBlank() { setDate(kBlank); }
 
+void 날짜상자::run(const std::function<void()>& handler) {
+  if (handler) guardedAction(parentWidget() ? parentWidget()->objectName() : objectName(), handler);
+}
+
 void 날짜상자::keyPressEvent(QKeyEvent* e) {
   QDateEdit::keyPressEvent(e);
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && onValidated) onValidated();
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return;
+  validatedSinceChange_ = true;  // before the handler: its message box must not validate again
+  run(onValidated);
 }
 
 void 날짜상자::focusOutEvent(QFocusEvent* e) {
   QDateEdit::focusOutEvent(e);
-  if (onValidated) onValidated();
-  if (onFocusLost) onFocusLost();
+  if (!leavesTheBox(e->reason())) return;
+  const bool already = validatedSinceChange_;
+  validatedSinceChange_ = false;
+  if (!already) run(onValidated);
+  run(onFocusLost);
 }
 
 날짜통::날짜통(const Clock& clock, bool withCalendar, QWidget* parent)
@@ -44,23 +55,21 @@ void 날짜상자::focusOutEvent(QFocusEvent* e) {
   layout->addWidget(Dpk1);
 }
 
-시작일자::시작일자(QDate& start_date1, const Clock& clock, QWidget* parent) : 날짜통(clock, true, parent) {
+시작일자::시작일자(Globals& g, const Clock& clock, QWidget* parent) : 날짜통(clock, true, parent) {
   setObjectName(QStringLiteral("시작일자1"));
-  Dpk1->onValidated = [this, &start_date1] { start_date1 = Dpk1->value(); };
+  Dpk1->onValidated = [this, &g] { g.start_date1 = Dpk1->value(); };
 }
 
-끝일자::끝일자(QDate& end_date1, std::function<void()> Init, const Clock& clock, QWidget* parent)
-    : 날짜통(clock, true, parent) {
+끝일자::끝일자(Globals& g, std::function<void()> Init, const Clock& clock, QWidget* parent) : 날짜통(clock, true, parent) {
   setObjectName(QStringLiteral("끝일자1"));
-  Dpk1->onValidated = [this, &end_date1, Init = std::move(Init)] {
-    end_date1 = Dpk1->value();
+  Dpk1->onValidated = [this, &g, Init = std::move(Init)] {
+    g.end_date1 = Dpk1->value();
     if (Init) Init();
   };
 }
 
-생산일자::생산일자(QDate& ddate, QString& START_DATE, DialogService& dialogs, const Clock& clock, 시점 when,
-               QWidget* parent)
-    : 날짜통(clock, false, parent), ddate_(ddate), START_DATE_(START_DATE), dialogs_(dialogs), clock_(clock) {
+생산일자::생산일자(Globals& g, DialogService& dialogs, const Clock& clock, 시점 when, QWidget* parent)
+    : 날짜통(clock, false, parent), g_(g), dialogs_(dialogs), clock_(clock) {
   take(false);
   if (when == 시점::확인때)
     Dpk1->onValidated = [this] { take(true); };
@@ -69,9 +78,9 @@ void 날짜상자::focusOutEvent(QFocusEvent* e) {
 }
 
 void 생산일자::take(bool warn) {
-  ddate_ = Dpk1->value();
-  START_DATE_ = ddate_.isValid() ? dates::text(ddate_) : QString();
-  if (warn && ddate_ == clock_.today())
+  g_.ddate = Dpk1->value();
+  g_.START_DATE = g_.ddate.isValid() ? dates::text(g_.ddate) : QString();
+  if (warn && g_.ddate == clock_.today())
     dialogs_.show({kToday, kTitle, DialogService::Icon::Stop, DialogService::Buttons::Ok});
 }
 

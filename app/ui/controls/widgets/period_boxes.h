@@ -10,10 +10,14 @@
 
 #include "core/clock.h"
 #include "core/dialogs.h"
+#include "core/globals.h"
 
 namespace gi_form {
 
 // The date box: a date, or blank (the lowest date shown as an empty text).
+// It is validated once per Enter or leave: leaving it right after an Enter,
+// with nothing changed in between, is the same validation; a message box,
+// pick list or calendar opening over the form does not leave it.
 class 날짜상자 : public QDateEdit {
  public:
   날짜상자(const Clock& clock, bool withCalendar, QWidget* parent = nullptr);
@@ -27,6 +31,10 @@ class 날짜상자 : public QDateEdit {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  void run(const std::function<void()>& handler);
+  bool validatedSinceChange_ = false;
 };
 
 class 날짜통 : public QWidget {
@@ -38,14 +46,14 @@ class 날짜통 : public QWidget {
 // `시작일자`: leaving the box copies its date into `start_date1`, nothing else.
 class 시작일자 : public 날짜통 {
  public:
-  시작일자(QDate& start_date1, const Clock& clock, QWidget* parent = nullptr);
+  시작일자(Globals& g, const Clock& clock, QWidget* parent = nullptr);
 };
 
 // `끝일자`: leaving the box copies its date into `end_date1` and runs the host
 // form's `Init` again, every time.
 class 끝일자 : public 날짜통 {
  public:
-  끝일자(QDate& end_date1, std::function<void()> Init, const Clock& clock, QWidget* parent = nullptr);
+  끝일자(Globals& g, std::function<void()> Init, const Clock& clock, QWidget* parent = nullptr);
 };
 
 // `생산일자` (checks when validated) and `생산일자111` (checks when left): set
@@ -53,23 +61,21 @@ class 끝일자 : public 날짜통 {
 class 생산일자 : public 날짜통 {
  public:
   enum class 시점 { 확인때, 떠날때 };
-  생산일자(QDate& ddate, QString& START_DATE, DialogService& dialogs, const Clock& clock, 시점 when = 시점::확인때,
-           QWidget* parent = nullptr);
+  생산일자(Globals& g, DialogService& dialogs, const Clock& clock, 시점 when = 시점::확인때, QWidget* parent = nullptr);
   static inline const QString kToday = QStringLiteral("금일 작업은 안됨니다. !!!\n(지난일자만 가능함)");
   static inline const QString kTitle = QStringLiteral("작업일자 확인");
 
  private:
   void take(bool warn);
-  QDate& ddate_;
-  QString& START_DATE_;
+  Globals& g_;
   DialogService& dialogs_;
   const Clock& clock_;
 };
 
 class 생산일자111 : public 생산일자 {
  public:
-  생산일자111(QDate& ddate, QString& START_DATE, DialogService& dialogs, const Clock& clock, QWidget* parent = nullptr)
-      : 생산일자(ddate, START_DATE, dialogs, clock, 시점::떠날때, parent) {}
+  생산일자111(Globals& g, DialogService& dialogs, const Clock& clock, QWidget* parent = nullptr)
+      : 생산일자(g, dialogs, clock, 시점::떠날때, parent) {}
 };
 
 // `판매일자`: a date box read by the order-number step; no behaviour of its own.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "action_guard.h"
 #include "input_boxes.h"
 
 namespace gi_form2 {
@@ -37,8 +38,10 @@ namespace gi_form2 {
   layout->addWidget(button_, 0, 1);
   layout->addWidget(calendar_, 1, 0, 1, 2, Qt::AlignTop | Qt::AlignLeft);
   layout->setRowStretch(2, 1);
-  connect(button_, &QToolButton::clicked, this, [this] { toggleCalendar(); });
-  connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& d) { pickDay(d); });
+  connect(button_, &QToolButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("Command2"), [this] { toggleCalendar(); }); });
+  connect(calendar_, &QCalendarWidget::clicked, this,
+          [this](const QDate& d) { guardedAction(QStringLiteral("d1"), [&] { pickDay(d); }); });
   if (kind_ == 작업일자::콘솔::사무) setOpenHeight(false);
 }
 
@@ -80,7 +83,7 @@ bool 작업일자상자::eventFilter(QObject* o, QEvent* e) {
   if (o == box_ && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      enter();
+      guardedAction(box_->objectName(), [this] { enter(); });
       return true;
     }
   }
