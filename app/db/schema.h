@@ -66,7 +66,7 @@ const TableDef* findServerTable(const QString& name);  // without regard to case
 std::vector<const TableDef*> tablesOf(DbRole role);
 
 // Raised whenever a table or column is added, so installations migrate at start.
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 
 QString roleName(DbRole role);  // "sales", "shipping", ...
 

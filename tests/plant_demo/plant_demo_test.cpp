@@ -143,19 +143,19 @@ TEST_F(PlantDemoWindowTest, Plant1LoadIsIssuedOnTheFirstBatchAndLeavesTheQueueWh
   // issued.
   sim1.p.write("reply 01 03 1\n");
   ASSERT_TRUE(QTest::qWaitFor([&] { return station->issuer().issued().size() == 1; }, kWait)) << sim1.out.toStdString();
-  const DemoIssuer::Issued first = station->issuer().issued().front();
+  const PlantTicketIssuer::Issued first = station->issuer().issued().front();
   EXPECT_EQ(first.plant, 1);
   EXPECT_EQ(first.row, 1);
   EXPECT_EQ(first.truck, "1001");
   EXPECT_EQ(first.provisional, provisional);
-  EXPECT_EQ(station->queue(1).row(1).cono, first.final);
+  EXPECT_EQ(station->queue(1).row(1).cono, first.cono);
   EXPECT_EQ(station->queue(1).row(1).s_prt, 1);
   EXPECT_EQ(queueCell(1, 1, 7), QString::fromUtf8("발행"));
-  EXPECT_EQ(queueCell(1, 1, 1), QString::number(first.final));
+  EXPECT_EQ(queueCell(1, 1, 1), QString::number(first.cono));
   EXPECT_TRUE(queueCell(1, 2, 7).isEmpty());
   EXPECT_EQ(window->statusPanel()->caption()->text(), QString::fromUtf8("1배치 계량중!"));
   const QString issuedLine =
-      QStringLiteral("송장 발행 1호기 1번 줄 차량 1001: 가번호 %1 -> 송장번호 %2").arg(provisional).arg(first.final);
+      QStringLiteral("1호기 송장 발행 1번 줄 차량 1001: 가번호 %1 -> 송장번호 %2").arg(provisional).arg(first.cono);
   ASSERT_TRUE(QTest::qWaitFor([&] { return logPane().contains(issuedLine); }, kWait)) << logPane().toStdString();
   EXPECT_TRUE(logPane().contains("event 1 rcv:<STX>"));
 
@@ -188,7 +188,7 @@ TEST_F(PlantDemoWindowTest, Plant2LoadGoesThroughTheAutoPanel) {
   EXPECT_TRUE(sim2.out.contains("truck=[2001]")) << sim2.out.toStdString();
   EXPECT_EQ(window->plant2Caption()->text(), QString::fromUtf8("다음차생산가능!"));
   ASSERT_TRUE(
-      QTest::qWaitFor([&] { return logPane().contains(QString::fromUtf8("송장 발행 2호기 1번 줄 차량 2001")); }, kWait))
+      QTest::qWaitFor([&] { return logPane().contains(QString::fromUtf8("2호기 송장 발행 1번 줄 차량 2001")); }, kWait))
       << logPane().toStdString();
 }
 
