@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
 #include <deque>
 #include <memory>
 #include <set>
@@ -256,8 +255,8 @@ void drive(const uint8_t* data, size_t size) {
     const bool headIssued = w.issuer.issued.count(head.cno) > 0;
     const bool headPending = head.issuePending();
     const int missBefore = missCount(w.store);
-    bool reply = false;      // a panel message: only a produced head may leave
-    bool evidence = false;   // the message says the panel works on the head
+    bool reply = false;     // a panel message: only a produced head may leave
+    bool evidence = false;  // the message says the panel works on the head
     switch (op) {
       case 0: {  // a registration from the entry panel
         송장입력 b;
@@ -344,11 +343,10 @@ void drive(const uint8_t* data, size_t size) {
     if (checked && !left.empty()) {
       if (left.size() > 1) broken();  // one message shifts at most once
       const QString& gone = *left.begin();
-      if (gone != head.cno) broken();  // only the head leaves
+      if (gone != head.cno) broken();                                  // only the head leaves
       if (!(headIssued || track[plant].spoken.count(gone))) broken();  // never an unproduced load
       // A load without a stored ticket leaves only with a durable record.
-      if (headPending && !w.issuer.issued.count(gone) && missCount(w.store) != missBefore + 1)
-        broken();
+      if (headPending && !w.issuer.issued.count(gone) && missCount(w.store) != missBefore + 1) broken();
     }
     if (evidence && !head.isFree()) track[plant].spoken.insert(head.cno);
   }

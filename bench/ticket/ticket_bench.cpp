@@ -120,12 +120,14 @@ void BM_ReplyToTicketHandedToPrinter(benchmark::State& state) {
   if (QStandardPaths::findExecutable("socat").isEmpty()) return state.SkipWithError("socat not installed");
   QTemporaryDir tty;
   QProcess socat;
-  socat.start("socat", {"pty,raw,echo=0,link=" + tty.path() + "/plant1", "pty,raw,echo=0,link=" + tty.path() + "/panel1"});
+  socat.start("socat",
+              {"pty,raw,echo=0,link=" + tty.path() + "/plant1", "pty,raw,echo=0,link=" + tty.path() + "/panel1"});
   if (!socat.waitForStarted(5000) ||
       !waitFor([&] { return QFileInfo::exists(tty.path() + "/plant1") && QFileInfo::exists(tty.path() + "/panel1"); }))
     return state.SkipWithError("socat pty pair did not come up");
   Rig rig;
-  if (!rig.start("[serial]\ndevice1=" + tty.path() + "/plant1\n")) return state.SkipWithError(rig.error.toUtf8().constData());
+  if (!rig.start("[serial]\ndevice1=" + tty.path() + "/plant1\n"))
+    return state.SkipWithError(rig.error.toUtf8().constData());
   QSerialPort panel(tty.path() + "/panel1");
   if (!panel.open(QIODevice::ReadWrite)) return state.SkipWithError("panel end did not open");
 
@@ -163,7 +165,8 @@ void BM_ReplyToTicketHandedToPrinter(benchmark::State& state) {
     // The load's last batch: it leaves the queue.
     panel.write(message(1, 1, '3'));
     panel.flush();
-    if (!waitFor([&] { return rig.station->queue(1).row(1).isFree(); })) return state.SkipWithError("load did not leave");
+    if (!waitFor([&] { return rig.station->queue(1).row(1).isFree(); }))
+      return state.SkipWithError("load did not leave");
   }
   state.counters["printed_ms"] = n ? printedMs / n : 0;
   socat.terminate();

@@ -34,9 +34,8 @@ LastThree lastThree(std::vector<EarlierTicket> tickets, long long beforeCono) {
 }
 
 int countedTrucks(const std::vector<EarlierTicket>& tickets, long long beforeCono) {
-  return int(std::count_if(tickets.begin(), tickets.end(), [&](const EarlierTicket& t) {
-    return 송장상태::집계(t.chek) && t.cono < beforeCono;
-  }));
+  return int(std::count_if(tickets.begin(), tickets.end(),
+                           [&](const EarlierTicket& t) { return 송장상태::집계(t.chek) && t.cono < beforeCono; }));
 }
 
 double countedVolume(const std::vector<EarlierTicket>& tickets, long long beforeCono) {

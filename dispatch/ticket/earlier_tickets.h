@@ -26,7 +26,7 @@ namespace earlier {
 QString earlierTruck(const std::vector<EarlierTicket>& tickets, int nugeBefore);
 
 struct LastThree {
-  std::array<QString, 3> cno;   // [0] j_cno1 (third latest) .. [2] j_cno3 (latest)
+  std::array<QString, 3> cno;  // [0] j_cno1 (third latest) .. [2] j_cno3 (latest)
   std::array<QString, 3> name;
 };
 // The newest three counted tickets below `beforeCono` in number order; missing

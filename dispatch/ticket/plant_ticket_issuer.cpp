@@ -46,8 +46,11 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
     QString why;
     switch (resolveIssuing(plant, row, queue, &why)) {
       case Resolve::Unknown:
-        return {false, 0,
-                p + QStringLiteral("호기 %1 번 송장이 저장되었는지 확인하지 못했습니다. 서버 연결을 확인하세요: ").arg(row) +
+        return {false,
+                0,
+                p +
+                    QStringLiteral("호기 %1 번 송장이 저장되었는지 확인하지 못했습니다. 서버 연결을 확인하세요: ")
+                        .arg(row) +
                     why,
                 {}};
       case Resolve::Adopted: {
@@ -57,7 +60,9 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
         const QueueRow now = queue.row(row);
         remember({plant, row, 0, now.cono, now.cno.trimmed()});
         if (station_.dspch) station_.dspch->tot_yejung();
-        return {true, now.cono, {},
+        return {true,
+                now.cono,
+                {},
                 printed ? QString() : p + QStringLiteral("호기 송장 %1 번 인쇄 실패: ").arg(now.cono) + printError};
       }
       case Resolve::NotStored:
@@ -122,7 +127,9 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
   if (!queue.markIssued(row, t.cono, token, &why)) {
     // The issuing mark stays: the next attempt finds the ticket by its token.
     log.editlog(p + QStringLiteral("호기 송장 %1 번 저장, 생산대기 표시 실패: ").arg(t.cono) + why);
-    return {false, 0, p + QStringLiteral("호기 송장 %1 번은 저장되었으나 생산대기에 표시하지 못했습니다: ").arg(t.cono) + why,
+    return {false,
+            0,
+            p + QStringLiteral("호기 송장 %1 번은 저장되었으나 생산대기에 표시하지 못했습니다: ").arg(t.cono) + why,
             {}};
   }
   step(Step::Marked);
@@ -162,13 +169,13 @@ PlantTicketIssuer::Resolve PlantTicketIssuer::resolveIssuing(int plant, int row,
   if (*found) {
     const long long cono = (*found)->cono;
     if (!queue.markIssued(row, cono, r.s_token, why)) return Resolve::Unknown;
-    station_.log.editlog(p + QStringLiteral("호기 %1번 줄: 저장된 송장 %2 번을 찾아 발행으로 표시했습니다").arg(row).arg(cono));
+    station_.log.editlog(
+        p + QStringLiteral("호기 %1번 줄: 저장된 송장 %2 번을 찾아 발행으로 표시했습니다").arg(row).arg(cono));
     return Resolve::Adopted;
   }
   if (!queue.markFailed(row, why)) return Resolve::Unknown;
-  station_.log.editlog(p + QStringLiteral("호기 %1번 줄: 저장된 송장이 없어 다시 발행합니다 (차량 %2)")
-                               .arg(row)
-                               .arg(r.cno.trimmed()));
+  station_.log.editlog(
+      p + QStringLiteral("호기 %1번 줄: 저장된 송장이 없어 다시 발행합니다 (차량 %2)").arg(row).arg(r.cno.trimmed()));
   return Resolve::NotStored;
 }
 
@@ -180,8 +187,12 @@ PlantTicketIssuer::Reconciliation PlantTicketIssuer::reconcile(int plant, PlantQ
     if (queue.row(n).s_mark != QueueRow::kIssuing) continue;
     QString why;
     switch (resolveIssuing(plant, n, queue, &why)) {
-      case Resolve::Adopted: ++out.adopted; break;
-      case Resolve::NotStored: ++out.cleared; break;
+      case Resolve::Adopted:
+        ++out.adopted;
+        break;
+      case Resolve::NotStored:
+        ++out.cleared;
+        break;
       case Resolve::Unknown:
         ++out.blocked;
         station_.log.editlog(plantText(plant) + QStringLiteral("호기 %1번 줄 송장 확인 못함: ").arg(n) + why);
@@ -191,8 +202,9 @@ PlantTicketIssuer::Reconciliation PlantTicketIssuer::reconcile(int plant, PlantQ
   for (int n = 1; n < PlantQueue::kRows; ++n) {
     const QueueRow r = queue.row(n);
     if (!(r.s_prt == 1 && r.s_mark == QueueRow::kStored && !r.s_token.isEmpty())) continue;
-    const QString q = plantText(plant) + QStringLiteral("호기 %1 번 생산 자료의 송장 %2 번은 저장되었으나 인쇄되지 않았습니다.\n"
-                                                         "지금 인쇄합니까?")
+    const QString q = plantText(plant) + QStringLiteral(
+                                             "호기 %1 번 생산 자료의 송장 %2 번은 저장되었으나 인쇄되지 않았습니다.\n"
+                                             "지금 인쇄합니까?")
                                              .arg(n)
                                              .arg(r.cono);
     if (!station_.dialogs.yes(q, QStringLiteral("송장 인쇄 확인"))) continue;
@@ -256,7 +268,8 @@ bool PlantTicketIssuer::printTicket(int plant, int row, PlantQueue& queue, const
   Globals& g = station_.g;
   TrafficLog& log = station_.log;
   const QString p = plantText(plant);
-  const QVariantMap record = ticketvalues::bufferRecord(t, ticketvalues::extras(plant, line, truck, mix), earlierTickets);
+  const QVariantMap record =
+      ticketvalues::bufferRecord(t, ticketvalues::extras(plant, line, truck, mix), earlierTickets);
   QString why;
   if (!writeBuffer(plant, record, &why)) log.editlog(p + QStringLiteral("호기 송장 인쇄 자료 저장 실패: ") + why);
 

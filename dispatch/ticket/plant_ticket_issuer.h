@@ -42,10 +42,10 @@ class PlantTicketIssuer final : public TicketIssuer {
   Result song2_prt(PlantQueue& queue2) { return issue(2, station_.g.ip_pos2, queue2); }
 
   struct Reconciliation {
-    int adopted = 0;   // stored before the restart: marked issued with their numbers
-    int cleared = 0;   // not stored: due again
-    int blocked = 0;   // could not be checked (database): stay blocked
-    int printed = 0;   // stored but not printed, printed now on the dispatcher's Yes
+    int adopted = 0;  // stored before the restart: marked issued with their numbers
+    int cleared = 0;  // not stored: due again
+    int blocked = 0;  // could not be checked (database): stay blocked
+    int printed = 0;  // stored but not printed, printed now on the dispatcher's Yes
   };
   // At start, before the plant timers run: every row of the queue.
   Reconciliation reconcile(int plant, PlantQueue& queue);

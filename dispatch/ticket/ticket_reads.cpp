@@ -20,7 +20,7 @@ bool failed(const 처리결과& r, QString* error) {
 }  // namespace
 
 처리결과 TicketReads::read(int plant, const SqlText& columns, const SqlText& table, const SqlText& condition,
-                         const QString& cursor, const QVariantMap& values) {
+                           const QString& cursor, const QVariantMap& values) {
   return plant == 2 ? router_.데이타처리2(columns, table, condition, cursor, QStringLiteral("R"), values)
                     : router_.데이타처리(columns, table, condition, cursor, QStringLiteral("R"), values);
 }
@@ -39,7 +39,7 @@ std::optional<TruckValues> TicketReads::truck(int plant, const QString& cno, QSt
 }
 
 std::optional<std::optional<ScheduleLineValues>> TicketReads::scheduleLine(int plant, const QDate& day, int code,
-                                                                          QString* error) {
+                                                                           QString* error) {
   const 처리결과 r =
       read(plant, "*", "yejung", "date = ?v_date AND code = ?v_code", kLineCursor, {{"v_date", day}, {"v_code", code}});
   if (failed(r, error)) return std::nullopt;

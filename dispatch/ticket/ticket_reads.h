@@ -29,11 +29,13 @@ class TicketReads {
   // Reads the rows of the set and the mix (the numeric value of its code) into
   // the plant's cursor and returns the first row (empty when none).
   std::optional<QVariantMap> mixDesign(int plant, const QString& mmsx, const QString& bcode, QString* error);
-  static QString mixDesignCursor(int plant) { return plant == 2 ? QStringLiteral("mde_data2") : QStringLiteral("mde_data"); }
+  static QString mixDesignCursor(int plant) {
+    return plant == 2 ? QStringLiteral("mde_data2") : QStringLiteral("mde_data");
+  }
 
  private:
-  처리결과 read(int plant, const SqlText& columns, const SqlText& table, const SqlText& condition, const QString& cursor,
-            const QVariantMap& values);
+  처리결과 read(int plant, const SqlText& columns, const SqlText& table, const SqlText& condition,
+                const QString& cursor, const QVariantMap& values);
 
   DataRouter& router_;
 };

@@ -37,7 +37,7 @@ bool TicketStore::exists(const QDate& day, long long cono) {
 }
 
 std::optional<std::vector<EarlierTicket>> TicketStore::earlierTickets(const QDate& day, int code, long long beforeCono,
-                                                                    QString* error) {
+                                                                      QString* error) {
   const SqlDialect& d = dialect_;
   QSqlQuery q(db_);
   q.setForwardOnly(true);

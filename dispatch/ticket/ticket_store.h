@@ -30,9 +30,9 @@ class TicketStore {
   };
   struct Result {
     Outcome outcome = Outcome::Failed;
-    TicketValues ticket;                  // numbered and counted
-    bool scheduleFound = true;            // false: the line is gone, counted from its tickets
-    std::vector<EarlierTicket> earlier;   // the schedule's tickets before this one
+    TicketValues ticket;                 // numbered and counted
+    bool scheduleFound = true;           // false: the line is gone, counted from its tickets
+    std::vector<EarlierTicket> earlier;  // the schedule's tickets before this one
     QString error;
   };
 
@@ -45,7 +45,7 @@ class TicketStore {
 
   // The schedule's tickets of the date numbered below `beforeCono`.
   std::optional<std::vector<EarlierTicket>> earlierTickets(const QDate& day, int code, long long beforeCono,
-                                                         QString* error);
+                                                           QString* error);
 
   static QString counterKey(const QDate& day);
   static constexpr int kAttempts = 5;

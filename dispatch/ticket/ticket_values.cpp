@@ -155,16 +155,16 @@ PrintExtras extras(int plant, const std::optional<ScheduleLineValues>& line, con
   return x;
 }
 
-QVariantMap bufferRecord(const TicketValues& t, const PrintExtras& x, const std::vector<EarlierTicket>& earlierTickets) {
-  QVariantMap r{{"code", t.code},       {"scode", t.scode},     {"saho", t.saho},       {"hcode", t.hcode},
-                {"hyun", t.hyun},       {"bcode", t.bcode},     {"bhap", t.bhap},       {"date", t.date},
-                {"time", t.time},       {"cono", t.cono},       {"lube", t.lube},       {"cno", t.cno},
-                {"name", t.name},       {"carnum", x.carnum},   {"nuge1", t.nuge1},     {"nuge2", t.nuge2},
-                {"moltal", t.moltal},   {"m_bcode", t.m_bcode}, {"m_bhap", t.m_bhap},   {"mollube", t.mollube},
-                {"bno", t.bno},         {"honhwa", t.honhwa},   {"simen", t.simen},     {"fly", t.fly},
-                {"gol", t.gol},         {"slag", x.slag},       {"prt", t.prt},         {"s_ger", x.s_ger},
-                {"s_hyun", x.s_hyun},   {"s_tel", x.s_tel},     {"h_tel", x.h_tel},     {"hon", x.hon},
-                {"remk", t.remk}};
+QVariantMap bufferRecord(const TicketValues& t, const PrintExtras& x,
+                         const std::vector<EarlierTicket>& earlierTickets) {
+  QVariantMap r{
+      {"code", t.code},   {"scode", t.scode},   {"saho", t.saho},       {"hcode", t.hcode},   {"hyun", t.hyun},
+      {"bcode", t.bcode}, {"bhap", t.bhap},     {"date", t.date},       {"time", t.time},     {"cono", t.cono},
+      {"lube", t.lube},   {"cno", t.cno},       {"name", t.name},       {"carnum", x.carnum}, {"nuge1", t.nuge1},
+      {"nuge2", t.nuge2}, {"moltal", t.moltal}, {"m_bcode", t.m_bcode}, {"m_bhap", t.m_bhap}, {"mollube", t.mollube},
+      {"bno", t.bno},     {"honhwa", t.honhwa}, {"simen", t.simen},     {"fly", t.fly},       {"gol", t.gol},
+      {"slag", x.slag},   {"prt", t.prt},       {"s_ger", x.s_ger},     {"s_hyun", x.s_hyun}, {"s_tel", x.s_tel},
+      {"h_tel", x.h_tel}, {"hon", x.hon},       {"remk", t.remk}};
   // The schedule's truck count before this load is this ticket's count less one.
   r.insert("f_carno", earlier::earlierTruck(earlierTickets, t.nuge1 - 1));
   const earlier::LastThree last = earlier::lastThree(earlierTickets, t.cono);

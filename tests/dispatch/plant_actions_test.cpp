@@ -5,8 +5,8 @@
 // questions under one hold, the schedule poll, and the log lines of receptions.
 #include <QFile>
 
-#include "log_text.h"
 #include "local/local_tables.h"
+#include "log_text.h"
 #include "plant_rig.h"
 
 namespace {
@@ -204,7 +204,8 @@ TEST(PlantSends, Plant2TestModeNotSelectedAndBadRow) {
     r.q2->write({{1, q}}, nullptr);
     EXPECT_EQ(r.p2->data_send2(), SendResult::BadRow);
     EXPECT_TRUE(r.line2.written.empty());
-    EXPECT_TRUE(r.p2->problem().startsWith("2호기 오더를 보내지 않았습니다. 1번 줄: ")) << r.p2->problem().toStdString();
+    EXPECT_TRUE(r.p2->problem().startsWith("2호기 오더를 보내지 않았습니다. 1번 줄: "))
+        << r.p2->problem().toStdString();
   }
 }
 
@@ -247,7 +248,7 @@ TEST(PlantTimers, RemovalAndHandIssueCasesWithTheirGuards) {
     int selected;
     bool acts;
   } cases[] = {
-      {1, true, false, 1, true},  {1, true, true, 1, false}, {1, true, true, 2, true},
+      {1, true, false, 1, true},  {1, true, true, 1, false},  {1, true, true, 2, true},
       {1, false, false, 2, true}, {1, false, true, 1, false}, {2, true, true, 1, false},
       {2, true, false, 2, true},  {2, false, true, 2, true},  {2, false, true, 1, false},
   };
@@ -277,7 +278,9 @@ TEST(PlantTimers, RemovalAndHandIssueCasesWithTheirGuards) {
       EXPECT_EQ(q.row(c.selected).cno, c.acts ? QString::number(5055 + c.selected - 1) : "5054") << what.toStdString();
     } else {
       EXPECT_EQ(r.issuer.calls.size(), c.acts ? 1u : 0u) << what.toStdString();
-      if (c.acts) EXPECT_EQ(r.issuer.calls[0].row, c.selected);
+      if (c.acts) {
+        EXPECT_EQ(r.issuer.calls[0].row, c.selected);
+      }
     }
   }
 }
@@ -423,7 +426,9 @@ TEST(ReceptionLog, ControlAndNonTextBytesAreEscaped) {
     QByteArray bytes;
     QString line;
   } cases[] = {
-      {"\x02" "0000000057010113\x03", "<STX>0000000057010113<ETX>"},
+      {"\x02"
+       "0000000057010113\x03",
+       "<STX>0000000057010113<ETX>"},
       {"a\r\nb", "a<CR><LF>b"},
       {QByteArray("\x00\x1f\x7f", 3), "<NUL>\\x1F<DEL>"},
       {"\xb0\xa1", "\\xB0\\xA1"},
@@ -435,7 +440,9 @@ TEST(ReceptionLog, ControlAndNonTextBytesAreEscaped) {
 
 TEST(ReceptionLog, LineNoiseCanNeitherSplitNorForgeALine) {
   PlantRig r;
-  r.reply1("junk\r\n09:00:00  event 1 rcv:\x02" "0000000057010113\x03->\r\nmore");
+  r.reply1(
+      "junk\r\n09:00:00  event 1 rcv:\x02"
+      "0000000057010113\x03->\r\nmore");
   QFile f(r.wf.folder().path(TrafficLog::dayFileName(QDate(2026, 12, 21))));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = f.readAll().split('\n');

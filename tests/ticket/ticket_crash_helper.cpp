@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
 
   if (mode == QLatin1String("setup")) {
     QSqlQuery q(s.connections.database(handles::nhnd1));
-    q.prepare(QStringLiteral("INSERT INTO yejung (date, code, saho, hyun, bcode, bhap, ye, ch, jan, nuge, spc_time) "
-                             "VALUES (?, 1, 'CUSTOMER', 'SITE', '1240', '25-240-15', 500, 0, 500, 0, '10')"));
+    q.prepare(
+        QStringLiteral("INSERT INTO yejung (date, code, saho, hyun, bcode, bhap, ye, ch, jan, nuge, spc_time) "
+                       "VALUES (?, 1, 'CUSTOMER', 'SITE', '1240', '25-240-15', 500, 0, 500, 0, '10')"));
     q.addBindValue(day);
     if (!q.exec()) return fail("yejung", q.lastError().text());
     std::puts("set up");

@@ -39,8 +39,9 @@ struct Process {
 
 QByteArray postgresSettings() {
   auto section = [](const char* name, const QStringList& roles) {
-    QString s = QStringLiteral("[%1]\ndriver=QODBC\nodbc_driver=PostgreSQL Unicode\ndialect=postgresql\n"
-                               "server=%2\nport=%3\nuser=%4\npassword=\"%5\"\n")
+    QString s = QStringLiteral(
+                    "[%1]\ndriver=QODBC\nodbc_driver=PostgreSQL Unicode\ndialect=postgresql\n"
+                    "server=%2\nport=%3\nuser=%4\npassword=\"%5\"\n")
                     .arg(QString::fromLatin1(name), pgtest::host())
                     .arg(pgtest::port())
                     .arg(pgtest::user(), pgtest::password());
@@ -89,19 +90,45 @@ class TicketEndToEnd : public ::testing::TestWithParam<const char*> {
     // The test's own order of the day: schedule 20, 24 m³, two trucks gone
     // (2001, 2002) for 12 m³, trucks 15 minutes apart; its mix and design.
     put(handles::nhnd1, "yejung",
-        {{"date", today}, {"code", 20}, {"scode", "100001"}, {"saho", QString::fromUtf8("한빛건설(주)")},
-         {"hcode", "0001"}, {"hyun", QString::fromUtf8("세종 한빛아파트 101동")}, {"bcode", "1240"},
-         {"bhap", "25-240-15"}, {"ye", 24.0}, {"ch", 12.0}, {"jan", 12.0}, {"nuge", 2}, {"spc_time", "15"},
-         {"prt", 0}, {"gol", "25mm"}, {"simen", "OPC"}, {"honhwa", "AE"}});
+        {{"date", today},
+         {"code", 20},
+         {"scode", "100001"},
+         {"saho", QString::fromUtf8("한빛건설(주)")},
+         {"hcode", "0001"},
+         {"hyun", QString::fromUtf8("세종 한빛아파트 101동")},
+         {"bcode", "1240"},
+         {"bhap", "25-240-15"},
+         {"ye", 24.0},
+         {"ch", 12.0},
+         {"jan", 12.0},
+         {"nuge", 2},
+         {"spc_time", "15"},
+         {"prt", 0},
+         {"gol", "25mm"},
+         {"simen", "OPC"},
+         {"honhwa", "AE"}});
     for (int i = 1; i <= 2; ++i)
       put(handles::nhnd1, "songjang",
-          {{"DATE", today}, {"CONO", i}, {"CODE", 20}, {"CNO", QStringLiteral("200%1").arg(i)},
-           {"NAME", QStringLiteral("D%1").arg(i)}, {"NUGE1", i}, {"NUGE2", 6.0 * i}, {"LUBE", 6.0}, {"BNO", "1"}});
-    put(handles::nhnd1, "car", {{"cno", "5054"}, {"name", QString::fromUtf8("오기사")}, {"rem", QString::fromUtf8("충남99가")}});
+          {{"DATE", today},
+           {"CONO", i},
+           {"CODE", 20},
+           {"CNO", QStringLiteral("200%1").arg(i)},
+           {"NAME", QStringLiteral("D%1").arg(i)},
+           {"NUGE1", i},
+           {"NUGE2", 6.0 * i},
+           {"LUBE", 6.0},
+           {"BNO", "1"}});
+    put(handles::nhnd1, "car",
+        {{"cno", "5054"}, {"name", QString::fromUtf8("오기사")}, {"rem", QString::fromUtf8("충남99가")}});
     put(handles::nhnd, "pdmx140",
-        {{"d14_code", "1240"}, {"d14_name", "25-240-15"}, {QString::fromUtf8("비고2"), QString::fromUtf8("쇄석25")},
-         {QString::fromUtf8("비고1"), "FA15"}, {QString::fromUtf8("시멘트종류"), QString::fromUtf8("1종")},
-         {"honhwa", "SP"}, {QString::fromUtf8("공기량1"), "4.5"}, {QString::fromUtf8("ks구분"), 0}});
+        {{"d14_code", "1240"},
+         {"d14_name", "25-240-15"},
+         {QString::fromUtf8("비고2"), QString::fromUtf8("쇄석25")},
+         {QString::fromUtf8("비고1"), "FA15"},
+         {QString::fromUtf8("시멘트종류"), QString::fromUtf8("1종")},
+         {"honhwa", "SP"},
+         {QString::fromUtf8("공기량1"), "4.5"},
+         {QString::fromUtf8("ks구분"), 0}});
     put(handles::nhnd2, "mdesign", {{"msx", "001"}, {"code", 1240}, {"cement", 330.0}, {"water", 170.0}});
     ASSERT_TRUE(station->reloadSchedule());
   }
@@ -164,11 +191,11 @@ TEST_P(TicketEndToEnd, RegistrationToTicketToTheNextOrder) {
   const long long cono = station->issuer().issued().front().cono;
   EXPECT_EQ(cono, 3);
   const SqlDialect d = station->station().connections.dialect(handles::nhnd1);
-  QSqlQuery t = select("SELECT " + d.quote("TIME") + ", " + d.quote("NUGE1") + ", " + d.quote("NUGE2") + ", " +
-                           d.quote("NAME") + ", " + d.quote("GOL") + ", " + d.quote("BCODE") + ", " +
-                           d.quote("LUBE") + " FROM " + d.quote("songjang") + " WHERE " + d.quote("DATE") +
-                           " = ? AND " + d.quote("CONO") + " = ?",
-                       {today, cono});
+  QSqlQuery t =
+      select("SELECT " + d.quote("TIME") + ", " + d.quote("NUGE1") + ", " + d.quote("NUGE2") + ", " + d.quote("NAME") +
+                 ", " + d.quote("GOL") + ", " + d.quote("BCODE") + ", " + d.quote("LUBE") + " FROM " +
+                 d.quote("songjang") + " WHERE " + d.quote("DATE") + " = ? AND " + d.quote("CONO") + " = ?",
+             {today, cono});
   EXPECT_EQ(t.value(0).toString().trimmed(), "1005");  // 09:50 and the schedule's 15 minutes
   EXPECT_EQ(t.value(1).toInt(), 3);
   EXPECT_DOUBLE_EQ(t.value(2).toDouble(), 18.0);

@@ -41,14 +41,30 @@ TEST_P(TicketIssue, StoresCountsPrintsAndMarksTheRow) {
   // The ticket row: every column the issue writes, as computed here.
   const QVariantMap t = r->stored(41);
   ASSERT_FALSE(t.isEmpty());
-  const QVariantMap expected{{"code", 3},          {"scode", "100001"},       {"saho", "한빛건설(주)"},
-                             {"hcode", "0001"},    {"hyun", "세종 한빛아파트 101동"}, {"bcode", "1240"},
-                             {"bhap", "25-240-15"}, {"time", "1005"},         {"cno", "5054"},
-                             {"name", "김기사"},   {"nuge1", 3},              {"nuge2", 18.0},
-                             {"lube", 6.0},        {"mollube", 0.0},          {"bno", "1"},
-                             {"remk", "펌프카 타설"}, {"honhwa", "고성능감수제"}, {"gol", "쇄석 25mm"},
-                             {"simen", "1종 보통"}, {"fly", "플라이애시 15%"},  {"prt", 0},
-                             {"법인코드", "095"},  {"공장코드", "001"},        {"chek", 0}};
+  const QVariantMap expected{{"code", 3},
+                             {"scode", "100001"},
+                             {"saho", "한빛건설(주)"},
+                             {"hcode", "0001"},
+                             {"hyun", "세종 한빛아파트 101동"},
+                             {"bcode", "1240"},
+                             {"bhap", "25-240-15"},
+                             {"time", "1005"},
+                             {"cno", "5054"},
+                             {"name", "김기사"},
+                             {"nuge1", 3},
+                             {"nuge2", 18.0},
+                             {"lube", 6.0},
+                             {"mollube", 0.0},
+                             {"bno", "1"},
+                             {"remk", "펌프카 타설"},
+                             {"honhwa", "고성능감수제"},
+                             {"gol", "쇄석 25mm"},
+                             {"simen", "1종 보통"},
+                             {"fly", "플라이애시 15%"},
+                             {"prt", 0},
+                             {"법인코드", "095"},
+                             {"공장코드", "001"},
+                             {"chek", 0}};
   for (auto it = expected.begin(); it != expected.end(); ++it) {
     const QVariant got = t.value(it.key());
     if (it.value().typeId() == QMetaType::QString)
@@ -184,7 +200,7 @@ TEST_P(TicketIssue, TypedTimeAMissingTruckAndACompanionRow) {
   ASSERT_TRUE(res.issued) << res.message.toStdString();
   const QVariantMap t = r->stored(41);
   EXPECT_EQ(t.value("time").toString().trimmed(), "1330");
-  EXPECT_EQ(t.value("name").toString().trimmed(), "");  // not in the truck table
+  EXPECT_EQ(t.value("name").toString().trimmed(), "");                                    // not in the truck table
   EXPECT_DOUBLE_EQ(r->s->cursors.get("mde_data")->value(0, "cement").toDouble(), 999.0);  // set "002"
   // A mortar companion (no ticket quantity) passes without a word.
   r->load(1, 2, 3, "    ", 0.0, 1058);

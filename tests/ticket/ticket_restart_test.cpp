@@ -2,13 +2,13 @@
 // each restart the row is either issued once or issued again, so that at the
 // end every load has exactly one ticket, numbered without a gap, counted once
 // on its schedule and printed once.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 

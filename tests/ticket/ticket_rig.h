@@ -6,13 +6,14 @@
 // Printer output goes to one PDF per ticket; raw text goes to a recorded
 // print queue.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <gtest/gtest.h>
 
 #include "db/schema_migrator.h"
 #include "fixtures.h"
@@ -61,8 +62,7 @@ struct TicketRig {
     EXPECT_TRUE(s->local.open(&error)) << error.toStdString();
     EXPECT_TRUE(localtables::installAll(s->local, &error)) << error.toStdString();
     for (DbRole role : {DbRole::Sales, DbRole::Shipping, DbRole::Quality, DbRole::Materials})
-      EXPECT_TRUE(
-          dbtest::openMigrated(s->connections, handles::handleOf(role), role, backend, wf.folder(), &error))
+      EXPECT_TRUE(dbtest::openMigrated(s->connections, handles::handleOf(role), role, backend, wf.folder(), &error))
           << error.toStdString();
     usePrintSettings(PrintSettings{});
     q1 = std::make_unique<PlantQueue>(s->local, 1, g.sj1_prt);
@@ -172,7 +172,8 @@ struct TicketRig {
     put(handle, "mdesign", {{"msx", msx}, {"code", code}, {"cement", cement}, {"water", 175.0}, {"wc", 54.7}});
   }
   // A ticket stored earlier (by the office, another station or an older issue).
-  void ticket(long long cono, int code, const QString& cno, const QString& name, int chek, int nuge1, double lube = 6.0) {
+  void ticket(long long cono, int code, const QString& cno, const QString& name, int chek, int nuge1,
+              double lube = 6.0) {
     put(handles::nhnd1, "songjang",
         {{"DATE", day()},
          {"CONO", cono},
@@ -239,5 +240,7 @@ struct TicketRig {
       exec(handles::nhnd1, "CREATE TRIGGER boom BEFORE INSERT ON songjang BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     }
   }
-  void repairTicketInsert() { exec(handles::nhnd1, backend == "postgres" ? "DROP TRIGGER boom ON songjang" : "DROP TRIGGER boom"); }
+  void repairTicketInsert() {
+    exec(handles::nhnd1, backend == "postgres" ? "DROP TRIGGER boom ON songjang" : "DROP TRIGGER boom");
+  }
 };

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "core/globals.h"
-#include "local/local_tables.h"
 #include "earlier_tickets.h"
+#include "local/local_tables.h"
 #include "ticket_printer.h"
 #include "ticket_reads.h"
 #include "ticket_time.h"
@@ -19,13 +19,13 @@ TEST(TicketTime, TypedOrClockPlusSpacingPastMidnight) {
     const char* spacing;
     const char* time;
   } cases[] = {
-      {"    ", QTime(9, 50), "15", "1005"},
-      {"", QTime(23, 50), "20", "2410"},  // hours past 23 stay
-      {"-", QTime(7, 5), "", "0705"},     // no spacing given
-      {"1330", QTime(9, 50), "15", "1330"},
-      {" 1330 ", QTime(9, 50), "15", "1330"},
-      {"13-0", QTime(8, 0), "90", "0930"},  // a "-" means not given
-      {"", QTime(0, 0), " 5", "0005"},
+      {"    ", QTime(9, 50), "15", "1005"},     // no time typed
+      {"", QTime(23, 50), "20", "2410"},        // hours past 23 stay
+      {"-", QTime(7, 5), "", "0705"},           // no spacing given
+      {"1330", QTime(9, 50), "15", "1330"},     // typed: whatever the clock says
+      {" 1330 ", QTime(9, 50), "15", "1330"},   // typed with blanks
+      {"13-0", QTime(8, 0), "90", "0930"},      // a "-" means not given
+      {"", QTime(0, 0), " 5", "0005"},          // spacing with a blank
   };
   for (const auto& c : cases)
     EXPECT_EQ(tickettime::ticketTime(c.typed, c.clock, c.spacing), c.time) << c.typed << " " << c.spacing;
@@ -33,8 +33,11 @@ TEST(TicketTime, TypedOrClockPlusSpacingPastMidnight) {
 
 TEST(EarlierTickets, ThreeNewestCountedAndTheTruckTwoLoadsBack) {
   // A, B, C counted in that order, then D deleted and E returned.
-  const std::vector<EarlierTicket> t = {{12, "A", "a", 0, 1, 6}, {15, "B", "b", 0, 2, 6}, {20, "C", "c", 2, 3, 6},
-                                        {22, "D", "d", 1, 4, 6}, {23, "E", "e", 5, 4, 6}};
+  const std::vector<EarlierTicket> t = {{12, "A", "a", 0, 1, 6},
+                                        {15, "B", "b", 0, 2, 6},
+                                        {20, "C", "c", 2, 3, 6},
+                                        {22, "D", "d", 1, 4, 6},
+                                        {23, "E", "e", 5, 4, 6}};
   const auto last = earlier::lastThree(t, 30);
   EXPECT_EQ(last.cno, (std::array<QString, 3>{"A", "B", "C"}));
   EXPECT_EQ(last.name, (std::array<QString, 3>{"a", "b", "c"}));
