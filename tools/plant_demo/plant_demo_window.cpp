@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -173,16 +172,7 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation& station, QWidget* parent)
           [this] { guardedAction(QStringLiteral("송장등록"), [this] { registerSelected(); }); });
   // The queue lists: Delete asks and removes the selected line, the button
   // issues the selected line's ticket by hand.
-  for (int p : {1, 2}) {
-    QTableWidget* t = queueTable(p);
-    auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), t, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(del, &QShortcut::activated, this, [this, p] {
-      guardedAction(QStringLiteral("입력삭제"), [this, p] {
-        const int line = queueTable(p)->currentRow() + 1;
-        if (line > 0 && s_.link(p).입력삭제질문(line)) refreshQueues();
-      });
-    });
-  }
+  for (int p : {1, 2}) queueTable(p)->installEventFilter(this);
   connect(manual1_, &QPushButton::clicked, this, [this] { issueByHand(1); });
   connect(manual2_, &QPushButton::clicked, this, [this] { issueByHand(2); });
   connect(schedule_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -211,6 +201,7 @@ PlantDemoWindow::~PlantDemoWindow() {
     s_.link(p).onProblem = nullptr;
   }
   s_.issuer().onIssued = nullptr;
+  s_.issuer().printer().previewer = nullptr;
 }
 
 int PlantDemoWindow::selectedCode() const {
@@ -308,4 +299,18 @@ void PlantDemoWindow::previewTicket(const PagePlan& plan) {
     painteroutput::draw(*p, plan, &error);
   });
   preview.exec();
+}
+
+bool PlantDemoWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    for (int p : {1, 2}) {
+      if (watched != queueTable(p)) continue;
+      guardedAction(QStringLiteral("입력삭제"), [this, p] {
+        const int line = queueTable(p)->currentRow() + 1;
+        if (line > 0 && s_.link(p).입력삭제질문(line)) refreshQueues();
+      });
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }

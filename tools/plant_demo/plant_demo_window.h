@@ -57,6 +57,10 @@ class PlantDemoWindow : public QWidget {
   // Queue list columns.
   static QStringList queueColumns();
 
+ protected:
+  // The queue lists' Delete key.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void fillQueue(QTableWidget* table, int plant);
   QTableWidget* makeQueueTable();
