@@ -1,10 +1,15 @@
 // Feeds arbitrary line bytes to both plants' reception and reply parsers. The
 // first byte picks how the input is cut into arrivals and how much time passes
-// between them, so split, merged and overlong receptions are all explored.
+// between them, so split, merged and overlong receptions are all explored. The
+// same bytes then drive both plant links as a script of operations, with the
+// invariants of the queues checked after every step (plant_link_drive).
 #include <cstddef>
 #include <cstdint>
 
+#include <QCoreApplication>
+
 #include "byte_link.h"
+#include "plant_link_drive.h"
 #include "plant_replies.h"
 #include "plant_timers.h"
 #include "reception.h"
@@ -23,6 +28,11 @@ void parsePlant1(const QByteArray& text) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static QCoreApplication app(*argc, *argv);  // the local store's SQL driver
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -62,5 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   timers.advance(5000);
   if (r1.collecting()) __builtin_trap();  // every reception ends
   if (bytes.size() <= kReceptionLimit && received > bytes.size()) __builtin_trap();
+
+  fuzzdrive::drive(data + 1, size - 1);
   return 0;
 }

@@ -37,4 +37,6 @@ inline constexpr const char* kChul = "chul.txt";
 // opens the legacy shipment database.
 inline constexpr const char* kLan = "lan.txt";
 inline constexpr const char* kChulDollar = "chul.$$$";
+// With it, a station whose ticket printing is off still previews each ticket.
+inline constexpr const char* kConfigEtc = "config.etc";
 }  // namespace markers

@@ -35,7 +35,7 @@ void appendNumbered(std::vector<ColumnDef>& cols, const char* prefix, int first,
 
 // Delivery tickets: one row per shipped load, keyed by work date and ticket
 // number. The day load builds cursors of exactly this shape from the legacy
-// shipment database, so the column order must not change.
+// shipment database, so the order of the first 52 columns must not change.
 TableDef songjangTable() {
   return makeTable("songjang", DbRole::Shipping,
                    {
@@ -91,6 +91,10 @@ TableDef songjangTable() {
                        col::text("MIXNEW", 20),
                        col::text("MIXRECYCLE", 20),
                        col::text("RECYCLEQTY", 20),
+                       // Appended after the 52 columns of the shape: the token of the
+                       // issue that stored the row, by which a dispatch station that
+                       // died during an issue finds the ticket again after a restart.
+                       col::text("ISSUE_TOKEN", 32),
                    },
                    keys({"DATE", "CONO"}));
 }

@@ -56,7 +56,15 @@ std::vector<LocalField> queueFields() {
   return {n("code", 2),     n("cono", 10),   c("name", 10),   c("cno", 4),      c("saho", 50),  c("hyun", 50),
           c("bcode", 10),   c("type", 30),   c("t_bcode", 10), c("t_type", 30), n("s_lube", 5, 2), n("lube", 5, 2),
           c("time", 5),     c("bno", 1),     c("m_bcode", 10), n("mollube", 5, 2), c("moltal", 1), c("m_bhap", 30),
-          n("slmp", 5, 1),  n("s_prt", 1),   n("chk", 1)};
+          n("slmp", 5, 1),  n("s_prt", 1),   n("chk", 1),
+          // progress of the row's ticket issue (token, work date, mark)
+          c("s_token", 32), c("s_tday", 10), n("s_mark", 1)};
+}
+
+std::vector<LocalField> unissuedLoadFields() {
+  std::vector<LocalField> f = {d("date"), c("plant", 1), c("clock", 8), n("row", 2), c("reason", 100)};
+  for (const LocalField& q : queueFields()) f.push_back(q);
+  return f;
 }
 
 std::vector<LocalField> printBufferFields() {
@@ -86,6 +94,7 @@ const std::vector<LocalTableDef>& all() {
     third.push_back(c("sno", 2));
     third.push_back(c("gno", 2));
     v.push_back({song3_prt, third, 1});
+    v.push_back({song_miss, unissuedLoadFields(), 0});
     v.push_back({pp, ppFields(), 1});
     v.push_back({process_etc,
                  {c("fdrv_name", 20), c("sdrv_name", 20), c("COM_NAME", 20), c("SHA_NAME", 20), c("QC_DIR", 60),

@@ -15,6 +15,9 @@ inline const QString hoching = QStringLiteral("MADBF\\HOCHING");
 inline const QString song_prt = QStringLiteral("SODBF\\SONG_PRT");
 inline const QString song2_prt = QStringLiteral("SODBF\\SONG2_PRT");
 inline const QString song3_prt = QStringLiteral("SODBF\\SONG3_PRT");
+// Loads that left a plant queue without a stored ticket (the dispatcher let a
+// finished load go after its ticket could not be stored): issued by hand later.
+inline const QString song_miss = QStringLiteral("SODBF\\SONG_MISS");
 inline const QString pp = QStringLiteral("data1\\SDBF\\PP");
 inline const QString process_etc = QStringLiteral("data1\\SDBF\\ETC");
 inline const QString sprint = QStringLiteral("data1\\sdbf\\sprint");
@@ -33,6 +36,9 @@ const LocalTableDef* find(const QString& legacyPath);
 
 // The fields of a plant queue row.
 std::vector<LocalField> queueFields();
+// The fields of a load recorded in song_miss: when, which plant and row, why,
+// and the queue row as it stood.
+std::vector<LocalField> unissuedLoadFields();
 // The fields of a ticket print buffer (song_prt, song2_prt, song3_prt).
 std::vector<LocalField> printBufferFields();
 

@@ -1,6 +1,11 @@
 #include "plant_link.h"
 
+#include <algorithm>
+
+#include "core/dates.h"
+#include "log_text.h"
 #include "plant_replies.h"
+#include "unissued_loads.h"
 
 using plantreply::Rule1;
 
@@ -81,27 +86,125 @@ void PlantLinkBase::입력삭제(int row) {
   if (onQueueChanged) onQueueChanged();
 }
 
+bool PlantLinkBase::입력삭제질문(int row) {
+  if (row <= 0 || row > PlantQueue::kRows) return false;
+  // The question and the removal it asks about are one operation: a reply that
+  // arrives while the box is open waits, so the row asked about is the row removed.
+  PlantOperationGate::Hold hold(ctx_.gate);
+  if (refusedOnViewOnly()) return false;
+  const QString q = QString::number(plant()) + QStringLiteral("호기") + rowNumber(row) +
+                    QStringLiteral(" 번 생산 자료를 삭제합니까?");
+  if (ctx_.dialogs.show({q, QStringLiteral("생산입력 자료 삭제"), DialogService::Icon::Stop,
+                         DialogService::Buttons::YesNo}) != DialogService::Answer::Yes)
+    return false;
+  입력삭제요청 = true;
+  입력삭제(row);
+  return true;
+}
+
 void PlantLinkBase::수동발행(int row) {
   if (row <= 0 || row >= PlantQueue::kRows) return;
   PlantOperationGate::Hold hold(ctx_.gate);
+  if (refusedOnViewOnly()) return;
   selectThisPlant();
   (plant() == 1 ? ctx_.g.ip_pos : ctx_.g.ip_pos2) = row;
   if (queue_.issued(row)) {
     report(QStringLiteral("%1 호기 이미 발행되었습니다.").arg(plant()));
-  } else {
-    issueRow(row);
+    return;
   }
-  send();
+  const QString q = QString::number(plant()) + QStringLiteral("호기") + rowNumber(row) +
+                    QStringLiteral(" 번 생산 자료를 인쇄합니까?");
+  if (ctx_.dialogs.show({q, QStringLiteral("생산입력 자료 인쇄"), DialogService::Icon::Stop,
+                         DialogService::Buttons::YesNo}) != DialogService::Answer::Yes)
+    return;
+  issueRow(row);
+  if (!linkOn()) {
+    if (queue_.row(row).issuePending()) {
+      dialogs().show({QString::number(plant()) +
+                          QStringLiteral("호기 송장을 저장하지 못했습니다. 생산대기에 남겨 두었습니다.\n") + problem_,
+                      QStringLiteral("송장 저장 실패"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
+    } else {
+      shiftAt(row);
+    }
+  } else {
+    send();
+  }
+  if (ctx_.console) ctx_.console->tot_yejung();
   if (onQueueChanged) onQueueChanged();
 }
 
 bool PlantLinkBase::issueRow(int row) {
-  const QueueRow r = queue_.row(row);
   // A free row or a mortar companion (no ticket quantity) gets no ticket.
-  if (r.isFree() || hundredths(r.s_lube) <= 0) return false;
+  if (!queue_.row(row).carriesTicket()) return false;
   const TicketIssuer::Result res = ctx_.issuer.issue(plant(), row, queue_);
   if (!res.issued && !res.message.isEmpty()) report(res.message);
+  if (res.issued && !res.warning.isEmpty()) report(res.warning);
   return res.issued;
+}
+
+bool PlantLinkBase::rowOnePending() const {
+  const QueueRow r = queue_.row(1);
+  return r.carriesTicket() && !queue_.issued(1) && r.issuePending();
+}
+
+bool PlantLinkBase::refusedOnViewOnly() {
+  if (!ctx_.g.viewOnly()) return false;
+  ctx_.dialogs.show({QStringLiteral("여기서는 조회만 됩니다"), QString(), DialogService::Icon::Exclamation,
+                     DialogService::Buttons::Ok});
+  return true;
+}
+
+QString PlantLinkBase::rowNumber(int row) { return QString::number(row).rightJustified(2, u' '); }
+
+bool PlantLinkBase::finishedLoadMayLeave(bool* triedIssue) {
+  if (!rowOnePending()) return true;
+  if (!*triedIssue) {
+    *triedIssue = true;
+    (plant() == 1 ? ctx_.g.ip_pos : ctx_.g.ip_pos2) = 1;
+    if (issueRow(1)) return true;
+  }
+  const QueueRow r = queue_.row(1);
+  const QString p = QString::number(plant());
+  const QString q = p + QStringLiteral("호기 1 번 생산 자료의 송장을 저장하지 못했습니다.\n(차량 ") + r.cno.trimmed() +
+                    QStringLiteral(", 예정 %1 번, %2 ㎥)\n\n").arg(r.code).arg(r.s_lube, 0, 'f', 2) +
+                    QStringLiteral("생산이 끝난 이 자료를 미발행으로 기록하고 넘기겠습니까?");
+  if (!ctx_.dialogs.yes(q, QStringLiteral("송장 미발행"), DialogService::Icon::Exclamation)) {
+    ctx_.log.editlog(p + QStringLiteral("호기 송장 미발행 자료를 생산대기에 그대로 둡니다: 차량 ") + r.cno.trimmed());
+    return false;
+  }
+  QDate day = dates::parse(ctx_.g.yydate);
+  if (!day.isValid()) day = ctx_.g.ddate;
+  QString why;
+  if (!unissuedloads::record(queue_.store(), plant(), 1, r, day, ctx_.clock.now(), problem_, &why)) {
+    report(p + QStringLiteral("호기 미발행 기록을 남기지 못해 생산 자료를 넘기지 않았습니다: ") + why);
+    return false;
+  }
+  ctx_.log.editlog(p + QStringLiteral("호기 송장 미발행 기록: 예정 %1 번 차량 %2 %3 ㎥ 가번호 %4")
+                           .arg(r.code)
+                           .arg(r.cno.trimmed())
+                           .arg(r.s_lube, 0, 'f', 2)
+                           .arg(r.cono));
+  return true;
+}
+
+void PlantLinkBase::reportUnsent(SendResult r) {
+  const QString p = QString::number(plant());
+  switch (r) {
+    case SendResult::TestMode:
+      report(p + QStringLiteral("호기 시험 모드(test.txt): 오더를 보내지 않았습니다"));
+      break;
+    case SendResult::LinkOff:
+      report(p + QStringLiteral("호기 판넬 연결안함: 오더를 보내지 않았습니다"));
+      break;
+    case SendResult::NotSelected:
+      report(p + QStringLiteral("호기가 선택되지 않아 오더를 보내지 않았습니다"));
+      break;
+    case SendResult::Sent:
+    case SendResult::BadRow:       // reported with the row's problem
+    case SendResult::PortClosed:   // reported by the write
+    case SendResult::WriteFailed:
+      break;
+  }
 }
 
 // --- plant 1 ------------------------------------------------------------------
@@ -121,7 +224,8 @@ SendResult Plant1Link::data_send() {
   for (int i = 0; i < 3; ++i) ctx_.g.bpdata1[i + 1][8] = QString::fromLatin1(s.slot[i]);
   if (testMode()) return SendResult::TestMode;
   ctx_.g.panno = QStringLiteral("1");
-  if (ctx_.g.BP1_SELE != 1) return SendResult::NotSelected;
+  // Only this plant's own link decides; `BP1_SELE` records the plant last
+  // served and never holds a plant's queue back after the other plant's work.
   if (!(ctx_.g.com1_use == QLatin1String("1") || ctx_.g.BP1_ON == 1)) return SendResult::LinkOff;
   if (!s.problem.isEmpty()) {
     report(QStringLiteral("1호기 오더를 보내지 않았습니다. ") + s.problem);
@@ -144,9 +248,22 @@ void Plant1Link::bp_comm1(const QByteArray& text) {
   }
   PlantOperationGate::Hold hold(ctx_.gate);
   ctx_.g.pbsangsan = true;
-  for (const auto& m : plantreply::splitPlant1(text)) {
+  const auto messages = plantreply::splitPlant1(text);
+  // One issue attempt per reply and row: a failed issue is tried again at every
+  // later reply while row 1 still waits for its ticket.
+  bool tried = false;
+  auto tryIssue = [&] {
+    if (tried) return;
+    tried = true;
+    ctx_.g.ip_pos = 1;
+    issueRow(1);
+  };
+  const bool anyMessage =
+      std::any_of(messages.begin(), messages.end(), [](const plantreply::Plant1Message& m) { return m.wellFormed; });
+  if (anyMessage && rowOnePending()) tryIssue();
+  for (const auto& m : messages) {
     if (!m.wellFormed) {
-      if (m.text.size() >= 16) ctx_.log.editlog(QStringLiteral("event 1 ignored:") + QString::fromLatin1(m.text) + "->");
+      if (m.text.size() >= 16) ctx_.log.editlog(QStringLiteral("event 1 ignored:") + plantlog::escaped(m.text) + "->");
       continue;
     }
     const bool rowOneWaits = !queue_.row(1).isFree();
@@ -154,10 +271,7 @@ void Plant1Link::bp_comm1(const QByteArray& text) {
       case Rule1::FirstWeighing:
         ctx_.g.batch_count1 = 1;
         setCaption(plantreply::plant1Caption(m.rule, 1));
-        if (!queue_.issued(1)) {
-          ctx_.g.ip_pos = 1;
-          issueRow(1);
-        }
+        if (!queue_.issued(1)) tryIssue();
         break;
       case Rule1::BatchWeighing:
       case Rule1::Discharging:
@@ -166,18 +280,20 @@ void Plant1Link::bp_comm1(const QByteArray& text) {
         setCaption(plantreply::plant1Caption(m.rule, m.batch()));
         break;
       case Rule1::LoadDone:
+        ctx_.g.batch_count1 = 0;
+        setCaption(plantreply::plant1Caption(m.rule, 0));
         // A repeated or stray "done" must not drop a waiting order that was
         // never produced: shift only a row seen in production.
         if (!(queue_.issued(1) || seenSinceShift_)) {
-          ctx_.log.editlog(QStringLiteral("event 1 ignored (row 1 not in production):") + QString::fromLatin1(m.text) +
+          ctx_.log.editlog(QStringLiteral("event 1 ignored (row 1 not in production):") + plantlog::escaped(m.text) +
                            "->");
           continue;
         }
-        ctx_.g.batch_count1 = 0;
+        if (!finishedLoadMayLeave(&tried)) continue;
         ctx_.g.ip_pos = 1;
         if (shiftAt(1) && queue_.row(1).lube > 0) data_send();
+        tried = false;  // the next row is another load
         if (onQueueChanged) onQueueChanged();
-        setCaption(plantreply::plant1Caption(m.rule, 0));
         continue;
       case Rule1::None: break;
     }
@@ -223,7 +339,9 @@ void Plant1Link::timerTick() {
 bool Plant1Link::재전송() {
   PlantOperationGate::Hold hold(ctx_.gate);
   if (!ctx_.dialogs.yes(QStringLiteral("1호기 판넬 오더 재전송 하시겠습니까?"), QStringLiteral("전송 확인"))) return false;
-  return data_send() == SendResult::Sent;
+  const SendResult r = data_send();
+  reportUnsent(r);
+  return r == SendResult::Sent;
 }
 
 // --- plant 2 ------------------------------------------------------------------
@@ -241,14 +359,11 @@ SendResult Plant2Link::data_send2() {
   for (int i = 0; i < 3; ++i) ctx_.g.bpdata2[i + 1][8] = QString::fromLatin1(r.slot[i]);
   if (testMode()) return SendResult::TestMode;
   ctx_.g.panno = QStringLiteral("2");
-  if (ctx_.g.BP2_SELE != 1) return SendResult::NotSelected;
   if (!(ctx_.g.com2_use == QLatin1String("1") || ctx_.g.BP2_ON == 1)) return SendResult::LinkOff;
   if (!r.problem.isEmpty()) {
     report(QStringLiteral("2호기 오더를 보내지 않았습니다. ") + r.problem);
     return SendResult::BadRow;
   }
-  // `bp2_send` writes only while the last plant named is plant 2.
-  if (ctx_.g.panno != QLatin1String("2")) return SendResult::NotSelected;
   return writeFrame(plantframe::plant2Frame(r));
 }
 
@@ -265,27 +380,34 @@ void Plant2Link::bp_comm2(const QByteArray& text) {
     pollOn();
     return;
   }
+  bool tried = false;  // one issue attempt per reply and row, as plant 1
+  auto tryIssue = [&] {
+    if (tried) return;
+    tried = true;
+    ctx_.g.ip_pos2 = 1;
+    issueRow(1);
+  };
+  if (rowOnePending()) tryIssue();
   for (plantreply::Letter l : plantreply::plant2Letters(text)) {
     switch (l) {
       case plantreply::Letter::B:
         ++ctx_.g.batch_count2;
         setCaption(plantreply::batchChar(ctx_.g.batch_count2) + QStringLiteral("배치계량중!"));
         if (!queue_.row(1).isFree()) seenSinceShift_ = true;
-        if (!queue_.issued(1)) {
-          ctx_.g.ip_pos2 = 1;
-          issueRow(1);
-        }
+        if (!queue_.issued(1)) tryIssue();
         break;
       case plantreply::Letter::N:
+        ctx_.g.batch_count2 = 0;
+        setCaption(QStringLiteral("다음차생산가능!"));
         // Line noise may hold an "N": shift only a row seen in production.
         if (!(queue_.issued(1) || seenSinceShift_)) {
           ctx_.log.editlog(QStringLiteral("event 2 ignored (row 1 not in production):N->"));
           break;
         }
-        ctx_.g.batch_count2 = 0;
-        setCaption(QStringLiteral("다음차생산가능!"));
+        if (!finishedLoadMayLeave(&tried)) break;
         ctx_.g.ip_pos2 = 1;
         shiftAt(1);
+        tried = false;
         if (onQueueChanged) onQueueChanged();
         if (queue_.row(1).lube > 0) data_send2();
         break;
@@ -314,5 +436,7 @@ void Plant2Link::timerTick() {
 bool Plant2Link::재전송() {
   PlantOperationGate::Hold hold(ctx_.gate);
   if (!ctx_.dialogs.yes(QStringLiteral("2호기 판넬 오더 재전송 하시겠습니까?"), QStringLiteral("전송 확인"))) return false;
-  return data_send2() == SendResult::Sent;
+  const SendResult r = data_send2();
+  reportUnsent(r);
+  return r == SendResult::Sent;
 }

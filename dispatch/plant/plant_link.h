@@ -40,6 +40,8 @@ struct PlantContext {
   Console* console = nullptr;  // `dspch`: the schedule poll switch
 };
 
+// Why a send sent nothing. NotSelected is no longer given: a plant's send
+// depends only on its own link, its port and "test.txt".
 enum class SendResult { Sent, TestMode, NotSelected, LinkOff, BadRow, PortClosed, WriteFailed };
 
 // What the two plants share: queue, port, status line, timer and the hooks the
@@ -80,10 +82,18 @@ class PlantLinkBase {
 
   // `입력삭제`(plant, row): removes the row and sends the frame again.
   void 입력삭제(int row);
-  // Issue of the list's row by hand, then the frame.
+  // The queue list's Delete key: asks "1호기 3 번 생산 자료를 삭제합니까?" and
+  // removes the row on Yes, both under one hold of the gate. True when removed.
+  bool 입력삭제질문(int row);
+  // `수동발행`: asks "1호기 3 번 생산 자료를 인쇄합니까?" and issues the row's
+  // ticket; with the link off the row then leaves the queue (kept, with a
+  // message box, when its ticket could not be stored), with the link on the
+  // frame goes out again; then the day is reloaded.
   void 수동발행(int row);
   // Issues row `row` when it carries a ticket quantity; true when issued.
   bool issueRow(int row);
+  // `BP1_ON` / `BP2_ON` is 1.
+  virtual bool linkOn() const = 0;
 
  protected:
   void setCaption(const QString& c);
@@ -96,6 +106,18 @@ class PlantLinkBase {
   bool shiftAt(int row);
   // The timer's removal or hand issue of the selected row, when one is asked.
   void runRowRequest();
+  // Row 1 carries a ticket that is due but not stored (a failed or unfinished issue).
+  bool rowOnePending() const;
+  // The finished load at the head may leave the queue: always, unless its
+  // ticket could not be stored; then only after one more try or with the
+  // dispatcher's Yes and a durable record of the load.
+  bool finishedLoadMayLeave(bool* triedIssue);
+  // Says on the status line why a send sent nothing (the resend button).
+  void reportUnsent(SendResult r);
+  bool refusedOnViewOnly();
+  DialogService& dialogs() { return ctx_.dialogs; }
+  // A queue row number as the questions show it: two places, right-aligned.
+  static QString rowNumber(int row);
 
   PlantContext ctx_;
   PlantQueue& queue_;
@@ -122,7 +144,9 @@ class Plant1Link final : public PlantLinkBase {
   void reception(const QByteArray& text);
   // `Timer1`
   void timerTick() override;
-  // Button "1호기 재전송": asks, then sends.
+  bool linkOn() const override { return ctx_.g.BP1_ON == 1; }
+  // Button "1호기 재전송": asks, then sends; says on the status line when
+  // nothing was sent.
   bool 재전송();
 
   static QString startCaption() { return QStringLiteral("1호기생산입력"); }
@@ -150,6 +174,7 @@ class Plant2Link final : public PlantLinkBase {
   void reception(const QByteArray& text);
   // `Timer2`: ignores `work` and sends a new registration whatever `BP2_ON` says.
   void timerTick() override;
+  bool linkOn() const override { return ctx_.g.BP2_ON == 1; }
   bool 재전송();
 
   bool& BP2신규입력 = 신규입력;

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "core/dates.h"
 #include "core/text.h"
 
 namespace plantports {
@@ -34,14 +35,27 @@ int linkSwitchStart(int plant, const Globals& g, bool testMode) {
 
 }  // namespace plantports
 
-SchedulePoll::SchedulePoll(Globals& g, Console& console, TimerFactory& timers, Reader reader)
-    : g_(g), console_(console), timer_(timers.create(false)), reader_(std::move(reader)) {
-  timer_->timeout = [this] { tick(); };
+SchedulePoll::SchedulePoll(Globals& g, Console& console, TimerFactory& timers, Reader reader, PlantOperationGate* gate)
+    : g_(g), console_(console), timer_(timers.create(false)), reader_(std::move(reader)), gate_(gate) {
+  timer_->timeout = [this] {
+    if (!gate_) return tick();
+    if (tickWaiting_) return;  // one waiting tick is enough
+    tickWaiting_ = gate_->busy();
+    gate_->run([this] {
+      tickWaiting_ = false;
+      tick();
+    });
+  };
+}
+
+QDate SchedulePoll::workDate() const {
+  const QDate d = dates::parse(g_.yydate);
+  return d.isValid() ? d : g_.ddate;
 }
 
 void SchedulePoll::tick() {
   if (g_.work == 1 || !console_.pollEnabled()) return;
-  const auto sums = reader_ ? reader_() : std::nullopt;
+  const auto sums = reader_ ? reader_(workDate()) : std::nullopt;
   if (!sums) return;
   if (sums->ye != g_.oye_tlastmodified) {
     g_.oye_tlastmodified = sums->ye;

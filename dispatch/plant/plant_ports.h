@@ -9,6 +9,7 @@
 #include "core/console.h"
 #include "core/globals.h"
 #include "db/dialect.h"
+#include "operation_gate.h"
 #include "plant_timers.h"
 #include "serial_byte_link.h"
 
@@ -29,18 +30,22 @@ int linkSwitchStart(int plant, const Globals& g, bool testMode);
 
 }  // namespace plantports
 
-// `TmrYejung`: every 10 s the sums of the working date's ordered volume `ye`
-// and marks `hon`; a changed sum reloads the day, each sum on its own.
+// `TmrYejung`: every 10 s the sums of the work date's (`yydate`) ordered volume
+// `ye` and marks `hon`; a changed sum reloads the day, each sum on its own.
+// While a plant operation holds the gate the tick waits for it to end.
 class SchedulePoll {
  public:
   struct Sums {
     double ye = 0, hon = 0;
   };
-  using Reader = std::function<std::optional<Sums>()>;
+  // Reads the sums of the given work date.
+  using Reader = std::function<std::optional<Sums>(const QDate&)>;
 
-  SchedulePoll(Globals& g, Console& console, TimerFactory& timers, Reader reader);
+  SchedulePoll(Globals& g, Console& console, TimerFactory& timers, Reader reader, PlantOperationGate* gate = nullptr);
   void start() { timer_->start(10000); }
   void tick();
+  // The work date the poll reads: `yydate`, today only when it cannot be read.
+  QDate workDate() const;
 
   static std::optional<Sums> read(QSqlDatabase db, const SqlDialect& d, const QDate& date);
 
@@ -49,4 +54,6 @@ class SchedulePoll {
   Console& console_;
   std::unique_ptr<PlantTimer> timer_;
   Reader reader_;
+  PlantOperationGate* gate_;
+  bool tickWaiting_ = false;
 };

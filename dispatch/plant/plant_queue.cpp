@@ -1,12 +1,13 @@
 #include "plant_queue.h"
 
+#include "core/traffic_log.h"
 #include "local/local_tables.h"
 
 PlantQueue::PlantQueue(LocalStore& store, int plant, Flags& flags) : store_(store), plant_(plant), flags_(flags) {}
 
 QString PlantQueue::tablePath(int plant) { return plant == 2 ? localtables::ch_ip2 : localtables::ch_ip1; }
 
-bool PlantQueue::open(QString* error) {
+bool PlantQueue::open(QString* error, TrafficLog* log) {
   const LocalTableDef* def = localtables::find(tablePath(plant_));
   if (!def || !store_.create(*def, error)) return false;
   table_ = store_.table(tablePath(plant_));
@@ -18,6 +19,16 @@ bool PlantQueue::open(QString* error) {
   LocalTransaction tx(store_);
   for (int n = table_.count(); n < kRows; ++n)
     if (table_.append({}, error) == 0) return false;
+  const QueueRow twelve = row(kRows);
+  if (!(twelve == QueueRow())) {
+    if (!table_.update(kRows, QueueRow().toRecord(), error)) return false;
+    if (log)
+      log->editlog(QStringLiteral("%1호기 생산대기 12번 줄이 비어 있지 않아 지웠습니다: 예정 %2 송장 %3 차량 %4")
+                       .arg(plant_)
+                       .arg(twelve.code)
+                       .arg(twelve.cono)
+                       .arg(twelve.cno.trimmed()));
+  }
   if (!tx.commit(error)) return false;
   rebuildFlags();
   return true;
@@ -72,6 +83,52 @@ bool PlantQueue::markIssued(int n, long long finalCono, QString* error) {
   if (!tx.commit(error)) return false;
   flags_[n] = true;
   return true;
+}
+
+namespace {
+
+bool refuse(QString* error, const QString& why) {
+  if (error) *error = why;
+  return false;
+}
+
+}  // namespace
+
+bool PlantQueue::markIssuing(int n, const QString& token, const QString& day, QString* error) {
+  if (n < 1 || n >= kRows || token.isEmpty()) return refuse(error, QStringLiteral("row %1 cannot be marked").arg(n));
+  LocalTransaction tx(store_);
+  if (!table_.update(n, {{"s_token", token}, {"s_tday", day}, {"s_mark", int(QueueRow::kIssuing)}}, error))
+    return false;
+  return tx.commit(error);
+}
+
+bool PlantQueue::markIssued(int n, long long finalCono, const QString& token, QString* error) {
+  if (n < 1 || n >= kRows) return refuse(error, QStringLiteral("row %1 cannot be marked").arg(n));
+  if (row(n).s_token != token || token.isEmpty())
+    return refuse(error, QStringLiteral("%1번 줄이 발행 중인 송장의 줄이 아닙니다").arg(n));
+  LocalTransaction tx(store_);
+  if (!table_.update(n, {{"s_prt", 1}, {"cono", finalCono}, {"s_mark", int(QueueRow::kStored)}}, error)) return false;
+  if (!tx.commit(error)) return false;
+  flags_[n] = true;
+  return true;
+}
+
+bool PlantQueue::markPrinted(int n, const QString& token, QString* error) {
+  if (n < 1 || n >= kRows) return refuse(error, QStringLiteral("row %1 cannot be marked").arg(n));
+  if (row(n).s_token != token || token.isEmpty())
+    return refuse(error, QStringLiteral("%1번 줄이 인쇄한 송장의 줄이 아닙니다").arg(n));
+  LocalTransaction tx(store_);
+  if (!table_.update(n, {{"s_mark", int(QueueRow::kPrinted)}}, error)) return false;
+  return tx.commit(error);
+}
+
+bool PlantQueue::markFailed(int n, QString* error) {
+  if (n < 1 || n >= kRows) return refuse(error, QStringLiteral("row %1 cannot be marked").arg(n));
+  if (row(n).s_prt == 1) return refuse(error, QStringLiteral("%1번 줄은 이미 발행되었습니다").arg(n));
+  LocalTransaction tx(store_);
+  if (!table_.update(n, {{"s_token", QString()}, {"s_tday", QString()}, {"s_mark", int(QueueRow::kFailed)}}, error))
+    return false;
+  return tx.commit(error);
 }
 
 void PlantQueue::rebuildFlags() {

@@ -11,6 +11,8 @@
 #include "local/local_store.h"
 #include "queue_row.h"
 
+class TrafficLog;
+
 class PlantQueue {
  public:
   static constexpr int kRows = 12;
@@ -25,8 +27,10 @@ class PlantQueue {
   static QString tablePath(int plant);
 
   // Opens the table (creating it with its twelve rows when missing) and
-  // rebuilds the issued flags from `s_prt`, as the console does at start.
-  bool open(QString* error);
+  // rebuilds the issued flags from `s_prt`, as the console does at start. Row
+  // 12 must be blank (every shift copies it into row 11): one found written is
+  // blanked, with a line in the log.
+  bool open(QString* error, TrafficLog* log = nullptr);
   bool valid() const { return table_.valid(); }
 
   QueueRow row(int n) const;
@@ -46,6 +50,20 @@ class PlantQueue {
   // The ticket of row n was committed: store `s_prt` 1 and the final number at
   // once, before anything is printed, so a restart never issues it again.
   bool markIssued(int n, long long finalCono, QString* error);
+
+  // The marks of the crash-safe issue. Each is one local transaction; the
+  // token-checked ones refuse a row that no longer carries the token (the row
+  // is identified by the token, never by its number or provisional `cono`).
+  // Before the ticket is stored: the row carries the token of the ticket.
+  bool markIssuing(int n, const QString& token, const QString& day, QString* error);
+  // The ticket with the token is stored under finalCono.
+  bool markIssued(int n, long long finalCono, const QString& token, QString* error);
+  // The stored ticket with the token went to the printer.
+  bool markPrinted(int n, const QString& token, QString* error);
+  // The ticket could not be stored: the row is due again, without a token.
+  bool markFailed(int n, QString* error);
+
+  LocalStore& store() { return store_; }
 
   // Entry n true exactly when row n has `s_prt` 1.
   void rebuildFlags();

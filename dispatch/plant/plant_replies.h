@@ -29,8 +29,11 @@ struct Plant1Message {
   char s = 0;
   Rule1 rule = Rule1::None;
   int batch() const { return b.toInt(); }
-  // Any well-formed message is evidence that the plant works on row 1.
-  bool showsProduction() const { return wellFormed && (s == '1' || s == '2' || s == '3'); }
+  // Evidence that the plant works on the load now at the head of the queue: a
+  // weighing, or any message of a batch before the last. The last batch's
+  // discharge or done belongs to the load that is finishing, and a late one
+  // arriving after the shift says nothing about the new row 1.
+  bool showsProduction() const { return wellFormed && (s == '1' || b.toInt() < t.toInt()); }
 };
 
 // The messages of a text, one per STX, in order.

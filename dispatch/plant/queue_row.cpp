@@ -4,12 +4,14 @@
 
 long long hundredths(double m3) { return std::llround(m3 * 100.0); }
 
+bool QueueRow::carriesTicket() const { return !isFree() && hundredths(s_lube) > 0; }
+
 QVariantMap QueueRow::toRecord() const {
   return {{"code", code},       {"cono", cono},   {"name", name},       {"cno", cno},         {"saho", saho},
           {"hyun", hyun},       {"bcode", bcode}, {"type", type},       {"t_bcode", t_bcode}, {"t_type", t_type},
           {"s_lube", s_lube},   {"lube", lube},   {"time", time},       {"bno", bno},         {"m_bcode", m_bcode},
           {"mollube", mollube}, {"moltal", moltal}, {"m_bhap", m_bhap}, {"slmp", slmp},       {"s_prt", s_prt},
-          {"chk", chk}};
+          {"chk", chk},         {"s_token", s_token}, {"s_tday", s_tday}, {"s_mark", s_mark}};
 }
 
 QueueRow QueueRow::fromRecord(const QVariantMap& r) {
@@ -35,5 +37,8 @@ QueueRow QueueRow::fromRecord(const QVariantMap& r) {
   q.slmp = r.value("slmp").toDouble();
   q.s_prt = r.value("s_prt").toInt();
   q.chk = r.value("chk").toInt();
+  q.s_token = r.value("s_token").toString().trimmed();
+  q.s_tday = r.value("s_tday").toString().trimmed();
+  q.s_mark = r.value("s_mark").toInt();
   return q;
 }

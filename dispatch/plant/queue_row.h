@@ -27,8 +27,20 @@ struct QueueRow {
   double slmp = 0;
   int s_prt = 0;           // 1 once the ticket has been issued
   int chk = 0;
+  // Progress of the row's ticket issue, kept on the row so that it survives a
+  // crash and moves with the row: the token names the ticket being stored (the
+  // ticket row carries the same token), s_tday is the ticket's work date.
+  QString s_token;
+  QString s_tday;          // "YYYY.MM.DD"
+  int s_mark = 0;          // IssueMark
+
+  enum IssueMark { kNone = 0, kIssuing = 1, kStored = 2, kPrinted = 3, kFailed = 4 };
 
   bool isFree() const { return code == 0; }
+  bool carriesTicket() const;  // not free, with a ticket quantity
+  // The ticket of the row is due but not stored: its issue failed, or a crash
+  // left it half done and not yet reconciled.
+  bool issuePending() const { return s_prt != 1 && (s_mark == kIssuing || s_mark == kFailed); }
 
   QVariantMap toRecord() const;
   static QueueRow fromRecord(const QVariantMap& r);

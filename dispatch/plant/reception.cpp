@@ -1,5 +1,7 @@
 #include "reception.h"
 
+#include "log_text.h"
+
 Plant1Reception::Plant1Reception(ByteLink& link, const Clock& clock, TimerFactory& timers)
     : link_(link), clock_(clock), timer_(timers.create(true)) {
   timer_->timeout = [this] { step(); };
@@ -27,7 +29,7 @@ void Plant1Reception::readyRead() {
     return;
   }
   if (link_.bytesAvailable() <= 0) {
-    if (log) log(QStringLiteral("event1-0 rcv:") + QString::fromLatin1(previous_) + QStringLiteral("->"));
+    if (log) log(QStringLiteral("event1-0 rcv:") + plantlog::escaped(previous_) + QStringLiteral("->"));
     return;
   }
   collecting_ = true;
@@ -56,8 +58,9 @@ void Plant1Reception::finish() {
   const QByteArray done = text_;
   text_.clear();
   if (log) {
-    log(QStringLiteral("event 1 rcv:") + QString::fromLatin1(done) + QStringLiteral("->"));
-    if (overflow_) log(QStringLiteral("event 1 rcv: reception over %1 bytes cut").arg(kReceptionLimit));
+    log(QStringLiteral("event 1 rcv:") + plantlog::escaped(done) + QStringLiteral("->"));
+    if (overflow_)
+      log(QStringLiteral("event 1 수신 초과: %1 바이트를 넘는 부분은 버렸습니다").arg(kReceptionLimit));
   }
   if (onReception) onReception(done);
   // Bytes that came after the window start the next reception.

@@ -27,7 +27,8 @@ class Plant1Reception {
 
   // A finished reception (at most kReceptionLimit bytes).
   std::function<void(const QByteArray&)> onReception;
-  // Log lines: "event 1 rcv:" + text + "->", "event1-0 rcv:" + previous + "->".
+  // Log lines: "event 1 rcv:" + text + "->", "event1-0 rcv:" + previous + "->",
+  // the text with its control and non-text bytes escaped (plantlog::escaped).
   std::function<void(const QString&)> log;
 
   bool collecting() const { return collecting_; }

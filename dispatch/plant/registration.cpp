@@ -15,6 +15,12 @@ std::optional<long long> parseQuantity(const QString& typed) {
   return m.captured(1).toLongLong() * 100 + frac.toLongLong();
 }
 
+bool singleByteText(const QString& typed) {
+  for (QChar c : typed)
+    if (c.unicode() < 0x20 || c.unicode() > 0x7e) return false;
+  return true;
+}
+
 bool validTime(const QString& typed) {
   const QString t = typed.trimmed();
   if (t.isEmpty() || t == QLatin1String("-")) return true;
@@ -31,6 +37,10 @@ QString ProductionRegistration::check(int plant, const 송장입력& in) const {
   const QString p = QString::number(plant);
   if (ctx_.g.viewOnly()) return QStringLiteral("여기서는 조회만 됩니다");
   if (in.차번호.trimmed().isEmpty()) return p + QStringLiteral(" 호기 차량번호를 입력하시기 바랍니다.");
+  // The frames' truck and mix fields are single bytes each.
+  if (!singleByteText(in.차번호.trimmed())) return QStringLiteral("차량번호는 영문과 숫자로 입력하세요");
+  for (const QString* mix : {&in.생산배합, &in.송장배합, &in.몰탈배합})
+    if (!singleByteText(mix->trimmed())) return QStringLiteral("배합코드는 영문과 숫자로 입력하세요");
   const long long code = text::leadingNumber(in.예정번호.trimmed());
   if (code <= 0 || code > 99 || (scheduleExists_ && !scheduleExists_(int(code))))
     return QStringLiteral("예정번호를 확인하세요");
@@ -103,7 +113,8 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
   r.type = in.규격;
   r.s_lube = double(*parseQuantity(in.송장량)) / 100.0;
   r.lube = double(*parseQuantity(in.생산량)) / 100.0;
-  r.time = in.시간.trimmed().isEmpty() ? QStringLiteral("    ") : in.시간;
+  // Stored trimmed: the ticket's TIME holds four characters (" 1330" is 1330).
+  r.time = in.시간.trimmed().isEmpty() ? QStringLiteral("    ") : in.시간.trimmed();
   r.bno = p;
   r.t_bcode = in.생산배합;
   r.t_type = in.규격;
@@ -112,6 +123,9 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
   r.cno = in.차번호;
   r.cono = *cono;
   r.s_prt = 0;  // a new order has no ticket, whatever the row held before
+  r.s_token.clear();
+  r.s_tday.clear();
+  r.s_mark = QueueRow::kNone;
   std::vector<std::pair<int, QueueRow>> writes{{row, r}};
   if (companion) {
     QueueRow c = queue.row(companion);
@@ -123,10 +137,13 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
     c.bcode = c.t_bcode = in.몰탈배합;
     c.type = c.t_type = in.몰탈규격;
     c.lube = c.mollube = r.mollube;
-    c.time = in.시간;
+    c.time = in.시간.trimmed();
     c.cono = *cono + 1000;
     c.s_lube = 0;  // the mortar travels on the main row's ticket
     c.s_prt = 0;
+    c.s_token.clear();
+    c.s_tday.clear();
+    c.s_mark = QueueRow::kNone;
     c.bno = p;
     writes.push_back({companion, c});
   }
@@ -155,6 +172,16 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
   if (print) {
     ipPos = row;
     link.issueRow(row);
+    if (queue.row(row).issuePending()) {
+      // The ticket could not be stored: the load stays queued so that it can be
+      // issued again or by hand.
+      res.kept = true;
+      ctx_.dialogs.show({p + QStringLiteral("호기 송장을 저장하지 못했습니다. 생산대기에 남겨 두었습니다.\n") +
+                             link.problem(),
+                         QStringLiteral("송장 저장 실패"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
+      if (link.onQueueChanged) link.onQueueChanged();
+      return res;
+    }
   }
   link.입력삭제(row);
   if (companion) link.입력삭제(row);  // the companion moved up into the freed row

@@ -33,6 +33,7 @@ struct RegistrationResult {
   int companionRow = 0;
   long long cono = 0;
   QString refusal;          // the message shown when refused
+  bool kept = false;        // link off: the ticket could not be stored, the rows stay queued
 };
 
 class ProductionRegistration {
@@ -63,6 +64,9 @@ class ProductionRegistration {
 // A typed quantity in hundredths; nullopt when it is not a number with at most
 // two decimals.
 std::optional<long long> parseQuantity(const QString& typed);
+
+// Printable single-byte text only (the frame fields are one byte per character).
+bool singleByteText(const QString& typed);
 
 // A typed time: blank, "-", or four digits HHMM with hours 00-47 and minutes 00-59.
 bool validTime(const QString& typed);

@@ -93,7 +93,8 @@ TEST_P(RouterOnBackend, InsertReadsBackExactlyWithKoreanAndQuotes) {
   EXPECT_EQ(r.행수, 1);
   auto c = cursors.get("c_read");
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->columns().size(), 52);  // every column, in the table's order
+  EXPECT_EQ(c->columns().size(), 53);  // every column, in the table's order
+  EXPECT_EQ(c->columns().at(52).toLower(), "issue_token");
   EXPECT_EQ(c->columns().first().toLower(), "date");
   EXPECT_EQ(c->text("saho"), name);
   EXPECT_EQ(c->value("cono").toInt(), 57);

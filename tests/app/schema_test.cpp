@@ -16,11 +16,13 @@ namespace {
 TEST(Schema, TicketTableKeepsItsBindingOrder) {
   const TableDef* t = schema::findServerTable("songjang");
   ASSERT_NE(t, nullptr);
-  ASSERT_EQ(t->columns.size(), 52u);
+  // The 52 columns of the shape, then the issue's token appended after them.
+  ASSERT_EQ(t->columns.size(), 53u);
   const QStringList names = t->columnNames();
+  EXPECT_EQ(names.at(52), "ISSUE_TOKEN");
   EXPECT_EQ(names.mid(0, 5), QStringList({"DATE", "CONO", "CODE", "법인코드", "공장코드"}));
   EXPECT_EQ(names.at(33), "CHEK_CONT");
-  EXPECT_EQ(names.last(), "RECYCLEQTY");
+  EXPECT_EQ(names.at(51), "RECYCLEQTY");
   EXPECT_EQ(t->primaryKey, QStringList({"DATE", "CONO"}));
   EXPECT_EQ(schema::findServerTable("pdmx110")->columns.size(), 66u);
   EXPECT_EQ(schema::findServerTable("car")->columnNames(),

@@ -117,7 +117,7 @@ TEST(Plant1StateTable, LinkOffIgnoresRepliesButLogsThemAndKeepsThePoll) {
   EXPECT_EQ(r.q1->rows(), before);
   EXPECT_EQ(r.p1->caption(), "1호기생산입력");
   EXPECT_TRUE(r.console.poll);
-  EXPECT_TRUE(r.logText().contains(QString("event 1 rcv:") + PlantRig::msg(1, 1, '3') + "->"));
+  EXPECT_TRUE(r.logText().contains("event 1 rcv:<STX>000000005701013<ETX>->")) << r.logText().toStdString();
 }
 
 TEST(Plant1StateTable, RegistrationWhileLinkOffIsSentAtTheFirstTickAfterSwitchingOn) {
@@ -319,13 +319,13 @@ TEST(Plant1Send, ConditionsOfTheFrame) {
     EXPECT_TRUE(r.line1.written.empty());
     EXPECT_EQ(r.g.bpdata1[1][8].left(10), "0000000058");
   }
-  {  // plant 2 selected last: no plant-1 frame until plant 1 is selected again
+  {  // plant 2 served last: the selection is bookkeeping, plant 1 still sends
     PlantRig r;
     r.register1();
     r.register2();
-    EXPECT_EQ(r.p1->data_send(), SendResult::NotSelected);
-    r.p1->입력삭제(2);
-    EXPECT_EQ(r.line1.written.size(), 1u);
+    EXPECT_EQ(r.g.BP1_SELE, 0);
+    EXPECT_EQ(r.p1->data_send(), SendResult::Sent);
+    EXPECT_EQ(r.g.panno, "1");
   }
   {  // neither configured nor switched on
     PlantRig r;
@@ -512,7 +512,7 @@ TEST(PlantPorts, ViewOnlyStationOpensNeitherPortAndSwitchStarts) {
 TEST(SchedulePoll, EachChangedSumReloadsTheDaySkippingWhileBusy) {
   PlantRig r;
   SchedulePoll::Sums sums{120.0, 2.0};
-  SchedulePoll poll(r.g, r.console, r.timers, [&] { return std::optional(sums); });
+  SchedulePoll poll(r.g, r.console, r.timers, [&](const QDate&) { return std::optional(sums); });
   poll.start();
   r.timers.advance(10000);
   EXPECT_EQ(r.console.reloads, 2);  // both sums changed from 0: two reloads

@@ -142,6 +142,12 @@ TEST(PlantQueue, RefusalsShowAMessageAndWriteNothing) {
       {"time typed with a colon", [](송장입력& b, PlantRig&) { b.시간 = "13:30"; }, "시간을 확인하세요 (예: 1330)"},
       {"time minutes over 59", [](송장입력& b, PlantRig&) { b.시간 = "1361"; }, "시간을 확인하세요 (예: 1330)"},
       {"empty truck", [](송장입력& b, PlantRig&) { b.차번호 = ""; }, "1 호기 차량번호를 입력하시기 바랍니다."},
+      // The frames carry one byte per character: Korean or control characters do not fit.
+      {"Korean truck", [](송장입력& b, PlantRig&) { b.차번호 = QString::fromUtf8("가12"); }, "차량번호는 영문과 숫자로 입력하세요"},
+      {"tab in the truck", [](송장입력& b, PlantRig&) { b.차번호 = "50\t4"; }, "차량번호는 영문과 숫자로 입력하세요"},
+      {"Korean production mix", [](송장입력& b, PlantRig&) { b.생산배합 = QString::fromUtf8("일이"); }, "배합코드는 영문과 숫자로 입력하세요"},
+      {"Korean ticket mix", [](송장입력& b, PlantRig&) { b.송장배합 = QString::fromUtf8("몰탈"); }, "배합코드는 영문과 숫자로 입력하세요"},
+      {"Korean mortar mix", [](송장입력& b, PlantRig&) { b.몰탈배합 = QString::fromUtf8("몰"); }, "배합코드는 영문과 숫자로 입력하세요"},
       {"view-only station", [](송장입력&, PlantRig& r) { r.g.조회용 = "Y"; }, "여기서는 조회만 됩니다"},
   };
   for (const auto& c : cases) {
@@ -158,6 +164,16 @@ TEST(PlantQueue, RefusalsShowAMessageAndWriteNothing) {
     EXPECT_EQ(snapshot(r), before) << c.what;
     EXPECT_FALSE(r.p1->BP1신규입력) << c.what;
   }
+}
+
+TEST(PlantQueue, TypedTimeIsStoredTrimmed) {
+  PlantRig r;
+  auto in = PlantRig::boxes();
+  in.시간 = " 1330";
+  in.몰탈량 = "0.50";
+  ASSERT_TRUE(r.register1(in).registered);
+  EXPECT_EQ(r.q1->row(1).time, "1330");
+  EXPECT_EQ(r.q1->row(2).time, "1330");  // the companion too
 }
 
 TEST(PlantQueue, AcceptedTimesAndQuantities) {
@@ -289,4 +305,78 @@ TEST(PlantQueue, LinkOffNoLeavesNeitherTicketNorRow) {
   // com1_use "1": the removal sends the frame of the queue as it now stands.
   ASSERT_EQ(r.line1.written.size(), 1u);
   EXPECT_EQ(r.line1.written[0].mid(131, 4), "13E5");
+}
+
+TEST(PlantQueue, LinkOffYesWithAFailedIssueKeepsBothRowsAndShowsABox) {
+  PlantRig r;
+  r.g.BP1_ON = 0;
+  r.issuer.fail = true;
+  auto in = PlantRig::boxes();
+  in.몰탈량 = "0.50";
+  r.dialogs.answers = {A::Yes};
+  const auto res = r.register1(in);
+  ASSERT_TRUE(res.registered);
+  EXPECT_TRUE(res.kept);
+  ASSERT_EQ(r.dialogs.shown.size(), 2u);
+  EXPECT_EQ(r.dialogs.shown[1].text, "1호기 송장을 저장하지 못했습니다. 생산대기에 남겨 두었습니다.\n송장 저장 실패");
+  EXPECT_EQ(r.dialogs.shown[1].buttons, DialogService::Buttons::Ok);
+  // The load and its companion wait for another issue or one by hand.
+  EXPECT_EQ(r.q1->row(1).cno, "5054");
+  EXPECT_TRUE(r.q1->row(1).issuePending());
+  EXPECT_EQ(r.q1->row(2).cono, 1058);
+  EXPECT_TRUE(r.line1.written.empty());
+}
+
+TEST(PlantQueue, RowTwelveFoundWrittenIsBlankedWithALogLine) {
+  PlantRig r;
+  QueueRow stray;
+  stray.code = 4;
+  stray.cono = 77;
+  stray.cno = "9999";
+  // Written behind the queue's back (an older program, a hand edit of the file).
+  LocalTable t = r.store.table(PlantQueue::tablePath(1));
+  ASSERT_TRUE(t.update(12, stray.toRecord()));
+  PlantQueue again(r.store, 1, r.g.sj1_prt);
+  ASSERT_TRUE(again.open(nullptr, &r.log));
+  EXPECT_EQ(again.row(12), QueueRow{});
+  EXPECT_TRUE(r.logText().contains("1호기 생산대기 12번 줄이 비어 있지 않아 지웠습니다: 예정 4 송장 77 차량 9999"))
+      << r.logText().toStdString();
+  // A blank row 12 is left alone and logs nothing more.
+  ASSERT_TRUE(again.open(nullptr, &r.log));
+  EXPECT_EQ(r.logText().count("12번 줄"), 1);
+}
+
+TEST(PlantQueue, IssueMarksAreCheckedByTokenAndMoveWithTheRows) {
+  PlantRig r;
+  for (int i = 0; i < 3; ++i) r.register1(PlantRig::boxes(QString::number(1000 + i)));
+  QString why;
+  ASSERT_TRUE(r.q1->markIssuing(2, "tok-b", "2026.12.21", &why)) << why.toStdString();
+  EXPECT_EQ(r.q1->row(2).s_mark, QueueRow::kIssuing);
+  EXPECT_TRUE(r.q1->row(2).issuePending());
+  // Another issue's token never marks this row (nor a provisional number).
+  EXPECT_FALSE(r.q1->markIssued(2, 70, "tok-x", &why));
+  EXPECT_FALSE(r.q1->markPrinted(2, "tok-x", &why));
+  EXPECT_FALSE(r.g.sj1_prt[2]);
+  ASSERT_TRUE(r.q1->markIssued(2, 70, "tok-b", &why));
+  EXPECT_EQ(r.q1->row(2).s_mark, QueueRow::kStored);
+  EXPECT_EQ(r.q1->row(2).cono, 70);
+  EXPECT_TRUE(r.g.sj1_prt[2]);
+  EXPECT_FALSE(r.q1->markFailed(2, &why));  // an issued row stays issued
+  // The marks travel with their row.
+  ASSERT_TRUE(r.q1->up_data(1, &why));
+  EXPECT_EQ(r.q1->row(1).s_token, "tok-b");
+  EXPECT_EQ(r.q1->row(1).s_tday, "2026.12.21");
+  ASSERT_TRUE(r.q1->markPrinted(1, "tok-b", &why));
+  EXPECT_EQ(r.q1->row(1).s_mark, QueueRow::kPrinted);
+  ASSERT_TRUE(r.q1->markIssuing(2, "tok-c", "2026.12.21", &why));
+  ASSERT_TRUE(r.q1->markFailed(2, &why));
+  EXPECT_EQ(r.q1->row(2).s_mark, QueueRow::kFailed);
+  EXPECT_TRUE(r.q1->row(2).s_token.isEmpty());
+  // A new registration over a freed row starts without marks.
+  ASSERT_TRUE(r.q1->up_data(2, &why));
+  ASSERT_TRUE(r.q1->up_data(1, &why));
+  const auto res = r.register1(PlantRig::boxes("2000"));
+  ASSERT_EQ(res.row, 1);
+  EXPECT_EQ(r.q1->row(1).s_mark, QueueRow::kNone);
+  EXPECT_TRUE(r.q1->row(1).s_token.isEmpty());
 }

@@ -24,11 +24,14 @@ class RecordingIssuer final : public TicketIssuer {
   };
   Result issue(int plant, int row, PlantQueue& queue) override {
     calls.push_back({plant, row, queue.row(row).cono});
-    if (fail) return {false, 0, QStringLiteral("송장 저장 실패")};
+    if (fail) {
+      queue.markFailed(row, nullptr);  // as the real issue leaves a row it could not store
+      return {false, 0, QStringLiteral("송장 저장 실패"), {}};
+    }
     const long long c = ++lastCono;
     queue.markIssued(row, c, nullptr);
     if (during) during();
-    return {true, c, {}};
+    return {true, c, {}, {}};
   }
   std::vector<Call> calls;
   long long lastCono = 56;

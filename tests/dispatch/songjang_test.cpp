@@ -43,12 +43,19 @@ void checkKeyAndNumbers(QSqlDatabase db, SqlDialect d) {
 TEST(Songjang, FiftyTwoColumnsInBindingOrder) {
   const TableDef* t = schema::findServerTable("songjang");
   ASSERT_NE(t, nullptr);
+  // The legacy day's cursors are built in exactly this shape, column for column.
+  const QStringList shape = {
+      "DATE",     "CONO",     "CODE",    "법인코드", "공장코드", "SCODE",      "SAHO",       "HCODE",      "HYUN",
+      "매입코드", "매출코드", "BCODE",   "BHAP",     "HON",      "TIME",       "CNO",        "NAME",       "LUBE",
+      "YE",       "NUGE2",    "CHEK",    "NUGE1",    "DANGA",    "MG",         "MOLTAL",     "MOLLUBE",    "BNO",
+      "HONHWA",   "GOL",      "SIMEN",   "PRT",      "M_BCODE",  "M_BHAP",     "CHEK_CONT",  "F_CARNOL",   "S_GER",
+      "S_HYUN",   "S_TEL",    "H_TEL",   "FLY",      "SLAG",     "CHKMAN",     "ORDER_NO",   "REMK",       "BOPRICE",
+      "BINCAR",   "TEMP",     "CHULMAN", "MIXOLD",   "MIXNEW",   "MIXRECYCLE", "RECYCLEQTY"};
+  ASSERT_EQ(shape.size(), 52);
   const QStringList names = t->columnNames();
-  ASSERT_EQ(names.size(), 52);
-  EXPECT_EQ(names.at(14), "TIME");
-  EXPECT_EQ(names.at(20), "CHEK");
-  EXPECT_EQ(names.at(33), "CHEK_CONT");
-  EXPECT_EQ(names.at(51), "RECYCLEQTY");
+  EXPECT_EQ(names.mid(0, 52), shape);
+  // Only the issue's token comes after them.
+  EXPECT_EQ(names.mid(52), QStringList{"ISSUE_TOKEN"});
   EXPECT_EQ(songjang::issueInsertColumns().size(), 28);
   for (const QString& c : songjang::issueInsertColumns()) EXPECT_NE(t->column(c), nullptr) << c.toStdString();
 }

@@ -1,11 +1,10 @@
-// The demo host's logic: following the day's log as it grows, the demo ticket
-// issue's numbering and queue marks, and the entry boxes of a schedule line.
+// The demo host's logic: following the day's log as it grows and the entry
+// boxes of a schedule line.
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "core/clock.h"
-#include "demo_issuer.h"
 #include "fixtures.h"
 #include "log_follower.h"
 #include "plant_queue.h"
@@ -63,96 +62,6 @@ TEST(LogFollower, ControlCharactersOfReceptionsAreNamed) {
                                                      "0001\x03\x04\x01->")),
             "rcv:<STX>0001<ETX><EOT>\\x01->");
   EXPECT_EQ(LogFollower::visible(QString::fromUtf8("송장 발행")), QString::fromUtf8("송장 발행"));
-}
-
-class Numbers final : public TicketNumbers {
- public:
-  std::optional<long long> highestCono(const QDate& d, QString* why) override {
-    asked = d;
-    if (broken) {
-      if (why) *why = "down";
-      return std::nullopt;
-    }
-    return highest;
-  }
-  long long highest = 57;
-  bool broken = false;
-  QDate asked;
-};
-
-struct IssuerRig {
-  TempWorkFolder wf;
-  ManualClock clock{QDateTime(QDate(2026, 12, 21), QTime(9, 0))};
-  Globals g = Globals::forDispatch(QDate(2026, 12, 21));
-  LocalStore store{wf.folder()};
-  TrafficLog log{wf.folder(), clock};
-  Numbers numbers;
-  std::unique_ptr<PlantQueue> q;
-  DemoIssuer issuer{numbers, log, g};
-
-  IssuerRig() {
-    log.setFileName(TrafficLog::dayFileName(QDate(2026, 12, 21)));
-    QString err;
-    EXPECT_TRUE(store.open(&err)) << err.toStdString();
-    q = std::make_unique<PlantQueue>(store, 1, g.sj1_prt);
-    EXPECT_TRUE(q->open(&err)) << err.toStdString();
-  }
-  void put(int row, const QString& truck, long long cono) {
-    QueueRow r;
-    r.code = 3;
-    r.cno = truck;
-    r.cono = cono;
-    r.lube = r.s_lube = 6;
-    ASSERT_TRUE(q->write({{row, r}}, nullptr));
-  }
-  QString logText() {
-    QFile f(wf.folder().path(log.fileName()));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-  }
-};
-
-TEST(DemoIssuer, NumbersOnFromTheDaysHighestMarksTheRowAndLogsInsteadOfPrinting) {
-  IssuerRig r;
-  r.put(1, "1001", 58);
-  r.put(2, "1002", 59);
-  int notified = 0;
-  r.issuer.onIssued = [&](const DemoIssuer::Issued&) { ++notified; };
-
-  const auto a = r.issuer.issue(1, 1, *r.q);
-  ASSERT_TRUE(a.issued) << a.message.toStdString();
-  EXPECT_EQ(a.cono, 58);
-  EXPECT_EQ(r.numbers.asked, QDate(2026, 12, 21));
-  EXPECT_TRUE(r.q->issued(1));
-  EXPECT_EQ(r.q->row(1).s_prt, 1);
-  EXPECT_EQ(r.q->row(1).cono, 58);
-  // No ticket is stored, so the day's highest stays; the demo counts on.
-  const auto b = r.issuer.issue(1, 2, *r.q);
-  ASSERT_TRUE(b.issued);
-  EXPECT_EQ(b.cono, 59);
-  EXPECT_EQ(notified, 2);
-  ASSERT_EQ(r.issuer.issued().size(), 2u);
-  EXPECT_EQ(r.issuer.issued()[1].provisional, 59);
-  EXPECT_EQ(r.issuer.issued()[1].truck, "1002");
-  EXPECT_TRUE(
-      r.logText().contains(QString::fromUtf8("09:00:00  송장 발행 1호기 1번 줄 차량 1001: 가번호 58 -> 송장번호 58")))
-      << r.logText().toStdString();
-
-  // Tickets written meanwhile by someone else raise the next number.
-  r.numbers.highest = 70;
-  r.put(3, "1003", 60);
-  EXPECT_EQ(r.issuer.issue(1, 3, *r.q).cono, 71);
-}
-
-TEST(DemoIssuer, AnUnreadableTicketTableIssuesNothing) {
-  IssuerRig r;
-  r.put(1, "1001", 58);
-  r.numbers.broken = true;
-  const auto a = r.issuer.issue(1, 1, *r.q);
-  EXPECT_FALSE(a.issued);
-  EXPECT_TRUE(a.message.contains("down"));
-  EXPECT_FALSE(r.q->issued(1));
-  EXPECT_EQ(r.q->row(1).s_prt, 0);
-  EXPECT_TRUE(r.issuer.issued().empty());
 }
 
 TEST(ScheduleEntry, BoxesOfALineCarryTheLineAndTheEntryRow) {

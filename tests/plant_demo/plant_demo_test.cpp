@@ -35,7 +35,7 @@ class PlantDemoWindowTest : public ::testing::Test {
   void SetUp() override {
     if (QStandardPaths::findExecutable("socat").isEmpty()) GTEST_SKIP() << "socat not installed";
     QString why;
-    ASSERT_TRUE(demo::seed(wf.root(), QDate::currentDate(), nullptr, &why)) << why.toStdString();
+    ASSERT_TRUE(demo::seed(wf.root(), QDate::currentDate(), nullptr, &why, CHULHA_PRINT_FOLDER)) << why.toStdString();
     const QString tty = wf.root() + "/tty";
     QDir().mkpath(tty);
     for (int p : {1, 2}) {
@@ -143,19 +143,19 @@ TEST_F(PlantDemoWindowTest, Plant1LoadIsIssuedOnTheFirstBatchAndLeavesTheQueueWh
   // issued.
   sim1.p.write("reply 01 03 1\n");
   ASSERT_TRUE(QTest::qWaitFor([&] { return station->issuer().issued().size() == 1; }, kWait)) << sim1.out.toStdString();
-  const DemoIssuer::Issued first = station->issuer().issued().front();
+  const PlantTicketIssuer::Issued first = station->issuer().issued().front();
   EXPECT_EQ(first.plant, 1);
   EXPECT_EQ(first.row, 1);
   EXPECT_EQ(first.truck, "1001");
   EXPECT_EQ(first.provisional, provisional);
-  EXPECT_EQ(station->queue(1).row(1).cono, first.final);
+  EXPECT_EQ(station->queue(1).row(1).cono, first.cono);
   EXPECT_EQ(station->queue(1).row(1).s_prt, 1);
   EXPECT_EQ(queueCell(1, 1, 7), QString::fromUtf8("발행"));
-  EXPECT_EQ(queueCell(1, 1, 1), QString::number(first.final));
+  EXPECT_EQ(queueCell(1, 1, 1), QString::number(first.cono));
   EXPECT_TRUE(queueCell(1, 2, 7).isEmpty());
   EXPECT_EQ(window->statusPanel()->caption()->text(), QString::fromUtf8("1배치 계량중!"));
   const QString issuedLine =
-      QStringLiteral("송장 발행 1호기 1번 줄 차량 1001: 가번호 %1 -> 송장번호 %2").arg(provisional).arg(first.final);
+      QStringLiteral("1호기 송장 발행 1번 줄 차량 1001: 가번호 %1 -> 송장번호 %2").arg(provisional).arg(first.cono);
   ASSERT_TRUE(QTest::qWaitFor([&] { return logPane().contains(issuedLine); }, kWait)) << logPane().toStdString();
   EXPECT_TRUE(logPane().contains("event 1 rcv:<STX>"));
 
@@ -188,8 +188,37 @@ TEST_F(PlantDemoWindowTest, Plant2LoadGoesThroughTheAutoPanel) {
   EXPECT_TRUE(sim2.out.contains("truck=[2001]")) << sim2.out.toStdString();
   EXPECT_EQ(window->plant2Caption()->text(), QString::fromUtf8("다음차생산가능!"));
   ASSERT_TRUE(
-      QTest::qWaitFor([&] { return logPane().contains(QString::fromUtf8("송장 발행 2호기 1번 줄 차량 2001")); }, kWait))
+      QTest::qWaitFor([&] { return logPane().contains(QString::fromUtf8("2호기 송장 발행 1번 줄 차량 2001")); }, kWait))
       << logPane().toStdString();
+}
+
+TEST_F(PlantDemoWindowTest, QueueListDeleteAsksAndTheHandIssuePrintsARealTicket) {
+  clickLine(2);
+  enter("1001", "6.00", 1);
+  enter("1002", "6.00", 1);
+  enter("1003", "6.00", 1);
+  ASSERT_TRUE(dialogs.shown.empty()) << dialogs.texts().join("|").toStdString();
+  // Delete on line 2 asks; Yes removes exactly that line.
+  QTableWidget* q1 = window->queueTable(1);
+  q1->setFocus();
+  q1->setCurrentCell(1, 0);
+  dialogs.answers = {DialogService::Answer::Yes};
+  QTest::keyClick(q1, Qt::Key_Delete);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8("1호기 2 번 생산 자료를 삭제합니까?"));
+  EXPECT_EQ(queueCell(1, 2, 2), "1003");
+  // The hand issue of line 1: asked, stored, printed to the folder's PDF.
+  q1->setCurrentCell(0, 0);
+  dialogs.answers = {DialogService::Answer::Yes};
+  QTest::mouseClick(window->manualIssueButton(1), Qt::LeftButton);
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[1].text, QString::fromUtf8("1호기 1 번 생산 자료를 인쇄합니까?"));
+  ASSERT_EQ(station->issuer().issued().size(), 1u);
+  const long long cono = station->issuer().issued().front().cono;
+  EXPECT_EQ(queueCell(1, 1, 7), QString::fromUtf8("발행"));
+  const QStringList pdfs = QDir(station->ticketFolder()).entryList(QDir::Files);
+  ASSERT_EQ(pdfs.size(), 1);
+  EXPECT_TRUE(pdfs.front().contains(QStringLiteral("-%1-SONG1").arg(cono, 4, 10, QChar('0')))) << pdfs.front().toStdString();
 }
 
 TEST_F(PlantDemoWindowTest, RefusedEntriesShowTheMessageAndLeaveTheQueues) {

@@ -2,6 +2,8 @@
 
 #include "core/dates.h"
 #include "core/text.h"
+#include "layout_folder.h"
+#include "print_settings.h"
 
 PlantDemoStation::PlantDemoStation(const QString& workFolder, DialogService& dialogs, const Clock& clock)
     : dialogs_(dialogs), clock_(clock) {
@@ -28,6 +30,7 @@ void PlantDemoStation::finish() {
   p1_.reset();
   p2_.reset();
   issuer_.reset();
+  printer_.reset();
   numbers_.reset();  // holds the shipping connection, which the exit steps close
   line1_.close();
   line2_.close();
@@ -37,6 +40,8 @@ void PlantDemoStation::finish() {
 }
 
 QString PlantDemoStation::logPath() const { return station_->folder.path(station_->log.fileName()); }
+
+QString PlantDemoStation::ticketFolder() const { return station_->folder.path(QStringLiteral("TICKETS")); }
 
 void PlantDemoStation::openPort(int plant, SerialByteLink& line) {
   Globals& g = station_->g;
@@ -71,7 +76,7 @@ bool PlantDemoStation::openConsole() {
 
   q1_ = std::make_unique<PlantQueue>(s.local, 1, g.sj1_prt);
   q2_ = std::make_unique<PlantQueue>(s.local, 2, g.sj2_prt);
-  if (!q1_->open(&why) || !q2_->open(&why)) {
+  if (!q1_->open(&why, &s.log) || !q2_->open(&why, &s.log)) {
     dialogs_.stop(QStringLiteral("생산대기 자료를 열 수 없습니다: ") + why);
     return false;
   }
@@ -81,7 +86,12 @@ bool PlantDemoStation::openConsole() {
   const QSqlDatabase shipping = s.connections.database(handles::nhnd1);
   const SqlDialect dialect = s.connections.dialect(handles::nhnd1);
   numbers_ = std::make_unique<SongjangNumbers>(shipping, dialect);
-  issuer_ = std::make_unique<DemoIssuer>(*numbers_, s.log, g);
+  const bool ownSettings = s.folder.exists(QString::fromLatin1(PrintSettings::kFileName));
+  printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(s.folder), PrintSettings::load(s.folder), runner_);
+  issuer_ = std::make_unique<PlantTicketIssuer>(s, *printer_, &gate_);
+  if (!ownSettings) issuer_->printer().pdfFolder = ticketFolder();
+  // A ticket left half issued or unprinted by the last run is settled first.
+  for (PlantQueue* q : {q1_.get(), q2_.get()}) issuer_->reconcile(q->plant(), *q);
   PlantContext ctx{g, s.folder, s.log, s.dialogs, clock_, timers_, gate_, *issuer_, &console_};
   p1_ = std::make_unique<Plant1Link>(ctx, *q1_, &line1_);
   p2_ = std::make_unique<Plant2Link>(ctx, *q2_, &line2_);
@@ -89,9 +99,9 @@ bool PlantDemoStation::openConsole() {
                                                   [this](int code) { return line(code) != nullptr; });
   if (!reloadSchedule(&why)) s.log.editlog(QStringLiteral("예정 자료 읽기 실패: ") + why);
 
-  poll_ = std::make_unique<SchedulePoll>(g, console_, timers_, [this, shipping, dialect]() {
-    return SchedulePoll::read(shipping, dialect, station_->g.ddate);
-  });
+  poll_ = std::make_unique<SchedulePoll>(
+      g, console_, timers_,
+      [shipping, dialect](const QDate& day) { return SchedulePoll::read(shipping, dialect, day); }, &gate_);
   if (const auto sums = SchedulePoll::read(shipping, dialect, g.ddate)) {
     g.oye_tlastmodified = sums->ye;
     g.oho_tlastmodified = sums->hon;

@@ -3,7 +3,9 @@
 // dispatch station (settings, server connections, local tables), then the plant
 // side a dispatch console holds: both queues, both serial lines opened from the
 // station's settings, both plant links, the registration, the schedule poll and
-// a ticket issue that only logs. No widgets: the window sits on top.
+// the ticket issue, printing to the station's print settings ("print.ini"; a
+// folder without them gets one PDF file per ticket in "TICKETS"). No widgets:
+// the window sits on top.
 
 #include <QString>
 #include <functional>
@@ -13,7 +15,8 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "db/server_connector.h"
-#include "demo_issuer.h"
+#include "layout_printer.h"
+#include "plant_ticket_issuer.h"
 #include "plant_link.h"
 #include "plant_ports.h"
 #include "registration.h"
@@ -66,7 +69,9 @@ class PlantDemoStation final : private StartHost {
   Plant2Link& plant2() { return *p2_; }
   PlantLinkBase& link(int plant) { return plant == 2 ? static_cast<PlantLinkBase&>(*p2_) : *p1_; }
   ProductionRegistration& registration() { return *reg_; }
-  DemoIssuer& issuer() { return *issuer_; }
+  PlantTicketIssuer& issuer() { return *issuer_; }
+  // Where printer output goes when the folder has no print settings.
+  QString ticketFolder() const;
   DemoConsole& console() { return console_; }
   // "device: 열림" or why the port is not open.
   const QString& portState(int plant) const { return portState_[plant == 2 ? 1 : 0]; }
@@ -104,7 +109,9 @@ class PlantDemoStation final : private StartHost {
   PlantOperationGate gate_;
   QtTimerFactory timers_;
   std::unique_ptr<SongjangNumbers> numbers_;
-  std::unique_ptr<DemoIssuer> issuer_;
+  ProcessRunner runner_;
+  std::unique_ptr<LayoutPrinter> printer_;
+  std::unique_ptr<PlantTicketIssuer> issuer_;
   SerialByteLink line1_, line2_;
   std::unique_ptr<PlantQueue> q1_, q2_;
   std::unique_ptr<Plant1Link> p1_;

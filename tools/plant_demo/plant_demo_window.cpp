@@ -3,8 +3,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+#include "painter_output.h"
+#include "start/action_guard.h"
 
 namespace {
 
@@ -56,6 +62,8 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation& station, QWidget* parent)
       warning2_(new QLabel(this)),
       resend2_(new QPushButton(QStringLiteral("2호기 재전송"), this)),
       log_(new QPlainTextEdit(this)),
+      manual1_(new QPushButton(QStringLiteral("1호기 수동발행"), this)),
+      manual2_(new QPushButton(QStringLiteral("2호기 수동발행"), this)),
       ports_(new QLabel(this)),
       follower_(station.logPath()) {
   setWindowTitle(QStringLiteral("레미콘 출하관리 - 생산 연결 데모 (") + station.g().yydate + u')');
@@ -110,6 +118,7 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation& station, QWidget* parent)
   auto* q1l = new QVBoxLayout(q1Box);
   q1l->addWidget(queue1_);
   q1l->addWidget(status1_);
+  q1l->addWidget(manual1_, 0, Qt::AlignRight);
   auto* q2Box = new QGroupBox(QStringLiteral("2호기 생산대기"), this);
   auto* q2l = new QVBoxLayout(q2Box);
   q2l->addWidget(queue2_);
@@ -119,6 +128,7 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation& station, QWidget* parent)
   strip2->addWidget(warning2_, 1);
   strip2->addWidget(resend2_);
   q2l->addLayout(strip2);
+  q2l->addWidget(manual2_, 0, Qt::AlignRight);
   auto* queues = new QHBoxLayout;
   queues->addWidget(q1Box);
   queues->addWidget(q2Box);
@@ -148,13 +158,23 @@ PlantDemoWindow::PlantDemoWindow(PlantDemoStation& station, QWidget* parent)
   for (int p : {1, 2}) station.link(p).onQueueChanged = [this] { refreshQueues(); };
   station.plant2().onCaption = [this](const QString& c) { caption2_->setText(c); };
   station.plant2().onProblem = [this](const QString& p) { warning2_->setText(p); };
-  station.issuer().onIssued = [this](const DemoIssuer::Issued&) { refreshQueues(); };
+  station.issuer().onIssued = [this](const PlantTicketIssuer::Issued&) { refreshQueues(); };
+  station.issuer().printer().previewer = [this](const PagePlan& plan) { previewTicket(plan); };
   station.onScheduleChanged = [this] { refreshSchedule(); };
   connect(resend2_, &QPushButton::clicked, this, [this] {
-    if (s_.plant2().재전송()) warning2_->clear();
+    guardedAction(QStringLiteral("2호기 재전송"), [this] {
+      if (s_.plant2().재전송()) warning2_->clear();
+    });
   });
-  connect(register_, &QPushButton::clicked, this, [this] { registerSelected(); });
-  connect(truck_, &QLineEdit::returnPressed, this, [this] { registerSelected(); });
+  connect(register_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("송장등록"), [this] { registerSelected(); }); });
+  connect(truck_, &QLineEdit::returnPressed, this,
+          [this] { guardedAction(QStringLiteral("송장등록"), [this] { registerSelected(); }); });
+  // The queue lists: Delete asks and removes the selected line, the button
+  // issues the selected line's ticket by hand.
+  for (int p : {1, 2}) queueTable(p)->installEventFilter(this);
+  connect(manual1_, &QPushButton::clicked, this, [this] { issueByHand(1); });
+  connect(manual2_, &QPushButton::clicked, this, [this] { issueByHand(2); });
   connect(schedule_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (row < 0) return;
     if (const ScheduleLine* l = s_.line(selectedCode())) mix_->setText(productionMixOf(l->bcode));
@@ -181,6 +201,7 @@ PlantDemoWindow::~PlantDemoWindow() {
     s_.link(p).onProblem = nullptr;
   }
   s_.issuer().onIssued = nullptr;
+  s_.issuer().printer().previewer = nullptr;
 }
 
 int PlantDemoWindow::selectedCode() const {
@@ -257,4 +278,39 @@ void PlantDemoWindow::registerSelected() {
     truck_->clear();
     truck_->setFocus();
   }
+}
+
+void PlantDemoWindow::issueByHand(int plant) {
+  guardedAction(QStringLiteral("수동발행"), [this, plant] {
+    const int line = queueTable(plant)->currentRow() + 1;
+    if (line <= 0) return;
+    s_.link(plant).수동발행(line);
+    refreshQueues();
+  });
+}
+
+void PlantDemoWindow::previewTicket(const PagePlan& plan) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  painteroutput::preparePage(printer, plan);
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&plan](QPrinter* p) {
+    QString error;
+    painteroutput::draw(*p, plan, &error);
+  });
+  preview.exec();
+}
+
+bool PlantDemoWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    for (int p : {1, 2}) {
+      if (watched != queueTable(p)) continue;
+      guardedAction(QStringLiteral("입력삭제"), [this, p] {
+        const int line = queueTable(p)->currentRow() + 1;
+        if (line > 0 && s_.link(p).입력삭제질문(line)) refreshQueues();
+      });
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }

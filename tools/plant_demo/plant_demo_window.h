@@ -35,6 +35,7 @@ class PlantDemoWindow : public QWidget {
   QLabel* plant2Warning() const { return warning2_; }
   QPushButton* plant2Resend() const { return resend2_; }
   QPlainTextEdit* logPane() const { return log_; }
+  QPushButton* manualIssueButton(int plant) const { return plant == 2 ? manual2_ : manual1_; }
 
   // The schedule number of the selected line; 0 when none is selected.
   int selectedCode() const;
@@ -48,8 +49,17 @@ class PlantDemoWindow : public QWidget {
   // Reads the log lines written since the last time.
   void followLog();
 
+  // `수동발행` of the queue list's selected line.
+  void issueByHand(int plant);
+  // The ticket preview of a switched-off print under "config.etc".
+  void previewTicket(const PagePlan& plan);
+
   // Queue list columns.
   static QStringList queueColumns();
+
+ protected:
+  // The queue lists' Delete key.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fillQueue(QTableWidget* table, int plant);
@@ -69,6 +79,8 @@ class PlantDemoWindow : public QWidget {
   QLabel* warning2_;
   QPushButton* resend2_;
   QPlainTextEdit* log_;
+  QPushButton* manual1_;
+  QPushButton* manual2_;
   QLabel* ports_;
   LogFollower follower_;
   QTimer logTimer_;

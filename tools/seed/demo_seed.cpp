@@ -71,15 +71,15 @@ const std::vector<Customer>& customers() {
 }
 
 struct Mix {
-  const char* code;
+  const char* code;  // four digits: the number of the mix design
   const char* name;
   double price;
 };
 
 const std::vector<Mix>& mixes() {
   static const std::vector<Mix> list{
-      {"25-180-8", "25-18-80", 68000},  {"25-210-12", "25-21-120", 72000}, {"25-240-15", "25-24-150", 76000},
-      {"25-270-15", "25-27-150", 80000}, {"25-300-18", "25-30-180", 85000}, {"M-1", "몰탈 1:3", 95000},
+      {"1180", "25-18-80", 68000},  {"1210", "25-21-120", 72000}, {"1240", "25-24-150", 76000},
+      {"1270", "25-27-150", 80000}, {"1300", "25-30-180", 85000}, {"9001", "몰탈 1:3", 95000},
   };
   return list;
 }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "plant_link.h"
+#include "start/action_guard.h"
 
 PlantStatusPanel::PlantStatusPanel(Plant1Link& link, QWidget* parent)
     : QWidget(parent),
@@ -28,6 +29,8 @@ PlantStatusPanel::PlantStatusPanel(Plant1Link& link, QWidget* parent)
     if (label) label->setText(p);
   };
   QObject::connect(resend_, &QPushButton::clicked, this, [this] {
-    if (link_.재전송()) warning_->clear();
+    guardedAction(QStringLiteral("1호기 재전송"), [this] {
+      if (link_.재전송()) warning_->clear();
+    });
   });
 }

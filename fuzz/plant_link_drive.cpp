@@ -1,0 +1,357 @@
+#include "plant_link_drive.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <set>
+
+#include "core/traffic_log.h"
+#include "local/local_tables.h"
+#include "plant_link.h"
+#include "plant_replies.h"
+#include "registration.h"
+
+namespace fuzzdrive {
+
+namespace {
+
+[[noreturn]] void broken() { __builtin_trap(); }
+
+class ByteDialogs final : public DialogService {
+ public:
+  Answer show(const Message& m) override {
+    if (m.buttons == Buttons::Ok) return Answer::Ok;
+    if (answers.empty()) return Answer::No;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::deque<Answer> answers;
+};
+
+class NoConsole final : public Console {
+ public:
+  void setConsoleEnabled(bool) override {}
+  bool consoleEnabled() const override { return true; }
+  void tot_yejung() override {}
+  void setPollEnabled(bool) override {}
+  bool pollEnabled() const override { return true; }
+  void focusScheduleGrid() override {}
+  void setOrderEntry(const OrderEntry&) override {}
+  OrderEntry orderEntry() const override { return {}; }
+};
+
+class Numbers final : public TicketNumbers {
+ public:
+  std::optional<long long> highestCono(const QDate&, QString*) override { return 0; }
+};
+
+// Stores nothing; numbers and marks the row the way the real issue does, and
+// remembers every load it issued.
+class Issuer final : public TicketIssuer {
+ public:
+  Result issue(int, int row, PlantQueue& queue) override {
+    const QueueRow r = queue.row(row);
+    if (queue.issued(row)) return {false, 0, QStringLiteral("이미 발행"), {}};
+    if (!r.carriesTicket()) return {};
+    if (!issued.insert(r.cno).second) broken();  // a second ticket for the load
+    if (fail) {
+      issued.erase(r.cno);
+      queue.markFailed(row, nullptr);
+      return {false, 0, QStringLiteral("송장 저장 실패"), {}};
+    }
+    queue.markIssued(row, ++last, nullptr);
+    return {true, last, {}, {}};
+  }
+  std::set<QString> issued;
+  bool fail = false;
+  long long last = 0;
+};
+
+struct World {
+  QTemporaryDir dir;
+  WorkFolder folder{dir.path()};
+  ManualClock clock{QDateTime(QDate(2026, 12, 21), QTime(9, 0))};
+  ManualTimers timers{&clock};
+  Globals g = Globals::forDispatch(QDate(2026, 12, 21));
+  LocalStore store{folder};
+  TrafficLog log{folder, clock};
+  ByteDialogs dialogs;
+  NoConsole console;
+  PlantOperationGate gate;
+  Issuer issuer;
+  Numbers numbers;
+  FakeByteLink line1, line2;
+  std::unique_ptr<PlantQueue> q1, q2;
+  std::unique_ptr<Plant1Link> p1;
+  std::unique_ptr<Plant2Link> p2;
+  std::unique_ptr<ProductionRegistration> reg;
+
+  World() {
+    QString err;
+    if (!store.open(&err)) broken();
+    q1 = std::make_unique<PlantQueue>(store, 1, g.sj1_prt);
+    q2 = std::make_unique<PlantQueue>(store, 2, g.sj2_prt);
+    if (!q1->open(&err) || !q2->open(&err)) broken();
+    const LocalTableDef* miss = localtables::find(localtables::song_miss);
+    if (!miss || !store.create(*miss, &err)) broken();
+    PlantContext ctx{g, folder, log, dialogs, clock, timers, gate, issuer, &console};
+    p1 = std::make_unique<Plant1Link>(ctx, *q1, &line1);
+    p2 = std::make_unique<Plant2Link>(ctx, *q2, &line2);
+    reg = std::make_unique<ProductionRegistration>(ctx, *p1, *p2, numbers, [](int c) { return c >= 1 && c <= 9; });
+  }
+
+  // A fresh day for the next input: blank queues, the switches on.
+  void reset() {
+    {
+      QStringList blank;
+      for (const LocalField& f : localtables::queueFields())
+        blank << f.name + (f.type == LocalType::Char ? QStringLiteral(" = ''") : QStringLiteral(" = 0"));
+      QSqlQuery q(store.db());
+      for (int plant : {1, 2})
+        if (!q.exec(QStringLiteral("UPDATE ") + store.qualified(PlantQueue::tablePath(plant)) +
+                    QStringLiteral(" SET ") + blank.join(QStringLiteral(", "))))
+          broken();
+      if (!q.exec(QStringLiteral("DELETE FROM ") + store.qualified(localtables::song_miss))) broken();
+    }
+    q1->rebuildFlags();
+    q2->rebuildFlags();
+    g.bpan = QStringLiteral("2");
+    g.com1_use = g.com2_use = QStringLiteral("1");
+    g.BP1_ON = g.BP2_ON = 1;
+    g.work = 0;
+    g.batch_count1 = g.batch_count2 = 0;
+    issuer.issued.clear();
+    issuer.fail = false;
+    dialogs.answers.clear();
+    p1->신규입력 = p2->신규입력 = false;
+    line1.written.clear();
+    line2.written.clear();
+    // Links start anew with the day, without memory of an earlier row 1.
+    PlantContext ctx{g, folder, log, dialogs, clock, timers, gate, issuer, &console};
+    reg.reset();
+    p1 = std::make_unique<Plant1Link>(ctx, *q1, &line1);
+    p2 = std::make_unique<Plant2Link>(ctx, *q2, &line2);
+    reg = std::make_unique<ProductionRegistration>(ctx, *p1, *p2, numbers, [](int c) { return c >= 1 && c <= 9; });
+  }
+};
+
+World& world() {
+  static World* w = [] {
+    auto* x = new World;
+    // The fuzzer needs speed, not durability: no waiting for the disk.
+    QSqlQuery list(x->store.db());
+    QStringList schemas;
+    if (list.exec(QStringLiteral("PRAGMA database_list")))
+      while (list.next()) schemas << list.value(1).toString();
+    for (const QString& schema : schemas) {
+      QSqlQuery q(x->store.db());
+      q.exec(QStringLiteral("PRAGMA \"%1\".synchronous=OFF").arg(schema));
+      q.exec(QStringLiteral("PRAGMA \"%1\".journal_mode=MEMORY").arg(schema));
+    }
+    return x;
+  }();
+  return *w;
+}
+
+// What the checks remember of each plant.
+struct Track {
+  std::set<QString> spoken;  // loads at the head while the panel sent a message
+};
+
+// What the checks read of a queue, in one statement (the queue's own reads go
+// row by row, far too slow to repeat after every step).
+struct Seen {
+  int rows = 0;
+  bool twelveBlank = true;
+  std::array<QueueRow, PlantQueue::kRows + 1> row;
+};
+
+Seen look(LocalStore& store, int plant) {
+  Seen out;
+  QSqlQuery q(store.db());
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT _recno, code, cno, s_prt, s_mark, cono, hyun, s_lube, lube, s_token FROM ") +
+              store.qualified(PlantQueue::tablePath(plant)) + QStringLiteral(" WHERE _deleted = 0 ORDER BY _recno")))
+    broken();
+  while (q.next()) {
+    const int n = q.value(0).toInt();
+    ++out.rows;
+    if (n < 1 || n > PlantQueue::kRows) broken();
+    QueueRow& r = out.row[size_t(n)];
+    r.code = q.value(1).toInt();
+    r.cno = q.value(2).toString();
+    r.s_prt = q.value(3).toInt();
+    r.s_mark = q.value(4).toInt();
+    r.cono = q.value(5).toLongLong();
+    if (n == PlantQueue::kRows)
+      out.twelveBlank = r.code == 0 && r.cno.isEmpty() && r.s_prt == 0 && r.s_mark == 0 && r.cono == 0 &&
+                        q.value(6).toString().isEmpty() && q.value(7).toDouble() == 0 && q.value(8).toDouble() == 0 &&
+                        q.value(9).toString().isEmpty();
+  }
+  return out;
+}
+
+std::vector<QString> loadsOf(const Seen& s) {
+  std::vector<QString> out;
+  for (int n = 1; n <= PlantQueue::kRows; ++n)
+    if (!s.row[size_t(n)].isFree() && !s.row[size_t(n)].cno.trimmed().isEmpty()) out.push_back(s.row[size_t(n)].cno);
+  return out;
+}
+
+// Twelve rows, row 12 blank, the issued flags as the file has them.
+Seen checkShape(PlantQueue& q, LocalStore& store) {
+  const Seen s = look(store, q.plant());
+  if (s.rows != PlantQueue::kRows || !s.twelveBlank) broken();
+  for (int n = 1; n <= PlantQueue::kRows; ++n)
+    if (q.issued(n) != (s.row[size_t(n)].s_prt == 1)) broken();
+  return s;
+}
+
+int missCount(LocalStore& store) {
+  QSqlQuery q(store.db());
+  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + store.qualified(localtables::song_miss) +
+              QStringLiteral(" WHERE _deleted = 0")) ||
+      !q.next())
+    broken();
+  return q.value(0).toInt();
+}
+
+class Reader {
+ public:
+  Reader(const uint8_t* d, size_t n) : d_(d), n_(n) {}
+  bool more() const { return at_ < n_; }
+  uint8_t next() { return at_ < n_ ? d_[at_++] : 0; }
+  QByteArray take(size_t k) {
+    k = std::min(k, n_ - at_);
+    QByteArray b(reinterpret_cast<const char*>(d_ + at_), qsizetype(k));
+    at_ += k;
+    return b;
+  }
+
+ private:
+  const uint8_t* d_;
+  size_t n_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+void drive(const uint8_t* data, size_t size) {
+  World& w = world();
+  w.reset();
+  Track track[3];
+  Reader in(data, size);
+  int serial = 0;
+  Seen rows[3] = {{}, look(w.store, 1), look(w.store, 2)};
+  for (int steps = 0; in.more() && steps < 40; ++steps) {
+    const uint8_t op = in.next() % 10;
+    const int plant = (in.next() & 1) ? 2 : 1;
+    PlantLinkBase& link = plant == 2 ? static_cast<PlantLinkBase&>(*w.p2) : *w.p1;
+    const std::vector<QString> before = loadsOf(rows[plant]);
+    const QueueRow head = rows[plant].row[1];
+    const bool headIssued = w.issuer.issued.count(head.cno) > 0;
+    const bool headPending = head.issuePending();
+    const int missBefore = missCount(w.store);
+    bool reply = false;     // a panel message: only a produced head may leave
+    bool evidence = false;  // the message says the panel works on the head
+    switch (op) {
+      case 0: {  // a registration from the entry panel
+        송장입력 b;
+        b.차번호 = QStringLiteral("%1").arg(++serial, 4, 36, QChar(u'0')).toUpper();
+        b.예정번호 = QString::number(1 + in.next() % 9);
+        b.생산배합 = b.송장배합 = QStringLiteral("1240");
+        const uint8_t qty = in.next();
+        b.생산량 = QString::number(1 + qty % 9);
+        b.송장량 = (qty & 0x80) ? QStringLiteral("0") : b.생산량;
+        if (qty & 0x40) b.몰탈량 = QStringLiteral("0.50");
+        w.dialogs.answers.push_back((qty & 0x20) ? DialogService::Answer::Yes : DialogService::Answer::No);
+        w.reg->송장등록(QString::number(plant), QStringLiteral("C"), QStringLiteral("S"), b);
+        break;
+      }
+      case 1: {  // one well-formed plant-1 message, or a plant-2 letter
+        reply = true;
+        const uint8_t x = in.next();
+        if (plant == 1) {
+          const int b = 1 + x % 4, t = 1 + (x >> 2) % 4;
+          const char s = char('1' + (x >> 4) % 3);
+          const QByteArray m = QByteArray("\x02") + "0000000057" + QByteArray::number(b).rightJustified(2, '0') +
+                               QByteArray::number(t).rightJustified(2, '0') + s + "\x03";
+          evidence = !(b == t && s == '3');
+          w.p1->bp_comm1(m);
+        } else {
+          const char letters[] = "BNEbnx ";
+          const char c = letters[x % 7];
+          evidence = c == 'B' || c == 'b';
+          w.p2->bp_comm2(QByteArray(1, c));
+        }
+        break;
+      }
+      case 2: {  // line noise: without a message of the panel nothing may leave
+        reply = true;
+        const QByteArray noise = in.take(in.next() % 40);
+        if (plant == 1) {
+          for (const auto& m : plantreply::splitPlant1(noise)) evidence = evidence || m.wellFormed;
+          const QByteArray t = fromFirstStx(noise);
+          if (!t.isEmpty()) w.p1->bp_comm1(t);
+        } else {
+          for (char c : noise.trimmed().left(10)) evidence = evidence || c == 'B' || c == 'b';
+          w.p2->bp_comm2(noise);
+        }
+        break;
+      }
+      case 3:
+        w.timers.advance(500);
+        break;
+      case 4:
+        w.issuer.fail = !w.issuer.fail;
+        break;
+      case 5: {  // the queue list's Delete key
+        w.dialogs.answers.push_back((in.next() & 1) ? DialogService::Answer::Yes : DialogService::Answer::No);
+        link.입력삭제질문(1 + in.next() % PlantQueue::kRows);
+        break;
+      }
+      case 6: {  // a hand issue
+        w.dialogs.answers.push_back((in.next() & 1) ? DialogService::Answer::Yes : DialogService::Answer::No);
+        link.수동발행(1 + in.next() % (PlantQueue::kRows - 1));
+        break;
+      }
+      case 7:
+        (plant == 2 ? w.g.BP2_ON : w.g.BP1_ON) ^= 1;
+        break;
+      case 8:  // the dispatcher's next answer to a question of a reply
+        w.dialogs.answers.push_back((in.next() & 1) ? DialogService::Answer::Yes : DialogService::Answer::No);
+        break;
+      default:
+        link.생산시작 = in.next() & 1;
+        link.selectedRow = 1 + in.next() % PlantQueue::kRows;
+        ((in.next() & 1) ? link.입력삭제요청 : link.수동발행요청) = true;
+        break;
+    }
+    // A step changes only its own plant's queue.
+    rows[plant] = checkShape(plant == 2 ? *w.q2 : *w.q1, w.store);
+    if (!reply) continue;
+
+    const std::vector<QString> after = loadsOf(rows[plant]);
+    std::set<QString> left(before.begin(), before.end());
+    for (const QString& id : after) left.erase(id);
+    // Several messages of the panel in one piece may shift several loads; one
+    // message, or noise without any message of the panel, is checked exactly.
+    const bool checked = !(op == 2 && evidence);
+    if (checked && !left.empty()) {
+      if (left.size() > 1) broken();  // one message shifts at most once
+      const QString& gone = *left.begin();
+      if (gone != head.cno) broken();                                  // only the head leaves
+      if (!(headIssued || track[plant].spoken.count(gone))) broken();  // never an unproduced load
+      // A load without a stored ticket leaves only with a durable record.
+      if (headPending && !w.issuer.issued.count(gone) && missCount(w.store) != missBefore + 1) broken();
+    }
+    if (evidence && !head.isFree()) track[plant].spoken.insert(head.cno);
+  }
+  checkShape(*w.q1, w.store);
+  checkShape(*w.q2, w.store);
+}
+
+}  // namespace fuzzdrive
