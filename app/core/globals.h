@@ -145,4 +145,11 @@ struct Globals {
   void setWorkingDates(const QDate& today);
 
   bool viewOnly() const { return 조회용 == QLatin1String("Y"); }
+
+  // --- dispatch console: day load and ticket list ------------------------------------
+  double tot_ye = 0, tot_ch = 0, tot_jan = 0;  // planned, shipped and remaining m3 of the day load
+  int DEL_CHK = 1;    // 1: the ticket list hides tickets with status 1
+  int v_ye_chk = 0;   // 1: the schedule grid shows only schedules in progress
+  int so_pos = 1;     // record number of the ticket list's current row
+  QString old_colm;   // header state of the ticket list
 };

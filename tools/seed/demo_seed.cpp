@@ -16,6 +16,7 @@
 #include "local/local_tables.h"
 #include "print/layout_folder.h"
 #include "settings/com_ini.h"
+#include "seed_day.h"
 
 namespace demo {
 
@@ -38,7 +39,7 @@ class FixedLine {
 
 FixedLine commonSettings(int length) {
   FixedLine l(length);
-  l.at(1, "1").at(2, "1").at(3, "1").at(4, "C").at(5, "1");
+  l.at(1, "1").at(2, "1").at(3, "1").at(4, "C").at(5, "2");
   l.at(9, "1").at(10, "9600").at(15, "N").at(16, "8").at(17, "1");
   l.at(21, "2").at(22, "9600").at(27, "N").at(28, "8").at(29, "1");
   l.at(30, "D").at(31, "1").at(32, "0001").at(36, "0").at(37, "G").at(38, "25").at(40, "REMICON");
@@ -218,6 +219,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
       ++code;
     }
   }
+  if (!w.failed() && !seedDay(connections, today, r, error)) return false;
   connections.closeAll();
   return !w.failed();
 }

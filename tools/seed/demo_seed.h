@@ -16,6 +16,8 @@ struct SeedReport {
   int trucks = 0;
   int scheduleLines = 0;
   int layouts = 0;
+  int tickets = 0;     // the demo day's tickets and those of earlier days
+  int waterTrips = 0;
 };
 
 // The fixed-position settings files as a plant would set them up.
