@@ -359,8 +359,8 @@ bool ConsoleForm::installPage(int n, const QString& caption, QWidget* content) {
   PageFrame* f = frame(n);
   if (!f || !f->slot(caption)) return false;
   // A replaced default page is no longer the console's to reach.
-  if (n == 1 && caption == QLatin1String("예정관리")) schedulePage_ = nullptr;
-  if (n == 1 && caption == QLatin1String("송장관리")) ticketPage_ = nullptr;
+  if (n == 1 && caption == QStringLiteral("예정관리")) schedulePage_ = nullptr;
+  if (n == 1 && caption == QStringLiteral("송장관리")) ticketPage_ = nullptr;
   return f->installPage(caption, content);
 }
 
@@ -368,7 +368,7 @@ bool ConsoleForm::installPanel(const QString& name, QWidget* content) {
   auto it = panels_.find(name);
   if (it == panels_.end()) return false;
   fillSlot(it->second, content);
-  if (name == QLatin1String("예정상태")) it->second->setVisible(false);
+  if (name == QStringLiteral("예정상태")) it->second->setVisible(false);
   return true;
 }
 

@@ -63,11 +63,11 @@ TotalsBar::TotalsBar(ConsoleModel& model, QWidget* parent) : QWidget(parent), mo
 }
 
 QLineEdit* TotalsBar::box(const QString& c) const {
-  if (c == QLatin1String("예정")) return ye_;
-  if (c == QLatin1String("1호")) return p1_;
-  if (c == QLatin1String("2호")) return p2_;
-  if (c == QLatin1String("잔량")) return jan_;
-  if (c == QLatin1String("차")) return trucks_;
+  if (c == QStringLiteral("예정")) return ye_;
+  if (c == QStringLiteral("1호")) return p1_;
+  if (c == QStringLiteral("2호")) return p2_;
+  if (c == QStringLiteral("잔량")) return jan_;
+  if (c == QStringLiteral("차")) return trucks_;
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "summary_views.h"
 
@@ -86,9 +87,11 @@ CursorList::CursorList(const QString& name, std::vector<ListColumn> columns, QWi
 
 void CursorList::bind(const Cursor& rows, int current) {
   binding_ = true;
+  // The operator stays in the column he was in (the ticket keys act in one column).
+  const int column = std::max(currentIndex().column(), 0);
   model_->setRows(rows);
   if (current >= 0 && current < model_->rowCount()) {
-    const QModelIndex i = model_->index(current, 0);
+    const QModelIndex i = model_->index(current, std::min(column, model_->columnCount() - 1));
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     model_->setHighlight(current);
     scrollTo(i);
