@@ -142,6 +142,17 @@ bool 차량일운행::총차량운행현황(QString* error) {
 bool 차량일운행::store(QString* error) {
   if (!local_.create(definition(), error)) return false;
   LocalTable t = local_.table(kTable);
+  // Every day reload builds the table again; the file is written only when
+  // what it holds differs from the new rows.
+  if (!recnos_.empty() && rows_ == stored_) {
+    std::vector<행> held;
+    for (const QVariantMap& m : t.records())
+      held.push_back({m.value(QStringLiteral("cno")).toString(), m.value(QStringLiteral("name")).toString(),
+                      m.value(QStringLiteral("구분")).toString(), m.value(QStringLiteral("일회전수")).toInt(),
+                      m.value(QStringLiteral("월회전수")).toInt(), m.value(QStringLiteral("일물차수")).toInt(),
+                      m.value(QStringLiteral("월물차수")).toInt()});
+    if (held == rows_) return true;
+  }
   std::vector<QVariantMap> records;
   records.reserve(rows_.size());
   for (const 행& r : rows_)
@@ -154,12 +165,14 @@ bool 차량일운행::store(QString* error) {
                        {QStringLiteral("월물차수"), r.월물차수}});
   if (!t.replaceAll(records, error)) return false;
   recnos_ = t.recnos();
+  stored_ = rows_;
   return true;
 }
 
 bool 차량일운행::storeRow(int index) {
   if (index < 0 || size_t(index) >= recnos_.size()) return false;
   const 행& r = rows_[size_t(index)];
+  stored_[size_t(index)] = r;
   return local_.table(kTable).update(recnos_[size_t(index)], {{QStringLiteral("일회전수"), r.일회전수},
                                                               {QStringLiteral("월회전수"), r.월회전수},
                                                               {QStringLiteral("일물차수"), r.일물차수}});

@@ -31,6 +31,7 @@ class 차량일운행 {
   struct 행 {
     QString cno, name, 구분;
     int 일회전수 = 0, 월회전수 = 0, 일물차수 = 0, 월물차수 = 0;
+    bool operator==(const 행&) const = default;
   };
 
   차량일운행(DataRouter& router, LocalStore& local, WorkAreas& areas, Globals& g)
@@ -79,6 +80,7 @@ class 차량일운행 {
   WorkAreas& areas_;
   Globals& g_;
   std::vector<행> rows_;
+  std::vector<행> stored_;  // the rows as the local table holds them
   std::vector<int> recnos_;
   bool built_ = false;
   bool waterFilter_ = false;
