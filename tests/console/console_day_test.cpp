@@ -15,11 +15,11 @@ namespace {
 using 일집계::구분;
 using F = 콘솔페이지::플래그;
 
-class DayLoad : public ::testing::TestWithParam<QString> {
+class DayLoad : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (GetParam() == QLatin1String("postgres") && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
-    rig = std::make_unique<ConsoleRig>(GetParam());
+    if (std::string(GetParam()) == "postgres" && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
+    rig = std::make_unique<ConsoleRig>(QString::fromLatin1(GetParam()));
     ASSERT_TRUE(rig->ok) << rig->error.toStdString();
     model = std::make_unique<ConsoleModel>(*rig->s, picks);
   }
@@ -32,8 +32,8 @@ class DayLoad : public ::testing::TestWithParam<QString> {
   std::unique_ptr<ConsoleModel> model;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, DayLoad, ::testing::Values(QStringLiteral("sqlite"), QStringLiteral("postgres")),
-                         [](const auto& info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Backends, DayLoad, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_P(DayLoad, TotalsOfTheFixtureDay) {
   fixtureDay(*rig);

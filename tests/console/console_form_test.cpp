@@ -235,13 +235,13 @@ TEST(ConsoleForm, ScheduleRowShowsItsTicketsAndTheirTruck) {
 
 // ------------------------------------------------------------------- poll
 
-class PollReload : public ::testing::TestWithParam<QString> {};
-INSTANTIATE_TEST_SUITE_P(Backends, PollReload, ::testing::Values(QStringLiteral("sqlite"), QStringLiteral("postgres")),
-                         [](const auto& info) { return info.param.toStdString(); });
+class PollReload : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Backends, PollReload, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_P(PollReload, AnotherStationsPlannedVolumeReloadsTheConsoleWithinOnePoll) {
-  if (GetParam() == QLatin1String("postgres") && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
-  FormRig r(GetParam(), true);
+  if (std::string(GetParam()) == "postgres" && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
+  FormRig r(QString::fromLatin1(GetParam()), true);
   ASSERT_TRUE(r.rig.ok) << r.rig.error.toStdString();
   ConsoleForm& f = r.open();
   ASSERT_TRUE(f.plants().isOpen());
@@ -250,12 +250,12 @@ TEST_P(PollReload, AnotherStationsPlannedVolumeReloadsTheConsoleWithinOnePoll) {
 
   auto otherStation = [&](double ye) {
     QString where = r.rig.s->connections.database(handles::nhnd1).databaseName();
-    if (GetParam() == QLatin1String("postgres")) {
+    if (std::string(GetParam()) == "postgres") {
       const int at = where.indexOf("DATABASE=") + 9;
       where = where.mid(at, where.indexOf(u';', at) - at);
     }
     QProcess p;
-    p.start(CONSOLE_POLL_WRITER, {GetParam(), where, r.rig.day.toString(Qt::ISODate), "2", QString::number(ye)});
+    p.start(CONSOLE_POLL_WRITER, {QString::fromLatin1(GetParam()), where, r.rig.day.toString(Qt::ISODate), "2", QString::number(ye)});
     EXPECT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   };

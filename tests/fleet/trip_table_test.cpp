@@ -8,11 +8,11 @@
 
 namespace {
 
-class TripTable : public ::testing::TestWithParam<QString> {
+class TripTable : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (GetParam() == QLatin1String("postgres") && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
-    rig = std::make_unique<ConsoleRig>(GetParam(), QDate(2026, 3, 10));
+    if (std::string(GetParam()) == "postgres" && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
+    rig = std::make_unique<ConsoleRig>(QString::fromLatin1(GetParam()), QDate(2026, 3, 10));
     ASSERT_TRUE(rig->ok) << rig->error.toStdString();
     table = std::make_unique<차량일운행>(rig->s->router, rig->s->local, rig->s->areas, rig->g());
     table->onFirstRow = [this](const 차량일운행::행& r) { panel << r.cno; };
@@ -34,8 +34,8 @@ class TripTable : public ::testing::TestWithParam<QString> {
   QStringList panel;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, TripTable, ::testing::Values(QStringLiteral("sqlite"), QStringLiteral("postgres")),
-                         [](const auto& info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Backends, TripTable, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_P(TripTable, BuildCountsTripsAndOrdersTheRows) {
   rig->truck("2001", "나기사", "1", "용차");

@@ -89,11 +89,11 @@ TEST(StatusTransitions, PlantSwapAndTheReturnTripRemark) {
 
 // ---------------------------------------------------------------- database
 
-class StatusService : public ::testing::TestWithParam<QString> {
+class StatusService : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (GetParam() == QLatin1String("postgres") && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
-    rig = std::make_unique<ConsoleRig>(GetParam());
+    if (std::string(GetParam()) == "postgres" && !pgtest::available()) GTEST_SKIP() << "PostgreSQL test server not set";
+    rig = std::make_unique<ConsoleRig>(QString::fromLatin1(GetParam()));
     ASSERT_TRUE(rig->ok) << rig->error.toStdString();
     rig->schedule(1, "100001", 30, 30);
     // f_carno keeps the truck of the last issued ticket whatever happens to it.
@@ -138,8 +138,8 @@ class StatusService : public ::testing::TestWithParam<QString> {
   QStringList trips;
 };
 
-INSTANTIATE_TEST_SUITE_P(Backends, StatusService, ::testing::Values(QStringLiteral("sqlite"), QStringLiteral("postgres")),
-                         [](const auto& info) { return info.param.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Backends, StatusService, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_P(StatusService, DeleteTakesTheTicketOutAndRestorePutsItBack) {
   상태작업결과 r = service->apply(A::삭제, {day(), 2}, options);
