@@ -146,11 +146,13 @@ void ConsoleForm::build() {
   production->addWidget(plantStrips(), 2);
   sizeButton_ = new QPushButton(QStringLiteral("예정화면크기조절"), this);
   sizeButton_->setObjectName(QStringLiteral("예정화면크기조절"));
-  connect(sizeButton_, &QPushButton::clicked, this, [this] { toggleGridHeight(); });
+  connect(sizeButton_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("예정화면크기조절"), [this] { toggleGridHeight(); }); });
   auto* twin = new QPushButton(QStringLiteral("출하현황크기조절"), this);
   twin->setObjectName(QStringLiteral("출하현황크기조절"));
   twin->hide();
-  connect(twin, &QPushButton::clicked, this, [this] { toggleGridHeight(); });
+  connect(twin, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("출하현황크기조절"), [this] { toggleGridHeight(); }); });
   auto* panelSend = new QPushButton(QStringLiteral("판넬전송"), this);
   panelSend->setObjectName(QStringLiteral("판넬전송"));
   panelSend->setEnabled(false);

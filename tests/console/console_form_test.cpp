@@ -12,6 +12,7 @@
 #include "console_form.h"
 #include "console_panels.h"
 #include "console_rig.h"
+#include "form_opener.h"
 #include "cursor_list.h"
 #include "lower_pages.h"
 #include "page_frame.h"
@@ -231,6 +232,40 @@ TEST(ConsoleForm, ScheduleRowShowsItsTicketsAndTheirTruck) {
   f.scheduleTickets()->setCurrentIndex(f.scheduleTickets()->model()->index(1, 0));
   EXPECT_EQ(f.truckBox()->truck()->text(), "1003");
   EXPECT_EQ(f.truckBox()->trips()->text(), "총 2 회");
+}
+
+TEST(ConsoleForm, WorkDateBoxLoadsTheChosenDay) {
+  FormRig r;
+  ASSERT_TRUE(r.rig.ok);
+  r.rig.schedule(1, "200009", 12, 12, " ", r.rig.day.addDays(1));
+  ConsoleForm& f = r.open();
+  gi_form2::시작일자* box = f.settingsPage()->dateBox();
+  box->box()->setText("2026.04.15 자료 보기");
+  box->enter();
+  EXPECT_EQ(r.rig.g().yydate, "2026.04.15");
+  EXPECT_EQ(f.totalsBar()->box("예정")->text(), "12.00");
+  EXPECT_EQ(f.totalsBar()->box("1호")->text(), "0.00");
+  // An impossible date is refused and the day stays.
+  box->box()->setText("2026.02.30 자료 보기");
+  box->enter();
+  EXPECT_EQ(r.rig.g().yydate, "2026.04.15");
+}
+
+TEST(ConsoleForm, FormsOpenedOverTheConsoleSwitchItOffWhileOpen) {
+  FormRig r;
+  ASSERT_TRUE(r.rig.ok);
+  ConsoleForm& f = r.open();
+  FormRegistry forms;
+  forms.add("송장일보", FormRegistry::Kind::Report, [](QWidget* parent) { return new QWidget(parent, Qt::Window); });
+  forms.add("차량", FormRegistry::Kind::Master, [](QWidget* parent) { return new QWidget(parent, Qt::Window); });
+  QWidget* report = openRegisteredForm(forms, {"송장일보", &r.window, &f, {}});
+  ASSERT_NE(report, nullptr);
+  EXPECT_FALSE(f.consoleEnabled());
+  delete report;
+  EXPECT_TRUE(f.consoleEnabled());
+  QWidget* master = openRegisteredForm(forms, {"차량", &r.window, &f, {}});
+  EXPECT_TRUE(f.consoleEnabled());
+  delete master;
 }
 
 // ------------------------------------------------------------------- poll
