@@ -31,11 +31,19 @@ QVariantList blankRow(const TableDef& t) {
   row.reserve(int(t.columns.size()));
   for (const ColumnDef& c : t.columns) {
     switch (c.type) {
-      case ColType::Text: row.append(QString()); break;
-      case ColType::Integer: row.append(0); break;
-      case ColType::Numeric: row.append(0.0); break;
+      case ColType::Text:
+        row.append(QString());
+        break;
+      case ColType::Integer:
+        row.append(0);
+        break;
+      case ColType::Numeric:
+        row.append(0.0);
+        break;
       case ColType::Date:
-      case ColType::DateTime: row.append(QVariant()); break;
+      case ColType::DateTime:
+        row.append(QVariant());
+        break;
     }
   }
   return row;
@@ -159,8 +167,8 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
     put(row, out, "LUBE", q.value(5).toDouble());
     put(row, out, "BNO", textOf(q, 6));
     // The numbers the legacy shape sets to 0 whatever their column holds.
-    for (const char* zero : {"HON", "NUGE2", "CHEK", "NUGE1", "MOLTAL", "MOLLUBE", "PRT", "FLY", "BOPRICE", "BINCAR",
-                             "TEMP"})
+    for (const char* zero :
+         {"HON", "NUGE2", "CHEK", "NUGE1", "MOLTAL", "MOLLUBE", "PRT", "FLY", "BOPRICE", "BINCAR", "TEMP"})
       put(row, out, zero, 0);
     if (shape == Shape::TicketList && o) {
       put(row, out, "NUGE2", o->shipped);

@@ -2,11 +2,12 @@
 // tickets and schedules, the year's volumes, the trip table and the own
 // trucks, every total and every view, on the embedded default, for a day of
 // 300 schedule lines and 3,000 tickets.
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "console_model.h"
 #include "core/clock.h"
@@ -30,7 +31,8 @@ struct Day {
   Day() {
     station = std::make_unique<Station>(dir.path(), Globals::forDispatch(kDay), clock, dialogs);
     QString why;
-    if (!station->local.open(&why) || !localtables::installAll(station->local, &why)) qFatal("local: %s", qPrintable(why));
+    if (!station->local.open(&why) || !localtables::installAll(station->local, &why))
+      qFatal("local: %s", qPrintable(why));
     QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", station->connections.qtName(handles::nhnd1));
     db.setDatabaseName(dir.filePath("shipping.sqlite"));
     if (!db.open()) qFatal("cannot open the bench database");
@@ -41,8 +43,9 @@ struct Day {
       qFatal("migration failed: %s", qPrintable(why));
     db.transaction();
     QSqlQuery y(db);
-    y.prepare("INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, mg, STA_TIME) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    y.prepare(
+        "INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, mg, STA_TIME) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 1; i <= 300; ++i) {
       for (const QVariant& v : QVariantList{kDay, i, QString("%1%2").arg(1 + i % 5).arg(i, 5, 10, QChar('0')),
                                             "한빛건설(주)", "0001", "세종 한빛아파트 101동 신축공사", "25-240-15",
@@ -51,8 +54,9 @@ struct Day {
       if (!y.exec()) qFatal("yejung insert failed");
     }
     QSqlQuery s(db);
-    s.prepare("INSERT INTO songjang (DATE, CONO, CODE, SCODE, SAHO, HYUN, BCODE, BHAP, TIME, CNO, NAME, LUBE, YE, "
-              "NUGE1, NUGE2, CHEK, BNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    s.prepare(
+        "INSERT INTO songjang (DATE, CONO, CODE, SCODE, SAHO, HYUN, BCODE, BHAP, TIME, CNO, NAME, LUBE, YE, "
+        "NUGE1, NUGE2, CHEK, BNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 1; i <= 3000; ++i) {
       const int code = 1 + i % 300;
       for (const QVariant& v :

@@ -220,8 +220,9 @@ void ConsoleModel::예정표시() {
   // blank; legacy orders are all finished and are shown unfiltered.
   gridRows_ = *schedules_;
   if (s_.g.qrn_work == 1 && s_.g.v_ye_chk == 1)
-    gridRows_ = schedules_->filtered(
-        [](const Cursor& c, int r) { return text::leadingNumber(c.value(r, QStringLiteral("STA_TIME")).toString()) == 0; });
+    gridRows_ = schedules_->filtered([](const Cursor& c, int r) {
+      return text::leadingNumber(c.value(r, QStringLiteral("STA_TIME")).toString()) == 0;
+    });
   gridBound_ = false;
   gridCurrent_ = -1;
   // The day load binds the grid only while the schedule page is the one chosen last.
@@ -481,7 +482,8 @@ void ConsoleModel::차번호입력(const QString& typed) {
   if (picks.rowCount() > 1) {
     목록모양 shape;
     shape.제목 = QStringLiteral("> 차 량 선 택  <");
-    shape.열 = {{QStringLiteral("차No"), 6, QStringLiteral("cno"), {}}, {QStringLiteral(" 이  름 "), 12, QStringLiteral("name"), {}}};
+    shape.열 = {{QStringLiteral("차No"), 6, QStringLiteral("cno"), {}},
+                {QStringLiteral(" 이  름 "), 12, QStringLiteral("name"), {}}};
     shape.위 = 6;
     shape.아래 = 20;
     shape.왼쪽 = 50;
@@ -510,7 +512,8 @@ void ConsoleModel::예정송장행(int row) {
 }
 
 void ConsoleModel::자차행(int row) {
-  setTruck(ownTrucks_.value(row, QStringLiteral("cno")).toString(), ownTrucks_.value(row, QStringLiteral("name")).toString());
+  setTruck(ownTrucks_.value(row, QStringLiteral("cno")).toString(),
+           ownTrucks_.value(row, QStringLiteral("name")).toString());
   if (row >= 0 && row < ownTrucks_.rowCount()) {
     차량별출하현황1();
   } else {

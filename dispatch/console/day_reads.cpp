@@ -57,9 +57,9 @@ std::shared_ptr<Cursor> 출하자료::송장(const QDate& day, bool legacy, QStr
   if (legacy) return legacyInto(router_.cursors(), kTickets, legacy_.송장(day, error));
   // The columns that every reader of the day's tickets uses; the rest of a
   // ticket is read where a ticket is worked on.
-  const 처리결과 r = router_.데이타처리(
-      "CONO, CODE, SCODE, SAHO, HYUN, BHAP, TIME, CNO, NAME, LUBE, NUGE1, CHEK, BNO",
-      "songjang", "date = ?d", kTickets, QStringLiteral("R"), {{QStringLiteral("d"), day}});
+  const 처리결과 r =
+      router_.데이타처리("CONO, CODE, SCODE, SAHO, HYUN, BHAP, TIME, CNO, NAME, LUBE, NUGE1, CHEK, BNO", "songjang",
+                         "date = ?d", kTickets, QStringLiteral("R"), {{QStringLiteral("d"), day}});
   if (!r.ok()) {
     if (error) *error = r.오류;
     return nullptr;
@@ -70,7 +70,7 @@ std::shared_ptr<Cursor> 출하자료::송장(const QDate& day, bool legacy, QStr
 std::shared_ptr<Cursor> 출하자료::예정(const QDate& day, bool legacy, QString* error) {
   if (legacy) return legacyInto(router_.cursors(), kSchedules, legacy_.예정(day, error));
   const 처리결과 r = router_.데이타처리("*", "yejung", "date = ?d ORDER BY code", kSchedules, QStringLiteral("R"),
-                                       {{QStringLiteral("d"), day}});
+                                        {{QStringLiteral("d"), day}});
   if (!r.ok()) {
     if (error) *error = r.오류;
     return nullptr;
@@ -82,7 +82,7 @@ std::optional<Cursor> 출하자료::예정별송장(const QDate& day, int code, 
   if (legacy) return legacy_.예정별송장(day, code, error);
   const QString name = QStringLiteral("t_schedule_tickets");
   const 처리결과 r = router_.데이타처리("*", "songjang", "date = ?d AND code = ?c", name, QStringLiteral("R"),
-                                       {{QStringLiteral("d"), day}, {QStringLiteral("c"), code}});
+                                        {{QStringLiteral("d"), day}, {QStringLiteral("c"), code}});
   if (!r.ok()) {
     if (error) *error = r.오류;
     return std::nullopt;
@@ -112,10 +112,10 @@ std::shared_ptr<Cursor> 출하자료::송장목록(const QDate& day, bool legacy
 
 std::optional<std::vector<요약::일자별량>> 출하자료::일자별량(const QDate& first, const QDate& last, QString* error) {
   const QString name = QStringLiteral("tot_ch2");
-  const 처리결과 r = router_.데이타처리(
-      "date, scode, SUM(lube) AS lube", "songjang",
-      "date >= ?s AND date <= ?e AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY date, scode", name,
-      QStringLiteral("R"), {{QStringLiteral("s"), first}, {QStringLiteral("e"), last}});
+  const 처리결과 r =
+      router_.데이타처리("date, scode, SUM(lube) AS lube", "songjang",
+                         "date >= ?s AND date <= ?e AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY date, scode", name,
+                         QStringLiteral("R"), {{QStringLiteral("s"), first}, {QStringLiteral("e"), last}});
   if (!r.ok()) {
     if (error) *error = r.오류;
     return std::nullopt;

@@ -42,7 +42,7 @@ struct 결과 {
   std::array<double, 3> 호기량{};  // totals bar "1호", "2호"
   std::array<int, 3> 호기대수{};
   std::array<구분합계, k구분수> 구분{};  // indexed by 구분
-  구분합계 총계;                        // the row "총계" of the class page
+  구분합계 총계;                         // the row "총계" of the class page
   double tot_ye = 0, tot_ch = 0, tot_jan = 0;
   int 대수 = 0;
 };

@@ -7,9 +7,9 @@ namespace 콘솔페이지 {
 namespace {
 
 const QStringList& names() {
-  static const QStringList n{"출하현황", "예정관리", "송장수동발행", "송장관리", "물차현황", "시간별출하현황", "차량귀착정보",
-                             "거래처별출하현황", "차량별출하현황", "송장설정", "지정사항", "출하설정", "총출하현황",
-                             "세부출하현황"};
+  static const QStringList n{"출하현황",       "예정관리",     "송장수동발행",     "송장관리",       "물차현황",
+                             "시간별출하현황", "차량귀착정보", "거래처별출하현황", "차량별출하현황", "송장설정",
+                             "지정사항",       "출하설정",     "총출하현황",       "세부출하현황"};
   return n;
 }
 
@@ -39,9 +39,12 @@ QStringList 플래그들::names() const {
 
 QStringList 제목들(int frame) {
   switch (frame) {
-    case 1: return {"출하현황", "예정관리", "송장수동발행", "송장관리", "물차현황", "차량별출하현황"};
-    case 2: return {"차량별출하현황", "송장설정", "지정사항"};
-    case 3: return {"출하설정", "총출하현황", "세부출하현황"};
+    case 1:
+      return {"출하현황", "예정관리", "송장수동발행", "송장관리", "물차현황", "차량별출하현황"};
+    case 2:
+      return {"차량별출하현황", "송장설정", "지정사항"};
+    case 3:
+      return {"출하설정", "총출하현황", "세부출하현황"};
   }
   return {};
 }
@@ -83,21 +86,36 @@ QStringList 제목들(int frame) {
         e.poll = 폴::끔;
         e.물차목록 = true;
         break;
-      default: break;  // the per-truck page changes nothing
+      default:
+        break;  // the per-truck page changes nothing
     }
   } else if (p.frame == 2) {
     switch (p.page) {
-      case 1: flags({F::물차현황, F::차량별출하현황}); break;
-      case 2: flags({F::물차현황, F::차량별출하현황, F::송장설정}); break;
-      case 3: flags({F::물차현황, F::차량별출하현황, F::지정사항}); break;
-      default: break;
+      case 1:
+        flags({F::물차현황, F::차량별출하현황});
+        break;
+      case 2:
+        flags({F::물차현황, F::차량별출하현황, F::송장설정});
+        break;
+      case 3:
+        flags({F::물차현황, F::차량별출하현황, F::지정사항});
+        break;
+      default:
+        break;
     }
   } else if (p.frame == 3) {
     switch (p.page) {
-      case 1: flags({F::물차현황, F::지정사항, F::출하설정}); break;
-      case 2: flags({F::물차현황, F::출하설정, F::총출하현황}); break;
-      case 3: flags({F::물차현황, F::출하설정, F::세부출하현황}); break;
-      default: break;
+      case 1:
+        flags({F::물차현황, F::지정사항, F::출하설정});
+        break;
+      case 2:
+        flags({F::물차현황, F::출하설정, F::총출하현황});
+        break;
+      case 3:
+        flags({F::물차현황, F::출하설정, F::세부출하현황});
+        break;
+      default:
+        break;
     }
   }
   return e;

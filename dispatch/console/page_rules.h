@@ -58,14 +58,14 @@ QStringList 제목들(int frame);
 // What choosing a page does, besides refreshing the form.
 struct 선택효과 {
   bool 플래그변경 = false;  // false: the flags stay as they were
-  플래그들 flags;            // the flags afterwards, when they change
+  플래그들 flags;           // the flags afterwards, when they change
   enum class 폴 { 그대로, 켬, 끔 } poll = 폴::그대로;
-  bool 전체재조회 = false;    // `tot_yejung`
-  bool 차트 = false;          // `grid3_ini`
-  bool 예정목록 = false;      // `grid2_ini`
-  bool 송장목록 = false;      // `grid1_ini`, with the sort set to ticket number
-  bool 물차목록 = false;      // `물차_grid`
-  bool 수동송장 = false;      // the manual ticket page takes the buffer's working values
+  bool 전체재조회 = false;  // `tot_yejung`
+  bool 차트 = false;        // `grid3_ini`
+  bool 예정목록 = false;    // `grid2_ini`
+  bool 송장목록 = false;    // `grid1_ini`, with the sort set to ticket number
+  bool 물차목록 = false;    // `물차_grid`
+  bool 수동송장 = false;    // the manual ticket page takes the buffer's working values
 };
 선택효과 선택(페이지 p);
 

@@ -80,8 +80,8 @@ QString 진행(const QString& chkman) {
 
 목록 예정별송장(const Cursor& tickets, const QString& chkman, bool legacy) {
   목록 out;
-  out.rows = Cursor(QStringList{"대수", "거래처", "현장명", "규격명", "차번호", "시간", "출하량", "누적량", "상태", "호기",
-                                "cno", "name"});
+  out.rows = Cursor(QStringList{"대수", "거래처", "현장명", "규격명", "차번호", "시간", "출하량", "누적량", "상태",
+                                "호기", "cno", "name"});
   const 송장열 t(tickets);
   std::vector<int> rows;
   for (int r = 0; r < tickets.rowCount(); ++r)
@@ -118,8 +118,8 @@ QString 진행(const QString& chkman) {
     const double lube = t.d(r, t.lube);
     volume += hundredths(lube);
     if (lube > 0) ++out.탕수;
-    out.list.rows.appendRow({t.i(r, t.code), t.s(r, t.saho), t.s(r, t.hyun), t.s(r, t.bhap), lube, 시각(t.s(r, t.time)),
-                             t.i(r, t.nuge1)});
+    out.list.rows.appendRow(
+        {t.i(r, t.code), t.s(r, t.saho), t.s(r, t.hyun), t.s(r, t.bhap), lube, 시각(t.s(r, t.time)), t.i(r, t.nuge1)});
   }
   out.총량 = double(volume) / 100.0;
   const int n = out.list.rows.rowCount();

@@ -35,7 +35,7 @@ struct 목록 {
 // the truck box's text (an empty box: every ticket), by time, customer and site.
 struct 차량별 {
   목록 list;
-  int 탕수 = 0;        // tickets with a volume above 0
+  int 탕수 = 0;  // tickets with a volume above 0
   double 총량 = 0;
   QString 탕수글() const { return QStringLiteral("총 %1 회").arg(탕수); }
 };
@@ -78,10 +78,10 @@ struct 일자별량 {
   double lube = 0;
 };
 struct 년현황결과 {
-  Cursor month1;                                   // `sodbf\month1`: one row per date
+  Cursor month1;                                       // `sodbf\month1`: one row per date
   std::array<double, 일집계::k구분수> 당월{}, 금년{};  // by class
   double 당월계 = 0, 금년계 = 0;
-  QString 월별;                                     // "1월:   123.00\r" ... to the work month
+  QString 월별;  // "1월:   123.00\r" ... to the work month
 };
 년현황결과 년현황(const std::vector<일자별량>& rows, const QDate& workDate);
 

@@ -76,7 +76,11 @@ ConsoleForm::ConsoleForm(Station& station, Options options, QWidget* parent)
   start();
 }
 
-ConsoleForm::~ConsoleForm() { plants_.close(); }
+ConsoleForm::~ConsoleForm() {
+  plants_.close();
+  // The pages and panels go while the model they show is still there.
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 // ------------------------------------------------------------------ frame
 
@@ -111,18 +115,19 @@ void ConsoleForm::build() {
 
   auto* right = new QVBoxLayout;
   truckBox_ = new TruckBox(model_, this);
-  scheduleTickets_ = new CursorList(QStringLiteral("Grid1"),
-                                    {{"거래처", "거래처", 100, {}, Qt::AlignLeft | Qt::AlignVCenter, false, true},
-                                     {"현장명", "현장명", 100, {}, Qt::AlignLeft | Qt::AlignVCenter, false, true},
-                                     {"대수", "번호", 40, listformat::integer, kRight},
-                                     {"차번호", "차번호", 55, {}, kCentre},
-                                     {"시간", "시  간", 55, {}, kCentre},
-                                     {"출하량", "출하량", 60, [](const QVariant& v) { return listformat::number(v, 2); }, kRight},
-                                     {"누적량", "누적량", 65, [](const QVariant& v) { return listformat::number(v, 2); }, kRight},
-                                     {"대수", "순번", 40, listformat::integer, kRight},
-                                     {"상태", "상 태", 45, {}, kCentre},
-                                     {"호기", "호기", 35, {}, kCentre}},
-                                    this);
+  scheduleTickets_ =
+      new CursorList(QStringLiteral("Grid1"),
+                     {{"거래처", "거래처", 100, {}, Qt::AlignLeft | Qt::AlignVCenter, false, true},
+                      {"현장명", "현장명", 100, {}, Qt::AlignLeft | Qt::AlignVCenter, false, true},
+                      {"대수", "번호", 40, listformat::integer, kRight},
+                      {"차번호", "차번호", 55, {}, kCentre},
+                      {"시간", "시  간", 55, {}, kCentre},
+                      {"출하량", "출하량", 60, [](const QVariant& v) { return listformat::number(v, 2); }, kRight},
+                      {"누적량", "누적량", 65, [](const QVariant& v) { return listformat::number(v, 2); }, kRight},
+                      {"대수", "순번", 40, listformat::integer, kRight},
+                      {"상태", "상 태", 45, {}, kCentre},
+                      {"호기", "호기", 35, {}, kCentre}},
+                     this);
   scheduleTickets_->tableModel().setColours(QColor(255, 0, 255), QColor(224, 255, 255));
   ownTrucks_ = new CursorList(QStringLiteral("Grid2"),
                               {{"cno", "차번호", 60, {}, kCentre},

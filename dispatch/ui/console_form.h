@@ -53,7 +53,7 @@ class ConsoleForm : public QWidget, public Console {
     // The reissue's preview when the print switch is off; the print preview
     // dialog unless given.
     std::function<void(const PagePlan&)> previewer;
-    bool openPlants = true;          // false: no queues, ports or plant timers
+    bool openPlants = true;  // false: no queues, ports or plant timers
   };
 
   ConsoleForm(Station& station, QWidget* parent = nullptr);
@@ -121,7 +121,8 @@ class ConsoleForm : public QWidget, public Console {
   QPushButton* sizeButton() const { return sizeButton_; }
 
   static inline const QString kCaption = QStringLiteral("Kestal레미콘 출하관리");
-  static inline const QString kExitQuestion = QStringLiteral("레미콘 출하 관리 프로그램 1.0\n을 모두 종료하시겠습니까?");
+  static inline const QString kExitQuestion =
+      QStringLiteral("레미콘 출하 관리 프로그램 1.0\n을 모두 종료하시겠습니까?");
   static inline const QString kExitTitle = QStringLiteral("종료 확인");
 
  signals:

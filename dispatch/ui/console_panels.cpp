@@ -37,7 +37,8 @@ TotalsBar::TotalsBar(ConsoleModel& model, QWidget* parent) : QWidget(parent), mo
   setObjectName(QStringLiteral("totals"));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
-  auto add = [&](const QString& label, QLineEdit* box, const QString& unit, QLabel** l = nullptr, QLabel** u = nullptr) {
+  auto add = [&](const QString& label, QLineEdit* box, const QString& unit, QLabel** l = nullptr,
+                 QLabel** u = nullptr) {
     QLabel* cap = caption(label, this);
     QLabel* un = new QLabel(unit, this);
     row->addWidget(cap);
@@ -98,9 +99,7 @@ ConsoleClock::ConsoleClock(const Clock& clock, QWidget* parent) : QLabel(parent)
   tick();
 }
 
-void ConsoleClock::tick() {
-  setText(clock_.now().toString(QStringLiteral("yyyy.MM.dd  HH:mm:ss")));
-}
+void ConsoleClock::tick() { setText(clock_.now().toString(QStringLiteral("yyyy.MM.dd  HH:mm:ss"))); }
 
 TruckBox::TruckBox(ConsoleModel& model, QWidget* parent) : QWidget(parent), model_(model) {
   setObjectName(QStringLiteral("truckBox"));
@@ -152,8 +151,7 @@ bool TruckBox::eventFilter(QObject* o, QEvent* e) {
   if (o == truck_ && leaving && typed_) {
     typed_ = false;
     const QString text = truck_->text();
-    if (!text.trimmed().isEmpty())
-      guardedAction(QStringLiteral("차번호"), [this, text] { model_.차번호입력(text); });
+    if (!text.trimmed().isEmpty()) guardedAction(QStringLiteral("차번호"), [this, text] { model_.차번호입력(text); });
   }
   return QWidget::eventFilter(o, e);
 }

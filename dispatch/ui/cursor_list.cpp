@@ -30,11 +30,14 @@ void CursorTableModel::setHighlight(int row) {
   highlight_ = row;
   if (before >= 0 && before < rowCount())
     emit dataChanged(index(before, 0), index(before, columnCount() - 1), {Qt::BackgroundRole});
-  if (row >= 0 && row < rowCount()) emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole});
+  if (row >= 0 && row < rowCount())
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1), {Qt::BackgroundRole});
 }
 
 int CursorTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_.rowCount(); }
-int CursorTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int CursorTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
@@ -44,8 +47,10 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
       const QVariant v = rows_.value(index.row(), c.field);
       return c.format ? c.format(v) : v.toString();
     }
-    case Qt::TextAlignmentRole: return int(c.align);
-    case Qt::BackgroundRole: return index.row() == highlight_ ? current_ : base_;
+    case Qt::TextAlignmentRole:
+      return int(c.align);
+    case Qt::BackgroundRole:
+      return index.row() == highlight_ ? current_ : base_;
     case Qt::FontRole:
       if (c.bold) {
         QFont f;
@@ -53,7 +58,8 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
         return f;
       }
       return {};
-    default: return {};
+    default:
+      return {};
   }
 }
 

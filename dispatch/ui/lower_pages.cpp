@@ -2,9 +2,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "action_guard.h"
@@ -61,9 +61,8 @@ TruckTicketsPage::TruckTicketsPage(ConsoleModel& model, QWidget* parent) : QWidg
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
-  connect(&model, &ConsoleModel::truckTicketsChanged, this, [this, &model] {
-    list_->bind(model.차량별().list.rows, model.차량별().list.current);
-  });
+  connect(&model, &ConsoleModel::truckTicketsChanged, this,
+          [this, &model] { list_->bind(model.차량별().list.rows, model.차량별().list.current); });
   connect(list_, &CursorList::rowChosen, this, [&model](int row) { model.g().now_recno2 = row + 1; });
 }
 
@@ -154,12 +153,12 @@ void YearTotalsPage::refresh() {
 
 ClassTotalsPage::ClassTotalsPage(ConsoleModel& model, QWidget* parent) : QWidget(parent), model_(model) {
   setObjectName(QStringLiteral("세부출하현황page"));
-  table_ = figures(QStringLiteral("구분별출하"),
-                   {QStringLiteral("관수"), QStringLiteral("수의"), QStringLiteral("민수"), QStringLiteral("개인"),
-                    QStringLiteral("총계")},
-                   {QStringLiteral("총예정량"), QStringLiteral("총출하량"), QStringLiteral("출하잔량"),
-                    QStringLiteral("출하율(%)")},
-                   this);
+  table_ = figures(
+      QStringLiteral("구분별출하"),
+      {QStringLiteral("관수"), QStringLiteral("수의"), QStringLiteral("민수"), QStringLiteral("개인"),
+       QStringLiteral("총계")},
+      {QStringLiteral("총예정량"), QStringLiteral("총출하량"), QStringLiteral("출하잔량"), QStringLiteral("출하율(%)")},
+      this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_);

@@ -90,7 +90,8 @@ bool 차량일운행::총차량운행현황(QString* error) {
   if (!openDayMixFile(day, error)) return false;
 
   const QString carCursor = QStringLiteral("t_trip_car");
-  const 처리결과 cars = router_.데이타처리("cno, name, belong", "car", "ORDER BY cno, name", carCursor, QStringLiteral("R"));
+  const 처리결과 cars =
+      router_.데이타처리("cno, name, belong", "car", "ORDER BY cno, name", carCursor, QStringLiteral("R"));
   if (!cars.ok()) {
     if (error) *error = cars.오류;
     return false;

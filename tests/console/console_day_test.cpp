@@ -58,7 +58,7 @@ TEST_P(DayLoad, TotalsOfTheFixtureDay) {
   };
   const Row rows[] = {
       {구분::관수, 40, 0, 7, 33, 17.5},
-      {구분::수의, 0, 0, 6, -6, 0},        // no planned volume: rate 0, remaining negative
+      {구분::수의, 0, 0, 6, -6, 0},           // no planned volume: rate 0, remaining negative
       {구분::민수, 43, 6.5, 11, 25.5, 40.7},  // "0..." and " ..." codes count as private, bno 0 and blank as plant 2
       {구분::개인, 20, 4.51, 0, 15.49, 22.6},
   };
@@ -222,7 +222,7 @@ TEST_P(DayLoad, TruckBoxPicksFromTheTripTable) {
   EXPECT_EQ(picks.shown[0].제목, "> 차 량 선 택  <");
   EXPECT_EQ(picks.shownRows[0].value(0, "name").toString(), "김기사");
   EXPECT_EQ(model->기사이름(), "이기사");
-  EXPECT_EQ(model->차번호(), "100");  // the box keeps what was typed
+  EXPECT_EQ(model->차번호(), "100");                   // the box keeps what was typed
   EXPECT_EQ(model->차량별().list.rows.rowCount(), 8);  // every counted ticket of 100x
   // A name finds by driver; one truck needs no list.
   model->차번호입력("민수");
@@ -286,7 +286,7 @@ TEST_P(DayLoad, OwnTruckTripsAndTheTripTable) {
   const Cursor& own = model->자차();
   ASSERT_EQ(own.rowCount(), 2);  // 123 ran under 0123 today, not under its own number
   EXPECT_EQ(own.value(0, "cno").toString(), "1001");
-  EXPECT_EQ(own.value(0, "회전").toInt(), 3);  // tickets 1, 5 and 9 (status 6 counts)
+  EXPECT_EQ(own.value(0, "회전").toInt(), 3);    // tickets 1, 5 and 9 (status 6 counts)
   EXPECT_EQ(own.value(0, "월회전").toInt(), 4);  // and yesterday's
   const 차량일운행::행* r = model->운행표().find("1001");
   ASSERT_NE(r, nullptr);
@@ -319,16 +319,36 @@ TEST_F(LegacyDay, TicketAndScheduleShapesCarryEveryConstant) {
   for (int r = 0; r < 5; ++r) conos << t->value(r, "CONO").toInt();
   EXPECT_EQ(conos, QList<int>({1, 3, 4, 2, 5}));  // by order number, then ticket number
   const std::vector<std::pair<const char*, QVariant>> first{
-      {"DATE", QDate(2015, 3, 8)}, {"CONO", 1},          {"CODE", 1},           {"법인코드", "079"},
-      {"SCODE", "100001"},         {"SAHO", "옛한빛건설"}, {"HCODE", "0002"},     {"HYUN", "둔산 오피스텔"},
-      {"BCODE", "12"},             {"BHAP", "  25-24-150"}, {"TIME", "0730"},     {"CNO", "1001"},
-      {"LUBE", 6.0},               {"YE", 30.0},          {"BNO", "2"},          {"HONHWA", "AE감수제"},
-      {"GOL", "25mm 쇄석"},        {"SIMEN", "보통포틀랜드"}, {"CHEK", 0},        {"NUGE1", 0},
-      {"NUGE2", 0},                {"HON", 0},            {"PRT", 0},            {"MOLLUBE", 0},
-      {"공장코드", ""},            {"CHEK_CONT", ""},     {"REMK", ""},          {"NAME", ""},
+      {"DATE", QDate(2015, 3, 8)},
+      {"CONO", 1},
+      {"CODE", 1},
+      {"법인코드", "079"},
+      {"SCODE", "100001"},
+      {"SAHO", "옛한빛건설"},
+      {"HCODE", "0002"},
+      {"HYUN", "둔산 오피스텔"},
+      {"BCODE", "12"},
+      {"BHAP", "  25-24-150"},
+      {"TIME", "0730"},
+      {"CNO", "1001"},
+      {"LUBE", 6.0},
+      {"YE", 30.0},
+      {"BNO", "2"},
+      {"HONHWA", "AE감수제"},
+      {"GOL", "25mm 쇄석"},
+      {"SIMEN", "보통포틀랜드"},
+      {"CHEK", 0},
+      {"NUGE1", 0},
+      {"NUGE2", 0},
+      {"HON", 0},
+      {"PRT", 0},
+      {"MOLLUBE", 0},
+      {"공장코드", ""},
+      {"CHEK_CONT", ""},
+      {"REMK", ""},
+      {"NAME", ""},
   };
-  for (const auto& [column, want] : first)
-    EXPECT_EQ(t->value(0, column).toString(), want.toString()) << column;
+  for (const auto& [column, want] : first) EXPECT_EQ(t->value(0, column).toString(), want.toString()) << column;
   // A load whose order is not in the day's orders.
   EXPECT_EQ(t->value(4, "CODE").toInt(), 0);
   EXPECT_EQ(t->value(4, "SCODE").toString(), "");
@@ -338,16 +358,34 @@ TEST_F(LegacyDay, TicketAndScheduleShapesCarryEveryConstant) {
   ASSERT_TRUE(s) << error.toStdString();
   ASSERT_EQ(s->rowCount(), 2);
   const std::vector<std::pair<const char*, QVariant>> order{
-      {"date", QDate(2015, 3, 8)}, {"code", 1},         {"scode", "100001"},      {"saho", "옛한빛건설"},
-      {"hcode", "0002"},           {"hyun", "둔산 오피스텔"}, {"gol", "25mm 쇄석"}, {"sno", ""},
-      {"bcode", "12"},             {"bhap", "25-24-150"}, {"ye", 30.0},           {"ch", 18.0},
-      {"jan", 12.0},               {"nuge", 3},         {"f_time", ""},           {"remk", "펌프카"},
-      {"hon", 0},                  {"s_hyun", ""},      {"h_tel", ""},            {"jagup", ""},
-      {"chkman", " "},             {"spc_time", " "},   {"STA_TIME", "2"},        {"simen", "보통포틀랜드"},
-      {"매출코드", "조합"},        {"법인코드", "079"},
+      {"date", QDate(2015, 3, 8)},
+      {"code", 1},
+      {"scode", "100001"},
+      {"saho", "옛한빛건설"},
+      {"hcode", "0002"},
+      {"hyun", "둔산 오피스텔"},
+      {"gol", "25mm 쇄석"},
+      {"sno", ""},
+      {"bcode", "12"},
+      {"bhap", "25-24-150"},
+      {"ye", 30.0},
+      {"ch", 18.0},
+      {"jan", 12.0},
+      {"nuge", 3},
+      {"f_time", ""},
+      {"remk", "펌프카"},
+      {"hon", 0},
+      {"s_hyun", ""},
+      {"h_tel", ""},
+      {"jagup", ""},
+      {"chkman", " "},
+      {"spc_time", " "},
+      {"STA_TIME", "2"},
+      {"simen", "보통포틀랜드"},
+      {"매출코드", "조합"},
+      {"법인코드", "079"},
   };
-  for (const auto& [column, want] : order)
-    EXPECT_EQ(s->value(0, column).toString(), want.toString()) << column;
+  for (const auto& [column, want] : order) EXPECT_EQ(s->value(0, column).toString(), want.toString()) << column;
 
   const auto list = legacy.송장목록(QDate(2015, 3, 8), &error);
   ASSERT_TRUE(list) << error.toStdString();

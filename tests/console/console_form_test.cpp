@@ -2,18 +2,20 @@
 // rules, the totals bar, the exit questions, the ticket keys, the size button,
 // the places other parts fill, the chart, and a reload by the schedule poll
 // after another station changed a schedule.
+#include "console_form.h"
+
+#include <gtest/gtest.h>
+
 #include <QHeaderView>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTabBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "console_form.h"
 #include "console_panels.h"
 #include "console_rig.h"
-#include "form_opener.h"
 #include "cursor_list.h"
+#include "form_opener.h"
 #include "lower_pages.h"
 #include "page_frame.h"
 #include "shipment_pages.h"
@@ -62,7 +64,8 @@ TEST(ConsoleForm, StartShowsTheDayOnItsPages) {
   ASSERT_TRUE(r.rig.ok) << r.rig.error.toStdString();
   ConsoleForm& f = r.open();
   EXPECT_TRUE(r.rig.dialogs.shown.empty()) << r.rig.dialogs.texts().join("|").toStdString();
-  EXPECT_EQ(tabs(f.frame(1)), QStringList({"출하현황", "예정관리", "송장수동발행", "송장관리", "물차현황", "차량별출하현황"}));
+  EXPECT_EQ(tabs(f.frame(1)),
+            QStringList({"출하현황", "예정관리", "송장수동발행", "송장관리", "물차현황", "차량별출하현황"}));
   EXPECT_EQ(tabs(f.frame(2)), QStringList({"차량별출하현황", "송장설정", "지정사항"}));
   EXPECT_EQ(tabs(f.frame(3)), QStringList({"출하설정", "총출하현황", "세부출하현황"}));
   EXPECT_EQ(f.frame(1)->currentIndex(), 1);  // frame 1 starts on "예정관리"
@@ -88,8 +91,8 @@ TEST(ConsoleForm, PlantBoxesShowAsFarAsTheNumberOfPlants) {
   FormRig r;
   ASSERT_TRUE(r.rig.ok);
   ConsoleForm& f = r.open();
-  const std::tuple<const char*, bool, bool> cases[] = {{"0", false, false}, {"1", true, false}, {"2", true, true},
-                                                       {" ", false, false}};
+  const std::tuple<const char*, bool, bool> cases[] = {
+      {"0", false, false}, {"1", true, false}, {"2", true, true}, {" ", false, false}};
   for (const auto& [bpan, one, two] : cases) {
     r.rig.g().bpan = bpan;
     f.totalsBar()->refresh();
@@ -268,6 +271,22 @@ TEST(ConsoleForm, FormsOpenedOverTheConsoleSwitchItOffWhileOpen) {
   delete master;
 }
 
+TEST(ConsoleForm, AViewOnlyStationOpensNoPlantPort) {
+  FormRig r(QStringLiteral("sqlite"), true);
+  ASSERT_TRUE(r.rig.ok);
+  Globals& g = r.rig.g();
+  g.조회용 = "Y";
+  g.com1_use = g.com2_use = "1";
+  g.com1_port = "1";
+  g.com2_port = "2";
+  ConsoleForm& f = r.open();
+  ASSERT_TRUE(f.plants().isOpen());
+  for (int plant : {1, 2}) {
+    EXPECT_FALSE(f.plants().line(plant).isOpen());
+    EXPECT_EQ(f.plants().portState(plant), QStringLiteral("%1호기 포트를 열지 않습니다 (설정)").arg(plant));
+  }
+}
+
 // ------------------------------------------------------------------- poll
 
 class PollReload : public ::testing::TestWithParam<const char*> {};
@@ -290,7 +309,8 @@ TEST_P(PollReload, AnotherStationsPlannedVolumeReloadsTheConsoleWithinOnePoll) {
       where = where.mid(at, where.indexOf(u';', at) - at);
     }
     QProcess p;
-    p.start(CONSOLE_POLL_WRITER, {QString::fromLatin1(GetParam()), where, r.rig.day.toString(Qt::ISODate), "2", QString::number(ye)});
+    p.start(CONSOLE_POLL_WRITER,
+            {QString::fromLatin1(GetParam()), where, r.rig.day.toString(Qt::ISODate), "2", QString::number(ye)});
     EXPECT_TRUE(p.waitForFinished(20000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   };

@@ -49,11 +49,22 @@ TEST(Checksum, DectohexWidthRules) {
     int digits;  // -1: without a digit count
     const char* hex;
   };
-  const Case cases[] = {{0, -1, "00"},         {255, -1, "FF"},        {256, -1, "100"},     {4095, -1, "FFF"},
-                        {4096, -1, "1000"},     {5045, -1, "13B5"},     {65535, -1, "FFFF"},  {65536, -1, "10000"},
-                        {16777216, -1, "1000000"}, {4294967295ULL, -1, "FFFFFFFF"},
-                        {255, 4, "00FF"},       {74565, 2, "45"},       {74565, 12, "00012345"}, {74565, 8, "00012345"},
-                        {255, 0, ""},           {255, -3, ""}};
+  const Case cases[] = {{0, -1, "00"},
+                        {255, -1, "FF"},
+                        {256, -1, "100"},
+                        {4095, -1, "FFF"},
+                        {4096, -1, "1000"},
+                        {5045, -1, "13B5"},
+                        {65535, -1, "FFFF"},
+                        {65536, -1, "10000"},
+                        {16777216, -1, "1000000"},
+                        {4294967295ULL, -1, "FFFFFFFF"},
+                        {255, 4, "00FF"},
+                        {74565, 2, "45"},
+                        {74565, 12, "00012345"},
+                        {74565, 8, "00012345"},
+                        {255, 0, ""},
+                        {255, -3, ""}};
   for (const Case& c : cases) {
     const QString got = c.digits == -1 ? plantframe::dectohex(c.n) : plantframe::dectohex(c.n, c.digits);
     EXPECT_EQ(got, QString::fromLatin1(c.hex)) << c.n << " " << c.digits;
@@ -117,8 +128,8 @@ TEST(PageRules, WhatChoosingEachPageDoes) {
 
 // Tickets in the ticket shape's columns the views read.
 Cursor tickets(std::initializer_list<QVariantList> rows) {
-  Cursor c(QStringList{"cono", "code", "scode", "saho", "hyun", "bhap", "time", "cno", "name", "lube", "nuge1",
-                       "nuge2", "chek", "bno"});
+  Cursor c(QStringList{"cono", "code", "scode", "saho", "hyun", "bhap", "time", "cno", "name", "lube", "nuge1", "nuge2",
+                       "chek", "bno"});
   for (const QVariantList& r : rows) c.appendRow(r);
   return c;
 }
@@ -163,7 +174,7 @@ TEST(Views, TicketsOfOneTruckByPrefixWithTheLatestRowsInView) {
   // Nine tickets of trucks beginning with 12, one of them deleted: eight rows.
   ASSERT_EQ(v.list.rows.rowCount(), 8);
   EXPECT_EQ(v.list.current, 8 - 6);  // five above the last
-  EXPECT_EQ(v.탕수, 7);               // the load of 0 m3 is listed but is no trip
+  EXPECT_EQ(v.탕수, 7);              // the load of 0 m3 is listed but is no trip
   EXPECT_DOUBLE_EQ(v.총량, 42.0);
   EXPECT_EQ(v.탕수글(), "총 7 회");
   EXPECT_EQ(v.list.rows.value(0, "시간").toString(), "08:00");
@@ -239,9 +250,11 @@ TEST(Views, OwnTrucksTripsWithTheMonthByNumericTruckNumber) {
 
 TEST(Views, MonthAndYearTotalsWithTheMonthLines) {
   const QDate work(2026, 3, 14);
-  const std::vector<요약::일자별량> rows{
-      {QDate(2026, 1, 5), "200001", 10.0},  {QDate(2026, 1, 5), " 100001", 5.5}, {QDate(2026, 3, 2), "400001", 6.0},
-      {QDate(2026, 3, 14), "300001", 4.25}, {QDate(2026, 3, 14), "700001", 99}};
+  const std::vector<요약::일자별량> rows{{QDate(2026, 1, 5), "200001", 10.0},
+                                         {QDate(2026, 1, 5), " 100001", 5.5},
+                                         {QDate(2026, 3, 2), "400001", 6.0},
+                                         {QDate(2026, 3, 14), "300001", 4.25},
+                                         {QDate(2026, 3, 14), "700001", 99}};
   const 요약::년현황결과 y = 요약::년현황(rows, work);
   EXPECT_EQ(y.월별, "1월:    15.50\r2월:     0.00\r3월:    10.25\r");
   EXPECT_DOUBLE_EQ(y.금년[size_t(구분::관수)], 10.0);

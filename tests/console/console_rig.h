@@ -5,10 +5,10 @@
 // message boxes; and the rows of a fixture day written the way the stations
 // write them.
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <memory>
 
 #include "core/clock.h"
@@ -64,9 +64,20 @@ struct ConsoleRig {
   void schedule(int code, const QString& scode, double ye, double jan, const QString& status = QStringLiteral(" "),
                 const QDate& date = {}) {
     insert(handles::nhnd1, QStringLiteral("yejung"),
-           {{"date", date.isValid() ? date : day}, {"code", code}, {"scode", scode}, {"saho", "거래처" + scode},
-            {"hcode", "0001"}, {"hyun", QStringLiteral("현장%1").arg(code)}, {"bcode", "12"}, {"bhap", "25-24-150"},
-            {"ye", ye}, {"ch", 0.0}, {"jan", jan}, {"nuge", 0}, {"STA_TIME", status}, {"chkman", "3"}});
+           {{"date", date.isValid() ? date : day},
+            {"code", code},
+            {"scode", scode},
+            {"saho", "거래처" + scode},
+            {"hcode", "0001"},
+            {"hyun", QStringLiteral("현장%1").arg(code)},
+            {"bcode", "12"},
+            {"bhap", "25-24-150"},
+            {"ye", ye},
+            {"ch", 0.0},
+            {"jan", jan},
+            {"nuge", 0},
+            {"STA_TIME", status},
+            {"chkman", "3"}});
   }
 
   struct T {
@@ -84,11 +95,27 @@ struct ConsoleRig {
   };
   void ticket(const T& t) {
     insert(handles::nhnd1, QStringLiteral("songjang"),
-           {{"DATE", t.date.isValid() ? t.date : day}, {"CONO", t.cono}, {"CODE", t.code}, {"법인코드", "095"},
-            {"공장코드", "001"}, {"SCODE", t.scode}, {"SAHO", "거래처" + t.scode}, {"HCODE", "0001"},
-            {"HYUN", QStringLiteral("현장%1").arg(t.code)}, {"BCODE", "12"}, {"BHAP", "25-24-150"}, {"TIME", t.time},
-            {"CNO", t.cno}, {"NAME", t.name}, {"LUBE", t.lube}, {"NUGE1", t.cono}, {"NUGE2", t.lube},
-            {"CHEK", t.chek}, {"CHEK_CONT", t.cont.isEmpty() ? QStringLiteral(" ") : t.cont}, {"BNO", t.bno}, {"PRT", 0}});
+           {{"DATE", t.date.isValid() ? t.date : day},
+            {"CONO", t.cono},
+            {"CODE", t.code},
+            {"법인코드", "095"},
+            {"공장코드", "001"},
+            {"SCODE", t.scode},
+            {"SAHO", "거래처" + t.scode},
+            {"HCODE", "0001"},
+            {"HYUN", QStringLiteral("현장%1").arg(t.code)},
+            {"BCODE", "12"},
+            {"BHAP", "25-24-150"},
+            {"TIME", t.time},
+            {"CNO", t.cno},
+            {"NAME", t.name},
+            {"LUBE", t.lube},
+            {"NUGE1", t.cono},
+            {"NUGE2", t.lube},
+            {"CHEK", t.chek},
+            {"CHEK_CONT", t.cont.isEmpty() ? QStringLiteral(" ") : t.cont},
+            {"BNO", t.bno},
+            {"PRT", 0}});
   }
   void truck(const QString& cno, const QString& name, const QString& gubun = QStringLiteral("1"),
              const QString& belong = QStringLiteral("자차")) {

@@ -2,13 +2,14 @@
 // two plant lines are socat pty pairs with the batch-panel simulator at the
 // other end: it opens this console, with both plant ports open on the ptys, and
 // an order registered on the console reaches the simulated panel.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "console_form.h"
 #include "console_panels.h"
@@ -57,10 +58,13 @@ TEST(DispatchStation, OpensTheConsoleWithBothPlantPortsOnTheSimulators) {
   ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(tty + "/panel1") && QFileInfo::exists(tty + "/panel2"); }));
   for (int plant = 1; plant <= 2; ++plant) {
     Process& s = sim[plant - 1];
-    QObject::connect(&s.p, &QProcess::readyReadStandardOutput, [&s] { s.out += QString::fromUtf8(s.p.readAllStandardOutput()); });
-    s.p.start(PANELSIM_EXE, {"--plant", QString::number(plant), "--device", QStringLiteral("%1/panel%2").arg(tty).arg(plant)});
+    QObject::connect(&s.p, &QProcess::readyReadStandardOutput,
+                     [&s] { s.out += QString::fromUtf8(s.p.readAllStandardOutput()); });
+    s.p.start(PANELSIM_EXE,
+              {"--plant", QString::number(plant), "--device", QStringLiteral("%1/panel%2").arg(tty).arg(plant)});
     ASSERT_TRUE(s.p.waitForStarted(5000));
-    ASSERT_TRUE(waitFor([&] { return s.out.contains(QStringLiteral("panelsim plant %1").arg(plant)); })) << s.out.toStdString();
+    ASSERT_TRUE(waitFor([&] { return s.out.contains(QStringLiteral("panelsim plant %1").arg(plant)); }))
+        << s.out.toStdString();
   }
   wf.write("station.ini", QStringLiteral("[serial]\ndevice1=%1/plant1\ndevice2=%1/plant2\n").arg(tty).toUtf8());
 

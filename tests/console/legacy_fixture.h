@@ -3,12 +3,12 @@
 // tables `cholha` (shipped loads) and `r_suju` (orders of a day), opened under
 // the station's handle `onhnd1`.
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "db/connections.h"
@@ -54,8 +54,9 @@ inline bool open(Connections& connections, const QString& folder, QString* error
                                  "V_RULE VARCHAR(30), ORDER_M3 NUMERIC(9,2), V_OUTORDER NUMERIC(9,2), "
                                  "V_REORDER NUMERIC(9,2), V_CCOUNT INTEGER, JAPUM VARCHAR(30), GRAVEL VARCHAR(30), "
                                  "CEMENT VARCHAR(30), MEMO VARCHAR(60))")) &&
-         exec(db, QStringLiteral("CREATE TABLE cholha (O_DATE VARCHAR(10), O_COUNT INTEGER, O_SCODE VARCHAR(4), "
-                                 "O_OTIME VARCHAR(5), O_CCODE VARCHAR(4), O_OUTORDER NUMERIC(7,2), O_HOGI VARCHAR(1))"));
+         exec(db,
+              QStringLiteral("CREATE TABLE cholha (O_DATE VARCHAR(10), O_COUNT INTEGER, O_SCODE VARCHAR(4), "
+                             "O_OTIME VARCHAR(5), O_CCODE VARCHAR(4), O_OUTORDER NUMERIC(7,2), O_HOGI VARCHAR(1))"));
 }
 
 struct Order {
@@ -95,9 +96,10 @@ inline void load(QSqlDatabase db, const char* date, int count, const char* scode
 inline void day(QSqlDatabase db) {
   order(db, {"2015-03-08", "01", "100001", "옛한빛건설", "0002", "둔산 오피스텔", "12", "  25-24-150  ", 30, 18, 12, 3,
              "AE감수제", "25mm 쇄석", "보통포틀랜드", "펌프카"});
-  order(db, {"2015-03-08", "02", "200001", "옛국방시설", "0001", "계룡대 관사", "15", "25-21-120", 20, 6, 14, 1, "AE", "19mm",
-             "고로", ""});
-  order(db, {"2015-03-07", "01", "400001", "다른날", "0001", "다른현장", "12", "25-24-150", 9, 0, 9, 0, "", "", "", ""});
+  order(db, {"2015-03-08", "02", "200001", "옛국방시설", "0001", "계룡대 관사", "15", "25-21-120", 20, 6, 14, 1, "AE",
+             "19mm", "고로", ""});
+  order(db,
+        {"2015-03-07", "01", "400001", "다른날", "0001", "다른현장", "12", "25-24-150", 9, 0, 9, 0, "", "", "", ""});
   load(db, "2015-03-08", 3, "01", "09:45", "1003", 6, "1");
   load(db, "2015-03-08", 1, "01", "07:30", "1001", 6, "2");
   load(db, "2015-03-08", 2, "02", "08:05", "1002", 6, "1");

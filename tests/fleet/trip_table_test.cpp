@@ -1,10 +1,11 @@
 // The per-truck trip table: what a build counts and in which row order, the
 // day mix file, and the one-trip changes between builds.
+#include "trip_table.h"
+
 #include <gtest/gtest.h>
 
 #include "console_rig.h"
 #include "core/dates.h"
-#include "trip_table.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ class TripTable : public ::testing::TestWithParam<const char*> {
     rig->ticket(t);
   }
   void water(int cono, const char* cno, int chek, const QDate& date) {
-    rig->insert(handles::nhnd1, "wator",
-                {{"wdate", date}, {"cono", cono}, {"cno", cno}, {"name", "물차기사"}, {"wTime", "10:00"}, {"chek", chek}});
+    rig->insert(
+        handles::nhnd1, "wator",
+        {{"wdate", date}, {"cono", cono}, {"cno", cno}, {"name", "물차기사"}, {"wTime", "10:00"}, {"chek", chek}});
   }
   std::unique_ptr<ConsoleRig> rig;
   std::unique_ptr<차량일운행> table;
@@ -45,10 +47,10 @@ TEST_P(TripTable, BuildCountsTripsAndOrdersTheRows) {
   // Statuses 0, 2, 3, 4 and 6 are trips; 1 and 5 are not.
   int n = 0;
   for (int chek : {0, 2, 3, 4, 6, 1, 5}) trip(++n, "1001", chek);
-  trip(++n, "1001", 0, day.addDays(5));    // later in the month: the month counts it
+  trip(++n, "1001", 0, day.addDays(5));      // later in the month: the month counts it
   trip(++n, "1001", 0, QDate(2026, 2, 27));  // another month
-  trip(++n, "3005", 0);                     // a truck missing from the truck table
-  trip(++n, "0000", 0);                     // reads as 0: never counted
+  trip(++n, "3005", 0);                      // a truck missing from the truck table
+  trip(++n, "0000", 0);                      // reads as 0: never counted
   trip(++n, "", 0);
   water(1, "2001", 0, day);
   water(2, "2001", 1, day);
@@ -103,11 +105,10 @@ TEST_P(TripTable, OneTripChangesBetweenBuilds) {
     int day1001, day1002;
   };
   const Case cases[] = {
-      {" 1002 ", "DW", true, 0, 0},  // blanks at the ends ignored
-      {"1001", "DW", true, -1, 0},   // no lower limit
-      {"1002", "UP", true, -1, 1},
-      {"1001", "XX", true, -1, 1},   // any other word changes nothing
-      {"100", "UP", false, -1, 1},   // the whole number must match
+      {" 1002 ", "DW", true, 0, 0},                               // blanks at the ends ignored
+      {"1001", "DW", true, -1, 0},                                // no lower limit
+      {"1002", "UP", true, -1, 1},  {"1001", "XX", true, -1, 1},  // any other word changes nothing
+      {"100", "UP", false, -1, 1},                                // the whole number must match
       {"", "UP", false, -1, 1},
   };
   int refreshes = 0;

@@ -1,9 +1,10 @@
 // Ticket status changes: the transition table, the schedule recount and the
 // status service on the embedded default and on PostgreSQL (one transaction,
 // refusals, trip counts), and the reissue's print buffer and outputs.
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
 
 #include "console_rig.h"
 #include "core/text.h"
@@ -24,44 +25,31 @@ TEST(StatusTransitions, TableOfEveryActionAndStatus) {
     A action;
     int chek;
     const char* cont;
-    bool fromFive;   // the console's copy restores from 1 or 5
+    bool fromFive;  // the console's copy restores from 1 or 5
     bool writes;
     int after;
     const char* word;
-    int trips;       // +1 into the count, -1 out of it
+    int trips;  // +1 into the count, -1 out of it
   };
   const Case cases[] = {
-      {A::삭제, 0, "", true, true, 1, "삭제", -1},
-      {A::삭제, 2, "재발", true, true, 1, "삭제", -1},
-      {A::삭제, 6, "탕수", true, true, 1, "삭제", -1},
-      {A::삭제, 1, "삭제", true, false, 1, "삭제", 0},
-      {A::삭제, 1, " 삭제 ", true, false, 1, " 삭제 ", 0},
-      {A::삭제, 1, "회차", true, true, 1, "삭제", 0},
-      {A::삭제, 5, "탕수", true, true, 1, "삭제", 0},
-      {A::복구, 1, "삭제", true, true, 0, "복구", 1},
-      {A::복구, 5, "회차", true, true, 0, "복구", 1},
-      {A::복구, 5, "탕수", false, false, 5, "탕수", 0},
-      {A::복구, 1, "회차", false, true, 0, "복구", 1},
-      {A::복구, 0, "", true, false, 0, "", 0},
-      {A::복구, 2, "재발", true, false, 2, "재발", 0},
-      {A::복구, 3, "수정", true, false, 3, "수정", 0},
-      {A::복구, 4, "호기", true, false, 4, "호기", 0},
-      {A::복구, 6, "탕수", true, false, 6, "탕수", 0},
-      {A::회차, 0, "", true, true, 1, "회차", -1},
-      {A::회차, 1, "삭제", true, true, 1, "회차", 0},
-      {A::회차, 1, "회차", true, false, 1, "회차", 0},
-      {A::회차, 5, "탕수", true, true, 5, "회차", 0},
-      {A::재발행, 0, "", true, true, 2, "재발", 0},
-      {A::재발행, 1, "삭제", true, true, 2, "재발", 1},
-      {A::재발행, 5, "회차", true, true, 2, "재발", 1},
-      {A::수정발행, 1, "삭제", true, true, 3, "수정", 1},
-      {A::수정발행, 0, "", true, true, 3, "수정", 0},
-      {A::호기수정, 5, "탕수", true, true, 4, "호기", 1},
-      {A::탕수표시, 0, "", true, true, 6, "탕수", 0},
-      {A::탕수표시, 1, "삭제", true, true, 6, "탕수", 1},
+      {A::삭제, 0, "", true, true, 1, "삭제", -1},         {A::삭제, 2, "재발", true, true, 1, "삭제", -1},
+      {A::삭제, 6, "탕수", true, true, 1, "삭제", -1},     {A::삭제, 1, "삭제", true, false, 1, "삭제", 0},
+      {A::삭제, 1, " 삭제 ", true, false, 1, " 삭제 ", 0}, {A::삭제, 1, "회차", true, true, 1, "삭제", 0},
+      {A::삭제, 5, "탕수", true, true, 1, "삭제", 0},      {A::복구, 1, "삭제", true, true, 0, "복구", 1},
+      {A::복구, 5, "회차", true, true, 0, "복구", 1},      {A::복구, 5, "탕수", false, false, 5, "탕수", 0},
+      {A::복구, 1, "회차", false, true, 0, "복구", 1},     {A::복구, 0, "", true, false, 0, "", 0},
+      {A::복구, 2, "재발", true, false, 2, "재발", 0},     {A::복구, 3, "수정", true, false, 3, "수정", 0},
+      {A::복구, 4, "호기", true, false, 4, "호기", 0},     {A::복구, 6, "탕수", true, false, 6, "탕수", 0},
+      {A::회차, 0, "", true, true, 1, "회차", -1},         {A::회차, 1, "삭제", true, true, 1, "회차", 0},
+      {A::회차, 1, "회차", true, false, 1, "회차", 0},     {A::회차, 5, "탕수", true, true, 5, "회차", 0},
+      {A::재발행, 0, "", true, true, 2, "재발", 0},        {A::재발행, 1, "삭제", true, true, 2, "재발", 1},
+      {A::재발행, 5, "회차", true, true, 2, "재발", 1},    {A::수정발행, 1, "삭제", true, true, 3, "수정", 1},
+      {A::수정발행, 0, "", true, true, 3, "수정", 0},      {A::호기수정, 5, "탕수", true, true, 4, "호기", 1},
+      {A::탕수표시, 0, "", true, true, 6, "탕수", 0},      {A::탕수표시, 1, "삭제", true, true, 6, "탕수", 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE((질문(c.action) + QStringLiteral(" from %1 %2").arg(c.chek).arg(QString::fromUtf8(c.cont))).toStdString());
+    SCOPED_TRACE(
+        (질문(c.action) + QStringLiteral(" from %1 %2").arg(c.chek).arg(QString::fromUtf8(c.cont))).toStdString());
     TicketStatusActions::Options o;
     o.restoreFromFive = c.fromFive;
     const 전이 t = 상태전이(c.action, {c.chek, QString::fromUtf8(c.cont), QStringLiteral("비고"), "1"}, o);
@@ -270,7 +258,8 @@ class Reissue : public ::testing::Test {
     ASSERT_GT(LayoutFolder(rig->s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0) << error.toStdString();
     rig->wf.write("print.ini", "[printer]\npdf=ticket.pdf\n[raw]\ntarget=raw.txt\n");
     rig->schedule(1, "100001", 30, 30);
-    const char* trucks[][2] = {{"1001", "김일"}, {"1002", "이이"}, {"1003", "박삼"}, {"1004", "최사"}, {"1005", "정오"}};
+    const char* trucks[][2] = {
+        {"1001", "김일"}, {"1002", "이이"}, {"1003", "박삼"}, {"1004", "최사"}, {"1005", "정오"}};
     for (int i = 0; i < 5; ++i) {
       ConsoleRig::T x;
       x.cono = i + 1;
@@ -282,12 +271,20 @@ class Reissue : public ::testing::Test {
     }
     rig->truck("1005", "정오");
     rig->insert(handles::nhnd, "pdmx140",
-                {{"d14_code", "12"}, {"d14_name", "25-24-150"}, {"비고2", " 쇄석 25mm "}, {"비고1", " 플라이애시 "},
-                 {"공기량1", "4.5"}, {"공기량2", "1.5"}, {"시멘트종류", "보통포틀랜드"}, {"염화물", "0.3"},
-                 {"honhwa", "AE감수제"}, {"ks구분", 0}});
+                {{"d14_code", "12"},
+                 {"d14_name", "25-24-150"},
+                 {"비고2", " 쇄석 25mm "},
+                 {"비고1", " 플라이애시 "},
+                 {"공기량1", "4.5"},
+                 {"공기량2", "1.5"},
+                 {"시멘트종류", "보통포틀랜드"},
+                 {"염화물", "0.3"},
+                 {"honhwa", "AE감수제"},
+                 {"ks구분", 0}});
     rig->insert(handles::nhnd2, "mdesign", {{"msx", "001"}, {"code", 12}, {"cement", 330.0}, {"water", 170.0}});
     rig->insert(handles::nhnd2, "mdesign", {{"msx", "000"}, {"code", 12}, {"cement", 300.0}, {"water", 160.0}});
-    printer = std::make_unique<LayoutPrinter>(LayoutFolder(rig->s->folder), PrintSettings::load(rig->s->folder), runner);
+    printer =
+        std::make_unique<LayoutPrinter>(LayoutFolder(rig->s->folder), PrintSettings::load(rig->s->folder), runner);
     printing = std::make_unique<재발행인쇄>(*rig->s, *printer, [this](const PagePlan& p) { previews.push_back(p); });
     service = std::make_unique<TicketStatusService>(*rig->s, printing.get());
   }

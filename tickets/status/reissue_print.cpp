@@ -49,23 +49,22 @@ QVariantMap 재발행인쇄::버퍼(const QVariantMap& ticket, QVariantMap* mixD
     if (!r.ok()) s_.log.editlog(QStringLiteral("재발행 ") + QString::fromUtf8(what) + QStringLiteral(": ") + r.오류);
   };
 
-  const 처리결과 spec = router.데이타처리("d14_code, 비고2, 비고1, 공기량1, 공기량2, 시멘트종류, 염화물, honhwa, ks구분",
-                                         "pdmx140", "d14_code = ?c", QStringLiteral("t_pdmx140_re"), QStringLiteral("R"),
-                                         {{QStringLiteral("c"), bcode}});
+  const 처리결과 spec = router.데이타처리(
+      "d14_code, 비고2, 비고1, 공기량1, 공기량2, 시멘트종류, 염화물, honhwa, ks구분", "pdmx140", "d14_code = ?c",
+      QStringLiteral("t_pdmx140_re"), QStringLiteral("R"), {{QStringLiteral("c"), bcode}});
   note(spec, "규격");
   const auto specRow = firstRow(spec.ok() ? s_.cursors.get(QStringLiteral("t_pdmx140_re")).get() : nullptr);
   const bool haveSpec = !specRow.isEmpty();
 
   const 처리결과 car = router.데이타처리("rem", "car", "cno = ?cno", QStringLiteral("t_car_re"), QStringLiteral("R"),
-                                        {{QStringLiteral("cno"), cno}});
+                                         {{QStringLiteral("cno"), cno}});
   note(car, "차량");
   const auto carRow = firstRow(car.ok() ? s_.cursors.get(QStringLiteral("t_car_re")).get() : nullptr);
 
   // The mix design rows the layout reads, of the mix set chosen on the console.
-  const 처리결과 mde = router.데이타처리("*", "mdesign", "msx = ?msx AND code = ?code", QStringLiteral("mde_data3"),
-                                        QStringLiteral("R"),
-                                        {{QStringLiteral("msx"), 배합셋(s_.g.mmsx)},
-                                         {QStringLiteral("code"), int(text::leadingNumber(bcode))}});
+  const 처리결과 mde = router.데이타처리(
+      "*", "mdesign", "msx = ?msx AND code = ?code", QStringLiteral("mde_data3"), QStringLiteral("R"),
+      {{QStringLiteral("msx"), 배합셋(s_.g.mmsx)}, {QStringLiteral("code"), int(text::leadingNumber(bcode))}});
   note(mde, "배합설계");
   if (mixDesign) *mixDesign = firstRow(mde.ok() ? s_.cursors.get(QStringLiteral("mde_data3")).get() : nullptr);
 
@@ -73,10 +72,10 @@ QVariantMap 재발행인쇄::버퍼(const QVariantMap& ticket, QVariantMap* mixD
   // this one, the nearest last on the paper.
   QString jcar[4] = {{}, QString(4, u' '), QString(4, u' '), QString(4, u' ')};
   QString jname[4] = {{}, QString(5, u' '), QString(5, u' '), QString(5, u' ')};
-  const 처리결과 prev =
-      router.데이타처리("cno, name, cono, chek", "songjang", "date = ?d AND code = ?code AND cono < ?cono ORDER BY cono",
-                        QStringLiteral("t_jun_car"), QStringLiteral("R"),
-                        {{QStringLiteral("d"), date}, {QStringLiteral("code"), code}, {QStringLiteral("cono"), cono}});
+  const 처리결과 prev = router.데이타처리(
+      "cno, name, cono, chek", "songjang", "date = ?d AND code = ?code AND cono < ?cono ORDER BY cono",
+      QStringLiteral("t_jun_car"), QStringLiteral("R"),
+      {{QStringLiteral("d"), date}, {QStringLiteral("code"), code}, {QStringLiteral("cono"), cono}});
   note(prev, "이전차량");
   if (prev.ok()) {
     const auto rows = s_.cursors.get(QStringLiteral("t_jun_car"));

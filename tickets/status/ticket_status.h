@@ -32,14 +32,22 @@ enum class 상태작업 {
 // and is not a status action).
 inline std::optional<상태작업> 상태작업_키(int nkey) {
   switch (nkey) {
-    case 7: return 상태작업::삭제;
-    case 22: return 상태작업::복구;
-    case -1: return 상태작업::회차;
-    case -2: return 상태작업::재발행;
-    case -3: return 상태작업::수정발행;
-    case -4: return 상태작업::호기수정;
-    case -5: return 상태작업::탕수표시;
-    default: return std::nullopt;
+    case 7:
+      return 상태작업::삭제;
+    case 22:
+      return 상태작업::복구;
+    case -1:
+      return 상태작업::회차;
+    case -2:
+      return 상태작업::재발행;
+    case -3:
+      return 상태작업::수정발행;
+    case -4:
+      return 상태작업::호기수정;
+    case -5:
+      return 상태작업::탕수표시;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -50,10 +58,10 @@ struct 송장위치 {
 };
 
 struct 상태작업결과 {
-  bool 변경 = false;  // the stored ticket (and its schedule) changed
-  bool 거절 = false;  // refused before anything was written (view-only, cut-over date, declined question)
-  QString 오류;       // a failure that was shown; nothing was written unless 변경 is set (a failed print)
-  int 예정번호 = 0;   // the ticket's schedule (`code`), once the ticket was found
+  bool 변경 = false;      // the stored ticket (and its schedule) changed
+  bool 거절 = false;      // refused before anything was written (view-only, cut-over date, declined question)
+  QString 오류;           // a failure that was shown; nothing was written unless 변경 is set (a failed print)
+  int 예정번호 = 0;       // the ticket's schedule (`code`), once the ticket was found
   bool 집계변경 = false;  // the ticket came into or left the count: its schedule was recounted
 };
 

@@ -62,8 +62,8 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   ServerTransaction tx(s_.connections, handles::nhnd1);
   if (!tx.active()) return fail(saveFailed, QStringLiteral("no transaction on ") + handles::nhnd1);
   const QVariantMap key{{QStringLiteral("d"), day}, {QStringLiteral("c"), ticket.cono}};
-  const 처리결과 read = s_.router.데이타처리("*", "songjang", "date = ?d AND cono = ?c", kTicketCursor,
-                                           QStringLiteral("R"), key);
+  const 처리결과 read =
+      s_.router.데이타처리("*", "songjang", "date = ?d AND cono = ?c", kTicketCursor, QStringLiteral("R"), key);
   if (!read.ok()) return fail(saveFailed, read.오류);
   const auto found = s_.cursors.get(kTicketCursor);
   if (!found || found->isEmpty())
@@ -73,10 +73,9 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   const QString cno = found->value(0, QStringLiteral("cno")).toString();
   g.ccode = code;
 
-  const 송장상태::상태 before{found->value(0, QStringLiteral("chek")).toInt(),
-                              found->value(0, QStringLiteral("chek_cont")).toString(),
-                              found->value(0, QStringLiteral("remk")).toString(),
-                              found->value(0, QStringLiteral("bno")).toString()};
+  const 송장상태::상태 before{
+      found->value(0, QStringLiteral("chek")).toInt(), found->value(0, QStringLiteral("chek_cont")).toString(),
+      found->value(0, QStringLiteral("remk")).toString(), found->value(0, QStringLiteral("bno")).toString()};
   const 송장상태::전이 t = 송장상태::상태전이(action, before, options);
   상태작업결과 r;
   r.예정번호 = code;

@@ -4,7 +4,8 @@
   // The counted tickets of the schedule: every status except 1 and 5.
   return router.데이타처리(
       "UPDATE yejung SET "
-      "nuge = (SELECT COUNT(*) FROM songjang s WHERE s.date = ?d AND s.code = ?c AND COALESCE(s.chek, 0) NOT IN (1, 5)), "
+      "nuge = (SELECT COUNT(*) FROM songjang s WHERE s.date = ?d AND s.code = ?c AND COALESCE(s.chek, 0) NOT IN (1, "
+      "5)), "
       "ch = (SELECT COALESCE(SUM(s.lube), 0) FROM songjang s "
       "WHERE s.date = ?d AND s.code = ?c AND COALESCE(s.chek, 0) NOT IN (1, 5)), "
       "jan = ye - (SELECT COALESCE(SUM(s.lube), 0) FROM songjang s "

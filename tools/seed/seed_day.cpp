@@ -25,11 +25,13 @@ struct Status {
   const char* word;
 };
 // Every fifth load of the day has had something happen to it.
-const Status kStatuses[] = {{1, "삭제"}, {2, "재발"}, {5, "탕수"}, {3, "수정"}, {1, "회차"}, {4, "호기"}, {6, "탕수"}, {0, "복구"}};
+const Status kStatuses[] = {{1, "삭제"}, {2, "재발"}, {5, "탕수"}, {3, "수정"},
+                            {1, "회차"}, {4, "호기"}, {6, "탕수"}, {0, "복구"}};
 
 class Writer {
  public:
-  Writer(Connections& c, QString* error) : db_(c.database(handles::nhnd1)), d_(c.dialect(handles::nhnd1)), error_(error) {}
+  Writer(Connections& c, QString* error)
+      : db_(c.database(handles::nhnd1)), d_(c.dialect(handles::nhnd1)), error_(error) {}
 
   bool exists(const QString& table, const QVariantMap& key) {
     QStringList where;
@@ -50,7 +52,8 @@ class Writer {
       marks << QStringLiteral("?");
     }
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d_.quote(table), cols.join(", "), marks.join(", ")));
+    q.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d_.quote(table), cols.join(", "), marks.join(", ")));
     for (auto it = row.begin(); it != row.end(); ++it) q.addBindValue(it.value());
     if (!q.exec()) return fail(table, q.lastError().text());
     return true;
@@ -87,16 +90,36 @@ struct Line {
   double ye = 0;
 };
 
-QString hhmm(int minutes) { return QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0')); }
+QString hhmm(int minutes) {
+  return QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0'));
+}
 
 QVariantMap ticket(const QDate& date, int cono, const Line& l, int minutes, const Truck& t, double lube, int nuge1,
                    double nuge2, const Status& s, const QString& bno) {
-  return {{"DATE", date},          {"CONO", cono},        {"CODE", l.code},         {"법인코드", "095"},
-          {"공장코드", "001"},     {"SCODE", l.scode},    {"SAHO", l.saho},         {"HCODE", l.hcode},
-          {"HYUN", l.hyun},        {"BCODE", l.bcode},    {"BHAP", l.bhap},         {"TIME", hhmm(minutes)},
-          {"CNO", t.cno},          {"NAME", t.name},      {"LUBE", lube},           {"YE", l.ye},
-          {"NUGE1", nuge1},        {"NUGE2", nuge2},      {"CHEK", s.chek},         {"CHEK_CONT", s.word},
-          {"BNO", bno},            {"GOL", l.gol},        {"SIMEN", "보통포틀랜드"}, {"PRT", 0},
+  return {{"DATE", date},
+          {"CONO", cono},
+          {"CODE", l.code},
+          {"법인코드", "095"},
+          {"공장코드", "001"},
+          {"SCODE", l.scode},
+          {"SAHO", l.saho},
+          {"HCODE", l.hcode},
+          {"HYUN", l.hyun},
+          {"BCODE", l.bcode},
+          {"BHAP", l.bhap},
+          {"TIME", hhmm(minutes)},
+          {"CNO", t.cno},
+          {"NAME", t.name},
+          {"LUBE", lube},
+          {"YE", l.ye},
+          {"NUGE1", nuge1},
+          {"NUGE2", nuge2},
+          {"CHEK", s.chek},
+          {"CHEK_CONT", s.word},
+          {"BNO", bno},
+          {"GOL", l.gol},
+          {"SIMEN", "보통포틀랜드"},
+          {"PRT", 0},
           {"REMK", s.chek == 1 && QString::fromUtf8(s.word) == "회차" ? "임의 회차" : ""}};
 }
 
@@ -110,15 +133,26 @@ bool seedDay(Connections& connections, const QDate& today, SeedReport* report, Q
   // A customer whose code belongs to no class, with a schedule line of its own.
   {
     QSqlQuery max(w.db());
-    max.prepare(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE %3 = ?").arg(w.q("code"), w.q("yejung"), w.q("date")));
+    max.prepare(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE %3 = ?")
+                    .arg(w.q("code"), w.q("yejung"), w.q("date")));
     max.addBindValue(today);
     if (!max.exec() || !max.next()) return false;
     const QVariantMap key{{"date", today}, {"scode", "700001"}};
     if (!w.exists("yejung", key) && !w.failed() &&
         w.put("yejung", {{"date", today}, {"code", max.value(0).toInt() + 1}},
-            {{"date", today}, {"code", max.value(0).toInt() + 1}, {"scode", "700001"}, {"saho", "한결레미콘판매"},
-             {"hcode", "0001"}, {"hyun", "공주 신관동 주택"}, {"bcode", "25-210-12"}, {"bhap", "25-21-120"},
-             {"ye", 24.0}, {"ch", 0.0}, {"jan", 24.0}, {"mg", "1"}, {"gol", "25mm 쇄석"}}))
+              {{"date", today},
+               {"code", max.value(0).toInt() + 1},
+               {"scode", "700001"},
+               {"saho", "한결레미콘판매"},
+               {"hcode", "0001"},
+               {"hyun", "공주 신관동 주택"},
+               {"bcode", "25-210-12"},
+               {"bhap", "25-21-120"},
+               {"ye", 24.0},
+               {"ch", 0.0},
+               {"jan", 24.0},
+               {"mg", "1"},
+               {"gol", "25mm 쇄석"}}))
       ++r->scheduleLines;
   }
 
@@ -203,9 +237,20 @@ bool seedDay(Connections& connections, const QDate& today, SeedReport* report, Q
     const Line l = lines.empty() ? Line{} : lines[size_t(x.cono) % lines.size()];
     const Truck& t = kTrucks[size_t(x.truck)];
     if (w.put("wator", {{"wdate", today}, {"cono", x.cono}},
-              {{"wdate", today}, {"cono", x.cono}, {"wTime", x.time}, {"cno", t.cno}, {"name", t.name},
-               {"code", l.code}, {"scode", l.scode}, {"saho", l.saho}, {"hcode", l.hcode}, {"hyun", l.hyun},
-               {"bcode", l.bcode}, {"bhap", l.bhap}, {"bno", "1"}, {"chek", x.chek}}))
+              {{"wdate", today},
+               {"cono", x.cono},
+               {"wTime", x.time},
+               {"cno", t.cno},
+               {"name", t.name},
+               {"code", l.code},
+               {"scode", l.scode},
+               {"saho", l.saho},
+               {"hcode", l.hcode},
+               {"hyun", l.hyun},
+               {"bcode", l.bcode},
+               {"bhap", l.bhap},
+               {"bno", "1"},
+               {"chek", x.chek}}))
       ++r->waterTrips;
   }
 
