@@ -31,19 +31,11 @@ QVariantList blankRow(const TableDef& t) {
   row.reserve(int(t.columns.size()));
   for (const ColumnDef& c : t.columns) {
     switch (c.type) {
-      case ColType::Text:
-        row.append(QString());
-        break;
-      case ColType::Integer:
-        row.append(0);
-        break;
-      case ColType::Numeric:
-        row.append(0.0);
-        break;
+      case ColType::Text: row.append(QString()); break;
+      case ColType::Integer: row.append(0); break;
+      case ColType::Numeric: row.append(0.0); break;
       case ColType::Date:
-      case ColType::DateTime:
-        row.append(QVariant());
-        break;
+      case ColType::DateTime: row.append(QVariant()); break;
     }
   }
   return row;

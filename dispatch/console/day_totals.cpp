@@ -18,16 +18,11 @@ namespace 일집계 {
 
 QString 구분이름(구분 c) {
   switch (c) {
-    case 구분::관수:
-      return QStringLiteral("관수");
-    case 구분::수의:
-      return QStringLiteral("수의");
-    case 구분::민수:
-      return QStringLiteral("민수");
-    case 구분::개인:
-      return QStringLiteral("개인");
-    case 구분::없음:
-      break;
+    case 구분::관수: return QStringLiteral("관수");
+    case 구분::수의: return QStringLiteral("수의");
+    case 구분::민수: return QStringLiteral("민수");
+    case 구분::개인: return QStringLiteral("개인");
+    case 구분::없음: break;
   }
   return {};
 }

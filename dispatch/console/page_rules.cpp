@@ -39,12 +39,9 @@ QStringList 플래그들::names() const {
 
 QStringList 제목들(int frame) {
   switch (frame) {
-    case 1:
-      return {"출하현황", "예정관리", "송장수동발행", "송장관리", "물차현황", "차량별출하현황"};
-    case 2:
-      return {"차량별출하현황", "송장설정", "지정사항"};
-    case 3:
-      return {"출하설정", "총출하현황", "세부출하현황"};
+    case 1: return {"출하현황", "예정관리", "송장수동발행", "송장관리", "물차현황", "차량별출하현황"};
+    case 2: return {"차량별출하현황", "송장설정", "지정사항"};
+    case 3: return {"출하설정", "총출하현황", "세부출하현황"};
   }
   return {};
 }
@@ -86,36 +83,21 @@ QStringList 제목들(int frame) {
         e.poll = 폴::끔;
         e.물차목록 = true;
         break;
-      default:
-        break;  // the per-truck page changes nothing
+      default: break;  // the per-truck page changes nothing
     }
   } else if (p.frame == 2) {
     switch (p.page) {
-      case 1:
-        flags({F::물차현황, F::차량별출하현황});
-        break;
-      case 2:
-        flags({F::물차현황, F::차량별출하현황, F::송장설정});
-        break;
-      case 3:
-        flags({F::물차현황, F::차량별출하현황, F::지정사항});
-        break;
-      default:
-        break;
+      case 1: flags({F::물차현황, F::차량별출하현황}); break;
+      case 2: flags({F::물차현황, F::차량별출하현황, F::송장설정}); break;
+      case 3: flags({F::물차현황, F::차량별출하현황, F::지정사항}); break;
+      default: break;
     }
   } else if (p.frame == 3) {
     switch (p.page) {
-      case 1:
-        flags({F::물차현황, F::지정사항, F::출하설정});
-        break;
-      case 2:
-        flags({F::물차현황, F::출하설정, F::총출하현황});
-        break;
-      case 3:
-        flags({F::물차현황, F::출하설정, F::세부출하현황});
-        break;
-      default:
-        break;
+      case 1: flags({F::물차현황, F::지정사항, F::출하설정}); break;
+      case 2: flags({F::물차현황, F::출하설정, F::총출하현황}); break;
+      case 3: flags({F::물차현황, F::출하설정, F::세부출하현황}); break;
+      default: break;
     }
   }
   return e;

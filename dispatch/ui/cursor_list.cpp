@@ -47,10 +47,8 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
       const QVariant v = rows_.value(index.row(), c.field);
       return c.format ? c.format(v) : v.toString();
     }
-    case Qt::TextAlignmentRole:
-      return int(c.align);
-    case Qt::BackgroundRole:
-      return index.row() == highlight_ ? current_ : base_;
+    case Qt::TextAlignmentRole: return int(c.align);
+    case Qt::BackgroundRole: return index.row() == highlight_ ? current_ : base_;
     case Qt::FontRole:
       if (c.bold) {
         QFont f;
@@ -58,8 +56,7 @@ QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
         return f;
       }
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -176,26 +176,13 @@ bool TicketListPage::eventFilter(QObject* o, QEvent* e) {
   if (o == grid_ && e->type() == QEvent::KeyPress && grid_->currentIndex().column() == kConoColumn) {
     int key = 0;
     switch (static_cast<QKeyEvent*>(e)->key()) {
-      case Qt::Key_Delete:
-        key = 7;
-        break;
-      case Qt::Key_Insert:
-        key = 22;
-        break;
-      case Qt::Key_F3:
-        key = -2;
-        break;
-      case Qt::Key_F4:
-        key = -3;
-        break;
-      case Qt::Key_F5:
-        key = -4;
-        break;
-      case Qt::Key_F6:
-        key = -5;
-        break;
-      default:
-        break;
+      case Qt::Key_Delete: key = 7; break;
+      case Qt::Key_Insert: key = 22; break;
+      case Qt::Key_F3: key = -2; break;
+      case Qt::Key_F4: key = -3; break;
+      case Qt::Key_F5: key = -4; break;
+      case Qt::Key_F6: key = -5; break;
+      default: break;
     }
     if (key != 0) {
       del_input_(key);

@@ -36,19 +36,13 @@ QString 다른호기(const QString& bno) {
       set(t.집계전 ? 1 : before.CHEK, k회차);
       t.후.remk = options.remark.isEmpty() ? k임의회차 : options.remark;
       break;
-    case 상태작업::재발행:
-      set(2, k재발);
-      break;
-    case 상태작업::수정발행:
-      set(3, k수정);
-      break;
+    case 상태작업::재발행: set(2, k재발); break;
+    case 상태작업::수정발행: set(3, k수정); break;
     case 상태작업::호기수정:
       set(4, k호기);
       t.후.bno = 다른호기(before.bno);
       break;
-    case 상태작업::탕수표시:
-      set(6, k탕수);
-      break;
+    case 상태작업::탕수표시: set(6, k탕수); break;
   }
   t.집계후 = 집계(t.후.CHEK);
   return t;
@@ -56,20 +50,13 @@ QString 다른호기(const QString& bno) {
 
 QString 질문(상태작업 action) {
   switch (action) {
-    case 상태작업::삭제:
-      return QStringLiteral("삭제 하시겠습니까?");
-    case 상태작업::복구:
-      return QStringLiteral("복구 하시겠습니까?");
-    case 상태작업::회차:
-      return QStringLiteral("회차 처리 하시겠습니까?");
-    case 상태작업::재발행:
-      return QStringLiteral("재발행 하시겠습니까?");
-    case 상태작업::수정발행:
-      return QStringLiteral("수정발행 하시겠습니까?");
-    case 상태작업::호기수정:
-      return QStringLiteral("호기 수정 하시겠습니까?");
-    case 상태작업::탕수표시:
-      return QStringLiteral("탕수 수정 하시겠습니까?");
+    case 상태작업::삭제: return QStringLiteral("삭제 하시겠습니까?");
+    case 상태작업::복구: return QStringLiteral("복구 하시겠습니까?");
+    case 상태작업::회차: return QStringLiteral("회차 처리 하시겠습니까?");
+    case 상태작업::재발행: return QStringLiteral("재발행 하시겠습니까?");
+    case 상태작업::수정발행: return QStringLiteral("수정발행 하시겠습니까?");
+    case 상태작업::호기수정: return QStringLiteral("호기 수정 하시겠습니까?");
+    case 상태작업::탕수표시: return QStringLiteral("탕수 수정 하시겠습니까?");
   }
   return {};
 }

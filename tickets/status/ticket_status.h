@@ -32,22 +32,14 @@ enum class 상태작업 {
 // and is not a status action).
 inline std::optional<상태작업> 상태작업_키(int nkey) {
   switch (nkey) {
-    case 7:
-      return 상태작업::삭제;
-    case 22:
-      return 상태작업::복구;
-    case -1:
-      return 상태작업::회차;
-    case -2:
-      return 상태작업::재발행;
-    case -3:
-      return 상태작업::수정발행;
-    case -4:
-      return 상태작업::호기수정;
-    case -5:
-      return 상태작업::탕수표시;
-    default:
-      return std::nullopt;
+    case 7: return 상태작업::삭제;
+    case 22: return 상태작업::복구;
+    case -1: return 상태작업::회차;
+    case -2: return 상태작업::재발행;
+    case -3: return 상태작업::수정발행;
+    case -4: return 상태작업::호기수정;
+    case -5: return 상태작업::탕수표시;
+    default: return std::nullopt;
   }
 }
 
