@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/text.h"
 #include "db/schema.h"
+#include "operation_gate.h"
 
 namespace {
 
@@ -45,7 +46,14 @@ void ConsoleModel::viewFailed(const QString& what, const QString& detail) {
     if (loadFailure_.isEmpty()) loadFailure_ = what;
     return;
   }
-  s_.dialogs.stop(what);
+  showFailure(what);
+}
+
+void ConsoleModel::showFailure(const QString& message) {
+  // The poll waits while the message is open: a second failing reload would
+  // stack its message on the first.
+  ScopedWork busy(s_.g.work);
+  s_.dialogs.stop(message);
 }
 
 // ------------------------------------------------------------------ start
@@ -167,7 +175,7 @@ void ConsoleModel::tot_yejung() {
     tickets_ = s_.cursors.get(출하자료::kTickets);
     schedules_ = s_.cursors.get(출하자료::kSchedules);
     clearDay();
-    s_.dialogs.stop(failure_);
+    showFailure(failure_);
     emit dayLoaded();
     return;
   }
@@ -210,7 +218,7 @@ void ConsoleModel::tot_yejung() {
   loading_ = false;
   if (!loadFailure_.isEmpty()) {
     failure_ = loadFailure_;
-    s_.dialogs.stop(loadFailure_);
+    showFailure(loadFailure_);
   }
   emit dayLoaded();
 }

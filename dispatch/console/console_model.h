@@ -144,6 +144,7 @@ class ConsoleModel : public QObject {
   // A read of a view failed: the first failure of a day load is shown once at
   // its end; outside a day load at once. The details go to the log.
   void viewFailed(const QString& what, const QString& detail);
+  void showFailure(const QString& message);
   void clearDay();
   void 예정표시();
 
