@@ -1,4 +1,5 @@
 // Start program of the dispatch variant.
+#include "console_form.h"
 #include "program_main.h"
 #include "register_process_forms.h"
 #include "update_wiring.h"
@@ -6,6 +7,7 @@
 int main(int argc, char** argv) {
   StartProgram::Config config;
   config.variant = Variant::Dispatch;
+  config.console = dispatchConsole;
   useUpdateCheck(config);
   return runStation(argc, argv, std::move(config), [](StartProgram& program) {
     // Each subsystem registers here the forms that menus, consoles and other

@@ -31,4 +31,37 @@ class Console {
   // The order-entry boxes filled by the customer and site look-up.
   virtual void setOrderEntry(const OrderEntry& entry) = 0;
   virtual OrderEntry orderEntry() const = 0;
+
+  // --- dispatch console members that shared forms call; a console without
+  // them leaves the defaults, which do nothing.
+
+  // `grid2_ini`: reloads the day's schedules (the grid is bound only while its
+  // page is the one chosen last).
+  virtual void grid2_ini() {}
+  // `grid1_ini`: reloads the ticket list of the ticket page.
+  virtual void grid1_ini() {}
+  // `grid3_ini`: redraws the trips-per-truck chart.
+  virtual void grid3_ini() {}
+  // `거래처별출하현황1`: lists the tickets of schedule `code` under the schedule grid.
+  virtual void 거래처별출하현황1(int code) { (void)code; }
+  // `carupdw`: one delivery trip more ("UP") or less ("DW") for the truck in the
+  // day's trip table.
+  virtual void carupdw(const QString& cno, const QString& direction) {
+    (void)cno;
+    (void)direction;
+  }
+  // The truck box `차번호` and the driver box `기사이름`.
+  virtual void setTruck(const QString& cno, const QString& name) {
+    (void)cno;
+    (void)name;
+  }
+  virtual QString truckNumber() const { return {}; }
+  // Before the exit steps close the tables and connections: the console gives
+  // back what it holds (plant lines, queues, timers).
+  virtual void closeConsole() {}
+  // A page flag by its name (`예정관리`, `출하현황`, ...): the page chosen last.
+  virtual bool pageFlag(const QString& name) const {
+    (void)name;
+    return false;
+  }
 };

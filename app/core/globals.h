@@ -167,4 +167,9 @@ struct Globals {
   QString start_d11code, end_d11code;        // customer-code range of a list
   QString s_11CODE, s_16CODE;                // customer and site codes last left in an entry container
   int 수정 = 0;                              // entry form: 0 while a new record is entered
+  // --- dispatch console: day load and ticket list ------------------------------------
+  double tot_ye = 0, tot_ch = 0, tot_jan = 0;  // planned, shipped and remaining m3 of the day load
+  int DEL_CHK = 1;    // 1: the ticket list hides tickets with status 1
+  int v_ye_chk = 0;   // 1: the schedule grid shows only schedules in progress
+  int so_pos = 1;     // record number of the ticket list's current row
 };

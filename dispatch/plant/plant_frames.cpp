@@ -1,6 +1,7 @@
 #include "plant_frames.h"
 
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstring>
 
 #include "core/text.h"
@@ -77,6 +78,12 @@ QString dectohex(unsigned long long value) {
   QString s = QString::number(value, 16).toUpper();
   if (s.size() < 2) s.prepend(QString(2 - s.size(), u'0'));
   return s.right(8);
+}
+
+QString dectohex(unsigned long long value, int digits) {
+  if (digits <= 0) return {};
+  const QString eight = QStringLiteral("%1").arg(value & 0xFFFFFFFFULL, 8, 16, QChar(u'0')).toUpper();
+  return eight.right(std::min(digits, 8));
 }
 
 QByteArray plant1EmptySlot() {

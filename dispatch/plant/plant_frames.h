@@ -28,6 +28,9 @@ inline constexpr long long kPlant2MaxHundredths = 999;   // 9.99 m³
 // `dectohex`: the fewest upper-case hexadecimal digits (at least two, at most
 // eight) that hold the number.
 QString dectohex(unsigned long long value);
+// `dectohex` with a digit count: the last `digits` digits of the number's
+// eight-digit form (all eight above 8, empty text for 0 or less).
+QString dectohex(unsigned long long value, int digits);
 
 using Rows3 = std::array<QueueRow, 3>;
 

@@ -50,9 +50,11 @@ struct 송장위치 {
 };
 
 struct 상태작업결과 {
-  bool 변경 = false;  // the stored ticket (and its schedule) changed
-  bool 거절 = false;  // refused before anything was written (view-only, cut-over date, declined question)
-  QString 오류;       // a failure that was shown; nothing was written
+  bool 변경 = false;      // the stored ticket (and its schedule) changed
+  bool 거절 = false;      // refused before anything was written (view-only, cut-over date, declined question)
+  QString 오류;           // a failure that was shown; nothing was written unless 변경 is set (a failed print)
+  int 예정번호 = 0;       // the ticket's schedule (`code`), once the ticket was found
+  bool 집계변경 = false;  // the ticket came into or left the count: its schedule was recounted
 };
 
 class TicketStatusActions {

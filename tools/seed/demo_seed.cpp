@@ -18,6 +18,7 @@
 #include "seed_schedules.h"
 #include "settings/com_ini.h"
 #include "seed_process.h"
+#include "seed_day.h"
 
 namespace demo {
 
@@ -40,7 +41,7 @@ class FixedLine {
 
 FixedLine commonSettings(int length) {
   FixedLine l(length);
-  l.at(1, "1").at(2, "1").at(3, "1").at(4, "C").at(5, "1");
+  l.at(1, "1").at(2, "1").at(3, "1").at(4, "C").at(5, "2");
   l.at(9, "1").at(10, "9600").at(15, "N").at(16, "8").at(17, "1");
   l.at(21, "2").at(22, "9600").at(27, "N").at(28, "8").at(29, "1");
   // Positions 32-35: the station's mode word.
@@ -248,6 +249,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
     }
   }
   if (!seedScheduleStates(connections, today, &r->scheduleLines, error)) return false;
+  if (!w.failed() && !seedDay(connections, today, r, error)) return false;
   connections.closeAll();
   return !w.failed();
 }

@@ -18,6 +18,8 @@ struct SeedReport {
   int trucks = 0;
   int scheduleLines = 0;
   int layouts = 0;
+  int tickets = 0;     // the demo day's tickets and those of earlier days
+  int waterTrips = 0;
 };
 
 // What chulha_seed is asked to do: --work DIR, --date yyyy-MM-dd, --layouts

@@ -60,6 +60,7 @@ int StartProgram::exec() {
 QStringList StartProgram::finish() {
   if (finished_) return {};
   finished_ = true;
+  if (station_->dspch) station_->dspch->closeConsole();
   QStringList closed = sequence_->exitSteps();
   // The dispatch station gives the close box back at the end; the office does not.
   if (station_->g.variant == Variant::Dispatch) window_->setCloseAllowed(true);

@@ -1,0 +1,230 @@
+#include "legacy_shipments.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <map>
+
+#include "core/dates.h"
+#include "core/text.h"
+#include "schema.h"
+
+namespace {
+
+// Texts of the legacy database lose their trailing blanks: its CHAR columns come
+// back padded by the driver.
+QString textOf(const QSqlQuery& q, int i) { return text::rtrim(q.value(i).toString()); }
+
+// "YYYY-MM-DD" taken apart by position, as the legacy reads did.
+QDate dashDate(const QString& s) {
+  if (s.size() < 10) return {};
+  return QDate(s.mid(0, 4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+}
+
+// "HH:MM" -> "HHMM".
+QString fourDigitTime(const QString& s) { return s.mid(0, 2) + s.mid(3, 2); }
+
+// A cursor of the table's shape whose every column holds the empty value of its
+// kind: '' for texts, 0 for numbers, no date.
+QVariantList blankRow(const TableDef& t) {
+  QVariantList row;
+  row.reserve(int(t.columns.size()));
+  for (const ColumnDef& c : t.columns) {
+    switch (c.type) {
+      case ColType::Text: row.append(QString()); break;
+      case ColType::Integer: row.append(0); break;
+      case ColType::Numeric: row.append(0.0); break;
+      case ColType::Date:
+      case ColType::DateTime: row.append(QVariant()); break;
+    }
+  }
+  return row;
+}
+
+void put(QVariantList& row, const Cursor& shape, const char* column, const QVariant& v) {
+  const int i = shape.columnIndex(QString::fromUtf8(column));
+  if (i >= 0) row[i] = v;
+}
+
+struct Order {
+  QString seq, grcd, inout, code, station, remiCode, rule, japum, gravel, cement, memo;
+  double ordered = 0, shipped = 0, remaining = 0;
+  int trucks = 0;
+  QDate ilja;
+};
+
+constexpr const char* kOrderColumns =
+    "SELECT ilja, seq, GRCD, V_INOUT, CODE, V_STATION, REMI_CODE, V_RULE, ORDER_M3, V_OUTORDER, V_REORDER, "
+    "V_CCOUNT, JAPUM, GRAVEL, CEMENT, MEMO FROM r_suju WHERE ilja = ? ORDER BY seq";
+
+std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, QString* error) {
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(QString::fromLatin1(kOrderColumns))) {
+    if (error) *error = q.lastError().text();
+    return std::nullopt;
+  }
+  q.addBindValue(dates::dashText(day));
+  if (!q.exec()) {
+    if (error) *error = q.lastError().text();
+    return std::nullopt;
+  }
+  std::vector<Order> out;
+  while (q.next()) {
+    Order o;
+    o.ilja = dashDate(textOf(q, 0));
+    o.seq = textOf(q, 1);
+    o.grcd = textOf(q, 2);
+    o.inout = textOf(q, 3);
+    o.code = textOf(q, 4);
+    o.station = textOf(q, 5);
+    o.remiCode = textOf(q, 6);
+    o.rule = textOf(q, 7);
+    o.ordered = q.value(8).toDouble();
+    o.shipped = q.value(9).toDouble();
+    o.remaining = q.value(10).toDouble();
+    o.trucks = q.value(11).toInt();
+    o.japum = textOf(q, 12);
+    o.gravel = textOf(q, 13);
+    o.cement = textOf(q, 14);
+    o.memo = textOf(q, 15);
+    out.push_back(std::move(o));
+  }
+  if (q.lastError().isValid()) {
+    if (error) *error = q.lastError().text();
+    return std::nullopt;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool LegacyShipments::isOpen() const { return connections_.isOpen(handles::onhnd1); }
+
+std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* order, Shape shape,
+                                             QString* error) const {
+  if (!isOpen()) {
+    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handles::onhnd1);
+    return std::nullopt;
+  }
+  QSqlDatabase db = connections_.database(handles::onhnd1);
+  const auto orders = readOrders(db, day, error);
+  if (!orders) return std::nullopt;
+  std::map<QString, const Order*> bySeq;
+  for (const Order& o : *orders) bySeq.emplace(o.seq.trimmed(), &o);
+
+  QString sql = QStringLiteral(
+      "SELECT O_DATE, O_COUNT, O_SCODE, O_OTIME, O_CCODE, O_OUTORDER, O_HOGI FROM cholha WHERE O_DATE = ?");
+  if (order) sql += QStringLiteral(" AND O_SCODE = ?");
+  sql += order ? QStringLiteral(" ORDER BY O_COUNT") : QStringLiteral(" ORDER BY O_SCODE, O_COUNT");
+  QSqlQuery q(db);
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) {
+    if (error) *error = q.lastError().text();
+    return std::nullopt;
+  }
+  q.addBindValue(dates::dashText(day));
+  if (order) q.addBindValue(*order);
+  if (!q.exec()) {
+    if (error) *error = q.lastError().text();
+    return std::nullopt;
+  }
+
+  const TableDef& t = *schema::findServerTable(QStringLiteral("songjang"));
+  Cursor out(t.columnNames());
+  const QVariantList blank = blankRow(t);
+  while (q.next()) {
+    QVariantList row = blank;
+    const QString scode = textOf(q, 2);
+    auto it = bySeq.find(scode.trimmed());
+    const Order* o = it == bySeq.end() ? nullptr : it->second;
+    put(row, out, "DATE", dashDate(textOf(q, 0)));
+    put(row, out, "CONO", q.value(1).toInt());
+    put(row, out, "CODE", o ? int(text::leadingNumber(o->seq)) : 0);
+    put(row, out, "법인코드", kCompany);
+    if (o) {
+      put(row, out, "SCODE", o->grcd);
+      put(row, out, "SAHO", o->inout);
+      put(row, out, "HCODE", o->code);
+      put(row, out, "HYUN", o->station);
+      put(row, out, "BCODE", o->remiCode);
+      put(row, out, "BHAP", o->rule);
+      put(row, out, "YE", o->ordered);
+      put(row, out, "HONHWA", o->japum);
+      put(row, out, "GOL", o->gravel);
+      put(row, out, "SIMEN", o->cement);
+    }
+    put(row, out, "TIME", fourDigitTime(textOf(q, 3)));
+    put(row, out, "CNO", textOf(q, 4));
+    put(row, out, "LUBE", q.value(5).toDouble());
+    put(row, out, "BNO", textOf(q, 6));
+    // The numbers the legacy shape sets to 0 whatever their column holds.
+    for (const char* zero :
+         {"HON", "NUGE2", "CHEK", "NUGE1", "MOLTAL", "MOLLUBE", "PRT", "FLY", "BOPRICE", "BINCAR", "TEMP"})
+      put(row, out, zero, 0);
+    if (shape == Shape::TicketList && o) {
+      put(row, out, "NUGE2", o->shipped);
+      put(row, out, "NUGE1", o->trucks);
+      put(row, out, "REMK", o->memo);
+    }
+    out.appendRow(std::move(row));
+  }
+  if (q.lastError().isValid()) {
+    if (error) *error = q.lastError().text();
+    return std::nullopt;
+  }
+  out.goTop();
+  return out;
+}
+
+std::optional<Cursor> LegacyShipments::송장(const QDate& day, QString* error) const {
+  return loads(day, nullptr, Shape::Ticket, error);
+}
+
+std::optional<Cursor> LegacyShipments::예정별송장(const QDate& day, int code, QString* error) const {
+  const QString two = QStringLiteral("%1").arg(code, 2, 10, QChar(u'0'));
+  return loads(day, &two, Shape::Ticket, error);
+}
+
+std::optional<Cursor> LegacyShipments::송장목록(const QDate& day, QString* error) const {
+  return loads(day, nullptr, Shape::TicketList, error);
+}
+
+std::optional<Cursor> LegacyShipments::예정(const QDate& day, QString* error) const {
+  if (!isOpen()) {
+    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handles::onhnd1);
+    return std::nullopt;
+  }
+  const auto orders = readOrders(connections_.database(handles::onhnd1), day, error);
+  if (!orders) return std::nullopt;
+  const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
+  Cursor out(t.columnNames());
+  const QVariantList blank = blankRow(t);
+  for (const Order& o : *orders) {
+    QVariantList row = blank;
+    put(row, out, "date", o.ilja);
+    put(row, out, "code", int(text::leadingNumber(o.seq)));
+    put(row, out, "scode", o.grcd);
+    put(row, out, "saho", o.inout);
+    put(row, out, "hcode", o.code);
+    put(row, out, "hyun", o.station);
+    put(row, out, "gol", o.gravel);
+    put(row, out, "bcode", o.remiCode);
+    put(row, out, "bhap", o.rule.trimmed());
+    put(row, out, "ye", o.ordered);
+    put(row, out, "ch", o.shipped);
+    put(row, out, "jan", o.remaining);
+    put(row, out, "nuge", o.trucks);
+    put(row, out, "remk", o.memo);
+    put(row, out, "hon", 0);
+    put(row, out, "chkman", QStringLiteral(" "));
+    put(row, out, "spc_time", QStringLiteral(" "));
+    put(row, out, "STA_TIME", QStringLiteral("2"));
+    put(row, out, "simen", o.cement);
+    put(row, out, "매출코드", kExchanged);
+    put(row, out, "법인코드", kCompany);
+    out.appendRow(std::move(row));
+  }
+  out.goTop();
+  return out;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The pages of the console's first page frame that the console itself fills:
+// "출하현황" (the trips-per-truck chart), the schedule list of "예정관리" (until
+// the schedule page replaces it), "송장관리" (the day's ticket list with the
+// ticket keys), "물차현황" (the water trips) and "차량별출하현황" (the hourly
+// list). Each leaves named slots for the parts that other pieces add.
+
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+#include "console_model.h"
+#include "cursor_list.h"
+#include "trips_chart.h"
+
+class ShipmentPage : public QWidget {
+  Q_OBJECT
+ public:
+  ShipmentPage(ConsoleModel& model, QWidget* parent = nullptr);
+  TripsChart* chart() const { return chart_; }
+  // The schedule status group (hidden on this page).
+  QWidget* statusSlot() const { return status_; }
+
+ private:
+  TripsChart* chart_;
+  QWidget* status_;
+};
+
+// The day's schedules, read-only, as the day load binds them: picking a row
+// shows its tickets under the grid.
+class ScheduleListPage : public QWidget {
+  Q_OBJECT
+ public:
+  ScheduleListPage(ConsoleModel& model, Console& console, QWidget* parent = nullptr);
+  CursorList* grid() const { return grid_; }
+  void setGridHeight(int pixels);
+
+ private:
+  void rebind();
+  ConsoleModel& model_;
+  Console& console_;
+  CursorList* grid_;
+};
+
+// The ticket list of "송장관리" with the buttons and keys that reach the
+// console's `del_input`: Del, Ins and F3 in the ticket-number column.
+class TicketListPage : public QWidget {
+  Q_OBJECT
+ public:
+  TicketListPage(ConsoleModel& model, std::function<void(int)> del_input, QWidget* parent = nullptr);
+  CursorList* grid() const { return grid_; }
+  QPushButton* button(const QString& caption) const;
+  // The ticket-number column (keys act only there).
+  static constexpr int kConoColumn = 1;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  ConsoleModel& model_;
+  std::function<void(int)> del_input_;
+  CursorList* grid_;
+  QList<QPushButton*> buttons_;
+};
+
+class WaterPage : public QWidget {
+  Q_OBJECT
+ public:
+  WaterPage(ConsoleModel& model, QWidget* parent = nullptr);
+  CursorList* list() const { return list_; }
+  // The delete button "물차삭제 " and whatever the water-truck side adds.
+  QWidget* actionSlot() const { return actions_; }
+
+ private:
+  CursorList* list_;
+  QWidget* actions_;
+};
+
+// "차량별출하현황" of the first frame: the truck trip panel's slot, the hourly
+// list "시간별 출하현황" and the empty "차량 귀착 정보", whose headers re-sort the
+// hourly list.
+class PerTruckPage : public QWidget {
+  Q_OBJECT
+ public:
+  PerTruckPage(ConsoleModel& model, QWidget* parent = nullptr);
+  QWidget* panelSlot() const { return panel_; }
+  CursorList* hourly() const { return hourly_; }
+  CursorList* arrivals() const { return arrivals_; }
+  // The sort column of a header of the two lists; empty for a header that does not sort.
+  static QString sortColumn(int section);
+
+ private:
+  QWidget* panel_;
+  CursorList* hourly_;
+  CursorList* arrivals_;
+};

@@ -1,0 +1,246 @@
+#include "trip_table.h"
+
+#include <map>
+
+#include "core/dates.h"
+#include "core/text.h"
+#include "local/local_tables.h"
+
+namespace {
+
+LocalField c(const char* name, int width) { return {QString::fromUtf8(name), LocalType::Char, width, 0}; }
+LocalField n(const char* name, int width) { return {QString::fromUtf8(name), LocalType::Numeric, width, 0}; }
+
+// A truck number that reads as the number 0 (empty, all zeros, not beginning
+// with a digit) is never counted.
+bool countable(const QString& cno) { return text::leadingNumber(cno) != 0; }
+
+struct 횟수 {
+  QString name;
+  int 일 = 0, 월 = 0;
+};
+
+// Counts per truck of one source (tickets or water trips) for the day and the
+// work date's month, from the server's grouped counts.
+bool readCounts(DataRouter& router, const SqlText& table, const SqlText& dayCondition, const SqlText& monthCondition,
+                const QDate& day, std::map<QString, 횟수>* out, QString* error) {
+  const QString cursor = QStringLiteral("t_trip_counts");
+  struct Pass {
+    const SqlText& condition;
+    QVariantMap values;
+    bool month;
+  };
+  const Pass passes[] = {
+      {dayCondition, {{QStringLiteral("d"), day}}, false},
+      {monthCondition,
+       {{QStringLiteral("s"), dates::monthStart(day)}, {QStringLiteral("e"), dates::monthEnd(day)}},
+       true},
+  };
+  for (const Pass& p : passes) {
+    const 처리결과 r = router.데이타처리("cno, COUNT(*) AS trips, MAX(name) AS driver", table, p.condition, cursor,
+                                         QStringLiteral("R"), p.values);
+    if (!r.ok()) {
+      if (error) *error = r.오류;
+      return false;
+    }
+    const auto rows = router.cursors().get(cursor);
+    for (int i = 0; i < rows->rowCount(); ++i) {
+      const QString cno = rows->value(i, QStringLiteral("cno")).toString();
+      if (!countable(cno)) continue;
+      횟수& e = (*out)[cno];
+      if (e.name.isEmpty()) e.name = rows->value(i, QStringLiteral("driver")).toString();
+      (p.month ? e.월 : e.일) = rows->value(i, QStringLiteral("trips")).toInt();
+    }
+  }
+  router.cursors().drop(cursor);
+  return true;
+}
+
+}  // namespace
+
+const LocalTableDef& 차량일운행::definition() {
+  static const LocalTableDef def{kTable,
+                                 {c("cno", 4), c("name", 10), n("일회전수", 3), n("월회전수", 4), c("구분", 5),
+                                  n("일물차수", 2), n("월물차수", 3)},
+                                 0};
+  return def;
+}
+
+QString 차량일운행::dayMixFile(const QDate& day) { return QStringLiteral("MDBF\\MD") + dates::stamp(day); }
+
+bool 차량일운행::openDayMixFile(const QDate& day, QString* error) {
+  // An existing day mix file is used as it is; a missing one starts as an
+  // empty copy of the mix design table's shape.
+  const QString path = dayMixFile(day);
+  if (!local_.tableExists(path)) {
+    const LocalTableDef* templ = localtables::find(localtables::mdesign);
+    if (!templ || !local_.create({path, templ->fields, 0}, error)) return false;
+  }
+  areas_.open({15, QStringLiteral("mj_data"), WorkAreas::Kind::Table, path});
+  return true;
+}
+
+bool 차량일운행::총차량운행현황(QString* error) {
+  QDate day = dates::parse(g_.yydate);
+  if (!day.isValid()) {
+    if (error) *error = QStringLiteral("작업일자가 올바르지 않습니다: ") + g_.yydate;
+    return false;
+  }
+  g_.lcymd = dates::stamp(day);
+  if (!openDayMixFile(day, error)) return false;
+
+  const QString carCursor = QStringLiteral("t_trip_car");
+  const 처리결과 cars =
+      router_.데이타처리("cno, name, belong", "car", "", OrderBy("cno, name"), carCursor, QStringLiteral("R"));
+  if (!cars.ok()) {
+    if (error) *error = cars.오류;
+    return false;
+  }
+  std::vector<행> rows;
+  {
+    const auto c = router_.cursors().get(carCursor);
+    rows.reserve(size_t(c->rowCount()));
+    for (int i = 0; i < c->rowCount(); ++i)
+      rows.push_back({c->value(i, QStringLiteral("cno")).toString(), c->value(i, QStringLiteral("name")).toString(),
+                      c->value(i, QStringLiteral("belong")).toString()});
+    router_.cursors().drop(carCursor);
+  }
+
+  std::map<QString, 횟수> trips, water;
+  if (!readCounts(router_, "songjang", "date = ?d AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno",
+                  "date >= ?s AND date <= ?e AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno", day, &trips, error) ||
+      !readCounts(router_, "wator", "wdate = ?d AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno",
+                  "wdate >= ?s AND wdate <= ?e AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno", day, &water, error))
+    return false;
+
+  auto first = [&rows](const QString& cno) -> 행* {
+    for (행& r : rows)
+      if (r.cno.trimmed() == cno.trimmed()) return &r;
+    return nullptr;
+  };
+  for (const auto& [cno, t] : trips) {
+    if (행* r = first(cno)) {
+      r->일회전수 = t.일;
+      r->월회전수 = t.월;
+    } else {
+      rows.push_back({cno, t.name, QString(), t.일, t.월, 0, 0});
+    }
+  }
+  for (const auto& [cno, w] : water) {
+    if (행* r = first(cno)) {
+      r->일물차수 = w.일;
+      r->월물차수 = w.월;
+    } else {
+      rows.push_back({cno, w.name, QString(), 0, 0, w.일, w.월});
+    }
+  }
+  rows_ = std::move(rows);
+  waterFilter_ = false;
+  built_ = true;
+  return store(error);
+}
+
+bool 차량일운행::store(QString* error) {
+  if (!local_.create(definition(), error)) return false;
+  LocalTable t = local_.table(kTable);
+  // Every day reload builds the table again; the file is written only when
+  // what it holds differs from the new rows.
+  if (!recnos_.empty() && rows_ == stored_) {
+    std::vector<행> held;
+    for (const QVariantMap& m : t.records())
+      held.push_back({m.value(QStringLiteral("cno")).toString(), m.value(QStringLiteral("name")).toString(),
+                      m.value(QStringLiteral("구분")).toString(), m.value(QStringLiteral("일회전수")).toInt(),
+                      m.value(QStringLiteral("월회전수")).toInt(), m.value(QStringLiteral("일물차수")).toInt(),
+                      m.value(QStringLiteral("월물차수")).toInt()});
+    if (held == rows_) return true;
+  }
+  std::vector<QVariantMap> records;
+  records.reserve(rows_.size());
+  for (const 행& r : rows_)
+    records.push_back({{QStringLiteral("cno"), r.cno},
+                       {QStringLiteral("name"), r.name},
+                       {QStringLiteral("일회전수"), r.일회전수},
+                       {QStringLiteral("월회전수"), r.월회전수},
+                       {QStringLiteral("구분"), r.구분},
+                       {QStringLiteral("일물차수"), r.일물차수},
+                       {QStringLiteral("월물차수"), r.월물차수}});
+  if (!t.replaceAll(records, error)) return false;
+  recnos_ = t.recnos();
+  stored_ = rows_;
+  return true;
+}
+
+bool 차량일운행::storeRow(int index) {
+  if (index < 0 || size_t(index) >= recnos_.size()) return false;
+  const 행& r = rows_[size_t(index)];
+  stored_[size_t(index)] = r;
+  return local_.table(kTable).update(recnos_[size_t(index)], {{QStringLiteral("일회전수"), r.일회전수},
+                                                              {QStringLiteral("월회전수"), r.월회전수},
+                                                              {QStringLiteral("일물차수"), r.일물차수}});
+}
+
+int 차량일운행::indexOf(const QString& cno) const {
+  const QString want = cno.trimmed();
+  if (want.isEmpty()) return -1;
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].cno.trimmed() == want) return int(i);
+  return -1;
+}
+
+const 차량일운행::행* 차량일운행::find(const QString& cno) const {
+  const int i = indexOf(cno);
+  return i < 0 ? nullptr : &rows_[size_t(i)];
+}
+
+void 차량일운행::firstRowChanged() {
+  const auto shown = rows();
+  if (onFirstRow && !shown.empty()) onFirstRow(shown.front());
+}
+
+namespace {
+int step(const QString& direction) {
+  if (direction == QLatin1String("UP")) return 1;
+  if (direction == QLatin1String("DW")) return -1;
+  return 0;
+}
+}  // namespace
+
+bool 차량일운행::carupdw(const QString& cno, const QString& direction) {
+  const int i = indexOf(cno);
+  if (i < 0) return false;
+  // No lower limit: the next build puts the count right from the tickets.
+  행& r = rows_[size_t(i)];
+  r.일회전수 += step(direction);
+  r.월회전수 += step(direction);
+  storeRow(i);
+  firstRowChanged();
+  return true;
+}
+
+bool 차량일운행::waterupdw(const QString& cno, const QString& direction) {
+  waterFilter_ = false;
+  const int i = indexOf(cno);
+  if (i < 0) return false;
+  rows_[size_t(i)].일물차수 += step(direction);
+  storeRow(i);
+  waterFilter_ = true;
+  firstRowChanged();
+  return true;
+}
+
+bool 차량일운행::회전수추가(const QString& cno) {
+  const int i = indexOf(cno);
+  if (i < 0) return false;
+  ++rows_[size_t(i)].일회전수;
+  ++rows_[size_t(i)].월회전수;
+  storeRow(i);
+  return true;
+}
+
+std::vector<차량일운행::행> 차량일운행::rows() const {
+  if (!waterFilter_) return rows_;
+  std::vector<행> out;
+  for (const 행& r : rows_)
+    if (r.일회전수 != 0 || r.일물차수 != 0) out.push_back(r);
+  return out;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The status-action service of the shipping database: finds the ticket by its
+// date and number, refuses what the station may not change, asks the action's
+// question, then in one transaction on the shipping connection stores the new
+// status and, when the ticket came into or left the count, recounts its
+// schedule. After the commit the truck's trip count follows and a reissue is
+// printed. Every screen that changes a ticket's status uses this class.
+
+#include <QDate>
+#include <functional>
+
+#include "ticket_status.h"
+
+struct Station;
+class 재발행인쇄;
+
+class TicketStatusService final : public TicketStatusActions {
+ public:
+  // printing: where a reissue prints; null prints nothing (the status is still
+  // stored).
+  explicit TicketStatusService(Station& station, 재발행인쇄* printing = nullptr);
+
+  상태작업결과 apply(상태작업 action, const 송장위치& ticket, const Options& options) override;
+
+  // The truck's trip count moved by one ("UP" or "DW"); by default the running
+  // console's `carupdw`.
+  std::function<void(const QString& cno, const QString& direction)> tripCounter;
+
+  static inline const QString kViewOnly = QStringLiteral("여기서는 조회만 됩니다");
+  static inline const QString kTitle = QStringLiteral("아니오 예");
+  static QString cutOverMessage(const QDate& cutOver);
+
+ private:
+  상태작업결과 refuse(const QString& message);
+  상태작업결과 fail(const QString& message, const QString& detail);
+
+  Station& s_;
+  재발행인쇄* printing_;
+};
