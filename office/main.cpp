@@ -1,5 +1,6 @@
 // Start program of the office variant.
 #include "program_main.h"
+#include "register_customer_forms.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,6 @@ int main(int argc, char** argv) {
   return runStation(argc, argv, std::move(config), [](StartProgram& program) {
     // Each subsystem registers here the forms that menus, consoles and other
     // forms open by name.
-    (void)program;
+    registerCustomerForms(program);
   });
 }
