@@ -15,6 +15,7 @@
 #include "local/local_store.h"
 #include "local/local_tables.h"
 #include "print/layout_folder.h"
+#include "seed_customers.h"
 #include "settings/com_ini.h"
 
 namespace demo {
@@ -240,7 +241,7 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
   }
   if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
       !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
-      !seedServers(folder, today, r, e))
+      !seedServers(folder, today, r, e) || !seedCustomerMasters(folder, e))
     return false;
   if (layoutSource.isEmpty()) return true;
   r->layouts = LayoutFolder(folder).installMissing(layoutSource, e);

@@ -48,9 +48,6 @@ int itemOf(const QComboBox* c, const QString& code, bool codeFirst) {
 CustomerSiteForm::CustomerSiteForm(현장기초환경 env, QWidget* parent) : QWidget(parent, Qt::Window), env_(env) {
   setObjectName(S("현장기초"));
   setWindowTitle(S("거래처/현장등록"));
-  // The consoles' schedule polls wait while the form is open; they run again
-  // as soon as it closes, without a click in the console.
-  work_.emplace(env_.g.work);
   ledger_ = std::make_unique<거래처원장>(env_.router);
   source_ = std::make_unique<RouterCustomerSource>(env_.router);
   finder_ = std::make_unique<거래처선택>(*source_, env_.router.cursors(), env_.picks, env_.dialogs);
@@ -271,6 +268,7 @@ void CustomerSiteForm::build() {
 void CustomerSiteForm::act(const std::function<void()>& step) {
   if (syncing_) return;
   guardedAction(S("현장기초"), [&] {
+    const ScopedWork busy(env_.g.work);
     pull();
     step();
     push();
@@ -349,7 +347,8 @@ void CustomerSiteForm::openZip() {
                               logic_->주소받기(address, post);
                               push();
                             }},
-                           this);
+                           // Not a child of the form: the form is disabled while the lookup is open.
+                           parentWidget());
   zip_->start();
 }
 
@@ -456,6 +455,5 @@ void CustomerSiteForm::keyPressEvent(QKeyEvent* e) {
 
 void CustomerSiteForm::closeEvent(QCloseEvent* e) {
   if (zip_) zip_->reject();
-  work_.reset();  // `work` is given back however the form closes
   QWidget::closeEvent(e);
 }

@@ -2,13 +2,14 @@
 // `현장기초` ("거래처/현장등록"): the customer and site registration form. A thin
 // shell over 현장기초작업: the boxes and lists carry the system's names, every
 // event copies the boxes in, runs the step, and shows the boxes and lists
-// again. The busy flag `work` is held while the form is open and given back
-// when it closes, whatever way it closes.
+// again. The busy flag `work` is held while one of its actions runs (its
+// questions and pick lists included) and given back as soon as the action
+// ends, so an order registered beside the open form goes to plant 1 at the
+// timer's next tick instead of waiting for the form to close or for a click.
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-#include <optional>
 
 #include "core/scoped_work.h"
 #include "customer_records.h"
@@ -65,7 +66,6 @@ class CustomerSiteForm final : public QWidget {
   QLineEdit* box(const char* name) const;
 
   현장기초환경 env_;
-  std::optional<ScopedWork> work_;
   std::unique_ptr<거래처원장> ledger_;
   std::unique_ptr<RouterCustomerSource> source_;
   std::unique_ptr<거래처선택> finder_;
