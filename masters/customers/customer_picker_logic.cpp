@@ -75,7 +75,7 @@ bool 거래처관리작업::목록만들기() {
     return false;
   }
   loadList();
-  if (!list_.isEmpty()) 행변경(0);
+  list_.goTop();  // the first row is current; the boxes follow the operator's moves
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "work_table_lists.h"
 
+#include "work_table_picks.h"
+
 namespace {
 
 int keyCode(조회키 k) {
@@ -89,4 +91,9 @@ std::optional<QVariantMap> 작업테이블조회::배합(const QString& code, co
 
 std::optional<QVariantMap> 작업테이블조회::관수주문서(const QString& customerCode, const QString& siteCode) {
   return others_ ? others_->관수주문서(customerCode, siteCode) : std::nullopt;
+}
+
+std::unique_ptr<조회목록> 작업테이블조회만들기(작업테이블& ger, 작업테이블& hyun, CursorStore& store, PickList& list,
+                                          조회목록* others) {
+  return std::make_unique<작업테이블조회>(ger, hyun, store, list, others);
 }
