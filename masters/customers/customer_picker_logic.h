@@ -49,6 +49,12 @@ class 거래처관리작업 {
   bool 열기();
   // Unload (either way the form goes).
   void 닫힘();
+  // The form goes without closing (the program ends): the console may be gone
+  // already and is left alone.
+  void 콘솔놓기() {
+    e_.console = nullptr;
+    consoleOff_ = false;
+  }
 
   // The list: ma_ger rows (d11_code, d11_cname, d16_code, d16_cname,
   // d16_tele, d16_juso, recno, 삭제) in the current order.

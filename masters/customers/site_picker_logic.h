@@ -53,6 +53,12 @@ class 현장관리작업 {
 
   bool 열기();
   void 닫힘();
+  // The form goes without closing (the program ends): the console may be gone
+  // already and is left alone.
+  void 콘솔놓기() {
+    e_.console = nullptr;
+    consoleOff_ = false;
+  }
 
   // HSearch: d16_code, d16_cname, d11_code, d11_cname, d15_code, d16_15name,
   // d16_tele, d16_remk (the list's eight columns in order).

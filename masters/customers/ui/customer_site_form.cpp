@@ -56,6 +56,7 @@ CustomerSiteForm::CustomerSiteForm(현장기초환경 env, QWidget* parent) : QW
       현장기초작업::환경{env_.g, env_.dialogs, env_.picks, *ledger_, *finder_, env_.router.cursors()});
   build();
   wire();
+  push();  // the boxes' opening values
   act([this] { logic_->열기(); });
 }
 
@@ -101,14 +102,22 @@ void CustomerSiteForm::build() {
   edit(cg, "이메일", "이메일");
   edit(cg, "여신액", "여신액");
   edit(cg, "비고2", "비    고");
+  // A pair of controls in one cell of the grid.
+  auto pair = [this](QWidget* a, QWidget* b) {
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(a, 1);
+    h->addWidget(b, 1);
+    return w;
+  };
   구분코드_ = new QComboBox(this);
   구분코드_->setObjectName(S("구분코드"));
   구분코드_->addItems(현장기초작업::구분코드항목());
-  place(cg, 구분코드_, "업체구분");
   민관_ = new QComboBox(this);
   민관_->setObjectName(S("민관구분"));
   민관_->addItems({S("민수:1"), S("관수:2")});
-  place(cg, 민관_, "");
+  place(cg, pair(구분코드_, 민관_), "업체구분");
   현장구분_ = new QComboBox(this);
   현장구분_->setObjectName(S("현장구분"));
   현장구분_->setEditable(true);
@@ -116,8 +125,9 @@ void CustomerSiteForm::build() {
   place(cg, 현장구분_, "현장처리구분");
   담당자_ = new QComboBox(this);
   담당자_->setObjectName(S("담당자코드"));
-  place(cg, 담당자_, "담당자명");
-  edit(cg, "담당자명", "");
+  auto* staffName = new QLineEdit(this);
+  staffName->setObjectName(S("담당자명"));
+  place(cg, pair(담당자_, staffName), "담당자명");
   if (col) ++row, col = 0;
   auto* address = new QLineEdit(this);
   address->setObjectName(S("주소"));
@@ -194,8 +204,9 @@ void CustomerSiteForm::build() {
   edit(sg, "비고", "특 기 사 항");
   현장담당자_ = new QComboBox(this);
   현장담당자_->setObjectName(S("현장담당자코드"));
-  place(sg, 현장담당자_, "담당자명");
-  edit(sg, "현장담당자명", "");
+  auto* siteStaffName = new QLineEdit(this);
+  siteStaffName->setObjectName(S("현장담당자명"));
+  place(sg, pair(현장담당자_, siteStaffName), "담당자명");
   edit(sg, "여신금액", "여신금액");
   edit(sg, "왕복시간", "왕복시간");
   edit(sg, "왕복거리", "거리(Km)");

@@ -76,6 +76,7 @@ CustomerPickerForm::CustomerPickerForm(선택폼환경 env, QWidget* parent) : Q
   list_->setObjectName(S("grid1"));
   list_->setModel(model_);
   list_->setToolTip(S("헤더를 클릭하면 그 순으로 정렬됩니다."));
+  list_->horizontalHeader()->setStretchLastSection(true);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
@@ -126,6 +127,7 @@ CustomerPickerForm::CustomerPickerForm(선택폼환경 env, QWidget* parent) : Q
   connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int section) { act([this, section] { logic_->정렬(section + 1); }); });
 
+  push();  // the boxes' opening values
   act([this] { logic_->열기(); });
   // Rows move with the selection only after the first showing.
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
@@ -134,7 +136,9 @@ CustomerPickerForm::CustomerPickerForm(선택폼환경 env, QWidget* parent) : Q
 }
 
 CustomerPickerForm::~CustomerPickerForm() {
-  if (!closed_) logic_->닫힘();
+  if (closed_) return;
+  logic_->콘솔놓기();
+  logic_->닫힘();
 }
 
 QLineEdit* CustomerPickerForm::box(const char* name) const { return findChild<QLineEdit*>(S(name)); }
@@ -259,6 +263,7 @@ SitePickerForm::SitePickerForm(선택폼환경 env, QWidget* parent) : QDialog(p
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+  list_->horizontalHeader()->setStretchLastSection(true);
   list_->installEventFilter(this);
   l->addWidget(list_, 1, 0, 1, 6);
   auto* number = addBox(this, l, "찾는번호", "찾는번호?", 2, 0);
@@ -301,6 +306,7 @@ SitePickerForm::SitePickerForm(선택폼환경 env, QWidget* parent) : QDialog(p
   connect(list_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     act([this, i] { cellKey(i.row(), i.column() + 1, keys::F2, {}); });
   });
+  push();  // the boxes' opening values
   act([this] { logic_->열기(); });
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
     if (i.isValid()) act([this, r = i.row()] { logic_->행변경(r); });
@@ -308,7 +314,9 @@ SitePickerForm::SitePickerForm(선택폼환경 env, QWidget* parent) : QDialog(p
 }
 
 SitePickerForm::~SitePickerForm() {
-  if (!closed_) logic_->닫힘();
+  if (closed_) return;
+  logic_->콘솔놓기();
+  logic_->닫힘();
 }
 
 QLineEdit* SitePickerForm::box(const char* name) const { return findChild<QLineEdit*>(S(name)); }

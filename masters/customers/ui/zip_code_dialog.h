@@ -18,7 +18,7 @@ class QStandardItemModel;
 
 // The form the lookup serves (the legacy `ffname`): its boxes 주소 and 우편번호.
 struct 주소받는곳 {
-  QWidget* form = nullptr;
+  QPointer<QWidget> form;
   std::function<void(const QString& 주소, const QString& 우편번호)> take;
 };
 
