@@ -51,8 +51,7 @@ QString 저장형(const QString& code) {
 코드결과 다음현장코드(const QStringList& siteCodes) {
   const long long last = siteCodes.isEmpty() ? 0 : text::leadingNumber(highest(siteCodes));
   QString digits;
-  if (!text::zeroFilled(last + 1, 4, &digits))
-    return overflow(S("현장코드가 9999번을 넘어 더 만들 수 없습니다!"));
+  if (!text::zeroFilled(last + 1, 4, &digits)) return overflow(S("현장코드가 9999번을 넘어 더 만들 수 없습니다!"));
   return {digits, {}};
 }
 

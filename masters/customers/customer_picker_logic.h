@@ -31,12 +31,12 @@ class 거래처관리작업 {
   struct 환경 {
     Globals& g;
     DialogService& dialogs;
-    거래처정보자료& view;   // im_ger
-    LocalStore& store;      // ma_ger and the print buffer
-    거래처선택& 찾기;       // look_gername
-    CursorStore& cursors;   // where look_gername leaves Ger_Search
-    Console* console;       // the running console (dspch)
-    선택받는곳 caller;      // FORM_chk
+    거래처정보자료& view;  // im_ger
+    LocalStore& store;     // ma_ger and the print buffer
+    거래처선택& 찾기;      // look_gername
+    CursorStore& cursors;  // where look_gername leaves Ger_Search
+    Console* console;      // the running console (dspch)
+    선택받는곳 caller;     // FORM_chk
   };
 
   explicit 거래처관리작업(환경 env) : e_(std::move(env)) {}

@@ -146,7 +146,7 @@ bool 거래처원장::거래처목록(const QString& orderKey, Cursor* out, QStr
 bool 거래처원장::현장목록(const QString& customer, Cursor* hview, Cursor* disp, QString* error) {
   const QVariantMap v{{S("code"), text::rtrim(customer)}};
   처리결과 r = router_.데이타처리("d11_code, d16_code, d16_cname", "pdmx165",
-                                 "RTRIM(d11_code) = ?code ORDER BY d16_code", S("hview"), S("R"), v);
+                                  "RTRIM(d11_code) = ?code ORDER BY d16_code", S("hview"), S("R"), v);
   if (failed(r, error)) return false;
   take(router_, S("hview"), hview);
   r = router_.데이타처리(
@@ -170,7 +170,8 @@ bool 거래처원장::담당자목록(Cursor* out, QString* error) {
 
 customercodes::코드결과 거래처원장::다음거래처코드(const QString& classChar) {
   const QVariantMap v{{S("pat"), router_.connections().dialect(handles::nhnd).likeStartsWith(classChar)}};
-  const 처리결과 r = router_.데이타처리("d11_code", "pdmx110", "d11_code LIKE ?pat ESCAPE '\\'", S("t_code"), S("R"), v);
+  const 처리결과 r =
+      router_.데이타처리("d11_code", "pdmx110", "d11_code LIKE ?pat ESCAPE '\\'", S("t_code"), S("R"), v);
   if (!r.ok()) return {{}, kReadFailed};
   Cursor rows;
   take(router_, S("t_code"), &rows);
@@ -200,7 +201,7 @@ bool 거래처원장::count(const SqlText& sql, const SqlText& table, const QVar
 }
 
 bool 거래처원장::exists(const SqlText& sql, const SqlText& table, const QVariantMap& values, bool* found,
-                     QString* error) {
+                        QString* error) {
   int n = 0;
   if (!count(sql, table, values, &n, error)) return false;
   *found = n > 0;
@@ -291,9 +292,9 @@ bool 거래처원장::관련자료(const QString& customer, 관련건수* out, Q
 
 bool 거래처원장::거래처명검색(const QString& part, Cursor* out, QString* error) {
   const QVariantMap v{{S("pat"), pattern(handles::nhnd, part)}};
-  const 처리결과 r = router_.데이타처리("d11_code, d11_cname", "pdmx110",
-                                       "d11_cname LIKE ?pat ESCAPE '\\' ORDER BY d11_cname, d11_code", S("t_ger"),
-                                       S("R"), v);
+  const 처리결과 r =
+      router_.데이타처리("d11_code, d11_cname", "pdmx110",
+                         "d11_cname LIKE ?pat ESCAPE '\\' ORDER BY d11_cname, d11_code", S("t_ger"), S("R"), v);
   if (failed(r, error)) return false;
   take(router_, S("t_ger"), out);
   return true;
@@ -314,7 +315,7 @@ bool 거래처원장::현장명검색(const QString& part, Cursor* out, QString*
 bool 거래처원장::출하자료(const QString& customer, Cursor* out, QString* error) {
   const QVariantMap v{{S("code"), text::rtrim(customer)}};
   const 처리결과 r = router_.데이타처리("date, scode, saho, hcode, hyun, bcode, bhap, lube", "songjang",
-                                       "RTRIM(scode) = ?code ORDER BY date, cono", S("t_song"), S("R"), v);
+                                        "RTRIM(scode) = ?code ORDER BY date, cono", S("t_song"), S("R"), v);
   if (failed(r, error)) return false;
   take(router_, S("t_song"), out);
   return true;

@@ -17,8 +17,8 @@
 
 // The 17 columns that the form writes into a customer row.
 struct 거래처값 {
-  QString d11_code, d11_cname, d11_tel, d11_name, d11_cno, d11_jmno, d11_uptae, d11_jong, d11_addr, d11_post,
-      d11_remk, d11_fax, d11_hp;
+  QString d11_code, d11_cname, d11_tel, d11_name, d11_cno, d11_jmno, d11_uptae, d11_jong, d11_addr, d11_post, d11_remk,
+      d11_fax, d11_hp;
   double d11_여신액 = 0;
   QString d11_cgubun, d11_관리번호, d11_mgcode;
 };

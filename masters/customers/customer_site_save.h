@@ -10,11 +10,11 @@
 #include "ui/classlib/host_form.h"
 
 struct 거래처정보입력환경 {
-  호스트폼& form;          // boxes and option buttons ("1" when chosen); grid1
+  호스트폼& form;  // boxes and option buttons ("1" when chosen); grid1
   DialogService& dialogs;
   Globals& g;
   거래처정보자료& table;
-  const Cursor& ger;       // the form's customer-site rows (업체코드, 현장코드)
+  const Cursor& ger;  // the form's customer-site rows (업체코드, 현장코드)
   // The form's list cursor after its refresh (hyun_disp1).
   std::function<Cursor*()> hyun_disp1;
 };

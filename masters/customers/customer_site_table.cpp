@@ -33,16 +33,16 @@ const SqlText kPairTaken = "SELECT COUNT(*) AS n FROM 거래처정보 WHERE 업�
 }  // namespace
 
 QStringList 거래처정보자료::열() {
-  return {S("업체코드"), S("현장코드"), S("거래처명"), S("현장명"),   S("약식상호"),  S("업체구분"), S("영업담당"),
-          S("대표자"),   S("주민번호"), S("휴대전화"), S("등록번호"), S("우편번호"),  S("주소"),     S("상세주소"),
-          S("업태"),     S("종목"),     S("전화번호"), S("팩스번호"), S("담당자"),    S("연락처"),   S("단가율"),
-          S("최초거래"), S("최종매출"), S("최종수금"), S("신용도"),   S("관리구분"),  S("거래상태"), S("지역구분"),
+  return {S("업체코드"),  S("현장코드"),  S("거래처명"), S("현장명"),   S("약식상호"), S("업체구분"), S("영업담당"),
+          S("대표자"),    S("주민번호"),  S("휴대전화"), S("등록번호"), S("우편번호"), S("주소"),     S("상세주소"),
+          S("업태"),      S("종목"),      S("전화번호"), S("팩스번호"), S("담당자"),   S("연락처"),   S("단가율"),
+          S("최초거래"),  S("최종매출"),  S("최종수금"), S("신용도"),   S("관리구분"), S("거래상태"), S("지역구분"),
           S("특기사항1"), S("특기사항2"), S("보증유무"), S("계약구분")};
 }
 
 bool 거래처정보자료::읽기(Cursor* out, QString* error) {
   처리결과 r = router_.데이타처리("업체코드, 거래처명, 현장코드, 현장명, 전화번호, 상세주소", "거래처정보",
-                                 "ORDER BY 업체코드, 현장코드", S("t_im_ger"), S("R"));
+                                  "ORDER BY 업체코드, 현장코드", S("t_im_ger"), S("R"));
   if (failed(r, error)) return false;
   Cursor rows;
   take(router_, S("t_im_ger"), &rows);
@@ -71,9 +71,12 @@ bool 거래처정보자료::읽기(Cursor* out, QString* error) {
 }
 
 저장결과 거래처정보자료::추가(const QString& 업체코드, const QString& 현장코드, const QString& 거래처명,
-                          const QString& 현장명, const QString& 상세주소, QString* error) {
-  const QVariantMap v{{S("업체코드"), 업체코드}, {S("현장코드"), 현장코드}, {S("거래처명"), 거래처명},
-                      {S("현장명"), 현장명},     {S("상세주소"), 상세주소}};
+                              const QString& 현장명, const QString& 상세주소, QString* error) {
+  const QVariantMap v{{S("업체코드"), 업체코드},
+                      {S("현장코드"), 현장코드},
+                      {S("거래처명"), 거래처명},
+                      {S("현장명"), 현장명},
+                      {S("상세주소"), 상세주소}};
   {
     ServerTransaction tx(router_.connections(), handles::nhnd2);
     const int n = countOf(router_, kPairTaken, "거래처정보", v, error);
@@ -139,7 +142,7 @@ bool 거래처정보자료::읽기(Cursor* out, QString* error) {
 
 bool 현장자료::읽기(Cursor* out, QString* error) {
   const 처리결과 r = router_.데이타처리("d11_code, d16_code, d16_cname, d16_tele, d16_remk, d15_code, d16_15name",
-                                       "pdmx165", "ORDER BY d11_code, d16_code", S("t_im_hyun"), S("R"));
+                                        "pdmx165", "ORDER BY d11_code, d16_code", S("t_im_hyun"), S("R"));
   if (failed(r, error)) return false;
   take(router_, S("t_im_hyun"), out);
   out->goTop();
@@ -168,7 +171,7 @@ bool 현장자료::읽기(Cursor* out, QString* error) {
 }
 
 저장결과 현장자료::고치기(const QString& 거래처코드, const QString& 현장코드, const QVariantMap& changes,
-                     QString* error) {
+                          QString* error) {
   QString customer = 거래처코드;
   const bool moves = changes.contains(S("d11_code"));
   if (moves) customer = changes.value(S("d11_code")).toString();
@@ -178,9 +181,9 @@ bool 현장자료::읽기(Cursor* out, QString* error) {
                 {S("newkey"), text::rtrim(customer)}};
   ServerTransaction tx(router_.connections(), handles::nhnd);
   if (moves && text::rtrim(customer) != text::rtrim(거래처코드)) {
-    const int n = countOf(router_,
-                          "SELECT COUNT(*) AS n FROM pdmx165 WHERE RTRIM(d11_code) = ?newkey AND RTRIM(d16_code) = ?skey",
-                          "pdmx165", v, error);
+    const int n = countOf(
+        router_, "SELECT COUNT(*) AS n FROM pdmx165 WHERE RTRIM(d11_code) = ?newkey AND RTRIM(d16_code) = ?skey",
+        "pdmx165", v, error);
     if (n < 0) return 저장결과::실패;
     if (n > 0) return 저장결과::중복;
     const 처리결과 r = router_.데이타처리(

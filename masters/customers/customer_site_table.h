@@ -26,7 +26,7 @@ class 거래처정보자료 {
   // The customer picker's add: 업체코드, 현장코드, 거래처명, 현장명 and 상세주소;
   // the other columns take the table's defaults. 중복 when the pair is taken.
   저장결과 추가(const QString& 업체코드, const QString& 현장코드, const QString& 거래처명, const QString& 현장명,
-             const QString& 상세주소, QString* error);
+                const QString& 상세주소, QString* error);
 
   // A whole row in the column order of the table. With `replacing` (the stored
   // codes of the row it replaces) the row is changed in place, so a write the

@@ -13,7 +13,7 @@ bool 발행중(const Globals& g) {
 }
 
 넘긴곳 거래처넘기기(Globals& g, LocalStore& store, Console* console, const 선택받는곳& caller, const 선택결과& row,
-                QString* error) {
+                    QString* error) {
   const bool chul = isWord(g.ch_zelk, "CHUL");
   const bool zelk = isWord(g.ch_zelk, "ZELK");
   if (!chul && !zelk) return 넘긴곳::없음;
@@ -25,7 +25,9 @@ bool 발행중(const Globals& g) {
       return 넘긴곳::없음;
     }
     if (!buffer.update(recnos.front(),
-                       {{S("scode"), row.거래처코드}, {S("saho"), row.거래처명}, {S("hcode"), row.현장코드},
+                       {{S("scode"), row.거래처코드},
+                        {S("saho"), row.거래처명},
+                        {S("hcode"), row.현장코드},
                         {S("hyun"), row.현장명}},
                        error))
       return 넘긴곳::없음;

@@ -33,7 +33,7 @@ enum class 넘긴곳 { 없음, 송장버퍼, 예정라인, 예정입력판 };
 // `song3_prt` of the store; the console takes the schedule line's and the
 // schedule panel's boxes. `HEAD` becomes 0 after the schedule panel.
 넘긴곳 거래처넘기기(Globals& g, LocalStore& store, Console* console, const 선택받는곳& caller, const 선택결과& row,
-                QString* error);
+                    QString* error);
 
 // The site picker's hand-back: site code and name into the schedule panel on
 // a dispatch station with HEAD 5.

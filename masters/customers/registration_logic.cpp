@@ -223,9 +223,10 @@ void 현장기초작업::현장담당자선택(int row) { fillStaff(&현장.담�
 // ---- customer half ------------------------------------------------------------------------
 
 void 현장기초작업::거래처신규입력() {
-  for (QString* box : {&거래처.거래처명, &현장.거래처코드1, &현장.거래처명1, &거래처.담당자코드, &거래처.대표자명,
-                       &거래처.주민번호, &거래처.핸드폰번호, &거래처.사업자번호, &거래처.우편번호, &거래처.주소,
-                       &거래처.업태, &거래처.종목, &거래처.팩스, &거래처.담당자명, &거래처.거래처전화번호, &거래처.이메일})
+  for (QString* box :
+       {&거래처.거래처명, &현장.거래처코드1, &현장.거래처명1, &거래처.담당자코드, &거래처.대표자명, &거래처.주민번호,
+        &거래처.핸드폰번호, &거래처.사업자번호, &거래처.우편번호, &거래처.주소, &거래처.업태, &거래처.종목,
+        &거래처.팩스, &거래처.담당자명, &거래처.거래처전화번호, &거래처.이메일})
     box->clear();
   if (거래처.거래처코드.trimmed().isEmpty()) {
     say(k구분코드입력);
@@ -301,8 +302,8 @@ void 현장기초작업::saveCustomer(bool change) {
   using R = 거래처원장::저장결과;
   for (int attempt = 0;; ++attempt) {
     const QString name = 거래처.거래처명.trimmed();
-    const QString question = 거래처.거래처코드.trimmed() + u'[' + name +
-                             (change ? S("] 를 수정 합니까?") : S("] 를 입력 합니까?"));
+    const QString question =
+        거래처.거래처코드.trimmed() + u'[' + name + (change ? S("] 를 수정 합니까?") : S("] 를 입력 합니까?"));
     if (!ask(question)) return;
     QString why;
     const 거래처값 v = customerValues(change);
@@ -381,10 +382,14 @@ void 현장기초작업::거래처명검색() {
     if (!part.isEmpty()) say(k거래처명없음);
     return;
   }
-  const int r = e_.picks.pick({S(">  거래처 자료  <"),
-                               {{S(" 거래처코드 "), 10, S("d11_code"), {}}, {S(" 거 래 처 명 "), 40, S("d11_cname"), {}}},
-                               5, 30, 20, 90},
-                              found, 0);
+  const int r =
+      e_.picks.pick({S(">  거래처 자료  <"),
+                     {{S(" 거래처코드 "), 10, S("d11_code"), {}}, {S(" 거 래 처 명 "), 40, S("d11_cname"), {}}},
+                     5,
+                     30,
+                     20,
+                     90},
+                    found, 0);
   if (r < 0) return;
   거래처.거래처코드 = cell(found, r, "d11_code");
   거래처.거래처명 = cell(found, r, "d11_cname");
@@ -402,7 +407,10 @@ void 현장기초작업::대표자검색() {
                                {{S(" 거래처코드 "), 10, S("d11_code"), {}},
                                 {S(" 거래처 명 "), 30, S("d11_cname"), {}},
                                 {S("  대표자 명 "), 15, S("d11_name"), {}}},
-                               5, 30, 20, 100},
+                               5,
+                               30,
+                               20,
+                               100},
                               shown, 0);
   if (r < 0) return;
   거래처행변경(rows[size_t(r)]);
@@ -418,7 +426,10 @@ void 현장기초작업::거래처검색() {
   const Cursor shown = rowsOf(ger_, rows, {S("d11_code"), S("d11_cname")});
   const int r = e_.picks.pick({S(" > 거래처 자료  < "),
                                {{S(" 거래처코드 "), 10, S("d11_code"), {}}, {S(" 거래처 명 "), 30, S("d11_cname"), {}}},
-                               5, 30, 20, 90},
+                               5,
+                               30,
+                               20,
+                               90},
                               shown, 0);
   if (r < 0) return;
   거래처행변경(rows[size_t(r)]);
@@ -479,10 +490,14 @@ void 현장기초작업::현장명검색() {
     if (!part.isEmpty()) say(k현장명없음);
     return;
   }
-  const int r = e_.picks.pick({S(">  현 장 명 자료  <"),
-                               {{S(" 거래처코드 "), 10, S("d11_code"), {}}, {S(" 현  장  명 "), 40, S("d16_cname"), {}}},
-                               5, 30, 20, 90},
-                              found, 0);
+  const int r =
+      e_.picks.pick({S(">  현 장 명 자료  <"),
+                     {{S(" 거래처코드 "), 10, S("d11_code"), {}}, {S(" 현  장  명 "), 40, S("d16_cname"), {}}},
+                     5,
+                     30,
+                     20,
+                     90},
+                    found, 0);
   if (r < 0) return;
   거래처.거래처코드 = cell(found, r, "d11_code");
   거래처.거래처명 = cell(found, r, "d11_cname");
@@ -498,7 +513,10 @@ void 현장기초작업::현장검색() {
   const Cursor shown = rowsOf(hyun_disp_, rows, {S("d16_code"), S("d16_cname")});
   const int r = e_.picks.pick({S(" > 현장 자료  < "),
                                {{S(" 현장코드 "), 10, S("d16_code"), {}}, {S(" 현장명 "), 30, S("d16_cname"), {}}},
-                               5, 30, 20, 90},
+                               5,
+                               30,
+                               20,
+                               90},
                               shown, 0);
   if (r < 0) return;
   현장.현장코드 = cell(shown, r, "d16_code");
@@ -625,8 +643,10 @@ void 현장기초작업::출하현장조회() {
     const auto key = std::make_pair(cell(tickets, r, "scode"), cell(tickets, r, "hcode"));
     Site& s = sites[key];
     s.volume += tickets.value(r, S("lube")).toDouble();
-    s.row = {tickets.value(r, S("date")), key.first,     cell(tickets, r, "saho"), key.second,
-             cell(tickets, r, "hyun"),    cell(tickets, r, "bcode"), cell(tickets, r, "bhap")};
+    s.row = {tickets.value(r, S("date")), key.first,
+             cell(tickets, r, "saho"),    key.second,
+             cell(tickets, r, "hyun"),    cell(tickets, r, "bcode"),
+             cell(tickets, r, "bhap")};
   }
   std::vector<Site> ordered;
   for (auto& [k, s] : sites) ordered.push_back(s);
@@ -654,6 +674,9 @@ void 현장기초작업::출하현장조회() {
                   {S(" 배합코드 "), 8, S("bcode"), {}},
                   {S(" 배합명 "), 12, S("bhap"), {}},
                   {S(" 출하량 "), 10, S("lube"), {}}},
-                 5, 40, 5, 140},
+                 5,
+                 40,
+                 5,
+                 140},
                 list, 0);
 }

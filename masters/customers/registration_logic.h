@@ -18,15 +18,15 @@ class 거래처선택;
 // The customer half's boxes, with their opening values.
 struct 거래처상자 {
   QString 거래처코드, 거래처명, 대표자명;
-  QString 사업자번호 = QStringLiteral("   -  -     ");     // input form "XXX-XX-XXXXX"
-  QString 주민번호 = QStringLiteral("      -       ");     // input form "XXXXXX-XXXXXXX"
+  QString 사업자번호 = QStringLiteral("   -  -     ");  // input form "XXX-XX-XXXXX"
+  QString 주민번호 = QStringLiteral("      -       ");  // input form "XXXXXX-XXXXXXX"
   QString 거래처전화번호, 핸드폰번호, 팩스, 업태, 종목, 주소;
-  QString 우편번호 = QStringLiteral("   -   ");             // input form "XXX-XXX"
+  QString 우편번호 = QStringLiteral("   -   ");  // input form "XXX-XXX"
   QString 이메일;
   QString 여신액 = QStringLiteral("0");
   QString 비고2;
-  QString 구분코드 = QStringLiteral("1");   // d11_cgubun as held; the combo shows its item
-  QString 민관 = QStringLiteral("1");       // d11_mgcode: "1" 민수, "2" 관수, "" no choice made
+  QString 구분코드 = QStringLiteral("1");  // d11_cgubun as held; the combo shows its item
+  QString 민관 = QStringLiteral("1");      // d11_mgcode: "1" 민수, "2" 관수, "" no choice made
   QString 현장구분 = QStringLiteral("거래처별");
   QString 담당자코드, 담당자명;
   bool 신규입력 = false;

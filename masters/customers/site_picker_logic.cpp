@@ -58,7 +58,8 @@ bool 현장관리작업::readViews() {
 int 현장관리작업::siteRow(const QString& customer, const QString& site) const {
   const QString c = customer.trimmed(), s = site.trimmed();
   for (int r = 0; r < sites_.rowCount(); ++r)
-    if (sites_.value(r, S("d11_code")).toString().trimmed() == c && sites_.value(r, S("d16_code")).toString().trimmed() == s)
+    if (sites_.value(r, S("d11_code")).toString().trimmed() == c &&
+        sites_.value(r, S("d16_code")).toString().trimmed() == s)
       return r;
   return -1;
 }
@@ -68,9 +69,11 @@ bool 현장관리작업::목록만들기() {
   std::vector<int> order(size_t(customers_.rowCount()));
   for (int i = 0; i < customers_.rowCount(); ++i) order[size_t(i)] = i;
   std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-    const int c = QString::compare(customers_.value(a, S("거래처명")).toString(), customers_.value(b, S("거래처명")).toString());
+    const int c =
+        QString::compare(customers_.value(a, S("거래처명")).toString(), customers_.value(b, S("거래처명")).toString());
     if (c != 0) return c < 0;
-    return QString::compare(customers_.value(a, S("현장코드")).toString(), customers_.value(b, S("현장코드")).toString()) < 0;
+    return QString::compare(customers_.value(a, S("현장코드")).toString(),
+                            customers_.value(b, S("현장코드")).toString()) < 0;
   });
   Cursor list({S("d16_code"), S("d16_cname"), S("d11_code"), S("d11_cname"), S("d15_code"), S("d16_15name"),
                S("d16_tele"), S("d16_remk")});
@@ -95,7 +98,8 @@ bool 현장관리작업::목록만들기() {
 void 현장관리작업::moveTo(const QString& customer, const QString& site) {
   const QString c = customer.trimmed(), s = site.trimmed();
   for (int r = 0; r < list_.rowCount(); ++r)
-    if (list_.value(r, S("d11_code")).toString().trimmed() == c && list_.value(r, S("d16_code")).toString().trimmed() == s) {
+    if (list_.value(r, S("d11_code")).toString().trimmed() == c &&
+        list_.value(r, S("d16_code")).toString().trimmed() == s) {
       list_.go(r);
       return;
     }
@@ -123,9 +127,14 @@ void 현장관리작업::change(int row, const QVariantMap& changes) {
   }
   QString why;
   switch (e_.sites.고치기(customer, site, changes, &why)) {
-    case 저장결과::저장됨: break;
-    case 저장결과::중복: say(k이미등록); return;
-    case 저장결과::실패: e_.dialogs.stop(k저장실패 + u'\n' + why); return;
+    case 저장결과::저장됨:
+      break;
+    case 저장결과::중복:
+      say(k이미등록);
+      return;
+    case 저장결과::실패:
+      e_.dialogs.stop(k저장실패 + u'\n' + why);
+      return;
   }
   if (목록만들기()) moveTo(customer, site);
 }
@@ -158,7 +167,8 @@ void 현장관리작업::담당열(int row, int key, const QString& cell) {
   if ((key == keys::Enter || key == kLeave) && !t.isEmpty()) {
     for (int r = 0; r < staff_.rowCount(); ++r)
       if (staff_.value(r, S("d15_code")).toString().trimmed() == t) {
-        change(row, {{S("d15_code"), staff_.value(r, S("d15_code"))}, {S("d16_15name"), staff_.value(r, S("d15_name"))}});
+        change(row,
+               {{S("d15_code"), staff_.value(r, S("d15_code"))}, {S("d16_15name"), staff_.value(r, S("d15_name"))}});
         return;
       }
     return;
@@ -171,12 +181,17 @@ void 현장관리작업::담당열(int row, int key, const QString& cell) {
       start = r;
       break;
     }
-  const int chosen = e_.picks.pick({S(" > 담당자 목록  < "),
-                                    {{S(" 담당자코드 "), 10, S("d15_code"), {}}, {S(" 담당자명 "), 30, S("d15_name"), {}}},
-                                    5, 30, 30, 80},
-                                   staff_, start);
+  const int chosen =
+      e_.picks.pick({S(" > 담당자 목록  < "),
+                     {{S(" 담당자코드 "), 10, S("d15_code"), {}}, {S(" 담당자명 "), 30, S("d15_name"), {}}},
+                     5,
+                     30,
+                     30,
+                     80},
+                    staff_, start);
   if (chosen < 0) return;
-  change(row, {{S("d15_code"), staff_.value(chosen, S("d15_code"))}, {S("d16_15name"), staff_.value(chosen, S("d15_name"))}});
+  change(row, {{S("d15_code"), staff_.value(chosen, S("d15_code"))},
+               {S("d16_15name"), staff_.value(chosen, S("d15_name"))}});
 }
 
 void 현장관리작업::번호찾기떠남() {
@@ -276,7 +291,8 @@ void 현장관리작업::추가() {
       if (!codes.isEmpty()) {
         std::sort(codes.begin(), codes.end());
         QString next;
-        if (text::zeroFilled(text::leadingNumber(codes.back()) + 1, int(codes.back().size()), &next)) 상자.현장코드 = next;
+        if (text::zeroFilled(text::leadingNumber(codes.back()) + 1, int(codes.back().size()), &next))
+          상자.현장코드 = next;
       }
     }
   const QString customer = 상자.거래처코드.trimmed();
@@ -306,9 +322,14 @@ void 현장관리작업::추가() {
   site = padded;
   QString why;
   switch (e_.sites.추가(customer, site, siteName, &why)) {
-    case 저장결과::저장됨: break;
-    case 저장결과::중복: say(k이미등록); return;
-    case 저장결과::실패: e_.dialogs.stop(k저장실패 + u'\n' + why); return;
+    case 저장결과::저장됨:
+      break;
+    case 저장결과::중복:
+      say(k이미등록);
+      return;
+    case 저장결과::실패:
+      e_.dialogs.stop(k저장실패 + u'\n' + why);
+      return;
   }
   // The list is built from the customer-site rows: the new pair goes there too.
   bool listed = false;

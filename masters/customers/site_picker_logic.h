@@ -42,7 +42,7 @@ class 현장관리작업 {
     거래처선택& 찾기;           // look_gername
     로컬선택& 로컬;             // look_ger over im_ger
     CursorStore& cursors;
-    const WorkFolder& folder;   // the open-form marker
+    const WorkFolder& folder;  // the open-form marker
     Console* console;
   };
 

@@ -6,9 +6,12 @@ namespace {
 
 int keyCode(조회키 k) {
   switch (k) {
-    case 조회키::Enter: return keys::Enter;
-    case 조회키::F2: return keys::F2;
-    case 조회키::F5: return keys::F5;
+    case 조회키::Enter:
+      return keys::Enter;
+    case 조회키::F2:
+      return keys::F2;
+    case 조회키::F5:
+      return keys::F5;
   }
   return keys::Enter;
 }
@@ -68,14 +71,14 @@ void 작업테이블목록::현재행맞추기() {
 }
 
 std::optional<QVariantMap> 작업테이블조회::거래처(const QString& classFilter, const QString& code,
-                                               const QString& namePart, 조회키 key) {
+                                                  const QString& namePart, 조회키 key) {
   picks_.look_ger(classFilter, code, namePart, keyCode(key));
   ger_.현재행맞추기();
   return currentRow(store_, QStringLiteral("Ger_Search"));
 }
 
 std::optional<QVariantMap> 작업테이블조회::현장(const QString& classFilter, const QString& customerCode,
-                                              const QString& siteCode, const QString& namePart, 조회키 key) {
+                                                const QString& siteCode, const QString& namePart, 조회키 key) {
   QString error;
   ger_.새로읽기(&error);
   hyun_.새로읽기(&error);
@@ -94,6 +97,6 @@ std::optional<QVariantMap> 작업테이블조회::관수주문서(const QString&
 }
 
 std::unique_ptr<조회목록> 작업테이블조회만들기(작업테이블& ger, 작업테이블& hyun, CursorStore& store, PickList& list,
-                                          조회목록* others) {
+                                               조회목록* others) {
   return std::make_unique<작업테이블조회>(ger, hyun, store, list, others);
 }

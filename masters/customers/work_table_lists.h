@@ -32,7 +32,7 @@ class 작업테이블조회 final : public 조회목록 {
   작업테이블조회(작업테이블& ger, 작업테이블& hyun, CursorStore& store, PickList& list, 조회목록* others = nullptr);
 
   std::optional<QVariantMap> 거래처(const QString& classFilter, const QString& code, const QString& namePart,
-                                   조회키 key) override;
+                                    조회키 key) override;
   std::optional<QVariantMap> 현장(const QString& classFilter, const QString& customerCode, const QString& siteCode,
                                   const QString& namePart, 조회키 key) override;
   std::optional<QVariantMap> 배합(const QString& code, const QString& namePart, 조회키 key) override;

@@ -12,4 +12,4 @@
 
 // others answers the mix and order-sheet lists (may be null).
 std::unique_ptr<조회목록> 작업테이블조회만들기(작업테이블& ger, 작업테이블& hyun, CursorStore& store, PickList& list,
-                                          조회목록* others = nullptr);
+                                               조회목록* others = nullptr);

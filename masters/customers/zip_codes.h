@@ -45,10 +45,10 @@ class 우편번호찾기 {
  public:
   explicit 우편번호찾기(우편번호부& book) : book_(book) {}
 
-  QString Text6;                                   // "동명으로"
-  QString Text1 = QStringLiteral("   -   ");       // "우편번호로", input form "XXX-XXX"
-  QString 우편번호, Text2;                         // the picked code and the address
-  QString 광역시도, 시구군, 동면, 번지;            // the picked row's parts
+  QString Text6;                              // "동명으로"
+  QString Text1 = QStringLiteral("   -   ");  // "우편번호로", input form "XXX-XXX"
+  QString 우편번호, Text2;                    // the picked code and the address
+  QString 광역시도, 시구군, 동면, 번지;       // the picked row's parts
 
   const std::vector<우편번호행>& zip_disp() const { return rows_; }
   // "확 인" confirms only a picked row: before a pick it would blank the

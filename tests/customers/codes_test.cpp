@@ -109,7 +109,8 @@ TEST(SitePickerCodeRule, NumberPlusOneAtTheCodesWidth) {
   EXPECT_EQ(cc::현장선택거래처코드({"100041", "1009"}, "1").코드, "1010");  // the highest in text order
   EXPECT_EQ(cc::현장선택거래처코드({"1009  "}, "1").코드, "1010");
   EXPECT_FALSE(cc::현장선택거래처코드({"19999"}, "1").ok());  // would need a sixth digit
-  const std::vector<cc::코드쌍> sites{{"100001", "0003"}, {"100001  ", "0009"}, {"0100001", "0010"}, {"100002", "0500"}};
+  const std::vector<cc::코드쌍> sites{
+      {"100001", "0003"}, {"100001  ", "0009"}, {"0100001", "0010"}, {"100002", "0500"}};
   // Customers are matched by their numeric value, so "0100001" is 100001 too.
   EXPECT_EQ(cc::현장선택현장코드(sites, "100001").코드, "0011");
   EXPECT_EQ(cc::현장선택현장코드(sites, "100003").코드, "0001");
@@ -118,10 +119,11 @@ TEST(SitePickerCodeRule, NumberPlusOneAtTheCodesWidth) {
 
 TEST(ClassBox, NormalisedByTheFirstClassWord) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", "민수:1"}, {"관수", "관수:2"}, {"개인 고객", "개인:3"}, {"수의:4", "수의:4"}, {"민수 관수", "민수:1"},
-      {"7", "7"},
+      {"", "민수:1"},       {"관수", "관수:2"},      {"개인 고객", "개인:3"},
+      {"수의:4", "수의:4"}, {"민수 관수", "민수:1"}, {"7", "7"},
   };
-  for (const auto& [typed, item] : cases) EXPECT_EQ(cc::구분항목(QString::fromUtf8(typed)).toStdString(), item) << typed;
+  for (const auto& [typed, item] : cases)
+    EXPECT_EQ(cc::구분항목(QString::fromUtf8(typed)).toStdString(), item) << typed;
   EXPECT_EQ(cc::구분숫자("관수:2"), "2");
   EXPECT_EQ(cc::구분숫자("x"), "X");
 }

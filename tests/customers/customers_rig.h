@@ -4,10 +4,11 @@
 // pick list and message boxes, and helpers to put rows in and read them back
 // behind the code's back.
 
+#include <gtest/gtest.h>
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <gtest/gtest.h>
 
 #include "db/connections.h"
 #include "db/cursor.h"
@@ -118,7 +119,8 @@ struct CustomersRig {
            "CREATE TRIGGER no_site_delete BEFORE DELETE ON pdmx165 FOR EACH ROW EXECUTE FUNCTION refuse_site_delete()");
     } else {
       exec(handles::nhnd,
-           "CREATE TRIGGER no_site_delete BEFORE DELETE ON pdmx165 BEGIN SELECT RAISE(ABORT, 'site delete refused'); END");
+           "CREATE TRIGGER no_site_delete BEFORE DELETE ON pdmx165 BEGIN SELECT RAISE(ABORT, 'site delete refused'); "
+           "END");
     }
   }
 };
@@ -133,5 +135,4 @@ class OnEachBackend : public ::testing::TestWithParam<const char*> {
   CustomersRig rig;
 };
 
-#define ON_EACH_BACKEND(suite) \
-  INSTANTIATE_TEST_SUITE_P(Backends, suite, ::testing::Values("sqlite", "postgres"))
+#define ON_EACH_BACKEND(suite) INSTANTIATE_TEST_SUITE_P(Backends, suite, ::testing::Values("sqlite", "postgres"))

@@ -54,7 +54,7 @@ class RegistrationForm : public OnEachBackend {
 TEST_P(RegistrationForm, RegistersChangesAndDeletesACustomerWithItsSites) {
   auto form = open();
   CustomerSiteForm& f = *form;
-  EXPECT_EQ(g.work, 0);  // given back between the operator's actions
+  EXPECT_EQ(g.work, 0);                               // given back between the operator's actions
   EXPECT_EQ(box(f, "거래처코드")->text(), "1009  ");  // the first customer is shown
 
   // New customer of class 1: the code after "1009  ".
@@ -118,8 +118,9 @@ TEST_P(RegistrationForm, RegistersChangesAndDeletesACustomerWithItsSites) {
             "339-801");
 
   // A change writes the form's columns and nothing else.
-  rig.exec(handles::nhnd, "UPDATE pdmx110 SET d15_code = '02', d11_email = 'x@y.kr', d11_결재조건 = '현금' "
-                          "WHERE d11_code = '1010  '");
+  rig.exec(handles::nhnd,
+           "UPDATE pdmx110 SET d15_code = '02', d11_email = 'x@y.kr', d11_결재조건 = '현금' "
+           "WHERE d11_code = '1010  '");
   box(f, "대표자명")->setText("이대표");
   press(f, "거래처수정");
   stored = rig.rows(handles::nhnd, "SELECT * FROM pdmx110 WHERE d11_code = '1010  '");
@@ -167,11 +168,14 @@ TEST_P(RegistrationForm, ACodeTakenByAnotherStationIsComputedAgainAndAskedAgain)
   QSqlDatabase::removeDatabase("second_station");
   rig.dialogs.shown.clear();
   press(f, "거래처등록");
-  EXPECT_EQ(rig.dialogs.texts(), QStringList({"1010[늦게 온 거래처] 를 입력 합니까?", "1011[늦게 온 거래처] 를 입력 합니까?"}));
-  EXPECT_EQ(rig.rows(handles::nhnd, "SELECT d11_cname FROM pdmx110 WHERE d11_code = '1011  '")[0]["d11_cname"].toString(),
-            "늦게 온 거래처");
-  EXPECT_EQ(rig.rows(handles::nhnd, "SELECT d11_cname FROM pdmx110 WHERE d11_code = '1010  '")[0]["d11_cname"].toString(),
-            "먼저 온 거래처");
+  EXPECT_EQ(rig.dialogs.texts(),
+            QStringList({"1010[늦게 온 거래처] 를 입력 합니까?", "1011[늦게 온 거래처] 를 입력 합니까?"}));
+  EXPECT_EQ(
+      rig.rows(handles::nhnd, "SELECT d11_cname FROM pdmx110 WHERE d11_code = '1011  '")[0]["d11_cname"].toString(),
+      "늦게 온 거래처");
+  EXPECT_EQ(
+      rig.rows(handles::nhnd, "SELECT d11_cname FROM pdmx110 WHERE d11_code = '1010  '")[0]["d11_cname"].toString(),
+      "먼저 온 거래처");
 
   // Answering No to the second question stores nothing.
   box(f, "거래처코드")->setText("1");

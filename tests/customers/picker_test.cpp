@@ -33,12 +33,14 @@ class PickerFixture : public OnEachBackend {
   }
   void refuseInserts(const QString& handle, const QString& table) {
     if (rig.backend == "postgres") {
-      rig.exec(handle, "CREATE FUNCTION refuse_insert() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
-                       "LANGUAGE plpgsql");
-      rig.exec(handle, "CREATE TRIGGER no_insert BEFORE INSERT ON " + table +
-                           " FOR EACH ROW EXECUTE FUNCTION refuse_insert()");
+      rig.exec(handle,
+               "CREATE FUNCTION refuse_insert() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+               "LANGUAGE plpgsql");
+      rig.exec(handle,
+               "CREATE TRIGGER no_insert BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION refuse_insert()");
     } else {
-      rig.exec(handle, "CREATE TRIGGER no_insert BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+      rig.exec(handle,
+               "CREATE TRIGGER no_insert BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
   }
 
@@ -128,7 +130,7 @@ TEST_P(CustomerPicker, ARefusedInsertKeepsTheBoxesAndTheList) {
 TEST_P(CustomerPicker, SearchesOrdersAndTheListCopy) {
   auto p = picker();
   ASSERT_TRUE(p.열기());
-  p.정렬(1);  // by code
+  p.정렬(1);                                                     // by code
   EXPECT_EQ(p.목록().value(2, "d11_code").toString(), "10009");  // text order
   EXPECT_EQ(p.목록().value(3, "d11_code").toString(), "200041");
   p.상자.찾는번호 = " 0041 ";
@@ -226,8 +228,8 @@ class SitePicker : public PickerFixture {
     g.ch_zelk = "CHUL";
   }
   현장관리작업 picker() {
-    return 현장관리작업({g, rig.dialogs, rig.picks, view, sites, ledger, finder, local, rig.cursors, rig.wf.folder(),
-                         &console});
+    return 현장관리작업(
+        {g, rig.dialogs, rig.picks, view, sites, ledger, finder, local, rig.cursors, rig.wf.folder(), &console});
   }
   CursorList imGer{rig.cursors, "im_ger", [this](Cursor& c, QString* why) { return view.읽기(&c, why); }};
   로컬선택 local = [this] {
@@ -265,8 +267,11 @@ TEST_P(SitePicker, ListCodeStepsAndTheAdd) {
   p.상자.현장명 = "오송 현장";
   p.추가();
   EXPECT_TRUE(shown().isEmpty());
-  EXPECT_EQ(rig.count(handles::nhnd, "SELECT COUNT(*) FROM pdmx165 WHERE RTRIM(d11_code) = '100010' AND d16_code = '0004'"), 1);
-  EXPECT_EQ(rig.count(handles::nhnd2, "SELECT COUNT(*) FROM 거래처정보 WHERE 업체코드 = '100010' AND 현장코드 = '0004'"), 1);
+  EXPECT_EQ(
+      rig.count(handles::nhnd, "SELECT COUNT(*) FROM pdmx165 WHERE RTRIM(d11_code) = '100010' AND d16_code = '0004'"),
+      1);
+  EXPECT_EQ(
+      rig.count(handles::nhnd2, "SELECT COUNT(*) FROM 거래처정보 WHERE 업체코드 = '100010' AND 현장코드 = '0004'"), 1);
   EXPECT_EQ(p.목록().rowCount(), 5);
   p.상자.현장코드 = "0004";
   p.상자.거래처코드 = "100010";
@@ -288,7 +293,8 @@ TEST_P(SitePicker, ColumnEditorsSaveTheAddressedSiteAtOnce) {
   ASSERT_TRUE(p.열기());
   // Staff by a typed code, then by the staff pick list.
   p.담당열(2, 현장관리작업::kLeave, "02");
-  EXPECT_EQ(rig.rows(handles::nhnd, "SELECT d16_15name FROM pdmx165 WHERE d16_code = '0003'")[0]["d16_15name"], "박영업");
+  EXPECT_EQ(rig.rows(handles::nhnd, "SELECT d16_15name FROM pdmx165 WHERE d16_code = '0003'")[0]["d16_15name"],
+            "박영업");
   rig.picks.picks = {0};
   p.담당열(2, keys::F2, "");
   ASSERT_EQ(rig.picks.shown.size(), 1u);

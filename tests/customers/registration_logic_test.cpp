@@ -1,7 +1,8 @@
 // The registration form's steps without its widgets: what a row change fills,
 // the checks before a save, the searches and the delivered-sites list.
-#include "customers_rig.h"
 #include "registration_logic.h"
+
+#include "customers_rig.h"
 #include "ui/controls/logic/pickers.h"
 
 namespace {
@@ -14,10 +15,15 @@ class RegistrationSteps : public OnEachBackend {
     OnEachBackend::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     rig.customer("1001  ", "가나건설",
-                 {{"d11_post", "339-800"}, {"d11_여신액", 3000000}, {"d11_cgubun", "2"}, {"d11_mgcode", "1"},
-                  {"d11_name", "홍길동"}, {"d11_관리번호", "현장별"}});
-    rig.customer("1002  ", "다라산업", {{"d11_post", ""}, {"d11_여신액", 0}, {"d11_cgubun", "7"}, {"d11_mgcode", ""},
-                                       {"d11_name", "김철수"}});
+                 {{"d11_post", "339-800"},
+                  {"d11_여신액", 3000000},
+                  {"d11_cgubun", "2"},
+                  {"d11_mgcode", "1"},
+                  {"d11_name", "홍길동"},
+                  {"d11_관리번호", "현장별"}});
+    rig.customer(
+        "1002  ", "다라산업",
+        {{"d11_post", ""}, {"d11_여신액", 0}, {"d11_cgubun", "7"}, {"d11_mgcode", ""}, {"d11_name", "김철수"}});
     rig.site("1001  ", "0001", "가나 1공구");
     rig.site("1001  ", "0002", "가나 물류센터");
     rig.pair("200005", "0001", "거래처정보의 고객", "다른 현장");
@@ -59,7 +65,8 @@ TEST_P(RegistrationSteps, ARowChangeShowsThatCustomersPostalCodeCreditAndClass) 
   steps.거래처.민관 = "1";
   steps.거래처수정();
   EXPECT_EQ(shown(), QStringList({"1002[다라산업] 를 수정 합니까?"}));
-  const auto row = rig.rows(handles::nhnd, "SELECT d11_mgcode, d11_cgubun, d11_관리번호 FROM pdmx110 WHERE d11_code = '1002  '");
+  const auto row =
+      rig.rows(handles::nhnd, "SELECT d11_mgcode, d11_cgubun, d11_관리번호 FROM pdmx110 WHERE d11_code = '1002  '");
   EXPECT_EQ(row[0]["d11_mgcode"], "1");
   EXPECT_EQ(row[0]["d11_cgubun"], "7");
   EXPECT_EQ(row[0]["d11_관리번호"], "");  // a change writes the box trimmed, even empty
@@ -104,25 +111,65 @@ TEST_P(RegistrationSteps, MessagesOfTheChecksAndSearches) {
     std::function<void()> act;
     QStringList texts;
   } cases[] = {
-      {"new entry without a class", [&] { steps.거래처.거래처코드 = " "; steps.거래처신규입력(); },
+      {"new entry without a class",
+       [&] {
+         steps.거래처.거래처코드 = " ";
+         steps.거래처신규입력();
+       },
        {"구분코드를 입력하세요!!"}},
-      {"save without a name", [&] { steps.거래처.거래처코드 = "1003"; steps.거래처.거래처명 = " "; steps.거래처등록(); },
+      {"save without a name",
+       [&] {
+         steps.거래처.거래처코드 = "1003";
+         steps.거래처.거래처명 = " ";
+         steps.거래처등록();
+       },
        {"거래처명을 입력 하세요!"}},
-      {"site save without a site code", [&] { steps.거래처행변경(0); steps.현장.현장코드 = ""; steps.현장등록(); },
+      {"site save without a site code",
+       [&] {
+         steps.거래처행변경(0);
+         steps.현장.현장코드 = "";
+         steps.현장등록();
+       },
        {"현장코드를 입력 하세요!"}},
-      {"a loaded site code again", [&] { steps.거래처행변경(0); steps.현장.현장코드 = "0001"; steps.현장등록(); },
+      {"a loaded site code again",
+       [&] {
+         steps.거래처행변경(0);
+         steps.현장.현장코드 = "0001";
+         steps.현장등록();
+       },
        {"기존 데이타가 있읍니다!"}},
-      {"representative search with an empty box", [&] { steps.거래처.대표자검색 = ""; steps.대표자검색(); },
+      {"representative search with an empty box",
+       [&] {
+         steps.거래처.대표자검색 = "";
+         steps.대표자검색();
+       },
        {"해당 데이타가 없읍니다!"}},
-      {"customer name search found nothing", [&] { steps.거래처.거래처명 = "없는이름"; steps.거래처명검색(); },
+      {"customer name search found nothing",
+       [&] {
+         steps.거래처.거래처명 = "없는이름";
+         steps.거래처명검색();
+       },
        {"해당거래처명이 없읍니다!"}},
-      {"site name search found nothing", [&] { steps.현장.현장명 = "없는현장"; steps.현장명검색(); },
+      {"site name search found nothing",
+       [&] {
+         steps.현장.현장명 = "없는현장";
+         steps.현장명검색();
+       },
        {"해당현장명이 없읍니다!"}},
-      {"site half lookup without a customer", [&] { steps.현장.거래처명1 = "없는거래처"; steps.현장거래처찾기(keys::Enter); },
+      {"site half lookup without a customer",
+       [&] {
+         steps.현장.거래처명1 = "없는거래처";
+         steps.현장거래처찾기(keys::Enter);
+       },
        {"해당 거래처가 없습니다!", "거래처 등록을 먼저 하세요!"}},
-      {"delivered sites without tickets", [&] { steps.거래처.거래처코드 = "1002"; steps.출하현장조회(); },
+      {"delivered sites without tickets",
+       [&] {
+         steps.거래처.거래처코드 = "1002";
+         steps.출하현장조회();
+       },
        {"해당 거래처 출하량이 없읍니다!"}},
-      {"site delete question", [&] {
+      {"site delete question",
+       [&] {
          rig.dialogs.answers = {A::No};
          steps.현장.거래처코드1 = "1001";
          steps.현장.현장코드 = "0002";

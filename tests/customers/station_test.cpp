@@ -1,12 +1,13 @@
 // The customer forms in a started station: the menu's "거래처현장관리" opens
 // `현장기초` beside either console, and the office console's way of opening
 // the customer picker `ger` (by name, HEAD 10).
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "customer_site_form.h"
 #include "fixtures.h"

@@ -63,7 +63,8 @@ TEST(LocalWorkTable, PendingUntilCommitKeptAfterARestartAndRevertedOnFailure) {
   EXPECT_TRUE(why.contains("disk full")) << why.toStdString();
   EXPECT_EQ(t.recordCount(), 2);  // the pending changes are undone ...
   EXPECT_EQ(t.text(2, "rem"), "");
-  EXPECT_EQ(store.table(localtables::work_careng).record(2).value("rem").toString(), "");  // ... and nothing was written
+  EXPECT_EQ(store.table(localtables::work_careng).record(2).value("rem").toString(),
+            "");  // ... and nothing was written
 }
 
 // A hosting form as the registration sees it.
@@ -94,8 +95,8 @@ struct RegisterRig {
   }
   TempWorkFolder wf;
   LocalStore store{wf.folder()};
-  로컬작업테이블 ger{store, localtables::work_ger}, hyun{store, localtables::work_hyun}, iwol{store, localtables::work_iwol},
-      careng{store, localtables::work_careng}, car{store, localtables::work_car};
+  로컬작업테이블 ger{store, localtables::work_ger}, hyun{store, localtables::work_hyun},
+      iwol{store, localtables::work_iwol}, careng{store, localtables::work_careng}, car{store, localtables::work_car};
   ScriptedDialogs dialogs;
 };
 
@@ -117,10 +118,17 @@ TEST(CustomerRegister, EachKindByTheFormItRunsOn) {
 
   BoxHost siteForm("hyun");
   거래처등록기 onSites(siteForm, r.dialogs, r.tables());
-  siteForm.values = {{"거래처코드", "100001"}, {"거래처명", "한빛건설"}, {"여신금액", "1,500,000"},
-                     {"대표자명", "김한빛"},   {"첫거래일", "2026.03.02"}, {"거래처전화번호", "044-1"},
-                     {"현장코드", "1"},        {"현장명", "1공구"},       {"정상", "0"},
-                     {"보류", "1"},            {"왕복거리", "12.5"}};
+  siteForm.values = {{"거래처코드", "100001"},
+                     {"거래처명", "한빛건설"},
+                     {"여신금액", "1,500,000"},
+                     {"대표자명", "김한빛"},
+                     {"첫거래일", "2026.03.02"},
+                     {"거래처전화번호", "044-1"},
+                     {"현장코드", "1"},
+                     {"현장명", "1공구"},
+                     {"정상", "0"},
+                     {"보류", "1"},
+                     {"왕복거리", "12.5"}};
   EXPECT_EQ(onSites.실행("ger", &why), R::등록됨);  // an existing customer is brought up to date
   EXPECT_EQ(onSites.실행("hyun", &why), R::등록됨) << why.toStdString();
   siteForm.values["현장코드"] = "0001";  // the same site number again: the customer's next one
@@ -177,7 +185,7 @@ class DemoSiteMaster : public ::testing::Test {
 
 TEST_F(DemoSiteMaster, TheBarSavesACustomerAndASiteKeptAfterARestart) {
   const QMap<QString, QString> boxes{{"거래처코드", "300001"}, {"거래처명", "미래산업개발"}, {"현장코드", "0001"},
-                                     {"현장명", "천안 공장"},  {"여신금액", "2000000"},     {"담당자명", "김영업"}};
+                                     {"현장명", "천안 공장"},  {"여신금액", "2000000"},      {"담당자명", "김영업"}};
   {
     LocalStore store(wf.folder());
     QString why;
@@ -206,8 +214,8 @@ TEST_F(DemoSiteMaster, AFailedCommitKeepsTheBoxesAndTheTables) {
   ASSERT_TRUE(store.open(&why));
   DemoWorkTableForm form(DemoWorkTableForm::Kind::Site, g, dialogs, clock, store);
   refuseLocalInserts(store, localtables::work_hyun);
-  const QMap<QString, QString> boxes{{"거래처코드", "300001"}, {"거래처명", "미래산업개발"}, {"현장코드", "0001"},
-                                     {"현장명", "천안 공장"}};
+  const QMap<QString, QString> boxes{
+      {"거래처코드", "300001"}, {"거래처명", "미래산업개발"}, {"현장코드", "0001"}, {"현장명", "천안 공장"}};
   fill(form, boxes);
   save(form);
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -225,7 +233,9 @@ TEST_P(CustomerSiteEntry, ChecksAskAndChangesTheRowInPlace) {
   rig.exec(handles::nhnd2, "UPDATE 거래처정보 SET 최종매출 = '20261130', 대표자 = '김한빛'");
   Globals g = Globals::forDispatch(QDate(2026, 12, 21));
   DemoCustomerSiteEntryForm form(g, rig.dialogs, rig.router);
-  auto set = [&](const char* box, const char* v) { form.findChild<QLineEdit*>(QString::fromUtf8(box))->setText(QString::fromUtf8(v)); };
+  auto set = [&](const char* box, const char* v) {
+    form.findChild<QLineEdit*>(QString::fromUtf8(box))->setText(QString::fromUtf8(v));
+  };
   auto choose = [&](const char* o) { form.findChild<QRadioButton*>(QString::fromUtf8(o))->setChecked(true); };
   set("거래처코드", "100001");
   set("현장코드", "0001");
@@ -259,17 +269,20 @@ TEST_P(CustomerSiteEntry, ChecksAskAndChangesTheRowInPlace) {
   EXPECT_EQ(row[0]["대표자"], "");  // a whole row from the form's boxes
   // A refused write keeps the old row.
   set("거래처명", "이 이름은 서른 자를 넘어 거래처명 칸에 들어가지 않는 아주 긴 이름입니다");
-  rig.exec(handles::nhnd2, rig.backend == "postgres"
-                               ? "CREATE FUNCTION refuse_update() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
-                                 "END $$ LANGUAGE plpgsql"
-                               : "SELECT 1");
-  rig.exec(handles::nhnd2, rig.backend == "postgres"
-                               ? "CREATE TRIGGER no_update BEFORE UPDATE ON 거래처정보 FOR EACH ROW EXECUTE FUNCTION refuse_update()"
-                               : "CREATE TRIGGER no_update BEFORE UPDATE ON 거래처정보 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  rig.exec(handles::nhnd2,
+           rig.backend == "postgres"
+               ? "CREATE FUNCTION refuse_update() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; "
+                 "END $$ LANGUAGE plpgsql"
+               : "SELECT 1");
+  rig.exec(handles::nhnd2,
+           rig.backend == "postgres"
+               ? "CREATE TRIGGER no_update BEFORE UPDATE ON 거래처정보 FOR EACH ROW EXECUTE FUNCTION refuse_update()"
+               : "CREATE TRIGGER no_update BEFORE UPDATE ON 거래처정보 BEGIN SELECT RAISE(ABORT, 'refused'); END");
   rig.dialogs.shown.clear();
   form.save();
   ASSERT_EQ(rig.dialogs.shown.size(), 2u);
-  EXPECT_TRUE(rig.dialogs.shown[1].text.startsWith("자료를 저장하지 못했습니다.")) << rig.dialogs.shown[1].text.toStdString();
+  EXPECT_TRUE(rig.dialogs.shown[1].text.startsWith("자료를 저장하지 못했습니다."))
+      << rig.dialogs.shown[1].text.toStdString();
   row = rig.rows(handles::nhnd2, "SELECT * FROM 거래처정보");
   ASSERT_EQ(row.size(), 1u);
   EXPECT_EQ(row[0]["거래처명"], "한빛건설(주)");

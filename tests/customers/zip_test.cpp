@@ -1,11 +1,12 @@
 // The postal-code table and its lookup: searches, the address of a picked
 // row, confirmation only after a pick, the caller usable again however the
 // lookup closes, and the import of a postal-code file.
+#include <gtest/gtest.h>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core/text.h"
 #include "fixtures.h"
@@ -103,12 +104,13 @@ TEST(ZipLookup, TheCallerWaitsAndIsUsableAgainHoweverTheLookupCloses) {
 }
 
 TEST(ZipImport, ReadsUtf8AndCp949FilesAndReportsBadLines) {
-  const QString file = "우편번호\t시도\t시군구\t읍면동\t번지\n"
-                       "339800\t세종특별자치시\t조치원읍\t신흥리\t\n"
-                       "339-801|세종특별자치시|조치원읍|원리|1-100\n"
-                       "\n"
-                       "12-34,어딘가,어딘가,어딘가\n"
-                       "135-080,서울특별시,강남구,역삼1동\n";
+  const QString file =
+      "우편번호\t시도\t시군구\t읍면동\t번지\n"
+      "339800\t세종특별자치시\t조치원읍\t신흥리\t\n"
+      "339-801|세종특별자치시|조치원읍|원리|1-100\n"
+      "\n"
+      "12-34,어딘가,어딘가,어딘가\n"
+      "135-080,서울특별시,강남구,역삼1동\n";
   for (const QByteArray& bytes : {file.toUtf8(), text::toCp949(file)}) {
     std::vector<우편번호행> rows;
     QStringList problems;

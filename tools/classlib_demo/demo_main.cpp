@@ -30,7 +30,8 @@ class DemoHost final : public StartHost {
 // The demo's working folder: "--work DIR", else a folder of its own under the
 // user's data folder, seeded with demo data on first use.
 int runDemoForms(QApplication& app) {
-  QString root = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/classlib-demo");
+  QString root =
+      QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/classlib-demo");
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i)
     if (args.at(i) == QLatin1String("--work")) root = args.at(i + 1);

@@ -29,18 +29,21 @@ std::vector<Box> boxesOf(DemoWorkTableForm::Kind kind) {
   using K = DemoWorkTableForm::Kind;
   switch (kind) {
     case K::Customer:
-      return {{"거래처코드", "거래처코드"}, {"거래처명", "거래처명"}, {"대표자명", "대표자"},
-              {"사업자번호", "등록번호"},   {"주민번호", "주민번호"}, {"업태", "업태"},
-              {"종목", "종목"},             {"주소", "주소"},         {"우편번호", "우편번호"},
-              {"첫거래일", "첫거래일"},     {"팩스", "팩스"},         {"핸드폰번호", "휴대전화"},
-              {"전화번호", "전화번호"},     {"여신금액", "여신금액"}, {"비고", "비고"}};
+      return {
+          {"거래처코드", "거래처코드"}, {"거래처명", "거래처명"}, {"대표자명", "대표자"}, {"사업자번호", "등록번호"},
+          {"주민번호", "주민번호"},     {"업태", "업태"},         {"종목", "종목"},       {"주소", "주소"},
+          {"우편번호", "우편번호"},     {"첫거래일", "첫거래일"}, {"팩스", "팩스"},       {"핸드폰번호", "휴대전화"},
+          {"전화번호", "전화번호"},     {"여신금액", "여신금액"}, {"비고", "비고"}};
     case K::Site:
-      return {{"거래처코드", "거래처코드"}, {"거래처명", "거래처명"},     {"대표자명", "대표자"},
-              {"거래처전화번호", "전화번호"}, {"현장코드", "현장코드"},   {"현장명", "현장명"},
-              {"담당자코드", "담당코드"},   {"담당자명", "담당자"},       {"현장전화번호", "현장연락처"},
-              {"현장위치", "현장위치"},     {"왕복시간", "왕복시간"},     {"왕복거리", "거리(Km)"},
-              {"단가율", "단가율"},         {"단위", "단위"},             {"여신금액", "여신금액"},
-              {"주소", "주소"},             {"우편번호", "우편번호"},     {"비고", "비고"}};
+      return {{"거래처코드", "거래처코드"},   {"거래처명", "거래처명"},
+              {"대표자명", "대표자"},         {"거래처전화번호", "전화번호"},
+              {"현장코드", "현장코드"},       {"현장명", "현장명"},
+              {"담당자코드", "담당코드"},     {"담당자명", "담당자"},
+              {"현장전화번호", "현장연락처"}, {"현장위치", "현장위치"},
+              {"왕복시간", "왕복시간"},       {"왕복거리", "거리(Km)"},
+              {"단가율", "단가율"},           {"단위", "단위"},
+              {"여신금액", "여신금액"},       {"주소", "주소"},
+              {"우편번호", "우편번호"},       {"비고", "비고"}};
     case K::Driver:
       return {{"기사코드", "기사코드"}, {"기사명", "기사명"}, {"핸드폰번호", "휴대전화"}, {"비고", "비고"}};
     case K::Truck:
@@ -67,7 +70,8 @@ DemoWorkTableForm::DemoWorkTableForm(Kind kind, const Globals& station, DialogSe
       kind_(kind) {
   static const char* const names[] = {"ger", "hyun", "careng", "car"};
   static const char* const kinds[] = {"GER", "HYUN", "CARENG", "CAR"};
-  static const char* const titles[] = {"거래처 관리 (데모)", "현장 관리 (데모)", "기사 관리 (데모)", "차량 관리 (데모)"};
+  static const char* const titles[] = {"거래처 관리 (데모)", "현장 관리 (데모)", "기사 관리 (데모)",
+                                       "차량 관리 (데모)"};
   const int k = int(kind);
   setObjectName(S(names[k]));
   setWindowTitle(S(titles[k]));
@@ -111,8 +115,8 @@ DemoWorkTableForm::DemoWorkTableForm(Kind kind, const Globals& station, DialogSe
 
   registrar_ = std::make_unique<거래처등록기>(
       host_, dialogs,
-      std::map<QString, 작업테이블*>{{S("ger"), &ger}, {S("hyun"), &hyun}, {S("iwol"), &iwol}, {S("careng"), &careng},
-                                     {S("car"), &car}});
+      std::map<QString, 작업테이블*>{
+          {S("ger"), &ger}, {S("hyun"), &hyun}, {S("iwol"), &iwol}, {S("careng"), &careng}, {S("car"), &car}});
   버튼바환경 env{g, dialogs, host_, clock, {}, {}, {}, {}, {}, {}};
   env.tables = {{S("ger"), &ger}, {S("hyun"), &hyun}, {S("iwol"), &iwol}, {S("careng"), &careng}, {S("car"), &car}};
   env.거래처등록 = registrar_->버튼바용();
@@ -129,10 +133,14 @@ DemoWorkTableForm::~DemoWorkTableForm() = default;
 
 로컬작업테이블& DemoWorkTableForm::shown() {
   switch (kind_) {
-    case Kind::Customer: return ger;
-    case Kind::Site: return hyun;
-    case Kind::Driver: return careng;
-    case Kind::Truck: return car;
+    case Kind::Customer:
+      return ger;
+    case Kind::Site:
+      return hyun;
+    case Kind::Driver:
+      return careng;
+    case Kind::Truck:
+      return car;
   }
   return ger;
 }
@@ -153,7 +161,8 @@ void DemoWorkTableForm::fillGrid() {
   grid1->setHorizontalHeaderLabels(headers);
   grid1->setRowCount(int(rows.size()));
   for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < int(cols.size()); ++c) grid1->setItem(r, c, new QTableWidgetItem(t.text(rows[size_t(r)], S(cols[size_t(c)]))));
+    for (int c = 0; c < int(cols.size()); ++c)
+      grid1->setItem(r, c, new QTableWidgetItem(t.text(rows[size_t(r)], S(cols[size_t(c)]))));
 }
 
 // ---- the customer-site entry form ---------------------------------------------------
@@ -189,10 +198,10 @@ DemoCustomerSiteEntryForm::DemoCustomerSiteEntryForm(Globals& g, DialogService& 
   setWindowTitle(S("거래처정보 입력 (데모)"));
   auto* l = new QVBoxLayout(this);
   auto* boxes = new QGridLayout;
-  const char* names[] = {"거래처코드", "현장코드",   "거래처명",     "현장명",   "담당자코드", "담당자명",
-                         "대표자명",   "주민번호",   "핸드폰번호",   "사업자번호", "우편번호",  "주소",
-                         "업태",       "종목",       "현장전화번호", "팩스",     "거래처전화번호", "단가율",
-                         "첫거래일",   "비고",       "비고1"};
+  const char* names[] = {"거래처코드", "현장코드", "거래처명",     "현장명",     "담당자코드",     "담당자명",
+                         "대표자명",   "주민번호", "핸드폰번호",   "사업자번호", "우편번호",       "주소",
+                         "업태",       "종목",     "현장전화번호", "팩스",       "거래처전화번호", "단가율",
+                         "첫거래일",   "비고",     "비고1"};
   int i = 0;
   for (const char* n : names) {
     boxes->addWidget(new QLabel(S(n), this), i / 3, (i % 3) * 2);
@@ -240,7 +249,12 @@ void DemoCustomerSiteEntryForm::reload() {
   grid1->setRowCount(ger_.rowCount());
   for (int r = 0; r < ger_.rowCount(); ++r)
     for (int c = 0; c < 4; ++c)
-      grid1->setItem(r, c, new QTableWidgetItem(ger_.value(r, ger_.columns().at(c == 0 ? 0 : c == 1 ? 2 : c == 2 ? 1 : 3)).toString()));
+      grid1->setItem(r, c,
+                     new QTableWidgetItem(ger_.value(r, ger_.columns().at(c == 0   ? 0
+                                                                          : c == 1 ? 2
+                                                                          : c == 2 ? 1
+                                                                                   : 3))
+                                              .toString()));
 }
 
 void DemoCustomerSiteEntryForm::save() {

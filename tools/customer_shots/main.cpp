@@ -49,9 +49,12 @@ int main(int argc, char** argv) {
   QString work = QDir::currentPath(), form = QStringLiteral("현장기초"), out;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args.at(i) == QLatin1String("--work")) work = args.at(++i);
-    else if (args.at(i) == QLatin1String("--form")) form = args.at(++i);
-    else if (args.at(i) == QLatin1String("--out")) out = args.at(++i);
+    if (args.at(i) == QLatin1String("--work"))
+      work = args.at(++i);
+    else if (args.at(i) == QLatin1String("--form"))
+      form = args.at(++i);
+    else if (args.at(i) == QLatin1String("--out"))
+      out = args.at(++i);
   }
   if (out.isEmpty()) {
     std::fprintf(stderr, "usage: chulha_customer_shots --work DIR --form 현장기초|zipcode|ger --out FILE\n");

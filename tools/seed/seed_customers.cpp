@@ -65,7 +65,8 @@ bool seedCustomerMasters(const WorkFolder& folder, QString* error) {
     insert.addBindValue(QString::fromUtf8(s[1]));
     const bool ok = probe.exec() && probe.next() && (probe.value(0).toInt() > 0 || insert.exec());
     if (!ok) {
-      *error = QStringLiteral("pdmx150: ") + (probe.lastError().isValid() ? probe.lastError() : insert.lastError()).text();
+      *error =
+          QStringLiteral("pdmx150: ") + (probe.lastError().isValid() ? probe.lastError() : insert.lastError()).text();
       connections.closeAll();
       return false;
     }

@@ -18,8 +18,10 @@ int main(int argc, char** argv) {
   QString file;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
-    if (args.at(i) == QLatin1String("--work") && i + 1 < args.size()) root = args.at(++i);
-    else file = args.at(i);
+    if (args.at(i) == QLatin1String("--work") && i + 1 < args.size())
+      root = args.at(++i);
+    else
+      file = args.at(i);
   }
   if (file.isEmpty()) {
     std::fprintf(stderr, "usage: chulha_zipimport [--work DIR] FILE\n");

@@ -184,7 +184,8 @@ std::function<bool(const QString&, QString*)> 거래처등록기::버튼바용()
   for (int r : careng->visible())
     if (masterkind::sameCode(careng->text(r, S("cno")), code)) return 결과::등록됨;
   if (!formIs("careng")) return 결과::등록됨;
-  careng->append({{S("cno"), code}, {S("name"), box("기사명")}, {S("cellphone"), box("핸드폰번호")}, {S("rem"), box("비고")}});
+  careng->append(
+      {{S("cno"), code}, {S("name"), box("기사명")}, {S("cellphone"), box("핸드폰번호")}, {S("rem"), box("비고")}});
   return commit(careng, error);
 }
 

@@ -20,7 +20,9 @@ int CursorTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !rows_ ? 0 : rows_->rowCount();
 }
 
-int CursorTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int CursorTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
   if (!rows_ || !index.isValid()) return {};

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "action_guard.h"
-#include "customer_codes.h"
 #include "cursor_model.h"
+#include "customer_codes.h"
 #include "input_boxes.h"
 
 namespace {
@@ -61,7 +61,7 @@ CustomerPickerForm::CustomerPickerForm(선택폼환경 env, QWidget* parent) : Q
   source_ = std::make_unique<RouterCustomerSource>(env_.router);
   finder_ = std::make_unique<거래처선택>(*source_, env_.router.cursors(), env_.picks, env_.dialogs);
   logic_ = std::make_unique<거래처관리작업>(거래처관리작업::환경{env_.g, env_.dialogs, *view_, env_.local, *finder_,
-                                                               env_.router.cursors(), env_.console, env_.caller});
+                                                                 env_.router.cursors(), env_.console, env_.caller});
 
   auto* l = new QGridLayout(this);
   banner_ = new QLabel(this);
@@ -191,13 +191,22 @@ void CustomerPickerForm::push() {
   columns();
   model_->highlighted = logic_->현재행();
   model_->setRows(&logic_->목록());
-  if (logic_->현재행() >= 0) list_->setCurrentIndex(model_->index(logic_->현재행(), 0));
-  else list_->clearSelection();
+  if (logic_->현재행() >= 0)
+    list_->setCurrentIndex(model_->index(logic_->현재행(), 0));
+  else
+    list_->clearSelection();
   switch (logic_->초점요청) {
-    case 거래처관리작업::초점::목록: list_->setFocus(); break;
-    case 거래처관리작업::초점::거래처명: box("거래처명")->setFocus(); break;
-    case 거래처관리작업::초점::찾는거래처: box("찾는거래처")->setFocus(); break;
-    case 거래처관리작업::초점::그대로: break;
+    case 거래처관리작업::초점::목록:
+      list_->setFocus();
+      break;
+    case 거래처관리작업::초점::거래처명:
+      box("거래처명")->setFocus();
+      break;
+    case 거래처관리작업::초점::찾는거래처:
+      box("찾는거래처")->setFocus();
+      break;
+    case 거래처관리작업::초점::그대로:
+      break;
   }
   logic_->초점요청 = 거래처관리작업::초점::그대로;
   syncing_ = false;
@@ -239,9 +248,8 @@ SitePickerForm::SitePickerForm(선택폼환경 env, QWidget* parent) : QDialog(p
   ledger_ = std::make_unique<거래처원장>(env_.router);
   source_ = std::make_unique<RouterCustomerSource>(env_.router);
   finder_ = std::make_unique<거래처선택>(*source_, env_.router.cursors(), env_.picks, env_.dialogs);
-  imGer_ = std::make_unique<CursorList>(env_.router.cursors(), S("im_ger"), [this](Cursor& c, QString* why) {
-    return customers_->읽기(&c, why);
-  });
+  imGer_ = std::make_unique<CursorList>(env_.router.cursors(), S("im_ger"),
+                                        [this](Cursor& c, QString* why) { return customers_->읽기(&c, why); });
   local_ = std::make_unique<로컬선택>(env_.router.cursors(), env_.picks);
   local_->im_ger = imGer_.get();
   logic_ = std::make_unique<현장관리작업>(현장관리작업::환경{env_.g, env_.dialogs, env_.picks, *customers_, *sites_,
@@ -303,9 +311,8 @@ SitePickerForm::SitePickerForm(선택폼환경 env, QWidget* parent) : QDialog(p
     logic_->닫힘();
     QDialog::done(Accepted);
   });
-  connect(list_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-    act([this, i] { cellKey(i.row(), i.column() + 1, keys::F2, {}); });
-  });
+  connect(list_, &QTableView::doubleClicked, this,
+          [this](const QModelIndex& i) { act([this, i] { cellKey(i.row(), i.column() + 1, keys::F2, {}); }); });
   push();  // the boxes' opening values
   act([this] { logic_->열기(); });
   connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
@@ -322,10 +329,10 @@ SitePickerForm::~SitePickerForm() {
 QLineEdit* SitePickerForm::box(const char* name) const { return findChild<QLineEdit*>(S(name)); }
 
 void SitePickerForm::columns() {
-  std::vector<CursorTableModel::Column> c{{S("코드"), S("d16_code")},         {S("현  장   명"), S("d16_cname")},
+  std::vector<CursorTableModel::Column> c{{S("코드"), S("d16_code")},           {S("현  장   명"), S("d16_cname")},
                                           {S("코드"), S("d11_code"), {}, true}, {S("거래처명"), S("d11_cname")},
                                           {S("코드"), S("d15_code"), {}, true}, {S("담당자"), S("d16_15name")},
-                                          {S("전화번호"), S("d16_tele")},     {S("비    고"), S("d16_remk")}};
+                                          {S("전화번호"), S("d16_tele")},       {S("비    고"), S("d16_remk")}};
   // The delete-mark column belongs to this list only; its rows are never marked.
   if (marks_) c.push_back({S("삭제"), S("삭제")});
   if (model_->columnCount() != int(c.size())) model_->setColumns(std::move(c));
@@ -376,9 +383,14 @@ void SitePickerForm::push() {
   model_->setRows(&logic_->목록());
   if (logic_->현재행() >= 0) list_->setCurrentIndex(model_->index(logic_->현재행(), 0));
   switch (logic_->초점요청) {
-    case 현장관리작업::초점::목록: list_->setFocus(); break;
-    case 현장관리작업::초점::현장코드: box("현장코드")->setFocus(); break;
-    case 현장관리작업::초점::그대로: break;
+    case 현장관리작업::초점::목록:
+      list_->setFocus();
+      break;
+    case 현장관리작업::초점::현장코드:
+      box("현장코드")->setFocus();
+      break;
+    case 현장관리작업::초점::그대로:
+      break;
   }
   logic_->초점요청 = 현장관리작업::초점::그대로;
   syncing_ = false;

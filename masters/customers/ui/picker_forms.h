@@ -25,8 +25,8 @@ struct 선택폼환경 {
   DataRouter& router;
   LocalStore& local;
   const WorkFolder& folder;
-  Console* console;      // the running console (dspch)
-  선택받는곳 caller;     // who takes the choice besides the console (FORM_chk)
+  Console* console;   // the running console (dspch)
+  선택받는곳 caller;  // who takes the choice besides the console (FORM_chk)
 };
 
 class CustomerPickerForm final : public QDialog {

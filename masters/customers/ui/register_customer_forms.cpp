@@ -36,17 +36,18 @@ void registerCustomerForms(StartProgram& program) {
   Station& s = program.station();
   auto picks = std::make_shared<WidgetPickList>(&program.window());
   auto open = std::make_shared<QPointer<CustomerSiteForm>>();
-  program.forms().add(QStringLiteral("현장기초"), FormRegistry::Kind::Master, [&s, picks, open](QWidget* parent) -> QWidget* {
-    // One registration form at a time: the menu brings the open one forward.
-    if (*open) {
-      (*open)->raise();
-      (*open)->activateWindow();
-      return nullptr;
-    }
-    auto* form = new CustomerSiteForm({s.g, s.dialogs, *picks, s.router, s.local}, parent);
-    *open = form;
-    return form;
-  });
+  program.forms().add(QStringLiteral("현장기초"), FormRegistry::Kind::Master,
+                      [&s, picks, open](QWidget* parent) -> QWidget* {
+                        // One registration form at a time: the menu brings the open one forward.
+                        if (*open) {
+                          (*open)->raise();
+                          (*open)->activateWindow();
+                          return nullptr;
+                        }
+                        auto* form = new CustomerSiteForm({s.g, s.dialogs, *picks, s.router, s.local}, parent);
+                        *open = form;
+                        return form;
+                      });
   program.forms().add(QStringLiteral("ger"), FormRegistry::Kind::Master, [&s, picks](QWidget* parent) -> QWidget* {
     return new CustomerPickerForm(pickerEnv(s, *picks, {}), parent);
   });

@@ -64,14 +64,15 @@ ZipCodeDialog::ZipCodeDialog(우편번호부& book, DialogService& dialogs, 주�
   l->addWidget(cancel, 6, 3);
   resize(640, 460);
 
-  connect(byDistrict, &QPushButton::clicked, this, [this] { guardedAction(S("zipcode"), [this] { searchByDistrict(); }); });
-  connect(text6_, &QLineEdit::returnPressed, this, [this] { guardedAction(S("zipcode"), [this] { searchByDistrict(); }); });
+  connect(byDistrict, &QPushButton::clicked, this,
+          [this] { guardedAction(S("zipcode"), [this] { searchByDistrict(); }); });
+  connect(text6_, &QLineEdit::returnPressed, this,
+          [this] { guardedAction(S("zipcode"), [this] { searchByDistrict(); }); });
   connect(byCode, &QPushButton::clicked, this, [this] { guardedAction(S("zipcode"), [this] { searchByCode(); }); });
   connect(text1_, &QLineEdit::returnPressed, this, [this] { guardedAction(S("zipcode"), [this] { searchByCode(); }); });
-  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (!filling_ && current.isValid()) guardedAction(S("zipcode"), [&] { rowChanged(current.row()); });
-          });
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+    if (!filling_ && current.isValid()) guardedAction(S("zipcode"), [&] { rowChanged(current.row()); });
+  });
   connect(ok_, &QPushButton::clicked, this, [this] { guardedAction(S("zipcode"), [this] { confirm(); }); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(this, &QDialog::finished, this, [this] { reenableCaller(); });
