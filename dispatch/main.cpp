@@ -2,6 +2,7 @@
 #include "console_form.h"
 #include "program_main.h"
 #include "register_process_forms.h"
+#include "register_customer_forms.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     // Each subsystem registers here the forms that menus, consoles and other
     // forms open by name.
     registerProcessForms(program);
+    registerCustomerForms(program);
   });
 }

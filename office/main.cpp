@@ -1,6 +1,7 @@
 // Start program of the office variant.
 #include "program_main.h"
 #include "register_process_forms.h"
+#include "register_customer_forms.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
     // Each subsystem registers here the forms that menus, consoles and other
     // forms open by name.
     registerProcessForms(program);
+    registerCustomerForms(program);
   });
 }

@@ -109,6 +109,21 @@ const std::vector<LocalTableDef>& all() {
     v.push_back({im_song_template, fromServer("songjang"), 0});
     v.push_back({im_song, fromServer("songjang"), 0});
     v.push_back({mdesign, fromServer("mdesign"), 0});
+    // Customer and site masters.
+    v.push_back({zip, {c("zipcode", 7), c("sido", 20), c("gugun", 30), c("dong", 60), c("bunji", 40)}, 0});
+    v.push_back({work_ger, fromServer("pdmx110"), 0});
+    v.push_back({work_hyun, fromServer("pdmx165"), 0});
+    v.push_back({work_iwol, {c("d11_code", 6), c("d11_cname", 50), c("d16_code", 4), c("d16_cname", 30),
+                             n("d_amt000", 15)},
+                 0});
+    v.push_back({work_careng, {c("cno", 4), c("name", 10), c("cellphone", 20), c("rem", 60)}, 0});
+    v.push_back({work_car, {c("d13_code", 4), c("d13_name", 20), c("d13_carno", 20), c("d13_carday", 10),
+                            c("d13_machin", 20), c("d13_gubun", 10), n("d13_amt", 12), c("d12_code", 3),
+                            c("d12_name", 10), c("d13_remk", 60)},
+                 0});
+    v.push_back({ma_ger, {c("d11_code", 6), c("d11_cname", 30), c("d16_code", 4), c("d16_cname", 50),
+                          c("d16_tele", 20), c("d16_juso", 30)},
+                 0});
     return v;
   }();
   return defs;

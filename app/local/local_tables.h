@@ -28,6 +28,16 @@ inline const QString im_song = QStringLiteral("SODBF\\IM_SONG");
 // product looks for it too (the folder keeps its old spelling).
 inline const QString mdesign = QStringLiteral("..\\sever_data\\tmqa_MDBF\\MDESIGN");
 
+// Customer and site masters: the postal-code table, the work tables of the
+// master-data button bars and the customer picker's list.
+inline const QString zip = QStringLiteral("ZIP\\zip");
+inline const QString work_ger = QStringLiteral("MADBF\\ger");
+inline const QString work_hyun = QStringLiteral("MADBF\\hyun");
+inline const QString work_iwol = QStringLiteral("MADBF\\iwol");
+inline const QString work_careng = QStringLiteral("MADBF\\careng");
+inline const QString work_car = QStringLiteral("MADBF\\car");
+inline const QString ma_ger = QStringLiteral("MADBF\\ma_ger");
+
 // Number of fixed rows of a plant queue.
 inline constexpr int kQueueRows = 12;
 

@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 
+#include "core/scoped_work.h"  // ScopedWork, used beside the gate
+
 class PlantOperationGate {
  public:
   // Holds the gate for the lifetime of the object.
@@ -32,18 +34,4 @@ class PlantOperationGate {
   int depth_ = 0;
   bool draining_ = false;
   std::deque<std::function<void()>> pending_;
-};
-
-// Sets the busy flag `work` for the lifetime of a form or popup and gives it
-// back when it closes, whatever way it closes.
-class ScopedWork {
- public:
-  explicit ScopedWork(int& work) : work_(work), before_(work) { work_ = 1; }
-  ~ScopedWork() { work_ = before_; }
-  ScopedWork(const ScopedWork&) = delete;
-  ScopedWork& operator=(const ScopedWork&) = delete;
-
- private:
-  int& work_;
-  int before_;
 };

@@ -16,6 +16,7 @@
 #include "local/local_tables.h"
 #include "print/layout_folder.h"
 #include "seed_schedules.h"
+#include "seed_customers.h"
 #include "settings/com_ini.h"
 #include "seed_process.h"
 #include "seed_day.h"
@@ -307,7 +308,8 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
   }
   if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
       !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
-      !seedServers(folder, today, r, e) || !seedProcess(root, today, e))
+      !seedServers(folder, today, r, e) || !seedProcess(root, today, e) ||
+      !seedCustomerMasters(folder, e))
     return false;
   if (layoutSource.isEmpty()) return true;
   r->layouts = LayoutFolder(folder).installMissing(layoutSource, e);

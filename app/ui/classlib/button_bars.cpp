@@ -99,8 +99,10 @@ bool 입력버튼::registerThen(const QStringList& what) {
   for (const QString& w : what) {
     QString why;
     if (!e_.거래처등록(w, &why)) {
-      e_.dialogs.show({barmsg::저장실패 + u'\n' + why, QStringLiteral("저장 오류"), DialogService::Icon::Stop,
-                       DialogService::Buttons::Ok});
+      // Without a reason the registration refused with its own message.
+      if (!why.isEmpty())
+        e_.dialogs.show({barmsg::저장실패 + u'\n' + why, QStringLiteral("저장 오류"), DialogService::Icon::Stop,
+                         DialogService::Buttons::Ok});
       return false;
     }
   }
