@@ -31,4 +31,8 @@ class Console {
   // The order-entry boxes filled by the customer and site look-up.
   virtual void setOrderEntry(const OrderEntry& entry) = 0;
   virtual OrderEntry orderEntry() const = 0;
+
+  // The ticket output switch `송장인쇄` was changed elsewhere (a report's
+  // approval button); a console that shows the switch shows the new state.
+  virtual void showTicketPrintSwitch(int 송장인쇄) { (void)송장인쇄; }
 };

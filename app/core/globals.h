@@ -145,4 +145,16 @@ struct Globals {
   void setWorkingDates(const QDate& today);
 
   bool viewOnly() const { return 조회용 == QLatin1String("Y"); }
+
+  // --- shipment reports: period totals and approval boxes ----------------------------
+  // The working date as a date when a report form opened.
+  QDate start_date, end_date;
+  // Counted volume of the report period (D_) and of its month so far (M_), split by
+  // the customer's sector class; the report layouts print them.
+  double D_관수량 = 0, D_민수량 = 0, D_총계1 = 0;
+  double M_관수량 = 0, M_민수량 = 0, M_총계1 = 0;
+  // Approval boxes of the report about to print: the count and the titles
+  // `결재nk` (n boxes, position k), held as 결재[n][k] for n, k from 1 to 7.
+  int 결재칸수 = 0;
+  std::array<std::array<QString, 8>, 8> 결재{};
 };

@@ -101,6 +101,12 @@ const std::vector<LocalTableDef>& all() {
     v.push_back({im_song_template, fromServer("songjang"), 0});
     v.push_back({im_song, fromServer("songjang"), 0});
     v.push_back({mdesign, fromServer("mdesign"), 0});
+    v.push_back({seo,
+                 {c("seo", 30), n("no1", 2), c("man1", 20), c("man2", 20), c("man3", 20), c("man4", 20), c("man5", 20),
+                  c("man6", 20), c("man7", 20)},
+                 0});
+    v.push_back({month1, {c("scode", 10), n("chek", 1), n("월", 2), d("date"), n("관수량", 12, 2), n("민수량", 12, 2)}, 0});
+    v.push_back({월집계, {n("월", 2), n("관수량", 12, 2), n("민수량", 12, 2)}, 0});
     return v;
   }();
   return defs;

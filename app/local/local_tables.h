@@ -23,6 +23,11 @@ inline const QString im_song_template = QStringLiteral("SEDBF\\IM_SONG");
 inline const QString im_song = QStringLiteral("SODBF\\IM_SONG");
 inline const QString mdesign = QStringLiteral("sever_data\\tmqa_MDBF\\MDESIGN");
 inline const QString v_ch_ip1 = QStringLiteral("tdbf\\v_ch_ip1");
+// Shipment reports: the approval boxes per report key, and the day and month
+// totals that every report build rewrites.
+inline const QString seo = QStringLiteral("TDBF\\SEO");
+inline const QString month1 = QStringLiteral("sodbf\\month1");
+inline const QString 월집계 = QStringLiteral("sodbf\\월집계");
 
 // Number of fixed rows of a plant queue.
 inline constexpr int kQueueRows = 12;

@@ -150,7 +150,9 @@ TEST(LayoutFolderInstall, CopiesOnlyMissingLayouts) {
   LayoutFolder folder(wf.folder());
   QString error;
   const int copied = folder.installMissing(repoPrintFolder(), &error);
-  EXPECT_EQ(copied, 12) << error.toStdString();
+  // Every shipped layout but the edited one.
+  const int shipped = int(QDir(repoPrintFolder()).entryList({QStringLiteral("*.json")}, QDir::Files).size());
+  EXPECT_EQ(copied, shipped - 1) << error.toStdString();
   QFile kept(folder.fileOf(QStringLiteral("SONG10")));
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), QByteArray(R"({"bands":{"body":{"height":1}}})"));
