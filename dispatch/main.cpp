@@ -1,5 +1,6 @@
 // Start program of the dispatch variant.
 #include "program_main.h"
+#include "register_reports.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     // Each subsystem registers here the forms that menus, consoles and other
     // forms open by name.
     (void)program;
+    registerReportForms(program);
   });
 }

@@ -131,6 +131,23 @@ inline QString siteName(const QString& code, const QString& site) { return custo
 inline QString mixName(const QString& bcode) { return S("배합") + bcode; }
 inline bool counted(int chek) { return chek != 1 && chek != 5; }
 
+// The counted volume of a period and of its month so far, public and private,
+// as the report forms class it (public: class "2"; a missing customer private).
+struct Totals {
+  double periodPub = 0, periodPriv = 0, monthPub = 0, monthPriv = 0;
+};
+inline Totals totals(const QDate& from, const QDate& to) {
+  Totals t;
+  for (const Ticket& k : tickets()) {
+    if (!counted(k.chek)) continue;
+    const bool pub = mgOf(S(k.scode)) == QLatin1String("2");
+    if (k.date >= from && k.date <= to) (pub ? t.periodPub : t.periodPriv) += k.lube;
+    if (k.date.year() == from.year() && k.date.month() == from.month() && k.date <= to)
+      (pub ? t.monthPub : t.monthPriv) += k.lube;
+  }
+  return t;
+}
+
 // Inserts the rows; false with the driver's message.
 inline bool exec(QSqlQuery& q, QString* error) {
   if (q.exec()) return true;

@@ -33,6 +33,9 @@ void 날짜상자::keyPressEvent(QKeyEvent* e) {
 
 void 날짜상자::focusOutEvent(QFocusEvent* e) {
   QDateEdit::focusOutEvent(e);
+  // The calendar popup, a message box or another window taking the focus is
+  // no leaving of the box: the operator is still on it.
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
   if (onValidated) onValidated();
   if (onFocusLost) onFocusLost();
 }
