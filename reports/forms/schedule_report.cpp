@@ -39,7 +39,9 @@ bool 출하예정현황일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
     // The boxes' values as they stand, bound: no box, no lines (normally none).
     if (!문맥.자료.기간예정(문맥.기간, 상자.거래처코드, 상자.현장코드, &lines, error)) return false;
   } else {
-    lines = 문맥.chul_yejung;
+    // Every line of the start date; the console finds them as `chul_yejung` too.
+    if (문맥.기간.시작.isValid() && !문맥.자료.하루예정(문맥.기간.시작, &lines, error)) return false;
+    문맥.cursors.put(S("chul_yejung"), lines);
   }
   const QStringList columns = 결과열();
   *결과 = Cursor(columns);

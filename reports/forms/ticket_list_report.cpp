@@ -79,16 +79,16 @@ bool 송장발행내역일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
                    w.value(r, S("cno")), w.value(r, S("name")), w.value(r, S("time")), 0.0, 0.0,
                    w.value(r, S("code")).toInt(), 일보행::구분(scode), w.value(r, S("date"))});
   }
-  const Cursor ordered = 일보행::정렬(all, {{S("_구분")},
-                                            {S("code"), true},
-                                            {S("거래처")},
-                                            {S("현장명")},
-                                            {S("BCODE")},
-                                            {S("CONO"), true},
-                                            {S("_date")}});
+  const std::vector<int> order = 일보행::정렬순서(all, {{S("_구분")},
+                                                     {S("code"), true},
+                                                     {S("거래처")},
+                                                     {S("현장명")},
+                                                     {S("BCODE")},
+                                                     {S("CONO"), true},
+                                                     {S("_date")}});
   *결과 = Cursor(송장목록열());
-  결과->reserve(ordered.rowCount());
+  결과->reserve(all.rowCount());
   const int keep = int(송장목록열().size());
-  for (int r = 0; r < ordered.rowCount(); ++r) 결과->appendRow(ordered.row(r).mid(0, keep));
+  for (int r : order) 결과->appendRow(all.row(r).mid(0, keep));
   return true;
 }

@@ -29,10 +29,10 @@ bool 송장시간별일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QStri
   Cursor t;
   if (!문맥.자료.목록({출하자료::송장, 문맥.기간, cols, 상태조건::집계대상, {}}, &t, error)) return false;
   // Ticket number alone orders the list; the date only keeps equal numbers in day order.
-  t = 일보행::정렬(t, {{S("cono"), true}, {S("date")}});
+  const std::vector<int> order = 일보행::정렬순서(t, {{S("cono"), true}, {S("date")}});
   *결과 = Cursor(결과열());
   결과->reserve(t.rowCount());
-  for (int r = 0; r < t.rowCount(); ++r) {
+  for (int r : order) {
     const QVariantList& v = t.row(r);
     문맥.거래처.확인(v.at(0).toString());
     const double lube = v.at(10).toDouble();

@@ -106,10 +106,6 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
   분류_.채우기(customers, s_.g.MG_관수);
   s_.cursors.put(S("v_ger1"), std::move(customers));
 
-  Cursor schedules;
-  if (기간.시작.isValid() && !자료_.하루예정(기간.시작, &schedules, error)) return false;
-  s_.cursors.put(S("chul_yejung"), std::move(schedules));
-
   if (!송장일월집계(자료_, 분류_, 기간, &집계_, error)) return false;
 
   // `month1` and `월집계` for the console and the month report, rewritten at every build.
@@ -127,7 +123,7 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
   if (!s_.local.table(localtables::월집계).replaceAll(month, error)) return false;
   setTotals();
 
-  일보문맥 문맥{s_.g, 자료_, 분류_, 집계_, *s_.cursors.get(S("chul_yejung")), s_.cursors, 기간};
+  일보문맥 문맥{s_.g, 자료_, 분류_, 집계_, s_.cursors, 기간};
   Cursor result(보고_.결과열());
   if (!보고_.dis_grid(문맥, &result, error)) return false;
   result.goTop();

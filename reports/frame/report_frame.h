@@ -38,7 +38,6 @@ struct 일보문맥 {
   출하자료원& 자료;
   거래처분류표& 거래처;
   const 송장집계결과& 집계;
-  const Cursor& chul_yejung;  // every schedule line of the start date
   CursorStore& cursors;
   보고기간 기간;
 };

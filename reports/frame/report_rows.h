@@ -22,7 +22,9 @@ struct 정렬키 {
   bool 숫자 = false;
 };
 
-// The cursor's rows in the given order (stable: equal rows keep their order).
+// The row numbers of the cursor in the given order (stable: equal rows keep
+// their order), and the cursor's rows in that order.
+std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& keys);
 Cursor 정렬(const Cursor& rows, const std::vector<정렬키>& keys);
 
 // A row of the given columns, in order, from a name -> value map (missing: null).

@@ -49,6 +49,7 @@ bool ReportEnvironment::Output::미리보기(const PagePlan& plan, QString* erro
   }
   QPrintPreviewDialog preview(&printer, parent_);
   preview.setWindowTitle(QStringLiteral("미리보기"));
+  if (parent_) preview.resize(parent_->size() * 0.95);
   bool drawn = true;
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
     drawn = env_.pageChosen_ ? painteroutput::drawFitted(*p, plan, error) : painteroutput::draw(*p, plan, error);

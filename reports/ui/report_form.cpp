@@ -144,8 +144,10 @@ void ReportForm::build() {
 
   connect(grid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
     if (!i.isValid()) return;
-    frame_->행이동(i.row());
-    model_->highlightMoved();
+    act(QStringLiteral("grid1"), [this, i] {
+      frame_->행이동(i.row());
+      model_->highlightMoved();
+    });
   });
   connect(인쇄, &QPushButton::clicked, this, [this] {
     act(QStringLiteral("인쇄"), [this] {

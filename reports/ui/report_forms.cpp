@@ -60,7 +60,8 @@ ScheduleReportForm::ScheduleReportForm(ReportEnvironment& environment, QWidget* 
   extras()->addWidget(인쇄매수);
 
   // Ticking only shows or hides the boxes; the list follows at the next build.
-  connect(Check1, &QCheckBox::toggled, this, [this](bool on) { pickers_->setVisible(on); });
+  connect(Check1, &QCheckBox::toggled, this,
+          [this](bool on) { act(QStringLiteral("Check1"), [this, on] { pickers_->setVisible(on); }); });
   connect(인쇄매수, &QComboBox::currentTextChanged, this, [this](const QString& t) {
     act(QStringLiteral("인쇄매수"), [this, t] {
       if (!report().매수(t.trimmed().toInt())) 인쇄매수->setCurrentIndex(report().인쇄매수() - 1);

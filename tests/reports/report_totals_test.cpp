@@ -318,9 +318,9 @@ class FailingSource final : public 출하자료원 {
 };
 
 TEST_P(ReportsOnBackend, AFailedReadEmptiesResultAndTotalsWithOneMessage) {
-  // Reads of a customer report build: customers, the day's lines, the day sums,
-  // the ticket sums, the water-trip sums.
-  for (int failAt : {1, 3, 5}) {
+  // Reads of a customer report build: customers, the day sums, the ticket
+  // sums, the water-trip sums.
+  for (int failAt : {1, 2, 4}) {
     SCOPED_TRACE(failAt);
     거래처별출하일보 report;
     ASSERT_TRUE(build(report, D(2026, 1, 31), D(2026, 1, 31)));
