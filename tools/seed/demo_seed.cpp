@@ -16,6 +16,7 @@
 #include "local/local_tables.h"
 #include "print/layout_folder.h"
 #include "settings/com_ini.h"
+#include "seed_month.h"
 
 namespace demo {
 
@@ -218,6 +219,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
       ++code;
     }
   }
+  if (!w.failed() && seedMonth(connections, today, error) < 0) return false;
   connections.closeAll();
   return !w.failed();
 }
