@@ -5,6 +5,8 @@
 // report's keys, and for the two ticket lists the select of those rows. Each
 // round runs both; "ratio" is the report's best round over the bare SQL's best
 // (the machine is shared, so the best rounds say most about the work itself).
+#include <benchmark/benchmark.h>
+
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -12,7 +14,6 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
 
@@ -102,14 +103,18 @@ struct Month {
         tickets.push_back({d, i, line, customer(line % (kCustomers + 5)), QString("거래처 %1").arg(line), "0001",
                            QString("현장 %1").arg(line), QString("25-%1").arg(line % 8), "25-24-150",
                            QString("%1%2").arg(7 + i / 300, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')),
-                           QString::number(1000 + i % 60), "기사", 5.5 + 0.5 * (i % 3), i % 31 == 0 ? 1 : i % 47 == 0 ? 5 : 0,
+                           QString::number(1000 + i % 60), "기사", 5.5 + 0.5 * (i % 3),
+                           i % 31 == 0   ? 1
+                           : i % 47 == 0 ? 5
+                                         : 0,
                            i % 31 == 0 ? "회차" : " "});
       }
       for (int i = 1; i <= kTripsPerDay; ++i) {
         const int line = 1 + (i * 7) % kLines;
-        trips.push_back({d, i, "1000", QString::number(2000 + i % 10), "물차기사", line, customer(line % (kCustomers + 5)),
-                         QString("거래처 %1").arg(line), "0001", QString("현장 %1").arg(line), QString("25-%1").arg(line % 8),
-                         "25-24-150", "1", i % 20 == 0 ? 1 : 0});
+        trips.push_back({d, i, "1000", QString::number(2000 + i % 10), "물차기사", line,
+                         customer(line % (kCustomers + 5)), QString("거래처 %1").arg(line), "0001",
+                         QString("현장 %1").arg(line), QString("25-%1").arg(line % 8), "25-24-150", "1",
+                         i % 20 == 0 ? 1 : 0});
       }
     }
     ship.transaction();
@@ -118,9 +123,10 @@ struct Month {
                "INSERT INTO songjang (date, cono, code, scode, saho, hcode, hyun, bcode, bhap, time, cno, name, lube, "
                "chek, chek_cont)",
                15, tickets);
-    insertRows(ship,
-               "INSERT INTO wator (wdate, cono, wtime, cno, name, code, scode, saho, hcode, hyun, bcode, bhap, bno, chek)",
-               14, trips);
+    insertRows(
+        ship,
+        "INSERT INTO wator (wdate, cono, wtime, cno, name, code, scode, saho, hcode, hyun, bcode, bhap, bno, chek)", 14,
+        trips);
     ship.commit();
     if (backend != "sqlite") QSqlQuery(ship).exec("ANALYZE");
     ticketCount = int(tickets.size());
@@ -213,7 +219,8 @@ void reportBeside(benchmark::State& state, const QString& backend, const char* b
 void registerFor(const QString& backend) {
   const std::string b = backend.toStdString();
   auto add = [&](const std::string& name, void (*fn)(benchmark::State&, const QString&, const char*), const char* sql) {
-    benchmark::RegisterBenchmark((b + "/" + name).c_str(), [fn, backend, sql](benchmark::State& s) { fn(s, backend, sql); })
+    benchmark::RegisterBenchmark((b + "/" + name).c_str(),
+                                 [fn, backend, sql](benchmark::State& s) { fn(s, backend, sql); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(7);

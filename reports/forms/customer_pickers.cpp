@@ -23,7 +23,8 @@ bool 거래처현장(출하자료원& 자료, CursorStore& cursors, PickList& li
     auto it = names.constFind(code);
     if (it == names.constEnd()) continue;
     if (!text.isEmpty() && !it.value().contains(text)) continue;
-    rows.appendRow({hyun.value(r, S("d11_code")), it.value(), hyun.value(r, S("d16_code")), hyun.value(r, S("d16_cname"))});
+    rows.appendRow(
+        {hyun.value(r, S("d11_code")), it.value(), hyun.value(r, S("d16_code")), hyun.value(r, S("d16_cname"))});
   }
   rows = text.isEmpty() ? 일보행::정렬(rows, {{S("d11_code")}, {S("d16_code")}})
                         : 일보행::정렬(rows, {{S("d11_cname")}, {S("d16_cname")}});
@@ -32,9 +33,9 @@ bool 거래처현장(출하자료원& 자료, CursorStore& cursors, PickList& li
   목록모양 shape;
   shape.제목 = kTitle;
   shape.열 = {{S(" 거래처코드 "), 8, S("d11_code"), {}},
-             {S(" 거래처 명 "), 20, S("d11_cname"), {}},
-             {S(" 현장코드 "), 8, S("d16_code"), {}},
-             {S(" 현장명 "), 20, S("d16_cname"), {}}};
+              {S(" 거래처 명 "), 20, S("d11_cname"), {}},
+              {S(" 현장코드 "), 8, S("d16_code"), {}},
+              {S(" 현장명 "), 20, S("d16_cname"), {}}};
   shape.위 = 5, shape.아래 = 20, shape.왼쪽 = 10, shape.오른쪽 = 74;
   const int chosen = list.pick(shape, rows, 0);
   if (chosen < 0 || chosen >= rows.rowCount()) {
@@ -49,7 +50,7 @@ bool 거래처현장(출하자료원& 자료, CursorStore& cursors, PickList& li
 }
 
 bool 거래처(출하자료원& 자료, CursorStore& cursors, PickList& list, const QString& text, QString* 코드, QString* 이름,
-         QString* error) {
+            QString* error) {
   Cursor found;
   if (!자료.거래처검색(text, &found, error)) return false;
   Cursor& im_ger = cursors.put(S("im_ger"), std::move(found));

@@ -29,6 +29,6 @@ bool 거래처현장(출하자료원& 자료, CursorStore& cursors, PickList& li
 // the picked row fills code and name, empty ones for an empty list. False with
 // the reason when the read failed.
 bool 거래처(출하자료원& 자료, CursorStore& cursors, PickList& list, const QString& text, QString* 코드, QString* 이름,
-         QString* error);
+            QString* error);
 
 }  // namespace 거래처선택창

@@ -18,7 +18,7 @@ QString keyOf(const Cursor& c, int r, bool day) {
 }  // namespace
 
 QStringList 거래처별출하일보::결과열() const {
-  QStringList cols{S("mgGubun"), S("code"),   S("scode"),  S("거래처"), S("hCode"),  S("현장명"),
+  QStringList cols{S("mgGubun"), S("code"),   S("scode"),  S("거래처"), S("hCode"), S("현장명"),
                    S("bCode"),   S("규격명"), S("출하량"), S("차대수"), S("물차수")};
   if (!하루_) cols << S("date");
   return cols;
@@ -27,11 +27,15 @@ QStringList 거래처별출하일보::결과열() const {
 std::vector<격자열> 거래처별출하일보::격자() const {
   std::vector<격자열> cols;
   if (하루_) cols.push_back({S("예정"), S("code"), {}, 4});
-  const std::vector<격자열> rest{{S("코드"), S("scode"), {}, 7},       {S("거 래 처 명"), S("거래처"), {}, 20},
-                                {S("코드"), S("hCode"), {}, 5},       {S("현 장 명"), S("현장명"), {}, 22},
-                                {S("코드"), S("bCode"), {}, 9},       {S("배합명"), S("규격명"), {}, 14},
-                                {S("출하량"), S("출하량"), S("#,##0.00"), 9}, {S("차대수"), S("차대수"), {}, 5},
-                                {S("물차수"), S("물차수"), {}, 5}};
+  const std::vector<격자열> rest{{S("코드"), S("scode"), {}, 7},
+                                 {S("거 래 처 명"), S("거래처"), {}, 20},
+                                 {S("코드"), S("hCode"), {}, 5},
+                                 {S("현 장 명"), S("현장명"), {}, 22},
+                                 {S("코드"), S("bCode"), {}, 9},
+                                 {S("배합명"), S("규격명"), {}, 14},
+                                 {S("출하량"), S("출하량"), S("#,##0.00"), 9},
+                                 {S("차대수"), S("차대수"), {}, 5},
+                                 {S("물차수"), S("물차수"), {}, 5}};
   cols.insert(cols.end(), rest.begin(), rest.end());
   return cols;
 }
@@ -65,11 +69,16 @@ bool 거래처별출하일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
       if (at < 0) {
         const QString scode = c.value(r, S("scode")).toString();
         문맥.거래처.확인(scode);
-        QVariantMap m{{S("mgGubun"), 일보행::구분(scode)}, {S("code"), c.value(r, S("code")).toInt()},
-                      {S("scode"), scode},                 {S("거래처"), c.value(r, S("saho"))},
-                      {S("hCode"), c.value(r, S("hcode"))}, {S("현장명"), c.value(r, S("hyun"))},
-                      {S("bCode"), c.value(r, S("bcode"))}, {S("규격명"), c.value(r, S("bhap"))},
-                      {S("출하량"), 0.0},                  {S("차대수"), 0},
+        QVariantMap m{{S("mgGubun"), 일보행::구분(scode)},
+                      {S("code"), c.value(r, S("code")).toInt()},
+                      {S("scode"), scode},
+                      {S("거래처"), c.value(r, S("saho"))},
+                      {S("hCode"), c.value(r, S("hcode"))},
+                      {S("현장명"), c.value(r, S("hyun"))},
+                      {S("bCode"), c.value(r, S("bcode"))},
+                      {S("규격명"), c.value(r, S("bhap"))},
+                      {S("출하량"), 0.0},
+                      {S("차대수"), 0},
                       {S("물차수"), 0}};
         if (!하루_) m.insert(S("date"), c.value(r, S("min_date")));
         at = int(rows.size());

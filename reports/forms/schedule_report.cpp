@@ -17,11 +17,11 @@ QStringList 출하예정현황일보::결과열() const {
 std::vector<격자열> 출하예정현황일보::격자() const {
   std::vector<격자열> cols;
   if (범위_) cols.push_back({S("일자"), S("date"), {}, 10});
-  const std::vector<격자열> rest{{S("예정"), S("code"), {}, 4},         {S("코드"), S("scode"), {}, 7},
-                                {S("거 래 처 명"), S("거래처"), {}, 20}, {S("코드"), S("hCode"), {}, 5},
-                                {S("현 장 명"), S("현장명"), {}, 22},   {S("코드"), S("bCode"), {}, 9},
-                                {S("배합명"), S("규격명"), {}, 14},     {S("예정량"), S("ye"), S("#,##0.00"), 8},
-                                {S("연  락"), S("jagup"), {}, 16},      {S("비  고"), S("remk"), {}, 16}};
+  const std::vector<격자열> rest{{S("예정"), S("code"), {}, 4},           {S("코드"), S("scode"), {}, 7},
+                                 {S("거 래 처 명"), S("거래처"), {}, 20}, {S("코드"), S("hCode"), {}, 5},
+                                 {S("현 장 명"), S("현장명"), {}, 22},    {S("코드"), S("bCode"), {}, 9},
+                                 {S("배합명"), S("규격명"), {}, 14},      {S("예정량"), S("ye"), S("#,##0.00"), 8},
+                                 {S("연  락"), S("jagup"), {}, 16},       {S("비  고"), S("remk"), {}, 16}};
   cols.insert(cols.end(), rest.begin(), rest.end());
   return cols;
 }
@@ -48,7 +48,7 @@ bool 출하예정현황일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
   for (int r = 0; r < lines.rowCount(); ++r) {
     const QString scode = lines.value(r, S("scode")).toString();
     문맥.거래처.확인(scode);
-    QVariantMap m{{S("mggubun"), 문맥.거래처.mgcode(scode)},   {S("date"), lines.value(r, S("date"))},
+    QVariantMap m{{S("mggubun"), 문맥.거래처.mgcode(scode)},      {S("date"), lines.value(r, S("date"))},
                   {S("code"), lines.value(r, S("code")).toInt()}, {S("scode"), scode},
                   {S("거래처"), lines.value(r, S("saho"))},       {S("hCode"), lines.value(r, S("hcode"))},
                   {S("현장명"), lines.value(r, S("hyun"))},       {S("bCode"), lines.value(r, S("bcode"))},

@@ -18,6 +18,7 @@ class 출하예정현황일보 final : public 일보 {
   QStringList 결과열() const override;
   bool dis_grid(일보문맥& 문맥, Cursor* 결과, QString* error) override;
   QString 인쇄양식() const override { return 범위_ ? QStringLiteral("yejung1") : QStringLiteral("yejung"); }
+  QString 편집양식() const override { return QStringLiteral("yejung"); }
   std::vector<격자열> 격자() const override;
   int 인쇄매수() const override { return 매수_; }
 

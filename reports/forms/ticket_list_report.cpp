@@ -20,8 +20,8 @@ const std::vector<집계열>& ticketColumns() {
 const std::vector<집계열>& tripColumns() {
   static const std::vector<집계열> cols = [] {
     std::vector<집계열> v;
-    for (송장열 c : {송장열::scode, 송장열::saho, 송장열::hcode, 송장열::hyun, 송장열::bcode, 송장열::bhap,
-                     송장열::cno, 송장열::name, 송장열::time, 송장열::code, 송장열::date})
+    for (송장열 c : {송장열::scode, 송장열::saho, 송장열::hcode, 송장열::hyun, 송장열::bcode, 송장열::bhap, 송장열::cno,
+                     송장열::name, 송장열::time, 송장열::code, 송장열::date})
       v.push_back({집계::묶음, c});
     return v;
   }();
@@ -31,15 +31,22 @@ const std::vector<집계열>& tripColumns() {
 }  // namespace
 
 QStringList 송장목록열() {
-  return {S("SCODE"), S("거래처"), S("HCODE"), S("현장명"), S("BCODE"), S("규격명"), S("CONO"),
+  return {S("SCODE"), S("거래처"), S("HCODE"), S("현장명"), S("BCODE"),  S("규격명"), S("CONO"),
           S("CNO"),   S("NAME"),   S("TIME"),  S("Lube"),   S("출하량"), S("code")};
 }
 
 std::vector<격자열> 송장목록격자() {
-  return {{S("코드"), S("SCODE"), {}, 7},      {S("거 래 처 명"), S("거래처"), {}, 20}, {S("코드"), S("HCODE"), {}, 5},
-          {S("현 장 명"), S("현장명"), {}, 22}, {S("코드"), S("BCODE"), {}, 9},       {S("배합명"), S("규격명"), {}, 14},
-          {S("송장No"), S("CONO"), {}, 6},     {S("차No"), S("CNO"), {}, 5},          {S("기사명"), S("NAME"), {}, 8},
-          {S("시간"), S("TIME"), {}, 5},       {S("출하량"), S("Lube"), S("#,##0.00"), 8}};
+  return {{S("코드"), S("SCODE"), {}, 7},
+          {S("거 래 처 명"), S("거래처"), {}, 20},
+          {S("코드"), S("HCODE"), {}, 5},
+          {S("현 장 명"), S("현장명"), {}, 22},
+          {S("코드"), S("BCODE"), {}, 9},
+          {S("배합명"), S("규격명"), {}, 14},
+          {S("송장No"), S("CONO"), {}, 6},
+          {S("차No"), S("CNO"), {}, 5},
+          {S("기사명"), S("NAME"), {}, 8},
+          {S("시간"), S("TIME"), {}, 5},
+          {S("출하량"), S("Lube"), S("#,##0.00"), 8}};
 }
 
 QStringList 송장발행내역일보::결과열() const { return 송장목록열(); }
@@ -60,9 +67,9 @@ bool 송장발행내역일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
   Cursor all(work);
   all.reserve(t.rowCount() + w.rowCount());
   auto col = [](const Cursor& c, const char* name) { return c.columnIndex(S(name)); };
-  const int ts = col(t, "scode"), tsa = col(t, "saho"), th = col(t, "hcode"), thy = col(t, "hyun"), tb = col(t, "bcode"),
-            tbh = col(t, "bhap"), tco = col(t, "cono"), tcn = col(t, "cno"), tn = col(t, "name"), tt = col(t, "time"),
-            tl = col(t, "lube"), tc = col(t, "code"), td = col(t, "date");
+  const int ts = col(t, "scode"), tsa = col(t, "saho"), th = col(t, "hcode"), thy = col(t, "hyun"),
+            tb = col(t, "bcode"), tbh = col(t, "bhap"), tco = col(t, "cono"), tcn = col(t, "cno"), tn = col(t, "name"),
+            tt = col(t, "time"), tl = col(t, "lube"), tc = col(t, "code"), td = col(t, "date");
   for (int r = 0; r < t.rowCount(); ++r) {
     const QVariantList& v = t.row(r);
     const QString scode = v.at(ts).toString();
@@ -79,13 +86,9 @@ bool 송장발행내역일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
                    w.value(r, S("cno")), w.value(r, S("name")), w.value(r, S("time")), 0.0, 0.0,
                    w.value(r, S("code")).toInt(), 일보행::구분(scode), w.value(r, S("date"))});
   }
-  const std::vector<int> order = 일보행::정렬순서(all, {{S("_구분")},
-                                                     {S("code"), true},
-                                                     {S("거래처")},
-                                                     {S("현장명")},
-                                                     {S("BCODE")},
-                                                     {S("CONO"), true},
-                                                     {S("_date")}});
+  const std::vector<int> order = 일보행::정렬순서(
+      all,
+      {{S("_구분")}, {S("code"), true}, {S("거래처")}, {S("현장명")}, {S("BCODE")}, {S("CONO"), true}, {S("_date")}});
   *결과 = Cursor(송장목록열());
   결과->reserve(all.rowCount());
   const int keep = int(송장목록열().size());

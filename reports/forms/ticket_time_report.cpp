@@ -8,7 +8,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 QStringList 송장시간별일보::결과열() const {
-  return {S("scode"), S("거래처"), S("hCode"), S("현장명"), S("bCode"), S("규격명"), S("CONO"),
+  return {S("scode"), S("거래처"), S("hCode"), S("현장명"), S("bCode"),  S("규격명"), S("CONO"),
           S("CNO"),   S("NAME"),   S("TIME"),  S("Lube"),   S("출하량"), S("code")};
 }
 

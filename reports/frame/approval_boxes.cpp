@@ -92,9 +92,9 @@ bool 결재난대화상자로직::완료() {
 }
 
 void 미리보기설정(Globals& g, DialogService& dialogs, TrafficLog& log, Console* console) {
-  const bool preview = dialogs.show({QStringLiteral("미리보기로 설정하시겠습니가?"), QStringLiteral("미리보기 설정"),
-                                     DialogService::Icon::Stop, DialogService::Buttons::YesNo}) ==
-                       DialogService::Answer::Yes;
+  const bool preview =
+      dialogs.show({QStringLiteral("미리보기로 설정하시겠습니가?"), QStringLiteral("미리보기 설정"),
+                    DialogService::Icon::Stop, DialogService::Buttons::YesNo}) == DialogService::Answer::Yes;
   const int before = g.송장인쇄;
   g.송장인쇄 = preview ? 0 : 1;
   log.editlog(QStringLiteral("송장인쇄 %1 -> %2 (%3)")

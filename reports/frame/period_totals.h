@@ -33,9 +33,9 @@ struct 일자합계 {
 
 struct 송장집계결과 {
   보고기간 기간;
-  관민합계 기간합계;  // start to end, both included, across a year end
-  관민합계 당월합계;  // the 1st of the start month up to the end date, in that month
-  bool 당월있음 = false;  // a `월집계` row exists (some counted ticket in that stretch)
+  관민합계 기간합계;             // start to end, both included, across a year end
+  관민합계 당월합계;             // the 1st of the start month up to the end date, in that month
+  bool 당월있음 = false;         // a `월집계` row exists (some counted ticket in that stretch)
   std::vector<일자합계> month1;  // days of the start year with counted tickets, in date order
   std::vector<일자합계> 일별;    // every read day with counted tickets (the period's days among them)
 

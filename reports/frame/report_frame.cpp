@@ -28,10 +28,10 @@ QVariant valueOf(const QVariantMap& m, const QString& key) {
 }  // namespace
 
 QVariantMap 일보전역(const Globals& g) {
-  QVariantMap m{{S("D_관수량"), g.D_관수량},   {S("D_민수량"), g.D_민수량},     {S("D_총계1"), g.D_총계1},
-                {S("M_관수량"), g.M_관수량},   {S("M_민수량"), g.M_민수량},     {S("M_총계1"), g.M_총계1},
+  QVariantMap m{{S("D_관수량"), g.D_관수량},       {S("D_민수량"), g.D_민수량},   {S("D_총계1"), g.D_총계1},
+                {S("M_관수량"), g.M_관수량},       {S("M_민수량"), g.M_민수량},   {S("M_총계1"), g.M_총계1},
                 {S("start_date1"), g.start_date1}, {S("end_date1"), g.end_date1}, {S("start_date"), g.start_date},
-                {S("end_date"), g.end_date},   {S("yydate"), g.yydate},        {S("FINAME"), g.FINAME},
+                {S("end_date"), g.end_date},       {S("yydate"), g.yydate},       {S("FINAME"), g.FINAME},
                 {S("결재칸수"), g.결재칸수}};
   for (int n = 1; n <= 결재난::kMaxBoxes; ++n)
     for (int k = 1; k <= n; ++k) m.insert(QStringLiteral("결재%1%2").arg(n).arg(k), g.결재[size_t(n)][size_t(k)]);
@@ -48,8 +48,10 @@ PrintData 일보인쇄자료(const Cursor& result, const Globals& g) {
     for (int c = 0; c < cols.size(); ++c) m.insert(cols.at(c), values.value(c));
     for (const auto& [ours, viewers] : kAliases) {
       const QString a = S(ours), b = S(viewers);
-      if (hasKey(m, a) && !hasKey(m, b)) m.insert(b, valueOf(m, a));
-      else if (hasKey(m, b) && !hasKey(m, a)) m.insert(a, valueOf(m, b));
+      if (hasKey(m, a) && !hasKey(m, b))
+        m.insert(b, valueOf(m, a));
+      else if (hasKey(m, b) && !hasKey(m, a))
+        m.insert(a, valueOf(m, b));
     }
     rows.push_back(std::move(m));
   }
@@ -65,6 +67,7 @@ void 일보틀::Load() {
   const QDate work = dates::parse(s_.g.yydate);
   s_.g.start_date = work;
   s_.g.end_date = work;
+  s_.g.ExcelFileName.clear();
   s_.cursors.put(보고_.결과이름(), Cursor(보고_.결과열()));
 }
 
@@ -114,12 +117,17 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
   std::vector<QVariantMap> days;
   days.reserve(집계_.month1.size());
   for (const 일자합계& d : 집계_.month1)
-    days.push_back({{S("scode"), d.scode}, {S("chek"), 0}, {S("월"), d.date.month()}, {S("date"), d.date},
-                    {S("관수량"), d.량.관수량}, {S("민수량"), d.량.민수량}});
+    days.push_back({{S("scode"), d.scode},
+                    {S("chek"), 0},
+                    {S("월"), d.date.month()},
+                    {S("date"), d.date},
+                    {S("관수량"), d.량.관수량},
+                    {S("민수량"), d.량.민수량}});
   if (!s_.local.table(localtables::month1).replaceAll(days, error)) return false;
   std::vector<QVariantMap> month;
   if (집계_.당월있음)
-    month.push_back({{S("월"), 기간.시작.month()}, {S("관수량"), 집계_.당월합계.관수량}, {S("민수량"), 집계_.당월합계.민수량}});
+    month.push_back(
+        {{S("월"), 기간.시작.month()}, {S("관수량"), 집계_.당월합계.관수량}, {S("민수량"), 집계_.당월합계.민수량}});
   if (!s_.local.table(localtables::월집계).replaceAll(month, error)) return false;
   setTotals();
 
@@ -158,7 +166,7 @@ void 일보틀::행이동(int row) { s_.g.now_recno = row + 1; }
 
 PrintData 일보틀::인쇄자료() const { return 일보인쇄자료(*결과(), s_.g); }
 
-QString 일보틀::양식파일() const { return LayoutFolder(s_.folder).fileOf(보고_.인쇄양식()); }
+QString 일보틀::양식파일() const { return LayoutFolder(s_.folder).fileOf(보고_.편집양식()); }
 
 bool 일보틀::인쇄(bool 미리보기, 일보출력& out) {
   s_.g.FINAME = 보고_.키();

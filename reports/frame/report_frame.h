@@ -59,6 +59,8 @@ class 일보 {
   // reason when a read failed.
   virtual bool dis_grid(일보문맥& 문맥, Cursor* 결과, QString* error) = 0;
   virtual QString 인쇄양식() const = 0;
+  // The layout a right-click on "인쇄" opens; the printed one unless said otherwise.
+  virtual QString 편집양식() const { return 인쇄양식(); }
   virtual std::vector<격자열> 격자() const = 0;
   virtual int 인쇄매수() const { return 1; }
 };
@@ -82,7 +84,7 @@ class 일보틀 {
   일보틀(Station& station, 출하자료원& 자료, 일보& 보고);
 
   // The form's load: `start_date` and `end_date` become the working date; the
-  // result starts empty.
+  // result starts empty and so does `ExcelFileName` (nothing exported yet).
   void Load();
 
   // The build, run when the form opens and each time the end box is left:

@@ -36,7 +36,8 @@ std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& 
     }
     std::vector<int> byText(texts.size());
     std::iota(byText.begin(), byText.end(), 0);
-    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return QString::compare(texts[size_t(a)], texts[size_t(b)]) < 0; });
+    std::sort(byText.begin(), byText.end(),
+              [&](int a, int b) { return QString::compare(texts[size_t(a)], texts[size_t(b)]) < 0; });
     std::vector<int> position(texts.size());
     for (size_t i = 0; i < byText.size(); ++i) position[size_t(byText[i])] = int(i);
     for (int r = 0; r < n; ++r) key[size_t(r) * k + c] = position[size_t(textOf[size_t(r)])];

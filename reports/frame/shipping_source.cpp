@@ -14,12 +14,11 @@ struct ColumnText {
 
 const ColumnText& columnText(송장열 c) {
   static const ColumnText texts[] = {
-      {"date", "date", "wdate"}, {"cono", "cono", "cono"},       {"code", "code", "code"},
-      {"scode", "scode", "scode"}, {"saho", "saho", "saho"},     {"hcode", "hcode", "hcode"},
-      {"hyun", "hyun", "hyun"},  {"bcode", "bcode", "bcode"},   {"bhap", "bhap", "bhap"},
-      {"honhwa", "honhwa", ""},  {"time", "time", "wtime"},     {"cno", "cno", "cno"},
-      {"name", "name", "name"},  {"lube", "lube", ""},          {"chek", "chek", "chek"},
-      {"chek_cont", "chek_cont", ""}, {"bno", "bno", "bno"},
+      {"date", "date", "wdate"}, {"cono", "cono", "cono"},    {"code", "code", "code"},  {"scode", "scode", "scode"},
+      {"saho", "saho", "saho"},  {"hcode", "hcode", "hcode"}, {"hyun", "hyun", "hyun"},  {"bcode", "bcode", "bcode"},
+      {"bhap", "bhap", "bhap"},  {"honhwa", "honhwa", ""},    {"time", "time", "wtime"}, {"cno", "cno", "cno"},
+      {"name", "name", "name"},  {"lube", "lube", ""},        {"chek", "chek", "chek"},  {"chek_cont", "chek_cont", ""},
+      {"bno", "bno", "bno"},
   };
   return texts[int(c)];
 }
@@ -41,9 +40,11 @@ void normalise(Cursor& c) {
     for (int r = 0; r < c.rowCount(); ++r) {
       const QVariant v = c.value(r, col);
       if (date) {
-        if (v.typeId() == QMetaType::QDateTime) c.setValue(r, col, v.toDateTime().date());
+        if (v.typeId() == QMetaType::QDateTime)
+          c.setValue(r, col, v.toDateTime().date());
         else if (v.typeId() != QMetaType::QDate)
-          c.setValue(r, col, v.isNull() ? QVariant(QDate()) : QVariant(QDate::fromString(v.toString().left(10), Qt::ISODate)));
+          c.setValue(r, col,
+                     v.isNull() ? QVariant(QDate()) : QVariant(QDate::fromString(v.toString().left(10), Qt::ISODate)));
       } else if (sum) {
         if (v.typeId() != QMetaType::Double) c.setValue(r, col, v.toDouble());
       } else if (v.typeId() != QMetaType::Int) {
@@ -61,8 +62,10 @@ bool take(DataRouter& router, const 처리결과& r, Cursor* out, QString* error
     router.cursors().drop(kScratch);
     return false;
   }
-  if (auto c = router.cursors().get(kScratch)) *out = std::move(*c);
-  else *out = Cursor();
+  if (auto c = router.cursors().get(kScratch))
+    *out = std::move(*c);
+  else
+    *out = Cursor();
   router.cursors().drop(kScratch);
   normalise(*out);
   return true;
@@ -76,11 +79,16 @@ QString 출력이름(const 집계열& c) {
   const QString n = 열이름(c.col);
   switch (c.how) {
     case 집계::묶음:
-    case 집계::대표: return n;
-    case 집계::합계: return QStringLiteral("sum_") + n;
-    case 집계::건수: return QStringLiteral("cnt");
-    case 집계::최소: return QStringLiteral("min_") + n;
-    case 집계::최대: return QStringLiteral("max_") + n;
+    case 집계::대표:
+      return n;
+    case 집계::합계:
+      return QStringLiteral("sum_") + n;
+    case 집계::건수:
+      return QStringLiteral("cnt");
+    case 집계::최소:
+      return QStringLiteral("min_") + n;
+    case 집계::최대:
+      return QStringLiteral("max_") + n;
   }
   return n;
 }
@@ -106,12 +114,23 @@ bool RouterShippingSource::read(const 출하요청& 요청, bool grouped, Cursor
       }
     } else {
       switch (c.how) {
-        case 집계::대표: item = SqlText("MAX(") + expr + ") AS " + t.name; break;
-        case 집계::합계: item = SqlText("SUM(") + expr + ") AS sum_" + t.name; break;
-        case 집계::건수: item = "COUNT(*) AS cnt"; break;
-        case 집계::최소: item = SqlText("MIN(") + expr + ") AS min_" + t.name; break;
-        case 집계::최대: item = SqlText("MAX(") + expr + ") AS max_" + t.name; break;
-        case 집계::묶음: break;
+        case 집계::대표:
+          item = SqlText("MAX(") + expr + ") AS " + t.name;
+          break;
+        case 집계::합계:
+          item = SqlText("SUM(") + expr + ") AS sum_" + t.name;
+          break;
+        case 집계::건수:
+          item = "COUNT(*) AS cnt";
+          break;
+        case 집계::최소:
+          item = SqlText("MIN(") + expr + ") AS min_" + t.name;
+          break;
+        case 집계::최대:
+          item = SqlText("MAX(") + expr + ") AS max_" + t.name;
+          break;
+        case 집계::묶음:
+          break;
       }
     }
     select = select.isEmpty() ? item : select + ", " + item;
@@ -142,14 +161,15 @@ bool RouterShippingSource::read(const 출하요청& 요청, bool grouped, Cursor
   if (!take(router_, r, out, error)) return false;
   if (!prefix.isEmpty()) {
     // LIKE may fold letter case on some servers: the prefix is checked again exactly.
-    *out = out->filtered([&](const Cursor& c, int row) {
-      return c.value(row, S("scode")).toString().trimmed().startsWith(prefix);
-    });
+    *out = out->filtered(
+        [&](const Cursor& c, int row) { return c.value(row, S("scode")).toString().trimmed().startsWith(prefix); });
   }
   return true;
 }
 
-bool RouterShippingSource::집계(const 출하요청& 요청, Cursor* out, QString* error) { return read(요청, true, out, error); }
+bool RouterShippingSource::집계(const 출하요청& 요청, Cursor* out, QString* error) {
+  return read(요청, true, out, error);
+}
 
 bool RouterShippingSource::목록(const 출하요청& 요청, Cursor* out, QString* error) {
   return read(요청, false, out, error);
@@ -161,15 +181,16 @@ bool RouterShippingSource::하루예정(const QDate& 일자, Cursor* out, QStrin
 }
 
 bool RouterShippingSource::기간예정(const 보고기간& 기간, const QString& scode, const QString& hcode, Cursor* out,
-                                 QString* error) {
+                                    QString* error) {
   const 처리결과 r = router_.데이타처리(
-      "*", "yejung", "date >= ?d1 AND date <= ?d2 AND scode = ?scode AND hcode = ?hcode ORDER BY date, code",
-      kScratch, S("R"), {{S("d1"), 기간.시작}, {S("d2"), 기간.끝}, {S("scode"), scode}, {S("hcode"), hcode}});
+      "*", "yejung", "date >= ?d1 AND date <= ?d2 AND scode = ?scode AND hcode = ?hcode ORDER BY date, code", kScratch,
+      S("R"), {{S("d1"), 기간.시작}, {S("d2"), 기간.끝}, {S("scode"), scode}, {S("hcode"), hcode}});
   return take(router_, r, out, error);
 }
 
 bool RouterShippingSource::거래처분류(Cursor* out, QString* error) {
-  const 처리결과 r = router_.데이타처리("d11_code, d11_mgcode, d15_name", "pdmx110", "order by d11_code", kScratch, S("R"));
+  const 처리결과 r =
+      router_.데이타처리("d11_code, d11_mgcode, d15_name", "pdmx110", "order by d11_code", kScratch, S("R"));
   return take(router_, r, out, error);
 }
 
@@ -180,7 +201,8 @@ bool RouterShippingSource::거래처검색(const QString& 이름포함, Cursor* 
   } else {
     const QString handle = DataRouter::route(DataRouter::Table::Primary, S("pdmx110"));
     r = router_.데이타처리("d11_code, d11_cname", "pdmx110", "d11_cname LIKE ?pat ESCAPE '\\' ORDER BY d11_cname",
-                       kScratch, S("R"), {{S("pat"), router_.connections().dialect(handle).likeContains(이름포함)}});
+                           kScratch, S("R"),
+                           {{S("pat"), router_.connections().dialect(handle).likeContains(이름포함)}});
   }
   if (!take(router_, r, out, error)) return false;
   if (!이름포함.isEmpty())

@@ -19,7 +19,25 @@ class DataRouter;
 // The ticket and water-trip columns a report can group, list or sum. A water
 // trip has no admixture, load or status word; its date and time come out under
 // the ticket names "date" and "time".
-enum class 송장열 { date, cono, code, scode, saho, hcode, hyun, bcode, bhap, honhwa, time, cno, name, lube, chek, chek_cont, bno };
+enum class 송장열 {
+  date,
+  cono,
+  code,
+  scode,
+  saho,
+  hcode,
+  hyun,
+  bcode,
+  bhap,
+  honhwa,
+  time,
+  cno,
+  name,
+  lube,
+  chek,
+  chek_cont,
+  bno
+};
 
 enum class 집계 {
   묶음,  // GROUP BY the column; output under the column's name
@@ -60,7 +78,7 @@ class 출하자료원 {
   virtual bool 하루예정(const QDate& 일자, Cursor* out, QString* error) = 0;
   // Every field of one customer's and site's schedule lines in the period, by date and number.
   virtual bool 기간예정(const 보고기간& 기간, const QString& scode, const QString& hcode, Cursor* out,
-                    QString* error) = 0;
+                        QString* error) = 0;
   // d11_code, d11_mgcode, d15_name of every customer, by code.
   virtual bool 거래처분류(Cursor* out, QString* error) = 0;
   // d11_code, d11_cname of the customers whose name contains the text (every
@@ -78,8 +96,7 @@ class RouterShippingSource final : public 출하자료원 {
   bool 집계(const 출하요청& 요청, Cursor* out, QString* error) override;
   bool 목록(const 출하요청& 요청, Cursor* out, QString* error) override;
   bool 하루예정(const QDate& 일자, Cursor* out, QString* error) override;
-  bool 기간예정(const 보고기간& 기간, const QString& scode, const QString& hcode, Cursor* out,
-            QString* error) override;
+  bool 기간예정(const 보고기간& 기간, const QString& scode, const QString& hcode, Cursor* out, QString* error) override;
   bool 거래처분류(Cursor* out, QString* error) override;
   bool 거래처검색(const QString& 이름포함, Cursor* out, QString* error) override;
   bool 현장전부(Cursor* out, QString* error) override;

@@ -18,7 +18,9 @@ int CursorTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() || !rows_ ? 0 : rows_->rowCount();
 }
 
-int CursorTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+int CursorTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
 
 QVariant CursorTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !rows_) return {};
@@ -67,7 +69,8 @@ bool CursorTableModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 QVariant CursorTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
   return columns_[size_t(section)].제목;
 }
 

@@ -19,8 +19,10 @@ std::unique_ptr<출하자료원> ReportEnvironment::makeSource() {
 
 void ReportEnvironment::editLayout(const QString& file) {
   if (file.isEmpty()) return;
-  if (seams_.layoutEditor) seams_.layoutEditor(file);
-  else QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  if (seams_.layoutEditor)
+    seams_.layoutEditor(file);
+  else
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 void ReportEnvironment::pageSetup(QWidget* parent) {
@@ -42,7 +44,8 @@ bool ReportEnvironment::Output::미리보기(const PagePlan& plan, QString* erro
     return true;
   }
   QPrinter printer(QPrinter::HighResolution);
-  if (env_.pageChosen_) printer.setPageLayout(env_.printer_.pageLayout());
+  if (env_.pageChosen_)
+    printer.setPageLayout(env_.printer_.pageLayout());
   else {
     printer.setFullPage(true);
     painteroutput::preparePage(printer, plan);

@@ -15,11 +15,11 @@
 struct Station;
 
 struct ReportSeams {
-  PickList* pickList = nullptr;              // the pick list window otherwise
-  DesktopFileOpener* fileOpener = nullptr;   // the desktop's handler otherwise
-  std::function<void(const PagePlan&)> previewer;     // QPrintPreviewDialog otherwise
-  std::function<void(const QString& file)> layoutEditor;  // the desktop's editor otherwise
-  std::function<bool(QPrinter&)> pageSetup;           // QPageSetupDialog otherwise
+  PickList* pickList = nullptr;                                 // the pick list window otherwise
+  DesktopFileOpener* fileOpener = nullptr;                      // the desktop's handler otherwise
+  std::function<void(const PagePlan&)> previewer;               // QPrintPreviewDialog otherwise
+  std::function<void(const QString& file)> layoutEditor;        // the desktop's editor otherwise
+  std::function<bool(QPrinter&)> pageSetup;                     // QPageSetupDialog otherwise
   std::function<std::unique_ptr<출하자료원>(Station&)> source;  // the router's otherwise
 };
 

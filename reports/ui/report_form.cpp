@@ -42,7 +42,10 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
 }  // namespace
 
 ReportForm::ReportForm(ReportEnvironment& env, std::unique_ptr<일보> report, Options options, QWidget* parent)
-    : QWidget(parent, Qt::Window), env_(env), source_(env.makeSource()), report_(std::move(report)),
+    : QWidget(parent, Qt::Window),
+      env_(env),
+      source_(env.makeSource()),
+      report_(std::move(report)),
       options_(std::move(options)) {
   frame_ = std::make_unique<일보틀>(env_.station(), *source_, *report_);
   setObjectName(report_->양식명());
@@ -83,7 +86,8 @@ void ReportForm::build() {
   auto* period = new QGridLayout;
   top->addLayout(period);
   시작일자1 = new gi_form::시작일자(s.g.start_date1, s.clock, this);
-  끝일자1 = new gi_form::끝일자(s.g.end_date1, [this] { act(QStringLiteral("끝일자"), [this] { Init(); }); }, s.clock, this);
+  끝일자1 = new gi_form::끝일자(
+      s.g.end_date1, [this] { act(QStringLiteral("끝일자"), [this] { Init(); }); }, s.clock, this);
   period->addWidget(new QLabel(QStringLiteral("시작일자"), this), 0, 0);
   period->addWidget(시작일자1, 0, 1);
   period->addWidget(new QLabel(QStringLiteral("종료일자"), this), 1, 0);
@@ -160,7 +164,9 @@ void ReportForm::build() {
     act(QStringLiteral("결재난"), [this] {
       env_.station().g.FINAME = frame_->보고().키();
       ApprovalDialog dialog(frame_->결재(), env_.station().dialogs, this);
-      dialog.onRightClick = [this] { env_.editLayout(LayoutFolder(env_.station().folder).fileOf(env_.station().g.FINAME)); };
+      dialog.onRightClick = [this] {
+        env_.editLayout(LayoutFolder(env_.station().folder).fileOf(env_.station().g.FINAME));
+      };
       if (dialog.ready()) dialog.exec();
     });
   });

@@ -25,8 +25,8 @@ class ReportForm : public QWidget {
   Q_OBJECT
  public:
   struct Options {
-    QString title;          // the title label
-    bool closeBox = true;   // the scheduled-shipment report has none
+    QString title;         // the title label
+    bool closeBox = true;  // the scheduled-shipment report has none
   };
 
   ReportForm(ReportEnvironment& env, std::unique_ptr<일보> report, Options options, QWidget* parent = nullptr);

@@ -26,13 +26,13 @@ void emptiedByRightClick(QLineEdit* box) {
   QObject::connect(box, &QWidget::customContextMenuRequested, box, [box] { box->clear(); });
 }
 
-
 }  // namespace
 
 // ---- scheduled shipments ----------------------------------------------------------
 
 ScheduleReportForm::ScheduleReportForm(ReportEnvironment& environment, QWidget* parent)
-    : ReportForm(environment, std::make_unique<출하예정현황일보>(), {QStringLiteral("출 하  예 정 현 황"), false}, parent) {
+    : ReportForm(environment, std::make_unique<출하예정현황일보>(), {QStringLiteral("출 하  예 정 현 황"), false},
+                 parent) {
   Check1 = new QCheckBox(QStringLiteral("거래처선택"), this);
   Check1->setObjectName(QStringLiteral("Check1"));
   extras()->addWidget(Check1);
@@ -67,7 +67,9 @@ ScheduleReportForm::ScheduleReportForm(ReportEnvironment& environment, QWidget* 
       if (!report().매수(t.trimmed().toInt())) 인쇄매수->setCurrentIndex(report().인쇄매수() - 1);
     });
   });
-  auto current = [this] { return 거래처현장상자{거래처코드->text(), 거래처명->text(), 현장코드->text(), 현장명->text()}; };
+  auto current = [this] {
+    return 거래처현장상자{거래처코드->text(), 거래처명->text(), 현장코드->text(), 현장명->text()};
+  };
   connect(거래처명, &QLineEdit::returnPressed, this, [this, current] {
     act(QStringLiteral("거래처명"), [this, current] {
       거래처현장상자 boxes = current();
@@ -108,12 +110,14 @@ void ScheduleReportForm::beforeBuild() {
 // ---- by customer ----------------------------------------------------------------
 
 CustomerReportForm::CustomerReportForm(ReportEnvironment& environment, QWidget* parent)
-    : ReportForm(environment, std::make_unique<거래처별출하일보>(), {QStringLiteral("거래처별 출하일보"), true}, parent) {}
+    : ReportForm(environment, std::make_unique<거래처별출하일보>(), {QStringLiteral("거래처별 출하일보"), true},
+                 parent) {}
 
 // ---- ticket issue list ------------------------------------------------------------
 
 TicketListForm::TicketListForm(ReportEnvironment& environment, QWidget* parent)
-    : ReportForm(environment, std::make_unique<송장발행내역일보>(), {QStringLiteral("송 장 발 행  내 역"), true}, parent) {
+    : ReportForm(environment, std::make_unique<송장발행내역일보>(), {QStringLiteral("송 장 발 행  내 역"), true},
+                 parent) {
   extras()->addWidget(new QLabel(QStringLiteral("거래처선택"), this));
   거래처코드 = entry(QStringLiteral("거래처코드"), 70, this);
   거래처명 = entry(QStringLiteral("거래처명"), 180, this);

@@ -1,8 +1,9 @@
 // Approval boxes: the table's key search, the default row, the title mapping,
 // the dialog's copy; the ticket print switch; the approval item of a layout and
 // the shipped report layouts.
-#include <QJsonDocument>
 #include <gtest/gtest.h>
+
+#include <QJsonDocument>
 
 #include "approval_boxes.h"
 #include "core/clock.h"
@@ -58,18 +59,62 @@ TEST_F(ApprovalTable, KeysTitlesAndCounts) {
     int rowsAfter;
   };
   const Case cases[] = {
-      {"missing key gets the three default boxes at once", {}, "GER_SONG", 3, {"담  당", "대  리", "실  장"}, "GER_SONG", 1},
+      {"missing key gets the three default boxes at once",
+       {},
+       "GER_SONG",
+       3,
+       {"담  당", "대  리", "실  장"},
+       "GER_SONG",
+       1},
       {"prefix: the first row whose key begins with FINAME",
-       {{"ger_SONG_a5", 2, {"과장", "부장"}}, {"ger_SONG", 1, {"사장"}}}, "ger_SONG", 2, {"과장", "부장"}, "ger_SONG_a5", 2},
+       {{"ger_SONG_a5", 2, {"과장", "부장"}}, {"ger_SONG", 1, {"사장"}}},
+       "ger_SONG",
+       2,
+       {"과장", "부장"},
+       "ger_SONG_a5",
+       2},
       {"a longer key never finds the shorter row",
-       {{"ger_SONG", 1, {"사장"}}}, "ger_SONG_a5", 3, {"담  당", "대  리", "실  장"}, "ger_SONG_a5", 2},
+       {{"ger_SONG", 1, {"사장"}}},
+       "ger_SONG_a5",
+       3,
+       {"담  당", "대  리", "실  장"},
+       "ger_SONG_a5",
+       2},
       {"letter case tells two reports apart",
-       {{"GER_SONG", 1, {"사장"}}, {"ger_SONG", 2, {"대리", "과장"}}}, "ger_SONG", 2, {"대리", "과장"}, "ger_SONG", 2},
-      {"blanks around the stored key are trimmed", {{"  CAR_SON1  ", 1, {"팀장"}}}, "CAR_SON1", 1, {"팀장"}, "  CAR_SON1  ", 1},
-      {"an empty key takes the first row", {{"yejung", 2, {"가", "나"}}, {"GER_SONG", 1, {"다"}}}, "", 2, {"가", "나"}, "yejung", 2},
-      {"five boxes", {{"TYPE_SONG", 5, {"1", "2", "3", "4", "5"}}}, "TYPE_SONG", 5, {"1", "2", "3", "4", "5"}, "TYPE_SONG", 1},
-      {"a stored count above seven prints seven", {{"X", 9, {"1", "2", "3", "4", "5", "6", "7"}}}, "X", 7,
-       {"1", "2", "3", "4", "5", "6", "7"}, "X", 1},
+       {{"GER_SONG", 1, {"사장"}}, {"ger_SONG", 2, {"대리", "과장"}}},
+       "ger_SONG",
+       2,
+       {"대리", "과장"},
+       "ger_SONG",
+       2},
+      {"blanks around the stored key are trimmed",
+       {{"  CAR_SON1  ", 1, {"팀장"}}},
+       "CAR_SON1",
+       1,
+       {"팀장"},
+       "  CAR_SON1  ",
+       1},
+      {"an empty key takes the first row",
+       {{"yejung", 2, {"가", "나"}}, {"GER_SONG", 1, {"다"}}},
+       "",
+       2,
+       {"가", "나"},
+       "yejung",
+       2},
+      {"five boxes",
+       {{"TYPE_SONG", 5, {"1", "2", "3", "4", "5"}}},
+       "TYPE_SONG",
+       5,
+       {"1", "2", "3", "4", "5"},
+       "TYPE_SONG",
+       1},
+      {"a stored count above seven prints seven",
+       {{"X", 9, {"1", "2", "3", "4", "5", "6", "7"}}},
+       "X",
+       7,
+       {"1", "2", "3", "4", "5", "6", "7"},
+       "X",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

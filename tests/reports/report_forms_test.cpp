@@ -2,6 +2,10 @@
 // the period boxes, the totals, printing to PDF with the approval boxes, the
 // spreadsheet export read back, the pickers, the approval dialog, the quit
 // question.
+#include "report_forms.h"
+
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +19,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "approval_dialog.h"
 #include "core/clock.h"
@@ -24,7 +27,6 @@
 #include "print/layout_folder.h"
 #include "print/value_format.h"
 #include "register_reports.h"
-#include "report_forms.h"
 #include "shipment_fixture.h"
 #include "start_program.h"
 #include "station.h"
@@ -283,10 +285,10 @@ TEST(ReportForms, ScheduleFormPicksACustomerAndSiteAndPrintsTheCopies) {
   f->인쇄매수->setCurrentIndex(2);
   QTest::mouseClick(f->인쇄, Qt::LeftButton);
   EXPECT_EQ(rig.previews.size(), 3u);
-  // Right-click on "인쇄" opens the layout file.
+  // Right-click on "인쇄" opens the day view's layout file, whichever view is shown.
   emit f->인쇄->customContextMenuRequested({});
   ASSERT_EQ(rig.edited.size(), 1);
-  EXPECT_TRUE(rig.edited[0].endsWith("yejung1.json"));
+  EXPECT_TRUE(rig.edited[0].endsWith("/yejung.json")) << rig.edited[0].toStdString();
   // No close box: the window's close is refused; only the quit button leaves.
   f->close();
   EXPECT_TRUE(f->isVisible());

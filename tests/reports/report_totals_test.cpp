@@ -1,10 +1,10 @@
 // The frame's period totals and the four reports' rows against the fixture, on
 // the embedded default and on PostgreSQL: every figure the tests expect is
 // computed here from the fixture rows.
-#include <QFile>
-#include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QSqlQuery>
 #include <map>
 #include <set>
 #include <tuple>
@@ -143,9 +143,11 @@ TEST_P(ReportsOnBackend, TicketTimeListHoldsCountedTicketsByNumberAlone) {
   const QDate from = D(2025, 12, 30), to = D(2026, 1, 2);
   std::vector<std::tuple<int, QDate, double, QString>> expected;
   for (const auto& t : fixture::tickets())
-    if (fixture::counted(t.chek) && t.date >= from && t.date <= to) expected.emplace_back(t.cono, t.date, t.lube, S(t.scode));
-  std::stable_sort(expected.begin(), expected.end(),
-                   [](const auto& a, const auto& b) { return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b)); });
+    if (fixture::counted(t.chek) && t.date >= from && t.date <= to)
+      expected.emplace_back(t.cono, t.date, t.lube, S(t.scode));
+  std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+  });
   송장시간별일보 report;
   ASSERT_TRUE(build(report, from, to));
   EXPECT_EQ(station.g.FINAME, "송장일보");
@@ -187,7 +189,8 @@ TEST_P(ReportsOnBackend, TicketIssueListHasEveryCountedTicketAndWaterTripOnce) {
         EXPECT_FALSE(rows->value(r, "CNO").toString().isEmpty());
       }
       if (r > 0) {  // class first, then schedule number
-        const QString a = rows->value(r - 1, "SCODE").toString().left(1), b = rows->value(r, "SCODE").toString().left(1);
+        const QString a = rows->value(r - 1, "SCODE").toString().left(1),
+                      b = rows->value(r, "SCODE").toString().left(1);
         EXPECT_LE(a, b);
         if (a == b) {
           EXPECT_LE(rows->value(r - 1, "code").toInt(), rows->value(r, "code").toInt());
@@ -214,7 +217,8 @@ CustomerRows customerRows(const QDate& from, const QDate& to) {
       std::get<1>(e) += 1;
     }
   for (const auto& w : fixture::trips())
-    if (fixture::counted(w.chek) && w.date >= from && w.date <= to) std::get<2>(out[key(w.code, w.scode, w.hcode, w.bcode)]) += 1;
+    if (fixture::counted(w.chek) && w.date >= from && w.date <= to)
+      std::get<2>(out[key(w.code, w.scode, w.hcode, w.bcode)]) += 1;
   return out;
 }
 
@@ -243,7 +247,8 @@ TEST_P(ReportsOnBackend, CustomerReportSumsByLineForADayAndByCustomerCodeOverARa
                         rows->value(r, "scode").toString() + "|" + rows->value(r, "hCode").toString() + "|" +
                         rows->value(r, "bCode").toString();
       EXPECT_EQ(got.count(k), 0u) << k.toStdString();
-      got[k] = {rows->value(r, "출하량").toDouble(), rows->value(r, "차대수").toInt(), rows->value(r, "물차수").toInt()};
+      got[k] = {rows->value(r, "출하량").toDouble(), rows->value(r, "차대수").toInt(),
+                rows->value(r, "물차수").toInt()};
       if (r > 0) {
         EXPECT_LE(rows->value(r - 1, "mgGubun").toString(), rows->value(r, "mgGubun").toString());
       }
@@ -304,7 +309,9 @@ class FailingSource final : public 출하자료원 {
     return fail(e) && inner_.기간예정(p, s, h, out, e);
   }
   bool 거래처분류(Cursor* out, QString* e) override { return fail(e) && inner_.거래처분류(out, e); }
-  bool 거래처검색(const QString& t, Cursor* out, QString* e) override { return fail(e) && inner_.거래처검색(t, out, e); }
+  bool 거래처검색(const QString& t, Cursor* out, QString* e) override {
+    return fail(e) && inner_.거래처검색(t, out, e);
+  }
   bool 현장전부(Cursor* out, QString* e) override { return fail(e) && inner_.현장전부(out, e); }
 
  private:

@@ -24,8 +24,10 @@ struct Customer {
 };
 
 inline const std::vector<Customer>& customers() {
-  static const std::vector<Customer> v{{"100001", "동명건설", "1"},   {"100002", "동명건설", "1"},
-                                       {"200001", "국방시설본부", "2"}, {"300001", "빈분류산업", ""},
+  static const std::vector<Customer> v{{"100001", "동명건설", "1"},
+                                       {"100002", "동명건설", "1"},
+                                       {"200001", "국방시설본부", "2"},
+                                       {"300001", "빈분류산업", ""},
                                        {"400001", "세종시청", "4"}};
   return v;
 }
@@ -178,10 +180,10 @@ inline bool insert(Connections& c, QString* error) {
         "INSERT INTO songjang (date, cono, code, scode, saho, hcode, hyun, bcode, bhap, time, cno, name, lube, chek, "
         "chek_cont) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const QVariant& v :
-         {QVariant(t.date), QVariant(t.cono), QVariant(t.code), QVariant(S(t.scode)), QVariant(customerName(S(t.scode))),
-          QVariant(S(t.hcode)), QVariant(siteName(S(t.scode), S(t.hcode))), QVariant(S(t.bcode)),
-          QVariant(mixName(S(t.bcode))), QVariant(S(t.time)), QVariant(S(t.cno)), QVariant(S("기사") + S(t.cno)),
-          QVariant(t.lube), QVariant(t.chek), QVariant(S(t.chek_cont))})
+         {QVariant(t.date), QVariant(t.cono), QVariant(t.code), QVariant(S(t.scode)),
+          QVariant(customerName(S(t.scode))), QVariant(S(t.hcode)), QVariant(siteName(S(t.scode), S(t.hcode))),
+          QVariant(S(t.bcode)), QVariant(mixName(S(t.bcode))), QVariant(S(t.time)), QVariant(S(t.cno)),
+          QVariant(S("기사") + S(t.cno)), QVariant(t.lube), QVariant(t.chek), QVariant(S(t.chek_cont))})
       q.addBindValue(v);
     if (!exec(q, error)) return false;
   }
@@ -201,7 +203,8 @@ inline bool insert(Connections& c, QString* error) {
   for (const Line& l : lines()) {
     QSqlQuery q(ship);
     q.prepare(
-        "INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, jagup, remk) VALUES (?, ?, ?, ?, ?, "
+        "INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, jagup, remk) VALUES (?, ?, ?, ?, "
+        "?, "
         "?, ?, ?, ?, ?, ?)");
     for (const QVariant& v :
          {QVariant(l.date), QVariant(l.code), QVariant(S(l.scode)), QVariant(customerName(S(l.scode))),

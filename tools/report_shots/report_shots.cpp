@@ -51,9 +51,12 @@ int main(int argc, char** argv) {
   QDate day = QDate::currentDate();
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args.at(i) == QLatin1String("--work")) work = args.at(++i);
-    else if (args.at(i) == QLatin1String("--out")) out = args.at(++i);
-    else if (args.at(i) == QLatin1String("--day")) day = QDate::fromString(args.at(++i), Qt::ISODate);
+    if (args.at(i) == QLatin1String("--work"))
+      work = args.at(++i);
+    else if (args.at(i) == QLatin1String("--out"))
+      out = args.at(++i);
+    else if (args.at(i) == QLatin1String("--day"))
+      day = QDate::fromString(args.at(++i), Qt::ISODate);
   }
   // The demo month has no Sunday shipments.
   if (day.dayOfWeek() == Qt::Sunday) day = day.addDays(-1);

@@ -59,7 +59,8 @@ bool run(QSqlQuery& q, const QVariantList& values, QString* error) {
 }  // namespace
 
 int seedMonth(Connections& connections, const QDate& today, QString* error) {
-  QSqlDatabase sales = connections.database(QStringLiteral("nhnd")), ship = connections.database(QStringLiteral("nhnd1"));
+  QSqlDatabase sales = connections.database(QStringLiteral("nhnd")),
+               ship = connections.database(QStringLiteral("nhnd1"));
   std::vector<QStringList> customers, sites, mixes, trucks;
   if (!read(sales, "SELECT d11_code, d11_cname FROM pdmx110 ORDER BY d11_code", 2, &customers, error) ||
       !read(sales, "SELECT d11_code, d16_code, d16_cname FROM pdmx165 ORDER BY d11_code, d16_code", 3, &sites, error) ||
@@ -114,10 +115,12 @@ int seedMonth(Connections& connections, const QDate& today, QString* error) {
         }
         if (chek != 1 && chek != 5) shipped += lube;
         QSqlQuery t(ship);
-        t.prepare(S("INSERT INTO songjang (date, cono, code, 법인코드, 공장코드, scode, saho, hcode, hyun, bcode, bhap, "
-                    "time, cno, name, lube, chek, chek_cont, bno, honhwa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?, ?, ?, ?, ?, ?)"));
-        const QString time = QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0'));
+        t.prepare(
+            S("INSERT INTO songjang (date, cono, code, 법인코드, 공장코드, scode, saho, hcode, hyun, bcode, bhap, "
+              "time, cno, name, lube, chek, chek_cont, bno, honhwa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+              "?, ?, ?, ?, ?, ?)"));
+        const QString time =
+            QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0'));
         if (!run(t,
                  {day, cono, code, S("095"), S("001"), p.code, p.name, p.site, p.siteName, mix[0], mix[1], time,
                   truck[0], truck[1], lube, chek, word, QString::number(1 + cono % 2), S("AE감수제")},
@@ -132,8 +135,9 @@ int seedMonth(Connections& connections, const QDate& today, QString* error) {
         ++trip;
         const QStringList& truck = trucks[size_t(trip + 3) % trucks.size()];
         QSqlQuery w(ship);
-        w.prepare(S("INSERT INTO wator (wdate, cono, wtime, cno, name, code, scode, saho, hcode, hyun, bcode, bhap, bno, "
-                    "chek) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        w.prepare(
+            S("INSERT INTO wator (wdate, cono, wtime, cno, name, code, scode, saho, hcode, hyun, bcode, bhap, bno, "
+              "chek) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         if (!run(w,
                  {day, trip, QStringLiteral("%1").arg(9 + trip, 2, 10, QChar('0')) + S("30"), truck[0], truck[1], code,
                   p.code, p.name, p.site, p.siteName, mix[0], mix[1], S("1"), trip == 4 ? 1 : 0},
@@ -154,8 +158,9 @@ int seedMonth(Connections& connections, const QDate& today, QString* error) {
       }
       if (e.value(0).toInt() == 0) {
         QSqlQuery y(ship);
-        y.prepare(S("INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, mg, jagup, remk) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        y.prepare(
+            S("INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, mg, jagup, remk) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const double ordered = shipped + 6 * dice.roll(3);
         if (!run(y,
                  {day, code, p.code, p.name, p.site, p.siteName, mix[0], mix[1], ordered, shipped, ordered - shipped,
