@@ -147,6 +147,12 @@ TEST_F(DateBoxes, PeriodBoxesOnlyTheEndBoxReRunsInitEveryTime) {
   other->setFocus();
   EXPECT_FALSE(end_date1.isValid());  // a blank date is accepted
   EXPECT_EQ(inits, 2);
+  // The calendar popup or another window taking the focus is no leaving.
+  for (Qt::FocusReason r : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent out(QEvent::FocusOut, r);
+    QCoreApplication::sendEvent(e->Dpk1, &out);
+  }
+  EXPECT_EQ(inits, 2);
 }
 
 TEST_F(DateBoxes, ProductionDateWarnsOnTodayWithoutRefusing) {
