@@ -3,6 +3,7 @@
 #include "program_main.h"
 #include "register_process_forms.h"
 #include "register_customer_forms.h"
+#include "register_reports.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     // forms open by name.
     registerProcessForms(program);
     registerCustomerForms(program);
+    registerReportForms(program);
   });
 }

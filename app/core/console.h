@@ -64,4 +64,7 @@ class Console {
     (void)name;
     return false;
   }
+  // The ticket output switch `송장인쇄` was changed elsewhere (a report's
+  // approval button); a console that shows the switch shows the new state.
+  virtual void showTicketPrintSwitch(int 송장인쇄) { (void)송장인쇄; }
 };

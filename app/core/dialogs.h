@@ -16,6 +16,8 @@ class DialogService {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // The button that Enter takes; Ok means the first button of the set.
+    Answer defaultButton = Answer::Ok;
   };
 
   virtual ~DialogService() = default;

@@ -172,4 +172,15 @@ struct Globals {
   int DEL_CHK = 1;    // 1: the ticket list hides tickets with status 1
   int v_ye_chk = 0;   // 1: the schedule grid shows only schedules in progress
   int so_pos = 1;     // record number of the ticket list's current row
+  // --- shipment reports: period totals and approval boxes ----------------------------
+  // The working date as a date when a report form opened.
+  QDate start_date, end_date;
+  // Counted volume of the report period (D_) and of its month so far (M_), split by
+  // the customer's sector class; the report layouts print them.
+  double D_관수량 = 0, D_민수량 = 0, D_총계1 = 0;
+  double M_관수량 = 0, M_민수량 = 0, M_총계1 = 0;
+  // Approval boxes of the report about to print: the count and the titles
+  // `결재nk` (n boxes, position k), held as 결재[n][k] for n, k from 1 to 7.
+  int 결재칸수 = 0;
+  std::array<std::array<QString, 8>, 8> 결재{};
 };

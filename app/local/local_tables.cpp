@@ -124,6 +124,12 @@ const std::vector<LocalTableDef>& all() {
     v.push_back({ma_ger, {c("d11_code", 6), c("d11_cname", 30), c("d16_code", 4), c("d16_cname", 50),
                           c("d16_tele", 20), c("d16_juso", 30)},
                  0});
+    v.push_back({seo,
+                 {c("seo", 30), n("no1", 2), c("man1", 20), c("man2", 20), c("man3", 20), c("man4", 20), c("man5", 20),
+                  c("man6", 20), c("man7", 20)},
+                 0});
+    v.push_back({month1, {c("scode", 10), n("chek", 1), n("월", 2), d("date"), n("관수량", 12, 2), n("민수량", 12, 2)}, 0});
+    v.push_back({월집계, {n("월", 2), n("관수량", 12, 2), n("민수량", 12, 2)}, 0});
     return v;
   }();
   return defs;

@@ -38,6 +38,12 @@ inline const QString work_careng = QStringLiteral("MADBF\\careng");
 inline const QString work_car = QStringLiteral("MADBF\\car");
 inline const QString ma_ger = QStringLiteral("MADBF\\ma_ger");
 
+// Shipment reports: the approval boxes per report key, and the day and month
+// totals that every report build rewrites.
+inline const QString seo = QStringLiteral("TDBF\\SEO");
+inline const QString month1 = QStringLiteral("sodbf\\month1");
+inline const QString 월집계 = QStringLiteral("sodbf\\월집계");
+
 // Number of fixed rows of a plant queue.
 inline constexpr int kQueueRows = 12;
 

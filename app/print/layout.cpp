@@ -102,7 +102,7 @@ class Reader {
     const QJsonObject o = v.toObject();
     QString type;
     if (!string(o, "type", where, &type, true)) return false;
-    static const QStringList kinds{"text", "field", "sum", "count", "page", "line", "box"};
+    static const QStringList kinds{"text", "field", "sum", "count", "page", "line", "box", "approval"};
     const int k = int(kinds.indexOf(type));
     if (k < 0) return fail(where, QStringLiteral("알 수 없는 항목 종류 \"%1\"").arg(type));
     it->kind = static_cast<ItemKind>(k);
@@ -113,7 +113,7 @@ class Reader {
           !number(o, "x2", where, &it->x2, true, 0, W) || !number(o, "y2", where, &it->y2, true, 0, H))
         return false;
     } else {
-      const bool sized = it->kind == ItemKind::Box;
+      const bool sized = it->kind == ItemKind::Box || it->kind == ItemKind::Approval;
       if (!number(o, "x", where, &it->x, true, 0, W) || !number(o, "y", where, &it->y, true, 0, H) ||
           !number(o, "w", where, &it->w, sized, 0, W) || !number(o, "h", where, &it->h, sized, 0, H))
         return false;

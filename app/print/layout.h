@@ -4,7 +4,8 @@
 // (master lists, reports) flows a page header, group headers and footers, one
 // detail band per row, a summary and a page footer. Items are fixed texts,
 // fields (a name and a format), sums and counts of a named field, the page
-// number, lines and boxes. Layouts are data files, never code.
+// number, lines and boxes, and the approval boxes of a report. Layouts are data
+// files, never code.
 
 #include <QString>
 #include <optional>
@@ -18,7 +19,12 @@ struct LayoutFont {
   int bold = -1;       // -1 = as the layout, 0 no, 1 yes
 };
 
-enum class ItemKind { Text, Field, Sum, Count, PageNumber, Line, Box };
+// Approval: the report's approval boxes side by side, box 1 first, each with its
+// title over the signing space. `field` names the side record that holds
+// `결재칸수` and the titles `결재nk` ("g" when empty); `w` and `h` are one box;
+// align "right" makes x the right edge of the last box; a `text` is drawn in a
+// narrow caption cell before box 1. A count of 0 draws nothing.
+enum class ItemKind { Text, Field, Sum, Count, PageNumber, Line, Box, Approval };
 enum class ItemAlign { Left, Center, Right };
 
 struct LayoutItem {
@@ -26,7 +32,7 @@ struct LayoutItem {
   double x = 0, y = 0, w = 0, h = 0;  // mm from the band's top left (line: x,y to x2,y2)
   double x2 = 0, y2 = 0;
   double lineWidth = 0.25;            // mm
-  QString text;                       // Text; PageNumber: picture with "%1" (default "%1")
+  QString text;                       // Text; PageNumber: picture with "%1" (default "%1"); Approval: caption
   QString field;                      // Field, Sum: field name ("hoching.출하자" reads a side record)
   ValueFormat format;
   LayoutFont font;

@@ -1,5 +1,6 @@
 #include "page_plan.h"
 
+#include <algorithm>
 #include <cmath>
 
 QVariant fieldValue(const PrintData& data, const QVariantMap& row, const QString& name) {
@@ -115,10 +116,57 @@ class Planner {
     return r;
   }
 
+  // The approval boxes: count and titles from the side record; box 1 leftmost.
+  void placeApproval(PlannedPage& page, const LayoutItem& it, const QVariantMap& row, double ox, double oy) {
+    const QString side = it.field.trimmed().isEmpty() ? QStringLiteral("g") : it.field.trimmed();
+    const int n = std::clamp(fieldValue(d_, row, side + QStringLiteral(".결재칸수")).toInt(), 0, 7);
+    if (n == 0) return;
+    const double caption = it.text.isEmpty() ? 0 : std::max(5.0, it.w * 0.35);
+    double left = ox + it.x;
+    if (it.align == ItemAlign::Right) left -= n * it.w + caption;
+    const double top = oy + it.y, strip = std::min(6.0, it.h * 0.35);
+    auto step = [&](DrawStep::Kind kind, double x, double y, double w, double h) {
+      DrawStep s;
+      s.kind = kind;
+      s.x = x;
+      s.y = y;
+      s.w = w;
+      s.h = h;
+      s.lineWidth = it.lineWidth;
+      s.font = resolve(it.font);
+      s.align = ItemAlign::Center;
+      s.rawText = it.rawText;
+      return s;
+    };
+    if (caption > 0) {
+      page.steps.push_back(step(DrawStep::Kind::Box, left, top, caption, it.h));
+      DrawStep t = step(DrawStep::Kind::Text, left, top, caption, it.h);
+      t.text = it.text;
+      page.steps.push_back(t);
+      left += caption;
+    }
+    for (int i = 1; i <= n; ++i) {
+      const double x = left + (i - 1) * it.w;
+      page.steps.push_back(step(DrawStep::Kind::Box, x, top, it.w, it.h));
+      DrawStep rule = step(DrawStep::Kind::Line, x, top + strip, 0, 0);
+      rule.x2 = x + it.w;
+      rule.y2 = top + strip;
+      page.steps.push_back(rule);
+      // Box i shows `결재` n (n - i + 1): the first title sits at the highest position.
+      DrawStep t = step(DrawStep::Kind::Text, x, top, it.w, strip);
+      t.text = fieldValue(d_, row, side + QStringLiteral(".결재%1%2").arg(n).arg(n - i + 1)).toString();
+      page.steps.push_back(t);
+    }
+  }
+
   void place(const LayoutBand& b, const QVariantMap& row, const Totals* totals) {
     PlannedPage& page = plan_.pages.back();
     const double ox = l_.marginLeft, oy = l_.kind == Layout::Kind::Record ? l_.marginTop : y_;
     for (const LayoutItem& it : b.items) {
+      if (it.kind == ItemKind::Approval) {
+        placeApproval(page, it, row, ox, oy);
+        continue;
+      }
       DrawStep s;
       s.x = ox + it.x;
       s.y = oy + it.y;
@@ -156,6 +204,8 @@ class Planner {
         }
         case ItemKind::Count:
           s.text = valueformat::apply(QVariant(totals ? totals->count : 0), it.format);
+          break;
+        case ItemKind::Approval:
           break;
         case ItemKind::PageNumber: {
           const QString pic = it.text.isEmpty() ? QStringLiteral("%1") : it.text;

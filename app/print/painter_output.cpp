@@ -1,6 +1,7 @@
 #include "painter_output.h"
 
 #include <QFont>
+#include <algorithm>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -104,6 +105,32 @@ bool draw(QPagedPaintDevice& device, const PagePlan& plan, QString* error, const
       return false;
     }
     drawPage(p, plan.pages[i], pxPerMm);
+  }
+  return p.end();
+}
+
+bool drawFitted(QPagedPaintDevice& device, const PagePlan& plan, QString* error) {
+  QPainter p;
+  if (!p.begin(&device)) {
+    if (error) *error = QStringLiteral("인쇄 장치를 열 수 없습니다");
+    return false;
+  }
+  const double pxPerMm = device.logicalDpiX() / 25.4;
+  const QRectF area = device.pageLayout().paintRectPixels(device.logicalDpiX());
+  const double planW = plan.pageWidth * pxPerMm, planH = plan.pageHeight * pxPerMm;
+  const double scale = std::min({1.0, area.width() / planW, area.height() / planH});
+  const QPointF origin((area.width() - planW * scale) / 2, (area.height() - planH * scale) / 2);
+  for (size_t i = 0; i < plan.pages.size(); ++i) {
+    if (i > 0 && !device.newPage()) {
+      if (error) *error = QStringLiteral("새 쪽을 시작할 수 없습니다");
+      p.end();
+      return false;
+    }
+    p.save();
+    p.translate(origin);
+    p.scale(scale, scale);
+    drawPage(p, plan.pages[i], pxPerMm);
+    p.restore();
   }
   return p.end();
 }

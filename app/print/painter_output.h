@@ -21,6 +21,11 @@ void preparePage(QPagedPaintDevice& device, const PagePlan& plan, const PrintSet
 // with the reason when the device cannot be painted on.
 bool draw(QPagedPaintDevice& device, const PagePlan& plan, QString* error, const PrintSettings::Page* chosen = nullptr);
 
+// Draws every page into the device's own page (the paper and orientation an
+// operator set up), scaled down evenly when the plan's page is larger and
+// centred; the device's page layout is left as it is.
+bool drawFitted(QPagedPaintDevice& device, const PagePlan& plan, QString* error);
+
 // The plan as a PDF file.
 bool toPdf(const PagePlan& plan, const QString& path, QString* error, const PrintSettings::Page* chosen = nullptr);
 

@@ -37,6 +37,10 @@ DialogService::Answer MessageBoxDialogs::show(const Message& m) {
       cancel = box.addButton(QStringLiteral("취소"), QMessageBox::RejectRole);
       break;
   }
+  QPushButton* preferred = m.defaultButton == Answer::Yes ? yes : m.defaultButton == Answer::No ? no
+                           : m.defaultButton == Answer::Cancel                                 ? cancel
+                                                                                                : nullptr;
+  if (preferred) box.setDefaultButton(preferred);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   if (clicked && clicked == yes) return Answer::Yes;

@@ -150,6 +150,12 @@ TEST_F(DateBoxes, PeriodBoxesOnlyTheEndBoxReRunsInitEveryTime) {
   other->setFocus();
   EXPECT_FALSE(g.end_date1.isValid());  // a blank date is accepted
   EXPECT_EQ(inits, 2);
+  // The calendar popup or another window taking the focus is no leaving.
+  for (Qt::FocusReason r : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    QFocusEvent out(QEvent::FocusOut, r);
+    QCoreApplication::sendEvent(e->Dpk1, &out);
+  }
+  EXPECT_EQ(inits, 2);
 }
 
 // A message box over the form takes the focus while it is up, as a real one

@@ -20,6 +20,7 @@
 #include "settings/com_ini.h"
 #include "seed_process.h"
 #include "seed_day.h"
+#include "seed_month.h"
 
 namespace demo {
 
@@ -251,6 +252,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
   }
   if (!seedScheduleStates(connections, today, &r->scheduleLines, error)) return false;
   if (!w.failed() && !seedDay(connections, today, r, error)) return false;
+  if (!w.failed() && seedMonth(connections, today, error) < 0) return false;
   connections.closeAll();
   return !w.failed();
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QPointer>
 
 #include "empty_console.h"
 #include "main_menu.h"
@@ -47,7 +48,15 @@ StartProgram::StartProgram(StationApplication& app, Config config) : app_(app), 
   });
 }
 
-StartProgram::~StartProgram() { finish(); }
+StartProgram::~StartProgram() {
+  // Forms still open over the main window go first, while the console they
+  // switch on and the menu they run again on closing are still there.
+  QList<QPointer<QWidget>> forms;
+  for (QWidget* w : window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (w->isWindow()) forms << w;
+  for (const QPointer<QWidget>& w : forms) delete w.data();
+  finish();
+}
 
 bool StartProgram::start() { return sequence_->start(); }
 

@@ -4,13 +4,17 @@
 #include <QHeaderView>
 #include <algorithm>
 
-#include "summary_views.h"
-
 namespace listformat {
 
 QString number(const QVariant& v, int decimals) { return QString::number(v.toDouble(), 'f', decimals); }
 QString integer(const QVariant& v) { return QString::number(v.toLongLong()); }
-QString hhmm(const QVariant& v) { return 요약::시각(v.toString()); }
+// A four-digit time as the lists show it: "0745" -> "07:45"; hours past 23
+// stay as they are.
+QString hhmm(const QVariant& v) {
+  const QString s = v.toString().trimmed();
+  if (s.size() < 3) return s;
+  return s.left(s.size() - 2) + u':' + s.right(2);
+}
 
 }  // namespace listformat
 

@@ -1,0 +1,72 @@
+#include "report_rows.h"
+
+#include <QHash>
+#include <algorithm>
+#include <numeric>
+
+namespace 일보행 {
+
+QString 구분(const QString& scode) { return scode.trimmed().left(1); }
+
+std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& keys) {
+  const int n = rows.rowCount();
+  const size_t k = keys.size();
+  // Every key becomes a number per row once: a number key its value, a text
+  // key the rank of its text among the column's distinct texts. A month's
+  // ticket list then sorts on numbers, not on a million text comparisons.
+  std::vector<double> key(size_t(n) * k, 0.0);
+  for (size_t c = 0; c < k; ++c) {
+    const int col = rows.columnIndex(keys[c].열);
+    if (col < 0) continue;
+    if (keys[c].숫자) {
+      for (int r = 0; r < n; ++r) key[size_t(r) * k + c] = rows.row(r).at(col).toDouble();
+      continue;
+    }
+    QHash<QString, int> rank;
+    std::vector<QString> texts;
+    std::vector<int> textOf(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+      const QString t = rows.row(r).at(col).toString();
+      auto it = rank.constFind(t);
+      if (it == rank.constEnd()) {
+        it = rank.insert(t, int(texts.size()));
+        texts.push_back(t);
+      }
+      textOf[size_t(r)] = *it;
+    }
+    std::vector<int> byText(texts.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(),
+              [&](int a, int b) { return QString::compare(texts[size_t(a)], texts[size_t(b)]) < 0; });
+    std::vector<int> position(texts.size());
+    for (size_t i = 0; i < byText.size(); ++i) position[size_t(byText[i])] = int(i);
+    for (int r = 0; r < n; ++r) key[size_t(r) * k + c] = position[size_t(textOf[size_t(r)])];
+  }
+  std::vector<int> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const double* x = &key[size_t(a) * k];
+    const double* y = &key[size_t(b) * k];
+    for (size_t c = 0; c < k; ++c)
+      if (x[c] != y[c]) return x[c] < y[c];
+    return false;
+  });
+  return order;
+}
+
+Cursor 정렬(const Cursor& rows, const std::vector<정렬키>& keys) {
+  Cursor out(rows.columns());
+  out.reserve(rows.rowCount());
+  for (int r : 정렬순서(rows, keys)) out.appendRow(rows.row(r));
+  out.goTop();
+  return out;
+}
+
+QVariantList 행(const QStringList& columns, const QVariantMap& values) {
+  QVariantList row;
+  row.reserve(columns.size());
+  for (const QString& c : columns) row.append(values.value(c));
+  return row;
+}
+
+}  // namespace 일보행

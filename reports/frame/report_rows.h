@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers the reports share to shape their result tables: the customer
+// class character, numeric code order, a stable multi-key row order, and the
+// water-truck trips of the period as report rows.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "db/cursor.h"
+
+namespace 일보행 {
+
+// The class character of a customer code: its first character (blanks trimmed).
+QString 구분(const QString& scode);
+
+// One sort key: a column compared as text, or as a number (schedule and ticket
+// numbers: 9 before 10).
+struct 정렬키 {
+  QString 열;
+  bool 숫자 = false;
+};
+
+// The row numbers of the cursor in the given order (stable: equal rows keep
+// their order), and the cursor's rows in that order.
+std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& keys);
+Cursor 정렬(const Cursor& rows, const std::vector<정렬키>& keys);
+
+// A row of the given columns, in order, from a name -> value map (missing: null).
+QVariantList 행(const QStringList& columns, const QVariantMap& values);
+
+}  // namespace 일보행

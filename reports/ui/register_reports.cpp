@@ -1,0 +1,29 @@
+#include "register_reports.h"
+
+#include "main_window.h"
+#include "report_forms.h"
+#include "start_program.h"
+
+namespace {
+
+template <class Form>
+std::function<QWidget*(QWidget*)> factory(std::shared_ptr<ReportEnvironment> env) {
+  return [env](QWidget* parent) -> QWidget* {
+    auto* form = new Form(*env, parent);
+    form->Init();
+    return form;
+  };
+}
+
+}  // namespace
+
+void registerReportForms(StartProgram& program, ReportSeams seams) {
+  auto env = std::make_shared<ReportEnvironment>(program.station(), std::move(seams));
+  env->setPickListParent(&program.window());
+  FormRegistry& forms = program.forms();
+  using K = FormRegistry::Kind;
+  forms.add(QStringLiteral("출하예정현황"), K::Report, factory<ScheduleReportForm>(env));
+  forms.add(QStringLiteral("거래처별출하"), K::Report, factory<CustomerReportForm>(env));
+  forms.add(QStringLiteral("자차운행내역"), K::Report, factory<TicketListForm>(env));
+  forms.add(QStringLiteral("송장일보"), K::Report, factory<TicketTimeForm>(env));
+}

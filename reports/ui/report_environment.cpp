@@ -1,0 +1,74 @@
+#include "report_environment.h"
+
+#include <QDesktopServices>
+#include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QUrl>
+
+#include "print/painter_output.h"
+#include "print/print_settings.h"
+#include "station.h"
+
+ReportEnvironment::ReportEnvironment(Station& station, ReportSeams seams)
+    : station_(station), seams_(std::move(seams)) {}
+
+std::unique_ptr<출하자료원> ReportEnvironment::makeSource() {
+  if (seams_.source) return seams_.source(station_);
+  return std::make_unique<RouterShippingSource>(station_.router);
+}
+
+void ReportEnvironment::editLayout(const QString& file) {
+  if (file.isEmpty()) return;
+  if (seams_.layoutEditor)
+    seams_.layoutEditor(file);
+  else
+    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+void ReportEnvironment::pageSetup(QWidget* parent) {
+  const PrintSettings settings = PrintSettings::load(station_.folder);
+  if (!settings.printerName.isEmpty()) printer_.setPrinterName(settings.printerName);
+  bool accepted = false;
+  if (seams_.pageSetup) {
+    accepted = seams_.pageSetup(printer_);
+  } else {
+    QPageSetupDialog dialog(&printer_, parent);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (accepted) pageChosen_ = true;
+}
+
+bool ReportEnvironment::Output::미리보기(const PagePlan& plan, QString* error) {
+  if (env_.seams_.previewer) {
+    env_.seams_.previewer(plan);
+    return true;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  if (env_.pageChosen_)
+    printer.setPageLayout(env_.printer_.pageLayout());
+  else {
+    printer.setFullPage(true);
+    painteroutput::preparePage(printer, plan);
+  }
+  QPrintPreviewDialog preview(&printer, parent_);
+  preview.setWindowTitle(QStringLiteral("미리보기"));
+  if (parent_) preview.resize(parent_->size() * 0.95);
+  bool drawn = true;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
+    drawn = env_.pageChosen_ ? painteroutput::drawFitted(*p, plan, error) : painteroutput::draw(*p, plan, error);
+  });
+  preview.exec();
+  return drawn;
+}
+
+bool ReportEnvironment::Output::인쇄(const PagePlan& plan, QString* error) {
+  const PrintSettings settings = PrintSettings::load(env_.station_.folder);
+  if (!settings.printerPdf.isEmpty()) return painteroutput::toPdf(plan, settings.printerPdf, error);
+  if (!env_.pageChosen_) return painteroutput::toPrinter(plan, settings.printerName, error);
+  QPrinter& printer = env_.printer_;
+  if (!printer.isValid()) {
+    if (error) *error = QStringLiteral("프린터를 찾을 수 없습니다");
+    return false;
+  }
+  return painteroutput::drawFitted(printer, plan, error);
+}
