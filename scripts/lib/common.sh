@@ -35,6 +35,7 @@ ensure_packages() {
 }
 
 # configure_and_build <build dir> <build type> [cmake options...]
+# BUILD_TARGETS (space-separated) limits the build to those targets.
 configure_and_build() {
   local dir="$1" type="$2"; shift 2
   if [ ! -f "$dir/build.ninja" ]; then
@@ -42,5 +43,7 @@ configure_and_build() {
   else
     cmake "$dir" "$@" >/dev/null
   fi
-  cmake --build "$dir" -j "$JOBS"
+  local targets=()
+  [ -n "${BUILD_TARGETS:-}" ] && for t in $BUILD_TARGETS; do targets+=(--target "$t"); done
+  cmake --build "$dir" -j "$JOBS" "${targets[@]}"
 }
