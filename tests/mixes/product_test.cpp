@@ -2,9 +2,14 @@
 // each backend: a stored code replaced in one transaction after the question,
 // a failure inside the database that keeps the stored row, and the local mix
 // picker `look_bhap` reading the view under the mix master's column names.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "cursor_list.h"
 #include "mixes_rig.h"
 #include "pick_list.h"
 #include "pickers.h"
+#include "product_form.h"
 #include "product_mix_view.h"
 #include "product_save.h"
 
@@ -82,6 +87,24 @@ TEST_P(ProductRows, TheLocalMixPickerReadsTheViewUnderTheMixMastersNames) {
   ASSERT_TRUE(view.지우기("1210", nullptr));
   EXPECT_EQ(rig.column(handles::nhnd2, "SELECT 제품코드 FROM 제품정보 ORDER BY 제품코드"),
             QStringList({"1240", "1270", "9001"}));
+}
+
+// The demo host: the saved code is listed and highlighted.
+TEST_P(ProductRows, TheDemoHostShowsTheSavedRow) {
+  ProductDemoForm form(g, rig.dialogs, rig.router);
+  form.show();
+  ASSERT_EQ(form.list()->rowCountShown(), 1);
+  form.box("규격코드")->setText("1180");
+  form.box("규격명")->setText("25-18-80");
+  form.box("제품종류")->setText("레미콘");
+  form.box("민수단가")->setText("60,000");
+  form.findChild<QPushButton*>("저장")->click();
+  EXPECT_TRUE(rig.shown().isEmpty());
+  ASSERT_EQ(form.list()->rowCountShown(), 2);
+  EXPECT_EQ(form.list()->currentRowIndex(), 0);
+  EXPECT_EQ(form.list()->cellText(0, 0), "1180");
+  EXPECT_EQ(g.now_recno, 1);
+  EXPECT_EQ(stored("1180")["민수단가"].toDouble(), 60000.0);
 }
 
 ON_EACH_BACKEND(ProductRows);

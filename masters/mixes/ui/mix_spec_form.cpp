@@ -224,7 +224,7 @@ void MixSpecForm::build() {
   bar->addWidget(미리_);
   auto* close = button("닫기", {});
   connect(close, &QPushButton::clicked, this, &QWidget::close);
-  resize(1180, 640);
+  resize(1180, 600);
 }
 
 void MixSpecForm::pull() {
