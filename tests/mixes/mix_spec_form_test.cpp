@@ -279,6 +279,13 @@ TEST_P(MixSpecMaster, AFailureInsideTheDatabaseKeepsTheStoredRow) {
   press(*f, "삭제");
   EXPECT_EQ(rig.shown(), QStringList({"0001를 삭제 합니까?", Logic::k삭제실패}));
   EXPECT_EQ(listed(*f), QStringList{"0001"});
+
+  // A list that cannot be read is said so and shows no rows that may be gone.
+  rig.exec(handles::nhnd, "ALTER TABLE pdmx140 RENAME TO pdmx140_away");
+  QHeaderView* h = f->list()->horizontalHeader();
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+  EXPECT_EQ(rig.shown(), QStringList{Logic::k읽기실패});
+  EXPECT_EQ(f->list()->rowCountShown(), 0);
 }
 
 TEST_P(MixSpecMaster, ADeleteHighlightsTheRowAboveAndNoneAfterTheFirst) {
