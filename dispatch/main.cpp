@@ -3,6 +3,7 @@
 #include "program_main.h"
 #include "register_process_forms.h"
 #include "register_customer_forms.h"
+#include "register_mix_forms.h"
 #include "register_reports.h"
 #include "update_wiring.h"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     registerProcessForms(program);
     registerCustomerForms(program);
     registerReportForms(program);
+    registerMixForms(program);
   });
 }

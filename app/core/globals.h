@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 enum class Variant { Dispatch, Office };
@@ -183,4 +184,13 @@ struct Globals {
   // `결재nk` (n boxes, position k), held as 결재[n][k] for n, k from 1 to 7.
   int 결재칸수 = 0;
   std::array<std::array<QString, 8>, 8> 결재{};
+  // --- mix and material masters: the mix picker's context and hand-back ---------------
+  int moltal_ip = 0;  // 1 while a mortar mix is chosen for a plant line
+  int input_chk = 0;  // the mix picker: 1 when the proposed series code is free, 0 when taken
+  QString RETVAL;     // what the last modal picker returned (the mix picker: "code name", or "")
+  // The schedule entry panel `yej_input1` of the form that opens the mix picker
+  // in context 5 (HEAD 5) on a dispatch station: it takes the pick as TEXT24
+  // (code) and TEXT25 (name). The opener sets it before opening "bhap"; the
+  // picker takes it over when it opens, so it serves that one opening only.
+  std::function<void(const QString& TEXT24, const QString& TEXT25)> yej_input1;
 };

@@ -45,6 +45,18 @@ QString fromCp949(const QByteArray& bytes) {
   return out;
 }
 
+QString notInCp949(const QString& s) {
+  if (plainAscii(s)) return {};
+  // Character by character, since the encoder gives no position: a character
+  // the code page holds comes back from the decoder unchanged.
+  for (int i = 0; i < s.size(); i += characterLength(s, i)) {
+    const QString one = s.mid(i, characterLength(s, i));
+    if (one.at(0).unicode() < 0x80) continue;
+    if (fromCp949(toCp949(one)) != one) return one;
+  }
+  return {};
+}
+
 int cp949Width(const QString& s) { return plainAscii(s) ? int(s.size()) : int(toCp949(s).size()); }
 
 QString cutCp949(const QString& s, int maxBytes) {

@@ -16,6 +16,11 @@ QString fromCp949(const QByteArray& bytes);
 // Width of a text in code page 949 bytes: a Hangul syllable counts two.
 int cp949Width(const QString& s);
 
+// The first character of s that code page 949 cannot hold (the encoder would
+// write a substitute byte for it), or an empty text when it holds them all.
+// Stored names are refused with it instead of being written half lost.
+QString notInCp949(const QString& s);
+
 // The longest leading part of s whose code page 949 form fits in maxBytes,
 // never cutting inside a character.
 QString cutCp949(const QString& s, int maxBytes);

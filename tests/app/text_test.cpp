@@ -30,6 +30,23 @@ TEST(Cp949, CutNeverSplitsACharacter) {
   for (const auto& c : cases) EXPECT_EQ(text::cutCp949(c.in, c.bytes), c.out) << c.in.toStdString() << " " << c.bytes;
 }
 
+// Names are refused for a character the code page lacks rather than stored
+// with a substitute byte; rare syllables of code page 949 pass.
+TEST(Cp949, NamesTheFirstCharacterTheCodePageLacks) {
+  struct Case {
+    QString in, missing;
+  } cases[] = {
+      {QStringLiteral("25-24-150 AE감수제"), QString()},
+      {QStringLiteral("똠방각하"), QString()},
+      {QStringLiteral("?표 그대로"), QString()},
+      {QStringLiteral("± 1.5 ㎥ \u20ac"), QString()},              // symbols of the code page
+      {QStringLiteral("쇄석\u0e0125"), QStringLiteral("\u0e01")},  // Thai
+      {QStringLiteral("모래\U0001F600"), QStringLiteral("\U0001F600")},  // outside the BMP
+      {QStringLiteral("ㅋ뷁\u00e9"), QStringLiteral("\u00e9")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text::notInCp949(c.in), c.missing) << c.in.toStdString();
+}
+
 // The cut measures the whole text once; it must cut where measuring each
 // character on its own (with a converter of its own) would, for texts the code
 // page holds and for characters it lacks.
