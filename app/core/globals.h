@@ -183,4 +183,7 @@ struct Globals {
   // `결재nk` (n boxes, position k), held as 결재[n][k] for n, k from 1 to 7.
   int 결재칸수 = 0;
   std::array<std::array<QString, 8>, 8> 결재{};
+  // --- truck masters: the older truck form ------------------------------------------
+  int CAR_RECNO = 1;   // its highlighted row (1-based); the opener may set it before opening
+  QString CAR_retval;  // what it handed back when it last closed: number (4), blank, driver; "" without a pick
 };
