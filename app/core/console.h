@@ -50,6 +50,9 @@ class Console {
     (void)cno;
     (void)direction;
   }
+  // `총차량운행현황` and the per-truck panel: after the truck table changed, the
+  // console rebuilds the day's trip table and shows it again.
+  virtual void 총차량운행현황() {}
   // The truck box `차번호` and the driver box `기사이름`.
   virtual void setTruck(const QString& cno, const QString& name) {
     (void)cno;

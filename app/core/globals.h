@@ -193,4 +193,7 @@ struct Globals {
   // (code) and TEXT25 (name). The opener sets it before opening "bhap"; the
   // picker takes it over when it opens, so it serves that one opening only.
   std::function<void(const QString& TEXT24, const QString& TEXT25)> yej_input1;
+  // --- truck masters: the older truck form ------------------------------------------
+  int CAR_RECNO = 1;   // its highlighted row (1-based); the opener may set it before opening
+  QString CAR_retval;  // what it handed back when it last closed: number (4), blank, driver; "" without a pick
 };

@@ -74,6 +74,7 @@ class ConsoleForm : public QWidget, public Console {
   void grid3_ini() override;
   void 거래처별출하현황1(int code) override;
   void carupdw(const QString& cno, const QString& direction) override;
+  void 총차량운행현황() override { model_.총차량운행현황(); }
   void setTruck(const QString& cno, const QString& name) override { model_.setTruck(cno, name); }
   QString truckNumber() const override { return model_.차번호(); }
   bool pageFlag(const QString& name) const override;

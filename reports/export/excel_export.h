@@ -3,7 +3,10 @@
 // and gets a spreadsheet file "MADBF/<form>_<FINAME>.xlsx" in the working
 // folder, one header row of field names and one row per record in the table's
 // order. The file is written beside its final name and moved over it only when
-// complete, so a failed export leaves the earlier file as it was.
+// complete, so a failed export leaves the earlier file as it was: an earlier
+// file that may not be written (read-only, a folder of that name), a missing
+// folder, a table too large for one sheet or a value the sheet refuses all
+// fail with a message that says which.
 
 #include <QString>
 #include <functional>
@@ -36,7 +39,8 @@ class ExcelExport {
   // Writes the whole table (every column, every row, whatever the screen
   // filters) and shows the message; on success `ExcelFileName` names the file.
   // Numbers stay numbers, dates dates; every text is a text cell, so data that
-  // begins with "=" never becomes a formula.
+  // begins with "=" never becomes a formula. Nulls, invalid dates and numbers
+  // that are not finite leave their cell blank.
   엑셀결과 make_excel(const Cursor& table, const QString& form, const QString& finame, QString& ExcelFileName);
 
   // The same without a message box (services that report on their own).

@@ -21,11 +21,13 @@ class FakeConsole : public Console {
   void focusScheduleGrid() override { ++gridFocus; }
   void setOrderEntry(const OrderEntry& e) override { entry = e; }
   OrderEntry orderEntry() const override { return entry; }
+  void 총차량운행현황() override { ++tripRebuilds; }
 
   bool enabled = true;
   bool poll = true;
   int reloads = 0;
   int gridFocus = 0;
+  int tripRebuilds = 0;
   OrderEntry entry;
 };
 

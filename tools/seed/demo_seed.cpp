@@ -18,6 +18,7 @@
 #include "seed_schedules.h"
 #include "seed_customers.h"
 #include "seed_mixes.h"
+#include "seed_trucks.h"
 #include "settings/com_ini.h"
 #include "seed_process.h"
 #include "seed_day.h"
@@ -312,7 +313,9 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
   if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
       !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
       !seedServers(folder, today, r, e) || !seedProcess(root, today, e) ||
-      !seedCustomerMasters(folder, e) || !seedMixMasters(folder, e))
+      !seedCustomerMasters(folder, e) ||
+      !seedMixMasters(folder, e) ||
+      !seedTruckMasters(folder, e))
     return false;
   if (layoutSource.isEmpty()) return true;
   r->layouts = LayoutFolder(folder).installMissing(layoutSource, e);

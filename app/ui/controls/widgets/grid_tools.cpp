@@ -1,5 +1,6 @@
 #include "grid_tools.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -84,6 +85,7 @@ int& rememberedRecno(Globals& g, const QString& key) {
   if (key == QLatin1String("BHAP")) return g.b_recno;
   if (key == QLatin1String("GER")) return g.ger_recno;
   if (key == QLatin1String("HYUN")) return g.hyu_recno;
+  if (key == QLatin1String("CAR")) return g.CAR_RECNO;
   return g.now_recno;
 }
 }  // namespace
@@ -91,6 +93,7 @@ int& rememberedRecno(Globals& g, const QString& key) {
 void grid_color(int n, 목록폼& form, Globals& g, const QString& key) {
   const bool isediting = g.isediting;
   if (form.label2) form.label2->setText(modeButtonCaption(isediting));
+  if (form.command3) form.command3->setText(modeButtonCaption(isediting));
   if (form.label1) form.label1->setText(modeTitle(form.label1->text(), isediting));
   QTableView* grid = form.grid1;
   if (!grid) return;

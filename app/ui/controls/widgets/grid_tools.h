@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/work_folder.h"
 
+class QAbstractButton;
 class QLabel;
 class QTableView;
 
@@ -20,6 +21,7 @@ struct 목록폼 {
   QLabel* label1 = nullptr;  // the form's title
   QLabel* label2 = nullptr;  // caption of the mode button `_command3`
   QTableView* grid1 = nullptr;
+  QAbstractButton* command3 = nullptr;  // or the mode button itself, captioned as label2
 };
 
 // The role under which a master list's model gives each row's record number
@@ -73,8 +75,8 @@ class RowMarkDelegate final : public QStyledItemDelegate {
 
 // Sets the form's mode captions and colours columns 1..n of grid1 for
 // `g.isediting`, remembers the current record number in the key's global
-// (`b_recno` "BHAP", `ger_recno` "GER", `hyu_recno` "HYUN", `now_recno`
-// otherwise) and gives every column the current-row mark by that global.
+// (`b_recno` "BHAP", `ger_recno` "GER", `hyu_recno` "HYUN", `CAR_RECNO` "CAR",
+// `now_recno` otherwise) and gives every column the current-row mark by that global.
 void grid_color(int n, 목록폼& form, Globals& g, const QString& key = {});
 
 // Writes "REPORT1.DOC" in the working folder and shows the widths of columns
