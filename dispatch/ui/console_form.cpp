@@ -21,7 +21,9 @@
 #include "pick_list_dialog.h"
 #include "plant_status_panel.h"
 #include "print_settings.h"
+#include "manual_ticket_page.h"
 #include "shipment_pages.h"
+#include "ticket_list_page.h"
 #include "working_date_box.h"
 
 namespace {
@@ -101,12 +103,17 @@ void ConsoleForm::build() {
   pf1_ = new PageFrame(1, 콘솔페이지::제목들(1), this);
   shipmentPage_ = new ShipmentPage(model_);
   schedulePage_ = new ScheduleListPage(model_, *this);
-  ticketPage_ = new TicketListPage(model_, [this](int key) { del_input(key); });
+  PickList& picks = options_.picks ? *options_.picks : *ownPicks_;
+  ticketPage_ = new TicketListPage(model_, *this, picks, [this](int key) { del_input(key); });
+  auto* manualPage = new ManualTicketPage(
+      s_, *this, {&picks, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
   auto* waterPage = new WaterPage(model_);
   auto* perTruck = new PerTruckPage(model_);
   pf1_->installPage(QStringLiteral("출하현황"), shipmentPage_);
   pf1_->installPage(QStringLiteral("예정관리"), schedulePage_);
+  pf1_->installPage(QStringLiteral("송장수동발행"), manualPage);
   pf1_->installPage(QStringLiteral("송장관리"), ticketPage_);
+  connect(&model_, &ConsoleModel::manualTicketPageChosen, manualPage, [manualPage] { manualPage->enter(); });
   pf1_->installPage(QStringLiteral("물차현황"), waterPage);
   pf1_->installPage(QStringLiteral("차량별출하현황"), perTruck);
   panels_[QStringLiteral("예정상태")] = shipmentPage_->statusSlot();

@@ -21,6 +21,7 @@
 #include "seed_process.h"
 #include "seed_day.h"
 #include "seed_month.h"
+#include "seed_ticket_pages.h"
 
 namespace demo {
 
@@ -311,7 +312,7 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
   if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
       !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
       !seedServers(folder, today, r, e) || !seedProcess(root, today, e) ||
-      !seedCustomerMasters(folder, e))
+      !seedCustomerMasters(folder, e) || !seedTicketPages(folder, today, e))
     return false;
   if (layoutSource.isEmpty()) return true;
   r->layouts = LayoutFolder(folder).installMissing(layoutSource, e);
