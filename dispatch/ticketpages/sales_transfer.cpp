@@ -47,7 +47,14 @@ const SqlText kInvoice =
 
 }  // namespace
 
-QString 제품명(const QString& bhap) { return bhap.mid(0, 2) + bhap.mid(3, 3) + bhap.mid(7, 3); }
+QString 제품명(const QString& bhap) {
+  // The specification's figures without its separators ("25-240-150" ->
+  // "25240150"); cutting at fixed places would keep a separator of a
+  // specification with a two-digit strength ("25-24-150").
+  QString name = bhap.trimmed();
+  name.remove(u'-');
+  return name.left(30);
+}
 
 std::vector<묶음> 묶기(const Cursor& tickets) {
   // Ticket-number order within each schedule, so the last counted ticket gives the texts.

@@ -283,10 +283,10 @@ void ManualTicketPage::write(const QString& field, const QVariant& value) {
 }
 
 QLineEdit* ManualTicketPage::box(const QString& field) const {
-  if (field == QLatin1String("출하자")) return shipper_;
-  if (field == QLatin1String("혼화제코드")) return admixtureCode_;
-  if (field == QLatin1String("양식명")) return formName_;
-  if (field == QLatin1String("몰탈1")) return findChild<QLineEdit*>(S("몰탈1"));
+  if (field == S("출하자")) return shipper_;
+  if (field == S("혼화제코드")) return admixtureCode_;
+  if (field == S("양식명")) return formName_;
+  if (field == S("몰탈1")) return findChild<QLineEdit*>(S("몰탈1"));
   auto it = boxes_.find(field);
   return it == boxes_.end() ? nullptr : it->second;
 }

@@ -402,7 +402,7 @@ bool yej_input::eventFilter(QObject* o, QEvent* e) {
       b->setText(S("0"));
   } else if (e->type() == QEvent::FocusOut && leavesTheBox(static_cast<QFocusEvent*>(e)->reason())) {
     if (name == QLatin1String("Text17")) numberLeft();
-    if (name == QLatin1String("적용율")) rateLeft();
+    if (name == S("적용율")) rateLeft();
     if (name == QLatin1String("Text16")) islandLeft();
     if (name == QLatin1String("Text26")) volumeLeft();
     if (name == QLatin1String("Text24")) mixLeft();

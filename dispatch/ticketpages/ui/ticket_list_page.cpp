@@ -141,7 +141,7 @@ TicketListPage::TicketListPage(ConsoleModel& model, Console& console, PickList& 
     auto* b = new gi_form::text(this);
     b->setObjectName(S(d.name));
     const QString name = S(d.name);
-    const bool korean = name == QLatin1String("거래처명") || name == QLatin1String("현장명");
+    const bool korean = name == S("거래처명") || name == S("현장명");
     korean ? 이름칸(b) : 코드칸(b);
     boxes_[name] = b;
     if (d.hidden) {
@@ -151,7 +151,7 @@ TicketListPage::TicketListPage(ConsoleModel& model, Console& console, PickList& 
     }
     boxes->addWidget(label, 0, col);
     boxes->addWidget(b, 1, col);
-    const bool wide = name == QLatin1String("거래처명") || name == QLatin1String("현장명") || name == QLatin1String("규격명");
+    const bool wide = name == S("거래처명") || name == S("현장명") || name == S("규격명");
     boxes->setColumnStretch(col, wide ? 3 : 1);
     ++col;
     // Entering these boxes selects their text, so typing replaces it.
@@ -326,17 +326,17 @@ void TicketListPage::lookup(const QString& name) {
   guardedAction(S("송장관리.") + name, [this, name] {
     Station& s = model_.station();
     auto text = [this](const char* n) { return boxes_[S(n)]->text().trimmed(); };
-    if (name == QLatin1String("거래처명") || name == QLatin1String("현장명")) {
+    if (name == S("거래처명") || name == S("현장명")) {
       PageBoxes boxes(boxes_);
       출하예정조회 lookups(s.router, picks_, s.dialogs, s.g, &console_);
-      const bool customers = name == QLatin1String("거래처명");
+      const bool customers = name == S("거래처명");
       lookups.출하예정입력(boxes, customers ? S("ger") : S("hyun"), S("dspch"), text("거래처코드"));
       boxes_[name]->setFocus();
       return;
     }
     const QString cursor = S("t_ticket_page_lookup");
     const QString handle = DataRouter::route(DataRouter::Table::Primary, S("pdmx140"));
-    if (name == QLatin1String("규격명")) {
+    if (name == S("규격명")) {
       console_.setPollEnabled(false);
       const QVariantMap pat{{S("pat"), s.connections.dialect(handle).likeContains(text("규격명"))}};
       const 처리결과 r = s.router.데이타처리("*", "pdmx140", "d14_name LIKE ?pat ESCAPE '\\'", OrderBy("d14_name"),
@@ -353,13 +353,13 @@ void TicketListPage::lookup(const QString& name) {
       console_.setPollEnabled(true);
       return;
     }
-    if (name == QLatin1String("차번") || name == QLatin1String("기사명")) {
+    if (name == S("차번") || name == S("기사명")) {
       const 처리결과 r = s.router.데이타처리("CNO, NAME, Belong", "car", "", OrderBy("CNO, NAME"), S("tim_car1"), S("R"));
       if (!r) {
         s.dialogs.show({출하예정조회::kReadFailed, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
         return;
       }
-      const bool byTruck = name == QLatin1String("차번");
+      const bool byTruck = name == S("차번");
       const QString want = text(byTruck ? "차번" : "기사명");
       const QString field = byTruck ? S("cno") : S("name");
       // An empty box matches no truck.
@@ -375,7 +375,7 @@ void TicketListPage::lookup(const QString& name) {
       return;
     }
     // The hidden material boxes.
-    const bool aggregate = name == QLatin1String("골재");
+    const bool aggregate = name == S("골재");
     const 처리결과 r = aggregate ? s.router.데이타처리("gno, gol", "goljae", "", OrderBy("gol"), cursor, S("R"))
                                  : s.router.데이타처리("sno, siment, fly, slag, sc, silc", "siment",
                                                        "sno IS NOT NULL AND sno <> ''", OrderBy("siment"), cursor, S("R"));
