@@ -169,5 +169,6 @@ class ConsoleForm : public QWidget, public Console {
 
 // The console of the dispatch start program (StartProgram::Config::console).
 // The option "--page CAPTION" chooses a page of the first frame once the
-// console has started (documentation screenshots).
+// console has started, "--schedule N" the schedule picked before it
+// (documentation screenshots).
 StartProgram::ConsoleParts dispatchConsole(Station& station, QWidget* parent);

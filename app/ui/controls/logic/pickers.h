@@ -56,10 +56,11 @@ class 로컬목록 {
   virtual Cursor& 행() = 0;
 };
 
-class CursorList final : public 로컬목록 {
+// (Not named CursorList: the list widget of the same program has that name.)
+class 커서로컬목록 final : public 로컬목록 {
  public:
   using Refresh = std::function<bool(Cursor&, QString*)>;
-  CursorList(CursorStore& store, QString name, Refresh refresh = {})
+  커서로컬목록(CursorStore& store, QString name, Refresh refresh = {})
       : store_(store), name_(std::move(name)), refresh_(std::move(refresh)) {}
   bool 새로읽기(QString* error) override;
   Cursor& 행() override;
