@@ -11,8 +11,8 @@ namespace schemaadmin {
 
 namespace {
 
-const DbRole kMigratable[] = {DbRole::Sales,         DbRole::Shipping,   DbRole::Quality,
-                              DbRole::Materials,     DbRole::RemoteQuality, DbRole::SalesSystem};
+const DbRole kMigratable[] = {DbRole::Sales,     DbRole::Shipping,      DbRole::Quality,
+                              DbRole::Materials, DbRole::RemoteQuality, DbRole::SalesSystem};
 
 ConnectionSpec specOf(const ServerSettings& settings, const QString& section, DbRole role) {
   if (role == DbRole::SalesSystem) {

@@ -101,8 +101,8 @@ std::shared_ptr<Cursor> 출하자료::송장목록(const QDate& day, bool legacy
     condition = condition + " AND code = ?code";
     values.insert(QStringLiteral("code"), c.code);
   }
-  const 처리결과 r =
-      router_.데이타처리("*", "songjang", condition, OrderBy(orderByOf(c.orderKey)), kTicketList, QStringLiteral("R"), values);
+  const 처리결과 r = router_.데이타처리("*", "songjang", condition, OrderBy(orderByOf(c.orderKey)), kTicketList,
+                                        QStringLiteral("R"), values);
   if (!r.ok()) {
     if (error) *error = r.오류;
     return nullptr;

@@ -11,7 +11,7 @@
 class LocalStore;
 
 class 수동송장버퍼 {
-public:
+ public:
   explicit 수동송장버퍼(LocalStore &store) : store_(store) {}
 
   // The record as stored; empty when the table cannot be read.
@@ -22,15 +22,14 @@ public:
   // Writes fields of record 1 (made when the table has none). A field the
   // buffer does not have is an error: a box bound to nothing would lose input.
   bool 쓰기(const QVariantMap &values, QString *error = nullptr);
-  bool 쓰기(const QString &field, const QVariant &value,
-            QString *error = nullptr) {
+  bool 쓰기(const QString &field, const QVariant &value, QString *error = nullptr) {
     return 쓰기(QVariantMap{{field, value}}, error);
   }
 
   QString 출하자() const;
   bool 출하자쓰기(const QString &name, QString *error = nullptr);
 
-private:
+ private:
   int recno(QString *error);
   LocalStore &store_;
 };
@@ -46,6 +45,6 @@ QString 규격명정리(const QString &bhap);
 // The ticket-form box: 0 (or nothing) is the own firm's form, any other value
 // another firm's, stored as 1.
 int 양식값(const QString &typed);
-QString 양식이름(int prt); // "자사송장" / "타사송장"
+QString 양식이름(int prt);  // "자사송장" / "타사송장"
 
-} // namespace 수동송장
+}  // namespace 수동송장

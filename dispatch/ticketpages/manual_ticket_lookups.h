@@ -16,9 +16,8 @@ class DialogService;
 class 수동송장버퍼;
 
 class 수동송장조회 {
-public:
-  수동송장조회(DataRouter &router, PickList &list, DialogService &dialogs,
-               수동송장버퍼 &buffer)
+ public:
+  수동송장조회(DataRouter &router, PickList &list, DialogService &dialogs, 수동송장버퍼 &buffer)
       : router_(router), list_(list), dialogs_(dialogs), buffer_(buffer) {}
 
   // Which box started the customer-site lookup: the typed text is matched
@@ -56,12 +55,9 @@ public:
   // The last failure of a write into the buffer or of a read (empty when none).
   const QString &오류() const { return error_; }
 
-  static inline const QString kNoPair =
-      QStringLiteral("찾는거래처가 없습니다!");
-  static inline const QString kMixHint =
-      QStringLiteral("배합코드나 규격명 일부를 입력하세요!");
-  static inline const QString kReadFailed =
-      QStringLiteral("자료를 읽을 수 없습니다.");
+  static inline const QString kNoPair = QStringLiteral("찾는거래처가 없습니다!");
+  static inline const QString kMixHint = QStringLiteral("배합코드나 규격명 일부를 입력하세요!");
+  static inline const QString kReadFailed = QStringLiteral("자료를 읽을 수 없습니다.");
 
   static 목록모양 거래처현장모양();
   static 목록모양 차량모양();
@@ -70,7 +66,7 @@ public:
   static 목록모양 시멘트모양();
   static 목록모양 혼화제모양();
 
-private:
+ private:
   void put(const QVariantMap &values);
   QVariant pat(const QString &typed) const;
 

@@ -22,7 +22,7 @@ class 수동송장버퍼;
 struct Station;
 
 class 수동송장인쇄 {
-public:
+ public:
   using Previewer = std::function<void(const PagePlan &)>;
   enum class 출력 { 없음, 인쇄기, 미리보기, 원문 };
 
@@ -32,21 +32,18 @@ public:
     QString fly, slag;
   };
 
-  수동송장인쇄(Station &station, const LayoutPrinter &printer,
-               Previewer previewer)
+  수동송장인쇄(Station &station, const LayoutPrinter &printer, Previewer previewer)
       : s_(station), printer_(printer), previewer_(std::move(previewer)) {}
 
   // Asks "송장 인쇄 하시겠습니까?"; No prints nothing and leaves the buffer as
   // it was (출력::없음, true). False with the reason when the buffer or the
   // output failed (the message is shown).
-  bool 인쇄(수동송장버퍼 &buffer, bool preview, const 작업값 &work,
-            출력 *route);
+  bool 인쇄(수동송장버퍼 &buffer, bool preview, const 작업값 &work, 출력 *route);
 
-  static inline const QString kQuestion =
-      QStringLiteral("송장 인쇄 하시겠습니까?");
+  static inline const QString kQuestion = QStringLiteral("송장 인쇄 하시겠습니까?");
   static inline const QString kTitle = QStringLiteral("종료 확인");
 
-private:
+ private:
   Station &s_;
   const LayoutPrinter &printer_;
   Previewer previewer_;
@@ -54,11 +51,10 @@ private:
 
 // Copies the layout `from` over the layout `to` in the station's PRINT folder
 // (the file of `to` keeps its name when there is one). False with the reason.
-bool 송장양식복사(const LayoutFolder &folder, const QString &from,
-                  const QString &to, QString *error);
+bool 송장양식복사(const LayoutFolder &folder, const QString &from, const QString &to, QString *error);
 
 class 송장양식편집 {
-public:
+ public:
   // Opens a layout file for editing and returns when the operator is done;
   // false when it could not be opened.
   using Editor = std::function<bool(const QString &path)>;
@@ -71,11 +67,11 @@ public:
   // neither). A view-only station edits nothing.
   void 편집();
 
-  static inline const QString kWarning = QStringLiteral(
-      "송장 인쇄 내용을 수정하는 화면입니다.\n임의로 하지읺으시길 바람니다.");
+  static inline const QString kWarning =
+      QStringLiteral("송장 인쇄 내용을 수정하는 화면입니다.\n임의로 하지읺으시길 바람니다.");
   static inline const QString kWarningTitle = QStringLiteral("송장 내용 수정");
 
-private:
+ private:
   bool open(const QString &layout);
   Station &s_;
   const LayoutFolder &folder_;

@@ -17,16 +17,12 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-QString part(const QVariant &v, int n) {
-  return v.toString().trimmed().left(n);
-}
+QString part(const QVariant &v, int n) { return v.toString().trimmed().left(n); }
 
 SqlDialect dialectOf(const ConnectionSpec &spec) {
-  if (spec.dialectHint.compare(QLatin1String("postgresql"),
-                               Qt::CaseInsensitive) == 0)
+  if (spec.dialectHint.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
     return SqlDialect(SqlDialect::Kind::PostgreSQL);
-  if (spec.dialectHint.compare(QLatin1String("sqlserver"),
-                               Qt::CaseInsensitive) == 0)
+  if (spec.dialectHint.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive) == 0)
     return SqlDialect(SqlDialect::Kind::SqlServer);
   return SqlDialect::forDriver(spec.driver, spec.odbcDriver);
 }
@@ -57,7 +53,7 @@ const SqlText kInvoice =
     "?invoice_time, ?cust_cd, ?site_cd, ?prod_cd, ?invoice_qty, '0001', '1', "
     "'1', ?charge_nm, '1')";
 
-} // namespace
+}  // namespace
 
 QString 제품명(const QString &bhap) {
   // The specification's figures without its separators ("25-240-150" ->
@@ -71,23 +67,18 @@ QString 제품명(const QString &bhap) {
 std::vector<묶음> 묶기(const Cursor &tickets) {
   // Ticket-number order within each schedule, so the last counted ticket gives
   // the texts.
-  std::map<int, std::map<int, int>> bySchedule; // code -> cono -> row
+  std::map<int, std::map<int, int>> bySchedule;  // code -> cono -> row
   for (int r = 0; r < tickets.rowCount(); ++r) {
-    if (!송장상태::집계(tickets.value(r, S("chek")).toInt()))
-      continue;
-    bySchedule[tickets.value(r, S("code")).toInt()]
-              [tickets.value(r, S("cono")).toInt()] = r;
+    if (!송장상태::집계(tickets.value(r, S("chek")).toInt())) continue;
+    bySchedule[tickets.value(r, S("code")).toInt()][tickets.value(r, S("cono")).toInt()] = r;
   }
   std::vector<묶음> out;
   for (const auto &[code, rows] : bySchedule) {
     묶음 g;
     g.code = code;
-    for (const auto &[cono, r] : rows)
-      g.수량 += tickets.value(r, S("lube")).toDouble();
+    for (const auto &[cono, r] : rows) g.수량 += tickets.value(r, S("lube")).toDouble();
     const int last = rows.rbegin()->second;
-    auto v = [&](const char *f) {
-      return tickets.value(last, S(f)).toString();
-    };
+    auto v = [&](const char *f) { return tickets.value(last, S(f)).toString(); };
     g.scode = v("scode");
     g.saho = v("saho");
     g.hcode = v("hcode");
@@ -118,18 +109,15 @@ bool 연결(Station &s, QString *message) {
     DatabaseOpener::Failure failure;
     const QString qtName = conns.qtName(handles::nhnd4);
     if (!opener.open(*spec, qtName, &failure)) {
-      s.log.editlog(S("영업전송 ") + spec->describe() + S(": ") +
-                    failure.message);
+      s.log.editlog(S("영업전송 ") + spec->describe() + S(": ") + failure.message);
       QSqlDatabase::removeDatabase(qtName);
       *message = kCannotConnect;
       return false;
     }
-    conns.add(handles::nhnd4, QSqlDatabase::database(qtName, false),
-              dialectOf(*spec));
+    conns.add(handles::nhnd4, QSqlDatabase::database(qtName, false), dialectOf(*spec));
   }
   for (const SqlText &check : kChecks) {
-    const 처리결과 r = s.router.데이타처리(check, "worksheet", "", QString(),
-                                           S("W"), {}, handles::nhnd4);
+    const 처리결과 r = s.router.데이타처리(check, "worksheet", "", QString(), S("W"), {}, handles::nhnd4);
     if (!r) {
       *message = S("영업 시스템 데이타베이스에 전송할 표가 없습니다.\n전송하지 "
                    "않았습니다.\n") +
@@ -144,8 +132,7 @@ bool 전송(Station &s) {
   Globals &g = s.g;
   const QDate day = dates::parse(g.yydate);
   if (g.viewOnly()) {
-    s.dialogs.show({TicketStatusService::kViewOnly, S("확인"),
-                    DialogService::Icon::Stop, DialogService::Buttons::Ok});
+    s.dialogs.show({TicketStatusService::kViewOnly, S("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
     return false;
   }
   if (!day.isValid() || day < kFirstDay) {
@@ -155,20 +142,17 @@ bool 전송(Station &s) {
   // The legacy program's days are in the legacy database; their tickets here
   // are not the record.
   if (g.최초사용일자.isValid() && day <= g.최초사용일자) {
-    s.dialogs.inform(TicketStatusService::cutOverMessage(g.최초사용일자),
-                     kTitle, DialogService::Icon::Exclamation);
+    s.dialogs.inform(TicketStatusService::cutOverMessage(g.최초사용일자), kTitle, DialogService::Icon::Exclamation);
     return false;
   }
-  if (!s.dialogs.yes(kQuestion, kTitle))
-    return false;
+  if (!s.dialogs.yes(kQuestion, kTitle)) return false;
   QString message;
   if (!연결(s, &message)) {
     s.dialogs.stop(message, kTitle);
     return false;
   }
   auto failed = [&](const QString &shown, const QString &detail) {
-    s.log.editlog(S("영업전송 ") + dates::text(day) + S(": ") + shown +
-                  S(": ") + detail);
+    s.log.editlog(S("영업전송 ") + dates::text(day) + S(": ") + shown + S(": ") + detail);
     s.dialogs.stop(shown + kNothingChanged, kTitle);
     return false;
   };
@@ -177,37 +161,26 @@ bool 전송(Station &s) {
   // read.
   const QString ticketsCursor = S("t_sales_tickets");
   const 처리결과 read =
-      s.router.데이타처리("*", "songjang", "date = ?d", OrderBy("code, cono"),
-                          ticketsCursor, S("R"), {{S("d"), day}});
-  if (!read)
-    return failed(S("출하 자료를 읽지 못했습니다."), read.오류);
+      s.router.데이타처리("*", "songjang", "date = ?d", OrderBy("code, cono"), ticketsCursor, S("R"), {{S("d"), day}});
+  if (!read) return failed(S("출하 자료를 읽지 못했습니다."), read.오류);
   const std::vector<묶음> groups = 묶기(*s.cursors.get(ticketsCursor));
   s.cursors.drop(ticketsCursor);
 
   ServerTransaction tx(s.connections, handles::nhnd4);
-  if (!tx.active())
-    return failed(S("전송실패"),
-                  s.connections.database(handles::nhnd4).lastError().text());
+  if (!tx.active()) return failed(S("전송실패"), s.connections.database(handles::nhnd4).lastError().text());
   const QVariantMap dayValue{{S("d"), day}};
   for (const SqlText &table : {SqlText("worksheet"), SqlText("invoice")}) {
-    const 처리결과 del =
-        s.router.데이타처리("", table, "work_date = ?d", QString(), S("D"),
-                            dayValue, handles::nhnd4);
-    if (!del)
-      return failed(S("전송실패"), del.오류);
+    const 처리결과 del = s.router.데이타처리("", table, "work_date = ?d", QString(), S("D"), dayValue, handles::nhnd4);
+    if (!del) return failed(S("전송실패"), del.오류);
   }
-  auto keyOf = [&](const SqlText &columns, const SqlText &table,
-                   const SqlText &condition, const QString &reg,
+  auto keyOf = [&](const SqlText &columns, const SqlText &table, const SqlText &condition, const QString &reg,
                    const char *key, QString *out) {
     const QString c = S("t_sales_key");
     const 처리결과 r =
-        s.router.데이타처리(columns, table, condition, OrderBy(columns), c,
-                            S("R"), {{S("reg"), reg}}, handles::nhnd4);
-    if (!r)
-      return false;
+        s.router.데이타처리(columns, table, condition, OrderBy(columns), c, S("R"), {{S("reg"), reg}}, handles::nhnd4);
+    if (!r) return false;
     const auto rows = s.cursors.get(c);
-    *out = rows->isEmpty() ? QString()
-                           : rows->value(0, S(key)).toString().trimmed();
+    *out = rows->isEmpty() ? QString() : rows->value(0, S(key)).toString().trimmed();
     s.cursors.drop(c);
     return true;
   };
@@ -215,13 +188,10 @@ bool 전송(Station &s) {
   for (const 묶음 &grp : groups) {
     const QString custReg = part(grp.scode, 4), prodReg = part(grp.bcode, 4);
     QString custCd, prodCd;
-    if (!keyOf("cust_cd", "customer", "cust_reg = ?reg", custReg, "cust_cd",
-               &custCd) ||
-        !keyOf("prod_cd", "products", "prod_reg = ?reg", prodReg, "prod_cd",
-               &prodCd))
+    if (!keyOf("cust_cd", "customer", "cust_reg = ?reg", custReg, "cust_cd", &custCd) ||
+        !keyOf("prod_cd", "products", "prod_reg = ?reg", prodReg, "prod_cd", &prodCd))
       return failed(S("전송실패"), S("customer/products"));
-    const QString workCnt =
-        QStringLiteral("%1").arg(grp.code, 2, 10, QChar(u'0'));
+    const QString workCnt = QStringLiteral("%1").arg(grp.code, 2, 10, QChar(u'0'));
     const QVariantMap row{{S("work_date"), day},
                           {S("work_cnt"), workCnt},
                           {S("cust_cd"), custCd},
@@ -235,28 +205,21 @@ bool 전송(Station &s) {
                           {S("work_qty"), grp.수량},
                           {S("bnote"), grp.remk.left(20)},
                           {S("invoice_qty"), grp.수량}};
-    const 처리결과 w = s.router.데이타처리(
-        kWorksheet, "worksheet", "", QString(), S("W"), row, handles::nhnd4);
-    if (!w || w.행수 != 1)
-      return failed(kWorksheetFailed, w.오류);
+    const 처리결과 w = s.router.데이타처리(kWorksheet, "worksheet", "", QString(), S("W"), row, handles::nhnd4);
+    if (!w || w.행수 != 1) return failed(kWorksheetFailed, w.오류);
     ++invoiceNo;
     QVariantMap inv = row;
-    inv.insert(S("invoice_cnt"),
-               QStringLiteral("%1").arg(invoiceNo, 3, 10, QChar(u'0')));
+    inv.insert(S("invoice_cnt"), QStringLiteral("%1").arg(invoiceNo, 3, 10, QChar(u'0')));
     inv.insert(S("invoice_time"), s.clock.now());
     inv.insert(S("charge_nm"), S("출하실"));
-    const 처리결과 i = s.router.데이타처리(kInvoice, "invoice", "", QString(),
-                                           S("W"), inv, handles::nhnd4);
-    if (!i || i.행수 != 1)
-      return failed(kInvoiceFailed, i.오류);
+    const 처리결과 i = s.router.데이타처리(kInvoice, "invoice", "", QString(), S("W"), inv, handles::nhnd4);
+    if (!i || i.행수 != 1) return failed(kInvoiceFailed, i.오류);
   }
   QString why;
-  if (!tx.commit(&why))
-    return failed(S("전송실패"), why);
-  s.log.editlog(
-      S("영업전송 %1: %2 예정").arg(dates::text(day)).arg(groups.size()));
+  if (!tx.commit(&why)) return failed(S("전송실패"), why);
+  s.log.editlog(S("영업전송 %1: %2 예정").arg(dates::text(day)).arg(groups.size()));
   s.dialogs.inform(kDone, kTitle);
   return true;
 }
 
-} // namespace 영업전송
+}  // namespace 영업전송

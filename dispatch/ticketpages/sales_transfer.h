@@ -21,8 +21,8 @@ namespace 영업전송 {
 struct 묶음 {
   int code = 0;
   QString scode, saho, hcode, hyun, bcode, bhap,
-      remk;        // of the group's last counted ticket
-  double 수량 = 0; // sum of `lube`
+      remk;         // of the group's last counted ticket
+  double 수량 = 0;  // sum of `lube`
 };
 
 // The day's tickets (any order) grouped by schedule in ascending number; the
@@ -40,19 +40,17 @@ bool 연결(Station &station, QString *message);
 bool 전송(Station &station);
 
 inline const QDate kFirstDay = QDate(2014, 7, 7);
-inline const QString kTooEarly =
-    QStringLiteral("2014 년 7월 7일 이전데이타는 전송안됩니다");
+inline const QString kTooEarly = QStringLiteral("2014 년 7월 7일 이전데이타는 전송안됩니다");
 inline const QString kQuestion = QStringLiteral("영업으로 데이타 전송할까요?");
 inline const QString kTitle = QStringLiteral("데이타전송");
 inline const QString kDone = QStringLiteral("전송완료");
 inline const QString kWorksheetFailed = QStringLiteral("예정등록실패");
 inline const QString kInvoiceFailed = QStringLiteral("송장등록실패");
-inline const QString kNotConfigured =
-    QStringLiteral("영업 시스템 데이타베이스가 설정되어 있지 않습니다 "
-                   "(connections.ini의 [salesystem]).\n전송하지 않았습니다.");
-inline const QString kCannotConnect = QStringLiteral(
-    "영업 시스템 데이타베이스에 연결할 수 없습니다.\n전송하지 않았습니다.");
-inline const QString kNothingChanged =
-    QStringLiteral("\n영업 시스템의 자료는 바뀌지 않았습니다.");
+inline const QString kNotConfigured = QStringLiteral(
+    "영업 시스템 데이타베이스가 설정되어 있지 않습니다 "
+    "(connections.ini의 [salesystem]).\n전송하지 않았습니다.");
+inline const QString kCannotConnect =
+    QStringLiteral("영업 시스템 데이타베이스에 연결할 수 없습니다.\n전송하지 않았습니다.");
+inline const QString kNothingChanged = QStringLiteral("\n영업 시스템의 자료는 바뀌지 않았습니다.");
 
-} // namespace 영업전송
+}  // namespace 영업전송

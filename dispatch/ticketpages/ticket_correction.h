@@ -18,32 +18,28 @@ class TrafficLog;
 struct Globals;
 
 struct 송장수정입력 {
-  QString 송장번호, 예정번호, 거래처코드, 거래처명, 현장코드, 현장명, 규격코드,
-      규격명;
+  QString 송장번호, 예정번호, 거래처코드, 거래처명, 현장코드, 현장명, 규격코드, 규격명;
   QString 출하량, 출하누계, 시간, 차번, 기사명, 대수;
 };
 
 struct 송장수정결과 {
   enum class 종류 { 완료, 거절, 실패 };
   종류 결과 = 종류::실패;
-  QString 메시지; // what the operator is shown
-  QString 상세;   // the database's words (log)
+  QString 메시지;  // what the operator is shown
+  QString 상세;    // the database's words (log)
   int cono = 0;
   int 이전예정 = 0, 새예정 = 0;
   QString 이전차, 새차;
-  bool 집계 = false; // the ticket counts (its truck's trip moves with it)
+  bool 집계 = false;  // the ticket counts (its truck's trip moves with it)
   bool ok() const { return 결과 == 종류::완료; }
   // The truck changed on a counted ticket: one trip goes from the old truck to
   // the new.
-  bool 운행이동() const {
-    return ok() && 집계 && 이전차.trimmed() != 새차.trimmed();
-  }
+  bool 운행이동() const { return ok() && 집계 && 이전차.trimmed() != 새차.trimmed(); }
 };
 
 class 송장수정 {
-public:
-  송장수정(DataRouter &router, const Globals &g, TrafficLog *log = nullptr)
-      : router_(router), g_(g), log_(log) {}
+ public:
+  송장수정(DataRouter &router, const Globals &g, TrafficLog *log = nullptr) : router_(router), g_(g), log_(log) {}
 
   // Why the station may not change tickets of the date (view-only, on or
   // before the cut-over date); empty when it may.
@@ -61,7 +57,7 @@ public:
   static inline const QString kDone = QStringLiteral("수정 완료!");
   static inline const QString kFailed = QStringLiteral("수정 실패!");
 
-private:
+ private:
   송장수정결과 fail(const QString &detail) const;
   DataRouter &router_;
   const Globals &g_;

@@ -16,12 +16,12 @@
 #include "cursor_list.h"
 #include "layout_folder.h"
 #include "lower_pages.h"
+#include "manual_ticket_page.h"
 #include "page_frame.h"
 #include "painter_output.h"
 #include "pick_list_dialog.h"
 #include "plant_status_panel.h"
 #include "print_settings.h"
-#include "manual_ticket_page.h"
 #include "shipment_pages.h"
 #include "ticket_list_page.h"
 #include "working_date_box.h"
@@ -106,7 +106,8 @@ void ConsoleForm::build() {
   PickList& picks = options_.picks ? *options_.picks : *ownPicks_;
   ticketPage_ = new TicketListPage(model_, *this, picks, [this](int key) { del_input(key); });
   auto* manualPage = new ManualTicketPage(
-      s_, *this, {&picks, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
+      s_, *this,
+      {&picks, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
   auto* waterPage = new WaterPage(model_);
   auto* perTruck = new PerTruckPage(model_);
   pf1_->installPage(QStringLiteral("출하현황"), shipmentPage_);

@@ -17,64 +17,36 @@
 #include "ticket_correction.h"
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString &s, std::ostream *os) {
-  *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
 class Pages : public ::testing::TestWithParam<const char *> {
-protected:
+ protected:
   void SetUp() override {
     REQUIRE_BACKEND(GetParam());
     rig = std::make_unique<ConsoleRig>(S(GetParam()));
     ASSERT_TRUE(rig->ok) << rig->error.toStdString();
     buffer = std::make_unique<수동송장버퍼>(rig->s->local);
-    lookups = std::make_unique<수동송장조회>(rig->s->router, picks,
-                                             rig->dialogs, *buffer);
+    lookups = std::make_unique<수동송장조회>(rig->s->router, picks, rig->dialogs, *buffer);
     auto &r = *rig;
-    r.insert(handles::nhnd, "pdmx110",
-             {{"d11_code", "100001"}, {"d11_cname", "한빛건설(주)"}});
-    r.insert(handles::nhnd, "pdmx110",
-             {{"d11_code", "100002"}, {"d11_cname", "대성_건설"}});
-    r.insert(handles::nhnd, "pdmx110",
-             {{"d11_code", "300001"}, {"d11_cname", "현장없는 고객"}});
-    r.insert(handles::nhnd, "pdmx165",
-             {{"d11_code", "100001"},
-              {"d16_code", "0001"},
-              {"d16_cname", "세종 아파트"}});
-    r.insert(handles::nhnd, "pdmx165",
-             {{"d11_code", "100001"},
-              {"d16_code", "0002"},
-              {"d16_cname", "대전 오피스텔"}});
-    r.insert(handles::nhnd, "pdmx165",
-             {{"d11_code", "100002"},
-              {"d16_code", "0001"},
-              {"d16_cname", "청주 물류센터"}});
-    r.insert(handles::nhnd, "pdmx165",
-             {{"d11_code", "999999"},
-              {"d16_code", "0001"},
-              {"d16_cname", "고객없는 현장"}});
+    r.insert(handles::nhnd, "pdmx110", {{"d11_code", "100001"}, {"d11_cname", "한빛건설(주)"}});
+    r.insert(handles::nhnd, "pdmx110", {{"d11_code", "100002"}, {"d11_cname", "대성_건설"}});
+    r.insert(handles::nhnd, "pdmx110", {{"d11_code", "300001"}, {"d11_cname", "현장없는 고객"}});
+    r.insert(handles::nhnd, "pdmx165", {{"d11_code", "100001"}, {"d16_code", "0001"}, {"d16_cname", "세종 아파트"}});
+    r.insert(handles::nhnd, "pdmx165", {{"d11_code", "100001"}, {"d16_code", "0002"}, {"d16_cname", "대전 오피스텔"}});
+    r.insert(handles::nhnd, "pdmx165", {{"d11_code", "100002"}, {"d16_code", "0001"}, {"d16_cname", "청주 물류센터"}});
+    r.insert(handles::nhnd, "pdmx165", {{"d11_code", "999999"}, {"d16_code", "0001"}, {"d16_cname", "고객없는 현장"}});
     r.truck("1001", "김기사");
     r.truck("1002", "이영호");
     r.truck("2101", "박용차", "2", "용차");
-    r.insert(handles::nhnd1, "siment",
-             {{"sno", "01"}, {"siment", "보통"}, {"fly", "0"}, {"slag", "0"}});
-    r.insert(handles::nhnd1, "siment",
-             {{"sno", "03"},
-              {"siment", "플라이애시"},
-              {"fly", "15"},
-              {"slag", "5"}});
-    r.insert(handles::nhnd1, "honhwa",
-             {{"hno", "02"}, {"honhwa", "고성능 감수제"}});
-    r.insert(handles::nhnd, "pdmx140",
-             {{"d14_code", "1240"},
-              {"d14_name", "25-24-15"},
-              {"비고2", "25mm 쇄석"}});
-    r.insert(handles::nhnd, "pdmx140",
-             {{"d14_code", "1270"}, {"d14_name", "25-27-15"}});
+    r.insert(handles::nhnd1, "siment", {{"sno", "01"}, {"siment", "보통"}, {"fly", "0"}, {"slag", "0"}});
+    r.insert(handles::nhnd1, "siment", {{"sno", "03"}, {"siment", "플라이애시"}, {"fly", "15"}, {"slag", "5"}});
+    r.insert(handles::nhnd1, "honhwa", {{"hno", "02"}, {"honhwa", "고성능 감수제"}});
+    r.insert(handles::nhnd, "pdmx140", {{"d14_code", "1240"}, {"d14_name", "25-24-15"}, {"비고2", "25mm 쇄석"}});
+    r.insert(handles::nhnd, "pdmx140", {{"d14_code", "1270"}, {"d14_name", "25-27-15"}});
     ASSERT_TRUE(buffer->쓰기({{"date", r.day},
                               {"cono", 12},
                               {"scode", "777777"},
@@ -121,8 +93,7 @@ TEST_P(Pages, CustomerLookupsPairCustomersWithTheirSites) {
   rig->dialogs.shown.clear();
   EXPECT_FALSE(lookups->거래처현장(K::거래처명, "현장없는"));
   EXPECT_FALSE(lookups->거래처현장(K::거래처명, "%"));
-  EXPECT_EQ(rig->dialogs.texts(),
-            QStringList({"찾는거래처가 없습니다!", "찾는거래처가 없습니다!"}));
+  EXPECT_EQ(rig->dialogs.texts(), QStringList({"찾는거래처가 없습니다!", "찾는거래처가 없습니다!"}));
   EXPECT_EQ(field("saho").toString(), "대성_건설");
 }
 
@@ -144,8 +115,7 @@ TEST_P(Pages, TruckDriverMixAndMaterialLookupsFillTheirFieldsOnly) {
   // A mix fills code and name only; an empty box reads nothing.
   rig->dialogs.shown.clear();
   lookups->배합(true, " ");
-  EXPECT_EQ(rig->dialogs.texts(),
-            QStringList({"배합코드나 규격명 일부를 입력하세요!"}));
+  EXPECT_EQ(rig->dialogs.texts(), QStringList({"배합코드나 규격명 일부를 입력하세요!"}));
   const size_t shown = picks.shown.size();
   picks.picks = {1};
   lookups->배합(false, "25-2");
@@ -175,16 +145,10 @@ TEST_P(Pages, TruckDriverMixAndMaterialLookupsFillTheirFieldsOnly) {
 struct PrintRig {
   explicit PrintRig(ConsoleRig &r) : rig(r) {
     QString error;
-    EXPECT_GT(
-        LayoutFolder(r.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error),
-        0)
-        << error.toStdString();
-    r.wf.write("print.ini",
-               "[printer]\npdf=manual.pdf\n[raw]\ntarget=lpt3.txt\n");
-    printer = std::make_unique<LayoutPrinter>(
-        LayoutFolder(r.s->folder), PrintSettings::load(r.s->folder), runner);
-    printing = std::make_unique<수동송장인쇄>(
-        *r.s, *printer, [this](const PagePlan &) { ++previews; });
+    EXPECT_GT(LayoutFolder(r.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0) << error.toStdString();
+    r.wf.write("print.ini", "[printer]\npdf=manual.pdf\n[raw]\ntarget=lpt3.txt\n");
+    printer = std::make_unique<LayoutPrinter>(LayoutFolder(r.s->folder), PrintSettings::load(r.s->folder), runner);
+    printing = std::make_unique<수동송장인쇄>(*r.s, *printer, [this](const PagePlan &) { ++previews; });
   }
   ConsoleRig &rig;
   ProcessRunner runner;
@@ -195,8 +159,7 @@ struct PrintRig {
 
 TEST_P(Pages, PrintNormalisesTheBufferAndLeavesTheStationsTicketSwitch) {
   PrintRig p(*rig);
-  rig->insert(handles::nhnd2, "mdesign",
-              {{"msx", "000"}, {"code", 1240}, {"cement", 320.0}});
+  rig->insert(handles::nhnd2, "mdesign", {{"msx", "000"}, {"code", 1240}, {"cement", 320.0}});
   rig->g().mmsx = "0";
   rig->g().송장인쇄 = 1;
   수동송장인쇄::출력 route{};
@@ -213,10 +176,10 @@ TEST_P(Pages, PrintNormalisesTheBufferAndLeavesTheStationsTicketSwitch) {
   EXPECT_EQ(p.previews, 1);
   EXPECT_EQ(rig->g().송장인쇄, 1);
   EXPECT_EQ(field("bhap").toString(), "25-24-150");
-  EXPECT_EQ(field("carnum").toString(), "충남12가"); // the truck's own prefix
+  EXPECT_EQ(field("carnum").toString(), "충남12가");  // the truck's own prefix
   EXPECT_EQ(field("fly").toString(), "15");
   EXPECT_EQ(field("slag").toString(), "0");
-  EXPECT_EQ(rig->s->cursors.get("mde_data3")->rowCount(), 1); // mix set "000"
+  EXPECT_EQ(rig->s->cursors.get("mde_data3")->rowCount(), 1);  // mix set "000"
 
   // Unticked: to the printer (its PDF here); the switch is untouched the other
   // way too.
@@ -235,8 +198,7 @@ TEST_P(Pages, RawPrintingSendsTheRenderedTicket) {
   PrintRig p(*rig);
   rig->g().prt_use = "DOS";
   수동송장인쇄::출력 route{};
-  ASSERT_TRUE(p.printing->인쇄(*buffer, true, {"7", "8"}, &route))
-      << rig->dialogs.texts().join("|").toStdString();
+  ASSERT_TRUE(p.printing->인쇄(*buffer, true, {"7", "8"}, &route)) << rig->dialogs.texts().join("|").toStdString();
   EXPECT_EQ(route, 수동송장인쇄::출력::원문);
   EXPECT_EQ(p.previews, 0);
   QFile raw(rig->wf.folder().path("lpt3.txt"));
@@ -303,11 +265,10 @@ TEST_P(Pages, LayoutEditingOpensTheManualLayoutAndCopiesItOnYes) {
 // The fixture of a correction: two schedules, tickets 1 and 2 on schedule 1
 // (trucks 1001, 1002), ticket 3 on schedule 2.
 class Correction : public Pages {
-protected:
+ protected:
   void SetUp() override {
     Pages::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
+    if (IsSkipped() || HasFatalFailure()) return;
     rig->schedule(1, "100001", 30, 30);
     rig->schedule(2, "200001", 20, 20);
     ConsoleRig::T t;
@@ -352,51 +313,23 @@ TEST_P(Correction, WritesTheBoxesAndRecountsBothSchedules) {
   EXPECT_EQ(r.이전예정, 1);
   EXPECT_EQ(r.이전차.trimmed(), "1002");
   EXPECT_TRUE(r.운행이동());
-  EXPECT_EQ(
-      scalar("SELECT code FROM songjang WHERE date = ? AND cono = 2").toInt(),
-      2);
-  EXPECT_EQ(scalar("SELECT cno FROM songjang WHERE date = ? AND cono = 2")
-                .toString()
-                .trimmed(),
-            "2101");
-  EXPECT_EQ(scalar("SELECT time FROM songjang WHERE date = ? AND cono = 2")
-                .toString(),
-            "2410");
-  EXPECT_DOUBLE_EQ(
-      scalar("SELECT nuge2 FROM songjang WHERE date = ? AND cono = 2")
-          .toDouble(),
-      11.5);
+  EXPECT_EQ(scalar("SELECT code FROM songjang WHERE date = ? AND cono = 2").toInt(), 2);
+  EXPECT_EQ(scalar("SELECT cno FROM songjang WHERE date = ? AND cono = 2").toString().trimmed(), "2101");
+  EXPECT_EQ(scalar("SELECT time FROM songjang WHERE date = ? AND cono = 2").toString(), "2410");
+  EXPECT_DOUBLE_EQ(scalar("SELECT nuge2 FROM songjang WHERE date = ? AND cono = 2").toDouble(), 11.5);
   // Status, plant and the columns without a box keep their values.
-  EXPECT_EQ(
-      scalar("SELECT chek FROM songjang WHERE date = ? AND cono = 2").toInt(),
-      0);
-  EXPECT_EQ(
-      scalar("SELECT bno FROM songjang WHERE date = ? AND cono = 2").toString(),
-      "1");
-  EXPECT_EQ(
-      scalar("SELECT prt FROM songjang WHERE date = ? AND cono = 2").toInt(),
-      0);
+  EXPECT_EQ(scalar("SELECT chek FROM songjang WHERE date = ? AND cono = 2").toInt(), 0);
+  EXPECT_EQ(scalar("SELECT bno FROM songjang WHERE date = ? AND cono = 2").toString(), "1");
+  EXPECT_EQ(scalar("SELECT prt FROM songjang WHERE date = ? AND cono = 2").toInt(), 0);
   // The schedule it joined and the one it left count from their tickets.
-  EXPECT_EQ(
-      scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 1").toInt(), 1);
-  EXPECT_DOUBLE_EQ(
-      scalar("SELECT ch FROM yejung WHERE date = ? AND code = 1").toDouble(),
-      6.0);
-  EXPECT_DOUBLE_EQ(
-      scalar("SELECT jan FROM yejung WHERE date = ? AND code = 1").toDouble(),
-      24.0);
-  EXPECT_EQ(
-      scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(), 2);
-  EXPECT_DOUBLE_EQ(
-      scalar("SELECT ch FROM yejung WHERE date = ? AND code = 2").toDouble(),
-      11.5);
-  EXPECT_EQ(scalar("SELECT f_time FROM yejung WHERE date = ? AND code = 2")
-                .toString(),
-            "2410");
+  EXPECT_EQ(scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 1").toInt(), 1);
+  EXPECT_DOUBLE_EQ(scalar("SELECT ch FROM yejung WHERE date = ? AND code = 1").toDouble(), 6.0);
+  EXPECT_DOUBLE_EQ(scalar("SELECT jan FROM yejung WHERE date = ? AND code = 1").toDouble(), 24.0);
+  EXPECT_EQ(scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(), 2);
+  EXPECT_DOUBLE_EQ(scalar("SELECT ch FROM yejung WHERE date = ? AND code = 2").toDouble(), 11.5);
+  EXPECT_EQ(scalar("SELECT f_time FROM yejung WHERE date = ? AND code = 2").toString(), "2410");
   // Other tickets keep their running counts.
-  EXPECT_EQ(
-      scalar("SELECT nuge1 FROM songjang WHERE date = ? AND cono = 3").toInt(),
-      3);
+  EXPECT_EQ(scalar("SELECT nuge1 FROM songjang WHERE date = ? AND cono = 3").toInt(), 3);
 }
 
 TEST_P(Correction, AFailureLeavesEveryRowAsItWas) {
@@ -406,8 +339,7 @@ TEST_P(Correction, AFailureLeavesEveryRowAsItWas) {
   송장수정결과 r = c.수정(rig->day, boxesOf(9));
   EXPECT_EQ(r.결과, 송장수정결과::종류::실패);
   EXPECT_EQ(r.메시지, "수정 실패!");
-  EXPECT_EQ(
-      scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(), 0);
+  EXPECT_EQ(scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(), 0);
 
   // The recount of the schedule the ticket leaves is refused: the ticket's
   // update goes back with it.
@@ -419,25 +351,20 @@ TEST_P(Correction, AFailureLeavesEveryRowAsItWas) {
                "IF NEW.code = 1 THEN RAISE EXCEPTION 'schedule locked'; END "
                "IF; RETURN NEW; END $$ "
                "LANGUAGE plpgsql"));
-    ASSERT_TRUE(q.exec("CREATE TRIGGER refuse_one BEFORE UPDATE ON yejung FOR "
-                       "EACH ROW EXECUTE FUNCTION refuse_one()"));
+    ASSERT_TRUE(
+        q.exec("CREATE TRIGGER refuse_one BEFORE UPDATE ON yejung FOR "
+               "EACH ROW EXECUTE FUNCTION refuse_one()"));
   } else {
-    ASSERT_TRUE(q.exec(
-        "CREATE TRIGGER refuse_one BEFORE UPDATE ON yejung WHEN NEW.code = 1 "
-        "BEGIN SELECT RAISE(ABORT, 'schedule locked'); END"));
+    ASSERT_TRUE(
+        q.exec("CREATE TRIGGER refuse_one BEFORE UPDATE ON yejung WHEN NEW.code = 1 "
+               "BEGIN SELECT RAISE(ABORT, 'schedule locked'); END"));
   }
   r = c.수정(rig->day, boxesOf(2));
   EXPECT_EQ(r.메시지, "수정 실패!");
   EXPECT_TRUE(r.상세.contains("schedule locked")) << r.상세.toStdString();
-  EXPECT_EQ(
-      scalar("SELECT code FROM songjang WHERE date = ? AND cono = 2").toInt(),
-      1);
-  EXPECT_EQ(scalar("SELECT cno FROM songjang WHERE date = ? AND cono = 2")
-                .toString()
-                .trimmed(),
-            "1002");
-  EXPECT_EQ(
-      scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(), 0);
+  EXPECT_EQ(scalar("SELECT code FROM songjang WHERE date = ? AND cono = 2").toInt(), 1);
+  EXPECT_EQ(scalar("SELECT cno FROM songjang WHERE date = ? AND cono = 2").toString().trimmed(), "1002");
+  EXPECT_EQ(scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(), 0);
 
   // Refused before anything: a bad time, a view-only station, a legacy day.
   송장수정입력 bad = boxesOf(3);
@@ -447,14 +374,10 @@ TEST_P(Correction, AFailureLeavesEveryRowAsItWas) {
   EXPECT_TRUE(c.수정(rig->day, boxesOf(3)).메시지.contains("최초사용일자"));
   rig->g().조회용 = "Y";
   EXPECT_EQ(c.수정(rig->day, boxesOf(3)).메시지, "여기서는 조회만 됩니다");
-  EXPECT_EQ(scalar("SELECT time FROM songjang WHERE date = ? AND cono = 3")
-                .toString(),
-            "0900");
+  EXPECT_EQ(scalar("SELECT time FROM songjang WHERE date = ? AND cono = 3").toString(), "0900");
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Pages,
-                         ::testing::ValuesIn(dbtest::kBackends));
-INSTANTIATE_TEST_SUITE_P(Backends, Correction,
-                         ::testing::ValuesIn(dbtest::kBackends));
+INSTANTIATE_TEST_SUITE_P(Backends, Pages, ::testing::ValuesIn(dbtest::kBackends));
+INSTANTIATE_TEST_SUITE_P(Backends, Correction, ::testing::ValuesIn(dbtest::kBackends));
 
-} // namespace
+}  // namespace

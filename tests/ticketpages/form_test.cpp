@@ -19,9 +19,7 @@
 #include "ticket_list_page.h"
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString &s, std::ostream *os) {
-  *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -35,41 +33,23 @@ void commit(QWidget *w, const QString &text) {
 
 struct ConsoleOnDay {
   ConsoleOnDay() {
-    if (!rig.ok)
-      return;
+    if (!rig.ok) return;
     QString error;
-    EXPECT_GT(
-        LayoutFolder(rig.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error),
-        0);
-    rig.wf.write("print.ini",
-                 "[printer]\npdf=ticket.pdf\n[raw]\ntarget=lpt3.txt\n");
-    rig.insert(handles::nhnd, "pdmx110",
-               {{"d11_code", "100001"}, {"d11_cname", "한빛건설(주)"}});
-    rig.insert(handles::nhnd, "pdmx110",
-               {{"d11_code", "200001"}, {"d11_cname", "세종시청"}});
-    rig.insert(handles::nhnd, "pdmx165",
-               {{"d11_code", "100001"},
-                {"d16_code", "0001"},
-                {"d16_cname", "세종 아파트"}});
-    rig.insert(handles::nhnd, "pdmx165",
-               {{"d11_code", "200001"},
-                {"d16_code", "0001"},
-                {"d16_cname", "도로 공사"}});
-    rig.insert(handles::nhnd, "pdmx140",
-               {{"d14_code", "1240"}, {"d14_name", "25-24-15"}});
-    rig.insert(handles::nhnd1, "siment",
-               {{"sno", "03"},
-                {"siment", "플라이애시"},
-                {"fly", "15"},
-                {"slag", "0"}});
+    EXPECT_GT(LayoutFolder(rig.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0);
+    rig.wf.write("print.ini", "[printer]\npdf=ticket.pdf\n[raw]\ntarget=lpt3.txt\n");
+    rig.insert(handles::nhnd, "pdmx110", {{"d11_code", "100001"}, {"d11_cname", "한빛건설(주)"}});
+    rig.insert(handles::nhnd, "pdmx110", {{"d11_code", "200001"}, {"d11_cname", "세종시청"}});
+    rig.insert(handles::nhnd, "pdmx165", {{"d11_code", "100001"}, {"d16_code", "0001"}, {"d16_cname", "세종 아파트"}});
+    rig.insert(handles::nhnd, "pdmx165", {{"d11_code", "200001"}, {"d16_code", "0001"}, {"d16_cname", "도로 공사"}});
+    rig.insert(handles::nhnd, "pdmx140", {{"d14_code", "1240"}, {"d14_name", "25-24-15"}});
+    rig.insert(handles::nhnd1, "siment", {{"sno", "03"}, {"siment", "플라이애시"}, {"fly", "15"}, {"slag", "0"}});
     rig.truck("1001", "김기사");
     rig.truck("1002", "이영호");
     rig.truck("2101", "박용차", "2", "용차");
     rig.schedule(1, "100001", 30, 30);
     rig.schedule(2, "200001", 20, 20);
     ConsoleRig::T t;
-    for (const auto &[cono, code, cno] :
-         {std::tuple{1, 1, "1001"}, {2, 1, "1002"}, {3, 2, "1001"}}) {
+    for (const auto &[cono, code, cno] : {std::tuple{1, 1, "1001"}, {2, 1, "1002"}, {3, 2, "1001"}}) {
       t.cono = cono;
       t.code = code;
       t.cno = S(cno);
@@ -89,8 +69,7 @@ struct ConsoleOnDay {
     return *form;
   }
   ~ConsoleOnDay() {
-    if (form)
-      form->closeConsole();
+    if (form) form->closeConsole();
     form.reset();
   }
   QVariant scalar(const char *sql) { return rig.scalar(S(sql), {rig.day}); }
@@ -115,9 +94,8 @@ TEST(ManualTicketPage, FilledThroughTheLookupsAndPrintedToPdfAndRaw) {
   ConsoleOnDay c;
   ASSERT_TRUE(c.rig.ok) << c.rig.error.toStdString();
   ConsoleForm &f = c.open();
-  f.frame(1)->setCurrentIndex(2); // "송장수동발행"
-  auto *page =
-      dynamic_cast<ManualTicketPage *>(f.frame(1)->content("송장수동발행"));
+  f.frame(1)->setCurrentIndex(2);  // "송장수동발행"
+  auto *page = dynamic_cast<ManualTicketPage *>(f.frame(1)->content("송장수동발행"));
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(f.pollEnabled());
 
@@ -176,11 +154,8 @@ TEST(ManualTicketPage, FilledThroughTheLookupsAndPrintedToPdfAndRaw) {
   EXPECT_TRUE(text.contains("한빛건설(주)")) << text.toStdString();
   EXPECT_TRUE(text.contains("25-24-150"));
   // Printing stored no ticket and touched no schedule.
-  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM songjang WHERE date = ?").toInt(),
-            3);
-  EXPECT_EQ(
-      c.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 1").toInt(),
-      0);
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM songjang WHERE date = ?").toInt(), 3);
+  EXPECT_EQ(c.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 1").toInt(), 0);
 }
 
 TEST(TicketListPage, CorrectionMovesTheTicketToAnotherTruckAndSchedule) {
@@ -188,12 +163,12 @@ TEST(TicketListPage, CorrectionMovesTheTicketToAnotherTruckAndSchedule) {
   ASSERT_TRUE(c.rig.ok) << c.rig.error.toStdString();
   ConsoleForm &f = c.open();
   c.rig.g().ccode = 1;
-  f.frame(1)->setCurrentIndex(3); // "송장관리"
+  f.frame(1)->setCurrentIndex(3);  // "송장관리"
   TicketListPage *page = f.ticketPage();
   CursorList *grid = page->grid();
   ASSERT_EQ(grid->rowCountShown(), 2);
   EXPECT_EQ(grid->cellText(0, 11), "08:00");
-  EXPECT_EQ(page->box("송장번호")->text(), "2"); // the last row is current
+  EXPECT_EQ(page->box("송장번호")->text(), "2");  // the last row is current
   ASSERT_EQ(f.model().운행표().find("1002")->일회전수, 1);
 
   page->box("예정번호")->setText("2");
@@ -204,28 +179,15 @@ TEST(TicketListPage, CorrectionMovesTheTicketToAnotherTruckAndSchedule) {
   c.rig.dialogs.shown.clear();
   page->button("수정")->click();
   EXPECT_EQ(c.rig.dialogs.texts(), QStringList({"수정 합니까?", "수정 완료!"}));
-  EXPECT_EQ(
-      c.scalar("SELECT code FROM songjang WHERE date = ? AND cono = 2").toInt(),
-      2);
-  EXPECT_EQ(c.scalar("SELECT cno FROM songjang WHERE date = ? AND cono = 2")
-                .toString()
-                .trimmed(),
-            "2101");
-  EXPECT_EQ(
-      c.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 1").toInt(),
-      1);
-  EXPECT_DOUBLE_EQ(
-      c.scalar("SELECT jan FROM yejung WHERE date = ? AND code = 1").toDouble(),
-      24.0);
-  EXPECT_EQ(
-      c.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(),
-      2);
-  EXPECT_EQ(c.scalar("SELECT f_time FROM yejung WHERE date = ? AND code = 2")
-                .toString(),
-            "2410");
+  EXPECT_EQ(c.scalar("SELECT code FROM songjang WHERE date = ? AND cono = 2").toInt(), 2);
+  EXPECT_EQ(c.scalar("SELECT cno FROM songjang WHERE date = ? AND cono = 2").toString().trimmed(), "2101");
+  EXPECT_EQ(c.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 1").toInt(), 1);
+  EXPECT_DOUBLE_EQ(c.scalar("SELECT jan FROM yejung WHERE date = ? AND code = 1").toDouble(), 24.0);
+  EXPECT_EQ(c.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(), 2);
+  EXPECT_EQ(c.scalar("SELECT f_time FROM yejung WHERE date = ? AND code = 2").toString(), "2410");
   EXPECT_EQ(f.model().운행표().find("1002")->일회전수, 0);
   EXPECT_EQ(f.model().운행표().find("2101")->일회전수, 1);
-  EXPECT_EQ(grid->rowCountShown(), 1); // schedule 1 keeps ticket 1
+  EXPECT_EQ(grid->rowCountShown(), 1);  // schedule 1 keeps ticket 1
 
   // The schedule filter off shows the day; a time typed with a colon is refused
   // before the question.
@@ -238,9 +200,8 @@ TEST(TicketListPage, CorrectionMovesTheTicketToAnotherTruckAndSchedule) {
   ASSERT_EQ(c.rig.dialogs.shown.size(), 1u);
   EXPECT_TRUE(c.rig.dialogs.texts().first().startsWith("시간은 네 자리"));
   // A header sorts by its fixed order; one without a sort does nothing.
-  QTest::mouseClick(
-      grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
-      QPoint(grid->horizontalHeader()->sectionViewportPosition(12) + 5, 5));
+  QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(grid->horizontalHeader()->sectionViewportPosition(12) + 5, 5));
   EXPECT_EQ(c.rig.g().order_key, "cno");
   EXPECT_EQ(grid->cellText(2, 12), "2101");
 }
@@ -249,9 +210,9 @@ TEST(TicketListPage, AFailedCorrectionShowsItsMessageAndKeepsTheRow) {
   ConsoleOnDay c;
   ASSERT_TRUE(c.rig.ok) << c.rig.error.toStdString();
   QSqlQuery q(c.rig.s->connections.database(handles::nhnd1));
-  ASSERT_TRUE(q.exec(
-      "CREATE TRIGGER refuse_one BEFORE UPDATE ON yejung WHEN NEW.code = 1 "
-      "BEGIN SELECT RAISE(ABORT, 'schedule locked'); END"));
+  ASSERT_TRUE(
+      q.exec("CREATE TRIGGER refuse_one BEFORE UPDATE ON yejung WHEN NEW.code = 1 "
+             "BEGIN SELECT RAISE(ABORT, 'schedule locked'); END"));
   ConsoleForm &f = c.open();
   c.rig.g().ccode = 1;
   f.frame(1)->setCurrentIndex(3);
@@ -261,16 +222,9 @@ TEST(TicketListPage, AFailedCorrectionShowsItsMessageAndKeepsTheRow) {
   c.rig.dialogs.shown.clear();
   page->button("수정")->click();
   EXPECT_EQ(c.rig.dialogs.texts(), QStringList({"수정 합니까?", "수정 실패!"}));
-  EXPECT_EQ(
-      c.scalar("SELECT code FROM songjang WHERE date = ? AND cono = 2").toInt(),
-      1);
-  EXPECT_DOUBLE_EQ(
-      c.scalar("SELECT lube FROM songjang WHERE date = ? AND cono = 2")
-          .toDouble(),
-      6.0);
-  EXPECT_EQ(
-      c.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(),
-      0);
+  EXPECT_EQ(c.scalar("SELECT code FROM songjang WHERE date = ? AND cono = 2").toInt(), 1);
+  EXPECT_DOUBLE_EQ(c.scalar("SELECT lube FROM songjang WHERE date = ? AND cono = 2").toDouble(), 6.0);
+  EXPECT_EQ(c.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 2").toInt(), 0);
   // View-only: refused with its message, nothing asked.
   c.rig.g().조회용 = "Y";
   c.rig.dialogs.shown.clear();
@@ -282,8 +236,7 @@ TEST(TicketListPage, AFailedCorrectionShowsItsMessageAndKeepsTheRow) {
 
 struct PanelOnHost {
   PanelOnHost() {
-    if (!rig.ok)
-      return;
+    if (!rig.ok) return;
     rig.schedule(1, "100001", 30, 30);
     host = std::make_unique<SchedulePanelHost>(*rig.s, picks);
     rig.s->dspch = host.get();
@@ -296,12 +249,11 @@ struct PanelOnHost {
   void leave(const char *name, const char *text) {
     box(name)->setText(S(text));
     yej_input *panel = host->panel();
-    const std::map<QString, std::function<void()>> left{
-        {S("적용율"), [panel] { panel->rateLeft(); }},
-        {S("Text16"), [panel] { panel->islandLeft(); }},
-        {S("Text17"), [panel] { panel->numberLeft(); }},
-        {S("Text26"), [panel] { panel->volumeLeft(); }},
-        {S("Text24"), [panel] { panel->mixLeft(); }}};
+    const std::map<QString, std::function<void()>> left{{S("적용율"), [panel] { panel->rateLeft(); }},
+                                                        {S("Text16"), [panel] { panel->islandLeft(); }},
+                                                        {S("Text17"), [panel] { panel->numberLeft(); }},
+                                                        {S("Text26"), [panel] { panel->volumeLeft(); }},
+                                                        {S("Text24"), [panel] { panel->mixLeft(); }}};
     left.at(S(name))();
   }
   ConsoleRig rig;
@@ -316,7 +268,7 @@ TEST(SchedulePanel, NewScheduleTakesTheServersNextNumberAndTheStationsKeys) {
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(p.box("Text17")->text(), "2");
   p.host->panel()->numberEntered();
-  p.box("Text17")->setText("50"); // a typed number is not the schedule's
+  p.box("Text17")->setText("50");  // a typed number is not the schedule's
   for (const auto &[b, v] : {std::pair{"Text18", "200001"},
                              {"Text19", "세종시청"},
                              {"Text20", "0001"},
@@ -327,44 +279,25 @@ TEST(SchedulePanel, NewScheduleTakesTheServersNextNumberAndTheStationsKeys) {
                              {"Text39", "0077"}})
     p.box(b)->setText(S(b == std::string("Text24") ? "1240" : v));
   p.box("정상단가")->setText("67,500");
-  panel->unitList()->setCurrentIndex(2); // "3.백단위"
+  panel->unitList()->setCurrentIndex(2);  // "3.백단위"
   p.leave("적용율", "95");
   EXPECT_EQ(p.box("단가")->text(), "64,100");
   p.leave("Text16", "1");
-  EXPECT_EQ(p.box("Text31")->text(),
-            "염화 물량 : 0.10 ㎏/㎥이하 공  기  량 : 4.5±1.5 %");
+  EXPECT_EQ(p.box("Text31")->text(), "염화 물량 : 0.10 ㎏/㎥이하 공  기  량 : 4.5±1.5 %");
   // Another station takes number 2 meanwhile.
   p.rig.schedule(2, "100001", 10, 10);
-  p.rig.dialogs.answers = {DialogService::Answer::Yes,
-                           DialogService::Answer::No};
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
   const int reloads = p.host->reloads();
   panel->saveButton()->click();
-  EXPECT_EQ(p.rig.dialogs.texts(),
-            QStringList({"예정 등록 합니까?", "예정 작업을 계속합니까?"}));
-  EXPECT_EQ(p.scalar("SELECT scode FROM yejung WHERE date = ? AND code = 3")
-                .toString(),
-            "200001");
-  EXPECT_EQ(p.scalar("SELECT 법인코드 FROM yejung WHERE date = ? AND code = 3")
-                .toString(),
-            "095");
-  EXPECT_EQ(p.scalar("SELECT 공장코드 FROM yejung WHERE date = ? AND code = 3")
-                .toString(),
-            "001");
-  EXPECT_EQ(p.scalar("SELECT d31_pri FROM yejung WHERE date = ? AND code = 3")
-                .toInt(),
-            64100);
-  EXPECT_EQ(p.scalar("SELECT danga FROM yejung WHERE date = ? AND code = 3")
-                .toString(),
-            "3.백단위");
-  EXPECT_EQ(
-      p.scalar("SELECT hon FROM yejung WHERE date = ? AND code = 3").toInt(),
-      1);
-  EXPECT_DOUBLE_EQ(
-      p.scalar("SELECT jan FROM yejung WHERE date = ? AND code = 3").toDouble(),
-      24.0);
-  EXPECT_EQ(p.scalar("SELECT COUNT(*) FROM yejung WHERE date = ? AND code = 50")
-                .toInt(),
-            0);
+  EXPECT_EQ(p.rig.dialogs.texts(), QStringList({"예정 등록 합니까?", "예정 작업을 계속합니까?"}));
+  EXPECT_EQ(p.scalar("SELECT scode FROM yejung WHERE date = ? AND code = 3").toString(), "200001");
+  EXPECT_EQ(p.scalar("SELECT 법인코드 FROM yejung WHERE date = ? AND code = 3").toString(), "095");
+  EXPECT_EQ(p.scalar("SELECT 공장코드 FROM yejung WHERE date = ? AND code = 3").toString(), "001");
+  EXPECT_EQ(p.scalar("SELECT d31_pri FROM yejung WHERE date = ? AND code = 3").toInt(), 64100);
+  EXPECT_EQ(p.scalar("SELECT danga FROM yejung WHERE date = ? AND code = 3").toString(), "3.백단위");
+  EXPECT_EQ(p.scalar("SELECT hon FROM yejung WHERE date = ? AND code = 3").toInt(), 1);
+  EXPECT_DOUBLE_EQ(p.scalar("SELECT jan FROM yejung WHERE date = ? AND code = 3").toDouble(), 24.0);
+  EXPECT_EQ(p.scalar("SELECT COUNT(*) FROM yejung WHERE date = ? AND code = 50").toInt(), 0);
   EXPECT_GT(p.host->reloads(), reloads);
   // No more entries: the panel goes and the host's box is unticked.
   EXPECT_FALSE(panel->isVisible());
@@ -380,31 +313,21 @@ TEST(SchedulePanel, EditingLoadsTheScheduleAndKeepsItsShippedVolume) {
   yej_input *panel = p.host->panel();
   p.leave("Text17", "1");
   EXPECT_EQ(panel->title()->text(), "예정 수정");
-  EXPECT_EQ(p.rig.dialogs.texts(),
-            QStringList({"출하량이 있는것은 수정되지 않습니다. "
-                         "예정량만수정가능 확인하고 다시 하세요. ",
-                         "예정 수정 입니다."}));
+  EXPECT_EQ(p.rig.dialogs.texts(), QStringList({"출하량이 있는것은 수정되지 않습니다. "
+                                                "예정량만수정가능 확인하고 다시 하세요. ",
+                                                "예정 수정 입니다."}));
   EXPECT_EQ(p.box("Text18")->text(), "100001");
   EXPECT_EQ(p.box("단가")->text(), "60,000");
   EXPECT_EQ(panel->unitList()->currentText(), "2.십단위");
   p.box("Text26")->setText("40");
-  p.rig.dialogs.answers = {DialogService::Answer::Yes,
-                           DialogService::Answer::No};
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
   p.rig.dialogs.shown.clear();
   panel->saveButton()->click();
   EXPECT_EQ(p.rig.dialogs.texts().first(), "수정 등록 합니까?");
-  EXPECT_DOUBLE_EQ(
-      p.scalar("SELECT ye FROM yejung WHERE date = ? AND code = 1").toDouble(),
-      40.0);
-  EXPECT_DOUBLE_EQ(
-      p.scalar("SELECT ch FROM yejung WHERE date = ? AND code = 1").toDouble(),
-      12.0);
-  EXPECT_DOUBLE_EQ(
-      p.scalar("SELECT jan FROM yejung WHERE date = ? AND code = 1").toDouble(),
-      28.0);
-  EXPECT_EQ(
-      p.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 1").toInt(),
-      2);
+  EXPECT_DOUBLE_EQ(p.scalar("SELECT ye FROM yejung WHERE date = ? AND code = 1").toDouble(), 40.0);
+  EXPECT_DOUBLE_EQ(p.scalar("SELECT ch FROM yejung WHERE date = ? AND code = 1").toDouble(), 12.0);
+  EXPECT_DOUBLE_EQ(p.scalar("SELECT jan FROM yejung WHERE date = ? AND code = 1").toDouble(), 28.0);
+  EXPECT_EQ(p.scalar("SELECT nuge FROM yejung WHERE date = ? AND code = 1").toInt(), 2);
   EXPECT_EQ(p.scalar("SELECT COUNT(*) FROM yejung WHERE date = ?").toInt(), 1);
   // A view-only station saves nothing.
   p.rig.g().조회용 = "Y";
@@ -416,8 +339,7 @@ TEST(SchedulePanel, EditingLoadsTheScheduleAndKeepsItsShippedVolume) {
 TEST(SchedulePanel, PublicOrderVolumeIsCappedByItsAllotment) {
   PanelOnHost p;
   ASSERT_TRUE(p.rig.ok) << p.rig.error.toStdString();
-  p.rig.insert(handles::nhnd, "K18A",
-               {{"D18_ORDER", "0077"}, {"d18_qty", 20.0}});
+  p.rig.insert(handles::nhnd, "K18A", {{"D18_ORDER", "0077"}, {"d18_qty", 20.0}});
   ConsoleRig::T t;
   t.cono = 1;
   t.lube = 6.0;
@@ -428,7 +350,7 @@ TEST(SchedulePanel, PublicOrderVolumeIsCappedByItsAllotment) {
   t.lube = 5.0;
   p.rig.ticket(t);
   t.cono = 3;
-  t.chek = 1; // cancelled: not shipped
+  t.chek = 1;  // cancelled: not shipped
   p.rig.ticket(t);
   p.rig.scalar(S("UPDATE songjang SET order_no = '77' WHERE cono IN (1, 2, 3) "
                  "OR date <> ?"),
@@ -459,4 +381,4 @@ TEST(SchedulePanel, PublicOrderVolumeIsCappedByItsAllotment) {
   EXPECT_EQ(p.box("잔량")->text(), "0");
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 int main(int argc, char **argv) {
   StartProgram::Config config;
   config.variant = Variant::Dispatch;
-  config.console = [](Station &station,
-                      QWidget *parent) -> StartProgram::ConsoleParts {
+  config.console = [](Station &station, QWidget *parent) -> StartProgram::ConsoleParts {
     static WidgetPickList picks(parent);
     auto *host = new SchedulePanelHost(station, picks, parent);
     host->check4()->click();

@@ -14,12 +14,9 @@
 class PickList;
 struct Station;
 
-class SchedulePanelHost final : public QWidget,
-                                public Console,
-                                public 예정판호스트 {
-public:
-  SchedulePanelHost(Station &station, PickList &picks,
-                    QWidget *parent = nullptr);
+class SchedulePanelHost final : public QWidget, public Console, public 예정판호스트 {
+ public:
+  SchedulePanelHost(Station &station, PickList &picks, QWidget *parent = nullptr);
 
   yej_input *panel() const { return yej_input1_; }
   QCheckBox *check4() const { return check4_; }
@@ -40,7 +37,7 @@ public:
   void setOrderEntry(const OrderEntry &e) override { entry_ = e; }
   OrderEntry orderEntry() const override { return entry_; }
 
-private:
+ private:
   Station &s_;
   QCheckBox *check4_;
   CursorList *grid3_;

@@ -17,22 +17,19 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-bool putOnce(QSqlDatabase db, const char *table, const char *key,
-             const QVariantList &values, const char *insert, QString *error) {
+bool putOnce(QSqlDatabase db, const char *table, const char *key, const QVariantList &values, const char *insert,
+             QString *error) {
   QSqlQuery probe(db);
-  probe.prepare(S("SELECT COUNT(*) FROM ") + S(table) + S(" WHERE ") + S(key) +
-                S(" = ?"));
+  probe.prepare(S("SELECT COUNT(*) FROM ") + S(table) + S(" WHERE ") + S(key) + S(" = ?"));
   probe.addBindValue(values.front());
   if (!probe.exec() || !probe.next()) {
     *error = probe.lastError().text();
     return false;
   }
-  if (probe.value(0).toInt() > 0)
-    return true;
+  if (probe.value(0).toInt() > 0) return true;
   QSqlQuery q(db);
   q.prepare(S(insert));
-  for (const QVariant &v : values)
-    q.addBindValue(v);
+  for (const QVariant &v : values) q.addBindValue(v);
   if (!q.exec()) {
     *error = S(table) + S(": ") + q.lastError().text();
     return false;
@@ -40,55 +37,43 @@ bool putOnce(QSqlDatabase db, const char *table, const char *key,
   return true;
 }
 
-} // namespace
+}  // namespace
 
-bool seedTicketPages(const WorkFolder &folder, const QDate &today,
-                     QString *error) {
+bool seedTicketPages(const WorkFolder &folder, const QDate &today, QString *error) {
   ServerSettings settings;
-  if (!settings.load(folder, error))
-    return false;
+  if (!settings.load(folder, error)) return false;
   QtDatabaseOpener opener;
   HeadlessDialogs dialogs;
   Connections connections;
-  ServerConnector connector(folder, settings, opener, dialogs, connections,
-                            nullptr);
+  ServerConnector connector(folder, settings, opener, dialogs, connections, nullptr);
   if (!connector.sql_연결()) {
     *error = dialogs.texts().join(S(" / "));
     return false;
   }
   {
     QSqlDatabase shipping = connections.database(handles::nhnd1);
-    const char *cements[][4] = {{"02", "보통 포틀랜드", "0", "0"},
-                                {"03", "플라이애시 2종", "15", "0"},
-                                {"04", "고로슬래그 2종", "0", "40"}};
+    const char *cements[][4] = {
+        {"02", "보통 포틀랜드", "0", "0"}, {"03", "플라이애시 2종", "15", "0"}, {"04", "고로슬래그 2종", "0", "40"}};
     for (const auto &c : cements)
-      if (!putOnce(
-              shipping, "siment", "sno", {S(c[0]), S(c[1]), S(c[2]), S(c[3])},
-              "INSERT INTO siment (sno, siment, fly, slag) VALUES (?, ?, ?, ?)",
-              error))
+      if (!putOnce(shipping, "siment", "sno", {S(c[0]), S(c[1]), S(c[2]), S(c[3])},
+                   "INSERT INTO siment (sno, siment, fly, slag) VALUES (?, ?, ?, ?)", error))
         return false;
-    const char *admixtures[][2] = {
-        {"01", "AE감수제"}, {"02", "고성능 감수제"}, {"03", "유동화제"}};
+    const char *admixtures[][2] = {{"01", "AE감수제"}, {"02", "고성능 감수제"}, {"03", "유동화제"}};
     for (const auto &a : admixtures)
-      if (!putOnce(shipping, "honhwa", "hno", {S(a[0]), S(a[1])},
-                   "INSERT INTO honhwa (hno, honhwa) VALUES (?, ?)", error))
+      if (!putOnce(shipping, "honhwa", "hno", {S(a[0]), S(a[1])}, "INSERT INTO honhwa (hno, honhwa) VALUES (?, ?)",
+                   error))
         return false;
   }
   connections.closeAll();
 
   LocalStore store(folder);
-  if (!store.open(error) ||
-      !store.create(*localtables::find(localtables::song3_prt), error))
-    return false;
+  if (!store.open(error) || !store.create(*localtables::find(localtables::song3_prt), error)) return false;
   LocalTable buffer = store.table(localtables::song3_prt, error);
-  if (!buffer.valid())
-    return false;
+  if (!buffer.valid()) return false;
   const std::vector<int> recnos = buffer.recnos(false, error);
   const int recno = recnos.empty() ? buffer.append({}, error) : recnos.front();
-  if (recno <= 0)
-    return false;
-  if (!buffer.record(recno).value(S("saho")).toString().trimmed().isEmpty())
-    return true;
+  if (recno <= 0) return false;
+  if (!buffer.record(recno).value(S("saho")).toString().trimmed().isEmpty()) return true;
   return buffer.update(recno,
                        {{S("date"), today},
                         {S("cono"), 12},
@@ -123,4 +108,4 @@ bool seedTicketPages(const WorkFolder &folder, const QDate &today,
                        error);
 }
 
-} // namespace demo
+}  // namespace demo

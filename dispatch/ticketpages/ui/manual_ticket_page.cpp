@@ -20,28 +20,19 @@ namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-constexpr int kEnter = 13; // the lookup boxes' key code of Enter
+constexpr int kEnter = 13;  // the lookup boxes' key code of Enter
 
-QLabel *caption(const char *text, QWidget *parent) {
-  return new QLabel(S(text), parent);
-}
+QLabel *caption(const char *text, QWidget *parent) { return new QLabel(S(text), parent); }
 
-} // namespace
+}  // namespace
 
-ManualTicketPage::ManualTicketPage(Station &station, Console &console,
-                                   Services services, QWidget *parent)
-    : QWidget(parent), s_(station), console_(console),
-      services_(std::move(services)), buffer_(station.local) {
+ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services services, QWidget *parent)
+    : QWidget(parent), s_(station), console_(console), services_(std::move(services)), buffer_(station.local) {
   setObjectName(S("송장수동발행page"));
-  lookups_ = std::make_unique<수동송장조회>(s_.router, *services_.picks,
-                                            s_.dialogs, buffer_);
-  printing_ = std::make_unique<수동송장인쇄>(s_, *services_.printer,
-                                             services_.previewer);
+  lookups_ = std::make_unique<수동송장조회>(s_.router, *services_.picks, s_.dialogs, buffer_);
+  printing_ = std::make_unique<수동송장인쇄>(s_, *services_.printer, services_.previewer);
   folder_ = std::make_unique<LayoutFolder>(s_.folder);
-  if (!services_.editor)
-    services_.editor = [this](const QString &path) {
-      return editLayoutFile(path, this);
-    };
+  if (!services_.editor) services_.editor = [this](const QString &path) { return editLayoutFile(path, this); };
   layouts_ = std::make_unique<송장양식편집>(s_, *folder_, services_.editor);
 
   using K = 수동송장조회::거래처칸;
@@ -58,8 +49,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console,
   grid->setVerticalSpacing(3);
   int row = 0;
   auto place = [&](const char *text, QWidget *w, int col, int span = 1) {
-    if (text)
-      grid->addWidget(caption(text, this), row, col);
+    if (text) grid->addWidget(caption(text, this), row, col);
     grid->addWidget(w, row, col + 1, 1, span);
   };
 
@@ -79,9 +69,8 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console,
   formName_->setObjectName(S("양식명"));
   formName_->setReadOnly(true);
   grid->addWidget(formName_, row, 6);
-  connect(prt, &QLineEdit::editingFinished, this, [this] {
-    guardedAction(S("송장수동발행.송장종류"), [this] { formBoxLeft(); });
-  });
+  connect(prt, &QLineEdit::editingFinished, this,
+          [this] { guardedAction(S("송장수동발행.송장종류"), [this] { formBoxLeft(); }); });
   ++row;
   shipper_ = new gi_form::text(this);
   shipper_->setObjectName(S("출하자"));
@@ -89,36 +78,25 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console,
   connect(shipper_, &QLineEdit::textEdited, this, [this](const QString &t) {
     guardedAction(S("송장수동발행.출하자"), [&] {
       QString why;
-      if (!buffer_.출하자쓰기(t, &why))
-        s_.dialogs.stop(why);
+      if (!buffer_.출하자쓰기(t, &why)) s_.dialogs.stop(why);
     });
   });
   place("출하자", shipper_, 0);
 
   // Customer and site: typing in a name empties its code.
   ++row;
-  place(
-      "거래처코드",
-      addLookup(S("scode"), Kind::Text, {}, true, false, pairs(K::거래처코드)),
-      0);
-  place("거래처명",
-        addLookup(S("saho"), Kind::Text, {}, false, false, pairs(K::거래처명)),
-        2, 3);
+  place("거래처코드", addLookup(S("scode"), Kind::Text, {}, true, false, pairs(K::거래처코드)), 0);
+  place("거래처명", addLookup(S("saho"), Kind::Text, {}, false, false, pairs(K::거래처명)), 2, 3);
   ++row;
-  place("현장코드",
-        addLookup(S("hcode"), Kind::Text, {}, true, false, pairs(K::현장코드)),
-        0);
-  LookupBox *hyun =
-      addLookup(S("hyun"), Kind::Text, {}, false, false, pairs(K::현장명));
+  place("현장코드", addLookup(S("hcode"), Kind::Text, {}, true, false, pairs(K::현장코드)), 0);
+  LookupBox *hyun = addLookup(S("hyun"), Kind::Text, {}, false, false, pairs(K::현장명));
   place("현장명", hyun, 2, 3);
-  for (const auto &[name, code] :
-       {std::pair{S("saho"), S("scode")}, std::pair{S("hyun"), S("hcode")}}) {
+  for (const auto &[name, code] : {std::pair{S("saho"), S("scode")}, std::pair{S("hyun"), S("hcode")}}) {
     QLineEdit *codeBox = boxes_[code];
-    connect(boxes_[name], &QLineEdit::textEdited, this,
-            [this, codeBox, code = code] {
-              codeBox->clear();
-              write(code, S(""));
-            });
+    connect(boxes_[name], &QLineEdit::textEdited, this, [this, codeBox, code = code] {
+      codeBox->clear();
+      write(code, S(""));
+    });
   }
 
   // Truck, driver, loads and the previous truck.
@@ -134,30 +112,16 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console,
     };
   };
   ++row;
-  place("차 번 호",
-        addLookup(S("cno"), Kind::Text, S(".{0,4}"), true, true,
-                  trucks(false, false)),
-        0);
+  place("차 번 호", addLookup(S("cno"), Kind::Text, S(".{0,4}"), true, true, trucks(false, false)), 0);
   place(nullptr, add(S("carnum"), Kind::Text, {}, true), 2);
-  place("기사명",
-        addLookup(S("name"), Kind::Text, {}, false, true, trucks(false, true)),
-        4);
+  place("기사명", addLookup(S("name"), Kind::Text, {}, false, true, trucks(false, true)), 4);
   ++row;
   place("차대수", add(S("nuge1"), Kind::Integer, S("[0-9]{0,4}"), true), 0);
-  place("출 하 량",
-        add(S("lube"), Kind::Number, S("[0-9]{0,4}(\\.[0-9]{0,2})?"), true), 2);
-  place("출하누계",
-        add(S("nuge2"), Kind::Number, S("[0-9]{0,4}(\\.[0-9]{0,2})?"), true),
-        4);
+  place("출 하 량", add(S("lube"), Kind::Number, S("[0-9]{0,4}(\\.[0-9]{0,2})?"), true), 2);
+  place("출하누계", add(S("nuge2"), Kind::Number, S("[0-9]{0,4}(\\.[0-9]{0,2})?"), true), 4);
   ++row;
-  place("전차 번호",
-        addLookup(S("j_cno3"), Kind::Text, S(".{0,4}"), true, true,
-                  trucks(true, false)),
-        0);
-  place(
-      "기사명",
-      addLookup(S("j_name3"), Kind::Text, {}, false, true, trucks(true, true)),
-      2);
+  place("전차 번호", addLookup(S("j_cno3"), Kind::Text, S(".{0,4}"), true, true, trucks(true, false)), 0);
+  place("기사명", addLookup(S("j_name3"), Kind::Text, {}, false, true, trucks(true, true)), 2);
 
   // Mix and mortar.
   auto mixes = [this](bool byCode) {
@@ -169,10 +133,8 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console,
     };
   };
   ++row;
-  place("규격코드",
-        addLookup(S("bcode"), Kind::Text, {}, true, false, mixes(true)), 0);
-  place("규격명",
-        addLookup(S("bhap"), Kind::Text, {}, false, true, mixes(false)), 2, 3);
+  place("규격코드", addLookup(S("bcode"), Kind::Text, {}, true, false, mixes(true)), 0);
+  place("규격명", addLookup(S("bhap"), Kind::Text, {}, false, true, mixes(false)), 2, 3);
   ++row;
   auto *one = new QLineEdit(S("1"), this);
   one->setObjectName(S("몰탈1"));
@@ -195,8 +157,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console,
   mbcode->setReadOnly(true);
   place("몰탈규격", mbhap, 2);
   grid->addWidget(mbcode, row, 4);
-  place("몰탈량",
-        add(S("mollube"), Kind::Number, S("[0-9](\\.[0-9]{0,2})?"), true), 5);
+  place("몰탈량", add(S("mollube"), Kind::Number, S("[0-9](\\.[0-9]{0,2})?"), true), 5);
 
   // Materials.
   auto aggregates = [this](const QString &, int) {
@@ -224,27 +185,19 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console,
     });
   };
   ++row;
-  place("골재코드",
-        addLookup(S("gno"), Kind::Text, S(".{0,2}"), true, true, aggregates),
-        0);
-  place("골재명", addLookup(S("gol"), Kind::Text, {}, false, true, aggregates),
-        2, 3);
+  place("골재코드", addLookup(S("gno"), Kind::Text, S(".{0,2}"), true, true, aggregates), 0);
+  place("골재명", addLookup(S("gol"), Kind::Text, {}, false, true, aggregates), 2, 3);
   ++row;
-  place("시멘트명",
-        addLookup(S("simen"), Kind::Text, {}, false, true, cements(false)), 0);
-  place(nullptr,
-        addLookup(S("sno"), Kind::Text, S(".{0,2}"), true, true, cements(true)),
-        2);
+  place("시멘트명", addLookup(S("simen"), Kind::Text, {}, false, true, cements(false)), 0);
+  place(nullptr, addLookup(S("sno"), Kind::Text, S(".{0,2}"), true, true, cements(true)), 2);
   ++row;
-  place("혼화제명",
-        addLookup(S("honhwa"), Kind::Text, {}, false, true, admixtures), 0);
+  place("혼화제명", addLookup(S("honhwa"), Kind::Text, {}, false, true, admixtures), 0);
   auto *code = new LookupBox(this);
   code->setObjectName(S("혼화제코드"));
   코드칸(code);
   code->setMaxLength(2);
   code->setHandler([admixtures](const QString &t, int key) {
-    if (key == kEnter)
-      admixtures(t, key);
+    if (key == kEnter) admixtures(t, key);
   });
   admixtureCode_ = code;
   place(nullptr, code, 2);
@@ -273,64 +226,52 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console,
   work_ = {buffer_.글(S("fly")), buffer_.글(S("slag"))};
 }
 
-QLineEdit *ManualTicketPage::add(const QString &field, Kind kind,
-                                 const QString &pattern, bool latin) {
+QLineEdit *ManualTicketPage::add(const QString &field, Kind kind, const QString &pattern, bool latin) {
   auto *b = new gi_form::text(this);
   b->setObjectName(field);
   if (!pattern.isEmpty())
-    b->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QRegularExpression::anchoredPattern(pattern)), b));
-  if (kind == Kind::Date)
-    b->setInputMask(S("0000.00.00"));
+    b->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QRegularExpression::anchoredPattern(pattern)), b));
+  if (kind == Kind::Date) b->setInputMask(S("0000.00.00"));
   latin ? 코드칸(b) : 이름칸(b);
   boxes_[field] = b;
   kinds_[b] = kind;
   connect(b, &QLineEdit::textEdited, this, [this, b, field](const QString &t) {
-    if (refreshing_)
-      return;
+    if (refreshing_) return;
     const Kind k = kinds_[b];
     if (k == Kind::Date) {
       const QDate d = dates::parse(t);
-      if (d.isValid())
-        write(field, d);
+      if (d.isValid()) write(field, d);
       return;
     }
-    if (k == Kind::Integer)
-      return write(field, t.trimmed().toInt());
-    if (k == Kind::Number)
-      return write(field, t.trimmed().toDouble());
+    if (k == Kind::Integer) return write(field, t.trimmed().toInt());
+    if (k == Kind::Number) return write(field, t.trimmed().toDouble());
     write(field, t);
   });
   return b;
 }
 
-LookupBox *
-ManualTicketPage::addLookup(const QString &field, Kind kind,
-                            const QString &pattern, bool latin, bool enterOnly,
-                            std::function<void(const QString &, int)> run) {
+LookupBox *ManualTicketPage::addLookup(const QString &field, Kind kind, const QString &pattern, bool latin,
+                                       bool enterOnly, std::function<void(const QString &, int)> run) {
   auto *b = new LookupBox(this);
   b->setObjectName(field);
   if (!pattern.isEmpty())
-    b->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QRegularExpression::anchoredPattern(pattern)), b));
+    b->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QRegularExpression::anchoredPattern(pattern)), b));
   latin ? 코드칸(b) : 이름칸(b);
   boxes_[field] = b;
   kinds_[b] = kind;
   // Enter takes the typed text; where the box also answers F2, F5 and a
   // double-click, they list everything.
-  b->setHandler(
-      [run = std::move(run), enterOnly](const QString &text, int key) {
-        if (key != kEnter && enterOnly)
-          return;
-        run(text, key);
-      });
+  b->setHandler([run = std::move(run), enterOnly](const QString &text, int key) {
+    if (key != kEnter && enterOnly) return;
+    run(text, key);
+  });
   connect(b, &QLineEdit::textEdited, this, [this, field](const QString &t) {
-    if (!refreshing_)
-      write(field, t);
+    if (!refreshing_) write(field, t);
   });
   // The code boxes select their text on entry, so typing replaces it.
-  if (field == QLatin1String("scode") || field == QLatin1String("hcode") ||
-      field == QLatin1String("bcode"))
+  if (field == QLatin1String("scode") || field == QLatin1String("hcode") || field == QLatin1String("bcode"))
     b->installEventFilter(this);
   return b;
 }
@@ -338,21 +279,15 @@ ManualTicketPage::addLookup(const QString &field, Kind kind,
 void ManualTicketPage::write(const QString &field, const QVariant &value) {
   guardedAction(S("송장수동발행.") + field, [&] {
     QString why;
-    if (!buffer_.쓰기(field, value, &why))
-      s_.dialogs.stop(S("송장 인쇄 버퍼에 쓰지 못했습니다.\n") + why,
-                      S("확인"));
+    if (!buffer_.쓰기(field, value, &why)) s_.dialogs.stop(S("송장 인쇄 버퍼에 쓰지 못했습니다.\n") + why, S("확인"));
   });
 }
 
 QLineEdit *ManualTicketPage::box(const QString &field) const {
-  if (field == S("출하자"))
-    return shipper_;
-  if (field == S("혼화제코드"))
-    return admixtureCode_;
-  if (field == S("양식명"))
-    return formName_;
-  if (field == S("몰탈1"))
-    return findChild<QLineEdit *>(S("몰탈1"));
+  if (field == S("출하자")) return shipper_;
+  if (field == S("혼화제코드")) return admixtureCode_;
+  if (field == S("양식명")) return formName_;
+  if (field == S("몰탈1")) return findChild<QLineEdit *>(S("몰탈1"));
   auto it = boxes_.find(field);
   return it == boxes_.end() ? nullptr : it->second;
 }
@@ -362,29 +297,27 @@ void ManualTicketPage::refresh() {
   const QVariantMap r = buffer_.레코드();
   auto value = [&r](const QString &f) {
     for (auto it = r.constBegin(); it != r.constEnd(); ++it)
-      if (it.key().compare(f, Qt::CaseInsensitive) == 0)
-        return it.value();
+      if (it.key().compare(f, Qt::CaseInsensitive) == 0) return it.value();
     return QVariant();
   };
   for (const auto &[field, b] : boxes_) {
     const QVariant v = value(field);
     QString t;
     switch (kinds_[b]) {
-    case Kind::Date:
-      t = v.toDate().isValid() ? dates::text(v.toDate()) : QString();
-      break;
-    case Kind::Integer:
-      t = v.isNull() ? QString() : QString::number(v.toInt());
-      break;
-    case Kind::Number:
-      t = v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2);
-      break;
-    case Kind::Text:
-      t = v.toString().trimmed();
-      break;
+      case Kind::Date:
+        t = v.toDate().isValid() ? dates::text(v.toDate()) : QString();
+        break;
+      case Kind::Integer:
+        t = v.isNull() ? QString() : QString::number(v.toInt());
+        break;
+      case Kind::Number:
+        t = v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2);
+        break;
+      case Kind::Text:
+        t = v.toString().trimmed();
+        break;
     }
-    if (b->text() != t)
-      b->setText(t);
+    if (b->text() != t) b->setText(t);
   }
   shipper_->setText(buffer_.출하자().trimmed());
   formName_->setText(수동송장::양식이름(value(S("prt")).toInt()));
@@ -399,8 +332,7 @@ void ManualTicketPage::enter() {
 void ManualTicketPage::formBoxLeft() {
   QLineEdit *b = boxes_[S("prt")];
   const int prt = 수동송장::양식값(b->text());
-  if (b->text() != QString::number(prt))
-    b->setText(QString::number(prt));
+  if (b->text() != QString::number(prt)) b->setText(QString::number(prt));
   write(S("prt"), prt);
   formName_->setText(수동송장::양식이름(prt));
 }
@@ -418,8 +350,7 @@ void ManualTicketPage::editLayouts() {
 
 void ManualTicketPage::openMixForm() {
   guardedAction(S("송장수동발행.몰탈비율"), [this] {
-    if (!formAvailable(s_.forms, S("bhap")))
-      return;
+    if (!formAvailable(s_.forms, S("bhap"))) return;
     // The mix form opens on the mortar mix "1:" and the ratio digit.
     s_.g.HEAD = 1;
     s_.g.moltal1 = 1;
@@ -439,7 +370,6 @@ bool ManualTicketPage::eventFilter(QObject *o, QEvent *e) {
     return true;
   }
   if (e->type() == QEvent::FocusIn)
-    if (auto *b = qobject_cast<QLineEdit *>(o))
-      QTimer::singleShot(0, b, [b] { b->selectAll(); });
+    if (auto *b = qobject_cast<QLineEdit *>(o)) QTimer::singleShot(0, b, [b] { b->selectAll(); });
   return QWidget::eventFilter(o, e);
 }

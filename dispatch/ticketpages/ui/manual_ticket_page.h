@@ -27,17 +27,15 @@ class LayoutPrinter;
 struct Station;
 
 class ManualTicketPage : public QWidget {
-public:
+ public:
   struct Services {
     PickList *picks = nullptr;
     const LayoutPrinter *printer = nullptr;
-    수동송장인쇄::Previewer previewer; // the preview of "미리보기"
-    송장양식편집::Editor
-        editor; // the layout file editor; the text editor unless given
+    수동송장인쇄::Previewer previewer;  // the preview of "미리보기"
+    송장양식편집::Editor editor;        // the layout file editor; the text editor unless given
   };
 
-  ManualTicketPage(Station &station, Console &console, Services services,
-                   QWidget *parent = nullptr);
+  ManualTicketPage(Station &station, Console &console, Services services, QWidget *parent = nullptr);
 
   // Entering the page: the boxes show the buffer again and its fly-ash and
   // slag become the page's working values.
@@ -58,15 +56,13 @@ public:
   void print();
   void editLayouts();
 
-protected:
+ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
-private:
+ private:
   enum class Kind { Text, Integer, Number, Date };
-  QLineEdit *add(const QString &field, Kind kind, const QString &pattern,
-                 bool latin);
-  LookupBox *addLookup(const QString &field, Kind kind, const QString &pattern,
-                       bool latin, bool enterOnly,
+  QLineEdit *add(const QString &field, Kind kind, const QString &pattern, bool latin);
+  LookupBox *addLookup(const QString &field, Kind kind, const QString &pattern, bool latin, bool enterOnly,
                        std::function<void(const QString &, int)> run);
   void write(const QString &field, const QVariant &value);
   void formBoxLeft();

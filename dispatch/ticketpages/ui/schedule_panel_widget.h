@@ -18,7 +18,7 @@ class PickList;
 struct Station;
 
 class 예정판호스트 {
-public:
+ public:
   virtual ~예정판호스트() = default;
   virtual void tot_yejung() = 0;
   virtual void grid3_refresh() = 0;
@@ -27,9 +27,8 @@ public:
 };
 
 class yej_input : public QWidget {
-public:
-  yej_input(Station &station, PickList &picks, 예정판호스트 &host,
-            QWidget *parent = nullptr);
+ public:
+  yej_input(Station &station, PickList &picks, 예정판호스트 &host, QWidget *parent = nullptr);
 
   // A box by its name ("Text17", "정상단가", "잔량", ...), the lists "단위" and
   // "Combo1".
@@ -56,12 +55,11 @@ public:
   void save();
   void cancel();
 
-protected:
+ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
-private:
-  QLineEdit *add(const QString &name, const QString &caption, int row, int col,
-                 int width = 1);
+ private:
+  QLineEdit *add(const QString &name, const QString &caption, int row, int col, int width = 1);
   void clearBoxes(bool withPrices);
   QVariantMap columns() const;
   QDate day() const;
@@ -78,5 +76,5 @@ private:
   QPushButton *save_ = nullptr;
   QPushButton *cancel_ = nullptr;
   bool editing_ = false;
-  QString ffly_, sslag_, ggno_, ssno_; // the console's working material values
+  QString ffly_, sslag_, ggno_, ssno_;  // the console's working material values
 };

@@ -30,17 +30,13 @@ const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 
 ListColumn::Format masked(const char *mask) {
-  return [m = S(mask)](const QVariant &v) {
-    return 송장격자::마스크(v.toString(), m);
-  };
+  return [m = S(mask)](const QVariant &v) { return 송장격자::마스크(v.toString(), m); };
 }
 ListColumn::Format decimals(int n) {
   return [n](const QVariant &v) { return number(v, n); };
 }
 ListColumn::Format twoDigits() {
-  return [](const QVariant &v) {
-    return QStringLiteral("%1").arg(v.toInt(), 2, 10, QChar(u'0'));
-  };
+  return [](const QVariant &v) { return QStringLiteral("%1").arg(v.toInt(), 2, 10, QChar(u'0')); };
 }
 
 // The boxes under the grid and the ticket column each shows.
@@ -51,60 +47,50 @@ struct BoxDef {
   bool hidden;
 };
 const BoxDef kBoxes[] = {
-    {"송장번호", "송장No", "cono", false},
-    {"예정번호", "예정No", "code", false},
-    {"거래처코드", "코드", "scode", false},
-    {"거래처명", "거래처명", "saho", false},
-    {"현장코드", "코드", "hcode", false},
-    {"현장명", "현장명", "hyun", false},
-    {"규격코드", "코드", "bcode", false},
-    {"규격명", "규격명", "bhap", false},
-    {"출하량", "출하량", "lube", false},
-    {"출하누계", "누계", "nuge2", false},
-    {"시간", "시간", "time", false},
-    {"차번", "차번", "cno", false},
-    {"기사명", "기사명", "name", false},
-    {"대수", "대수", "nuge1", false},
-    {"호기", "호기", "bno", true},
-    {"골재", "골재", "gol", true},
+    {"송장번호", "송장No", "cono", false},  {"예정번호", "예정No", "code", false},
+    {"거래처코드", "코드", "scode", false}, {"거래처명", "거래처명", "saho", false},
+    {"현장코드", "코드", "hcode", false},   {"현장명", "현장명", "hyun", false},
+    {"규격코드", "코드", "bcode", false},   {"규격명", "규격명", "bhap", false},
+    {"출하량", "출하량", "lube", false},    {"출하누계", "누계", "nuge2", false},
+    {"시간", "시간", "time", false},        {"차번", "차번", "cno", false},
+    {"기사명", "기사명", "name", false},    {"대수", "대수", "nuge1", false},
+    {"호기", "호기", "bno", true},          {"골재", "골재", "gol", true},
     {"시멘트", "시멘트", "simen", true},
 };
 
 // The console's lookup boxes seen as the schedule lookup's entry boxes.
 class PageBoxes final : public 예정입력상자 {
-public:
-  explicit PageBoxes(const std::map<QString, QLineEdit *> &boxes)
-      : boxes_(boxes) {}
+ public:
+  explicit PageBoxes(const std::map<QString, QLineEdit *> &boxes) : boxes_(boxes) {}
   QString 값(칸 box) const override {
     const QLineEdit *b = find(box);
     return b ? b->text() : QString();
   }
   void 넣기(칸 box, const QString &text) override {
-    if (QLineEdit *b = find(box))
-      b->setText(text);
+    if (QLineEdit *b = find(box)) b->setText(text);
   }
   void 초점(칸) override {}
   // A correction keeps its load: the site pick does not start it again.
   bool 수정모드() const override { return true; }
 
-private:
+ private:
   QLineEdit *find(칸 box) const {
     const char *name = nullptr;
     switch (box) {
-    case 칸::거래처명:
-      name = "거래처명";
-      break;
-    case 칸::거래처코드:
-      name = "거래처코드";
-      break;
-    case 칸::현장명:
-      name = "현장명";
-      break;
-    case 칸::현장코드:
-      name = "현장코드";
-      break;
-    default:
-      return nullptr;
+      case 칸::거래처명:
+        name = "거래처명";
+        break;
+      case 칸::거래처코드:
+        name = "거래처코드";
+        break;
+      case 칸::현장명:
+        name = "현장명";
+        break;
+      case 칸::현장코드:
+        name = "현장코드";
+        break;
+      default:
+        return nullptr;
     }
     auto it = boxes_.find(S(name));
     return it == boxes_.end() ? nullptr : it->second;
@@ -112,52 +98,45 @@ private:
   const std::map<QString, QLineEdit *> &boxes_;
 };
 
-열모양 column(const char *caption, int width, const char *field) {
-  return {S(caption), width, S(field), {}};
-}
+열모양 column(const char *caption, int width, const char *field) { return {S(caption), width, S(field), {}}; }
 
-} // namespace
+}  // namespace
 
 QString TicketListPage::sortKeyOf(const QString &caption) {
   for (const auto &s : 출하자료::송장정렬())
-    if (s.header == caption)
-      return s.orderKey;
+    if (s.header == caption) return s.orderKey;
   return {};
 }
 
-TicketListPage::TicketListPage(ConsoleModel &model, Console &console,
-                               PickList &picks,
-                               std::function<void(int)> del_input,
-                               QWidget *parent)
-    : QWidget(parent), model_(model), console_(console), picks_(picks),
-      del_input_(std::move(del_input)) {
+TicketListPage::TicketListPage(ConsoleModel &model, Console &console, PickList &picks,
+                               std::function<void(int)> del_input, QWidget *parent)
+    : QWidget(parent), model_(model), console_(console), picks_(picks), del_input_(std::move(del_input)) {
   setObjectName(S("송장관리page"));
-  grid_ = new CursorList(
-      S("grid1"),
-      {{"code", "예정No", 45, twoDigits(), kCentre, true},
-       {"cono", "송장No", 55, integer, kRight, true},
-       {"nuge1", "대수", 40, integer, kRight, true},
-       {"scode", "거래처No", 65, masked("999999"), kLeft, true},
-       {"saho", "거래처명", 130, {}, kLeft, true},
-       {"hcode", "현장No", 50, masked("9999"), kLeft, true},
-       {"hyun", "현장명", 160, {}, kLeft, true},
-       {"bcode", "배합No", 60, {}, kLeft, true},
-       {"bhap", "배합명", 80, {}, kLeft, true},
-       {"lube", "출하량", 55, decimals(2), kRight, true},
-       {"nuge2", "출하누계", 65, decimals(2), kRight, true},
-       {"time", "시간", 52, hhmm, kCentre, true},
-       {"cno", "차번", 45, masked("9999"), kCentre, true},
-       {"name", "기사명", 60, {}, kLeft, true},
-       {"bno", "호기", 35, masked("9"), kCentre, true},
-       {"gol", "골 재", 70, {}, kLeft, true},
-       {"simen", "시 멘 트", 70, {}, kLeft, true},
-       {"moltal", "몰탈", 35, masked("9"), kCentre, true},
-       {"m_bcode", "몰탈No", 50, masked("9-999"), kLeft, true},
-       {"m_bhap", "몰탈배합", 70, masked("99-999-99XXX"), kLeft, true},
-       {"mollube", "몰탈량", 50, decimals(2), kRight, true},
-       {"chek_cont", "구 분", 45, {}, kCentre, true},
-       {"remk", "비 고", 120}},
-      this);
+  grid_ = new CursorList(S("grid1"),
+                         {{"code", "예정No", 45, twoDigits(), kCentre, true},
+                          {"cono", "송장No", 55, integer, kRight, true},
+                          {"nuge1", "대수", 40, integer, kRight, true},
+                          {"scode", "거래처No", 65, masked("999999"), kLeft, true},
+                          {"saho", "거래처명", 130, {}, kLeft, true},
+                          {"hcode", "현장No", 50, masked("9999"), kLeft, true},
+                          {"hyun", "현장명", 160, {}, kLeft, true},
+                          {"bcode", "배합No", 60, {}, kLeft, true},
+                          {"bhap", "배합명", 80, {}, kLeft, true},
+                          {"lube", "출하량", 55, decimals(2), kRight, true},
+                          {"nuge2", "출하누계", 65, decimals(2), kRight, true},
+                          {"time", "시간", 52, hhmm, kCentre, true},
+                          {"cno", "차번", 45, masked("9999"), kCentre, true},
+                          {"name", "기사명", 60, {}, kLeft, true},
+                          {"bno", "호기", 35, masked("9"), kCentre, true},
+                          {"gol", "골 재", 70, {}, kLeft, true},
+                          {"simen", "시 멘 트", 70, {}, kLeft, true},
+                          {"moltal", "몰탈", 35, masked("9"), kCentre, true},
+                          {"m_bcode", "몰탈No", 50, masked("9-999"), kLeft, true},
+                          {"m_bhap", "몰탈배합", 70, masked("99-999-99XXX"), kLeft, true},
+                          {"mollube", "몰탈량", 50, decimals(2), kRight, true},
+                          {"chek_cont", "구 분", 45, {}, kCentre, true},
+                          {"remk", "비 고", 120}},
+                         this);
   grid_->setToolTip(S("헤더를 클릭하면 그 순으로 정렬됩니다."));
   grid_->tableModel().setColours(QColor(0, 255, 255), Qt::white);
   grid_->installEventFilter(this);
@@ -181,22 +160,17 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console,
     }
     boxes->addWidget(label, 0, col);
     boxes->addWidget(b, 1, col);
-    const bool wide =
-        name == S("거래처명") || name == S("현장명") || name == S("규격명");
+    const bool wide = name == S("거래처명") || name == S("현장명") || name == S("규격명");
     boxes->setColumnStretch(col, wide ? 3 : 1);
     ++col;
     // Entering these boxes selects their text, so typing replaces it.
-    static const QStringList selecting{
-        S("거래처명"), S("현장명"), S("규격명"), S("출하량"), S("출하누계"),
-        S("시간"),     S("차번"),   S("기사명"), S("대수")};
-    if (selecting.contains(name))
-      b->installEventFilter(this);
+    static const QStringList selecting{S("거래처명"), S("현장명"), S("규격명"), S("출하량"), S("출하누계"),
+                                       S("시간"),     S("차번"),   S("기사명"), S("대수")};
+    if (selecting.contains(name)) b->installEventFilter(this);
   }
-  for (const char *name :
-       {"거래처명", "현장명", "규격명", "차번", "기사명", "골재", "시멘트"}) {
+  for (const char *name : {"거래처명", "현장명", "규격명", "차번", "기사명", "골재", "시멘트"}) {
     const QString n = S(name);
-    connect(boxes_[n], &QLineEdit::returnPressed, this,
-            [this, n] { lookup(n); });
+    connect(boxes_[n], &QLineEdit::returnPressed, this, [this, n] { lookup(n); });
   }
 
   // Buttons and filters.
@@ -228,10 +202,8 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console,
   auto *transfer = new QPushButton(S("영업 데이타전송"), this);
   transfer->setObjectName(S("영업데이타전송"));
   transfer->hide();
-  connect(transfer, &QPushButton::clicked, this, [this] {
-    guardedAction(S("송장관리.영업전송"),
-                  [this] { 영업전송::전송(model_.station()); });
-  });
+  connect(transfer, &QPushButton::clicked, this,
+          [this] { guardedAction(S("송장관리.영업전송"), [this] { 영업전송::전송(model_.station()); }); });
   buttons_ << transfer;
   row->addStretch(1);
   deleted_ = new QCheckBox(S("삭제미표시"), this);
@@ -267,28 +239,23 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console,
   connect(&model_, &ConsoleModel::ticketListChanged, this, [this] {
     grid_->bind(model_.송장목록(), model_.송장목록현재());
     // A load without rows keeps the boxes as they were.
-    if (model_.송장목록현재() >= 0)
-      fillBoxes(model_.송장목록현재());
+    if (model_.송장목록현재() >= 0) fillBoxes(model_.송장목록현재());
   });
   connect(grid_, &CursorList::rowChosen, this, [this](int r) {
     model_.g().so_pos = model_.g().no_recno3 = r + 1;
     fillBoxes(r);
   });
   // A header sorts by its fixed columns; a header without a sort does nothing.
-  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int section) {
-            const QString key = sortKeyOf(
-                grid_->tableModel().columns()[size_t(section)].caption);
-            if (key.isEmpty())
-              return;
-            guardedAction(S("grid1"), [this, key] { model_.송장정렬(key); });
-          });
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    const QString key = sortKeyOf(grid_->tableModel().columns()[size_t(section)].caption);
+    if (key.isEmpty()) return;
+    guardedAction(S("grid1"), [this, key] { model_.송장정렬(key); });
+  });
 }
 
 QPushButton *TicketListPage::button(const QString &caption) const {
   for (QPushButton *b : buttons_)
-    if (b->text() == caption)
-      return b;
+    if (b->text() == caption) return b;
   return nullptr;
 }
 
@@ -299,16 +266,14 @@ QLineEdit *TicketListPage::box(const QString &name) const {
 
 void TicketListPage::fillBoxes(int row) {
   const Cursor &rows = grid_->tableModel().rows();
-  if (row < 0 || row >= rows.rowCount())
-    return;
+  if (row < 0 || row >= rows.rowCount()) return;
   for (const BoxDef &d : kBoxes) {
     const QVariant v = rows.value(row, S(d.field));
     const QString f = S(d.field);
     QString t;
     if (f == QLatin1String("lube") || f == QLatin1String("nuge2"))
       t = v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2);
-    else if (f == QLatin1String("cono") || f == QLatin1String("code") ||
-             f == QLatin1String("nuge1"))
+    else if (f == QLatin1String("cono") || f == QLatin1String("code") || f == QLatin1String("nuge1"))
       t = v.isNull() ? QString() : QString::number(v.toInt());
     else
       t = v.toString().trimmed();
@@ -318,10 +283,8 @@ void TicketListPage::fillBoxes(int row) {
 
 송장수정입력 TicketListPage::boxesNow() const {
   auto t = [this](const char *n) { return boxes_.at(S(n))->text(); };
-  return {t("송장번호"), t("예정번호"), t("거래처코드"), t("거래처명"),
-          t("현장코드"), t("현장명"),   t("규격코드"),   t("규격명"),
-          t("출하량"),   t("출하누계"), t("시간"),       t("차번"),
-          t("기사명"),   t("대수")};
+  return {t("송장번호"), t("예정번호"), t("거래처코드"), t("거래처명"), t("현장코드"), t("현장명"), t("규격코드"),
+          t("규격명"),   t("출하량"),   t("출하누계"),   t("시간"),     t("차번"),     t("기사명"), t("대수")};
 }
 
 void TicketListPage::ticketKey(int nkey) {
@@ -330,8 +293,7 @@ void TicketListPage::ticketKey(int nkey) {
     // station.
     const bool changes = nkey == 7 || nkey == 22 || nkey == -4 || nkey == -5;
     if (changes && model_.g().viewOnly()) {
-      model_.station().dialogs.inform(TicketStatusService::kViewOnly, QString(),
-                                      DialogService::Icon::Exclamation);
+      model_.station().dialogs.inform(TicketStatusService::kViewOnly, QString(), DialogService::Icon::Exclamation);
       return;
     }
     del_input_(nkey);
@@ -349,16 +311,13 @@ void TicketListPage::correct() {
     }
     const 송장수정입력 in = boxesNow();
     if (const QString bad = 송장수정::검사(in); !bad.isEmpty()) {
-      s.dialogs.show({bad, S("확인"), DialogService::Icon::Stop,
-                      DialogService::Buttons::Ok});
+      s.dialogs.show({bad, S("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
       return;
     }
-    if (!s.dialogs.yes(S("수정 합니까?"), S("종료 확인")))
-      return;
+    if (!s.dialogs.yes(S("수정 합니까?"), S("종료 확인"))) return;
     const 송장수정결과 r = correction.수정(day, in);
     if (!r.ok()) {
-      s.dialogs.show({r.메시지, S("확인"), DialogService::Icon::Stop,
-                      DialogService::Buttons::Ok});
+      s.dialogs.show({r.메시지, S("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
       return;
     }
     s.dialogs.inform(송장수정::kDone);
@@ -379,42 +338,31 @@ void TicketListPage::correct() {
 void TicketListPage::lookup(const QString &name) {
   guardedAction(S("송장관리.") + name, [this, name] {
     Station &s = model_.station();
-    auto text = [this](const char *n) {
-      return boxes_[S(n)]->text().trimmed();
-    };
+    auto text = [this](const char *n) { return boxes_[S(n)]->text().trimmed(); };
     if (name == S("거래처명") || name == S("현장명")) {
       PageBoxes boxes(boxes_);
       출하예정조회 lookups(s.router, picks_, s.dialogs, s.g, &console_);
       const bool customers = name == S("거래처명");
-      lookups.출하예정입력(boxes, customers ? S("ger") : S("hyun"), S("dspch"),
-                           text("거래처코드"));
+      lookups.출하예정입력(boxes, customers ? S("ger") : S("hyun"), S("dspch"), text("거래처코드"));
       boxes_[name]->setFocus();
       return;
     }
     const QString cursor = S("t_ticket_page_lookup");
-    const QString handle =
-        DataRouter::route(DataRouter::Table::Primary, S("pdmx140"));
+    const QString handle = DataRouter::route(DataRouter::Table::Primary, S("pdmx140"));
     if (name == S("규격명")) {
       console_.setPollEnabled(false);
-      const QVariantMap pat{
-          {S("pat"),
-           s.connections.dialect(handle).likeContains(text("규격명"))}};
-      const 처리결과 r =
-          s.router.데이타처리("*", "pdmx140", "d14_name LIKE ?pat ESCAPE '\\'",
-                              OrderBy("d14_name"), S("im_baehap"), S("R"), pat);
+      const QVariantMap pat{{S("pat"), s.connections.dialect(handle).likeContains(text("규격명"))}};
+      const 처리결과 r = s.router.데이타처리("*", "pdmx140", "d14_name LIKE ?pat ESCAPE '\\'", OrderBy("d14_name"),
+                                             S("im_baehap"), S("R"), pat);
       if (!r)
-        s.dialogs.show({출하예정조회::kReadFailed, S("확인"),
-                        DialogService::Icon::Exclamation,
-                        DialogService::Buttons::Ok});
+        s.dialogs.show(
+            {출하예정조회::kReadFailed, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
       const Cursor rows = *s.cursors.get(S("im_baehap"));
       const int chosen = r ? picks_.pick(배합목록모양(), rows, 0) : -2;
       if (chosen != -2) {
-        boxes_[S("규격코드")]->setText(
-            chosen >= 0 ? rows.value(chosen, S("d14_code")).toString().trimmed()
-                        : QString());
-        boxes_[S("규격명")]->setText(
-            chosen >= 0 ? rows.value(chosen, S("d14_name")).toString().trimmed()
-                        : QString());
+        boxes_[S("규격코드")]->setText(chosen >= 0 ? rows.value(chosen, S("d14_code")).toString().trimmed()
+                                                   : QString());
+        boxes_[S("규격명")]->setText(chosen >= 0 ? rows.value(chosen, S("d14_name")).toString().trimmed() : QString());
       }
       boxes_[S("규격명")]->setFocus();
       console_.setPollEnabled(true);
@@ -422,56 +370,43 @@ void TicketListPage::lookup(const QString &name) {
     }
     if (name == S("차번") || name == S("기사명")) {
       const 처리결과 r =
-          s.router.데이타처리("CNO, NAME, Belong", "car", "",
-                              OrderBy("CNO, NAME"), S("tim_car1"), S("R"));
+          s.router.데이타처리("CNO, NAME, Belong", "car", "", OrderBy("CNO, NAME"), S("tim_car1"), S("R"));
       if (!r) {
-        s.dialogs.show({출하예정조회::kReadFailed, S("확인"),
-                        DialogService::Icon::Exclamation,
-                        DialogService::Buttons::Ok});
+        s.dialogs.show(
+            {출하예정조회::kReadFailed, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
         return;
       }
       const bool byTruck = name == S("차번");
       const QString want = text(byTruck ? "차번" : "기사명");
       const QString field = byTruck ? S("cno") : S("name");
       // An empty box matches no truck.
-      const Cursor rows =
-          s.cursors.get(S("tim_car1"))->filtered([&](const Cursor &c, int row) {
-            return !want.isEmpty() &&
-                   c.value(row, field).toString().contains(want);
-          });
+      const Cursor rows = s.cursors.get(S("tim_car1"))->filtered([&](const Cursor &c, int row) {
+        return !want.isEmpty() && c.value(row, field).toString().contains(want);
+      });
       목록모양 shape;
       shape.제목 = S(" > 차량 자료  < ");
       shape.열 = {column(" 차번호", 5, "cno"), column(" 기사명 ", 15, "name")};
       const int chosen = picks_.pick(shape, rows, 0);
-      boxes_[S("차번")]->setText(
-          chosen >= 0 ? rows.value(chosen, S("cno")).toString().trimmed()
-                      : QString());
-      boxes_[S("기사명")]->setText(
-          chosen >= 0 ? rows.value(chosen, S("name")).toString().trimmed()
-                      : QString());
+      boxes_[S("차번")]->setText(chosen >= 0 ? rows.value(chosen, S("cno")).toString().trimmed() : QString());
+      boxes_[S("기사명")]->setText(chosen >= 0 ? rows.value(chosen, S("name")).toString().trimmed() : QString());
       return;
     }
     // The hidden material boxes.
     const bool aggregate = name == S("골재");
-    const 처리결과 r =
-        aggregate
-            ? s.router.데이타처리("gno, gol", "goljae", "", OrderBy("gol"),
-                                  cursor, S("R"))
-            : s.router.데이타처리("sno, siment, fly, slag, sc, silc", "siment",
-                                  "sno IS NOT NULL AND sno <> ''",
-                                  OrderBy("siment"), cursor, S("R"));
+    const 처리결과 r = aggregate
+                           ? s.router.데이타처리("gno, gol", "goljae", "", OrderBy("gol"), cursor, S("R"))
+                           : s.router.데이타처리("sno, siment, fly, slag, sc, silc", "siment",
+                                                 "sno IS NOT NULL AND sno <> ''", OrderBy("siment"), cursor, S("R"));
     if (!r) {
-      s.dialogs.show({출하예정조회::kReadFailed, S("확인"),
-                      DialogService::Icon::Exclamation,
-                      DialogService::Buttons::Ok});
+      s.dialogs.show(
+          {출하예정조회::kReadFailed, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
       return;
     }
     const Cursor rows = *s.cursors.get(cursor);
     s.cursors.drop(cursor);
     if (rows.isEmpty()) {
-      s.dialogs.show({S("데이터가 없습니다!"), S("확인"),
-                      DialogService::Icon::Exclamation,
-                      DialogService::Buttons::Ok});
+      s.dialogs.show(
+          {S("데이터가 없습니다!"), S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
       return;
     }
     목록모양 shape;
@@ -480,45 +415,40 @@ void TicketListPage::lookup(const QString &name) {
       shape.열 = {column(" 코드 ", 6, "gno"), column(" 종류 ", 50, "gol")};
     } else {
       shape.제목 = S(" >시멘트 종류  < ");
-      shape.열 = {
-          column(" 코드 ", 6, "sno"),  column(" 시멘트종류 ", 30, "siment"),
-          column(" fly(%)", 5, "fly"), column(" slag(%)", 5, "slag"),
-          column(" S/C(%) ", 5, "sc"), column(" 실리카흄(%)", 5, "silc")};
+      shape.열 = {column(" 코드 ", 6, "sno"),  column(" 시멘트종류 ", 30, "siment"),
+                  column(" fly(%)", 5, "fly"), column(" slag(%)", 5, "slag"),
+                  column(" S/C(%) ", 5, "sc"), column(" 실리카흄(%)", 5, "silc")};
     }
     const int chosen = picks_.pick(shape, rows, 0);
-    boxes_[name]->setText(
-        chosen >= 0 ? rows.value(chosen, aggregate ? S("gol") : S("siment"))
-                          .toString()
-                          .trimmed()
-                    : QString());
+    boxes_[name]->setText(chosen >= 0 ? rows.value(chosen, aggregate ? S("gol") : S("siment")).toString().trimmed()
+                                      : QString());
   });
 }
 
 bool TicketListPage::eventFilter(QObject *o, QEvent *e) {
-  if (o == grid_ && e->type() == QEvent::KeyPress &&
-      grid_->currentIndex().column() == kConoColumn) {
+  if (o == grid_ && e->type() == QEvent::KeyPress && grid_->currentIndex().column() == kConoColumn) {
     int key = 0;
     switch (static_cast<QKeyEvent *>(e)->key()) {
-    case Qt::Key_Delete:
-      key = 7;
-      break;
-    case Qt::Key_Insert:
-      key = 22;
-      break;
-    case Qt::Key_F3:
-      key = -2;
-      break;
-    case Qt::Key_F4:
-      key = -3;
-      break;
-    case Qt::Key_F5:
-      key = -4;
-      break;
-    case Qt::Key_F6:
-      key = -5;
-      break;
-    default:
-      break;
+      case Qt::Key_Delete:
+        key = 7;
+        break;
+      case Qt::Key_Insert:
+        key = 22;
+        break;
+      case Qt::Key_F3:
+        key = -2;
+        break;
+      case Qt::Key_F4:
+        key = -3;
+        break;
+      case Qt::Key_F5:
+        key = -4;
+        break;
+      case Qt::Key_F6:
+        key = -5;
+        break;
+      default:
+        break;
     }
     if (key != 0) {
       ticketKey(key);
@@ -526,7 +456,6 @@ bool TicketListPage::eventFilter(QObject *o, QEvent *e) {
     }
   }
   if (e->type() == QEvent::FocusIn && o != grid_)
-    if (auto *b = qobject_cast<QLineEdit *>(o))
-      QTimer::singleShot(0, b, [b] { b->selectAll(); });
+    if (auto *b = qobject_cast<QLineEdit *>(o)) QTimer::singleShot(0, b, [b] { b->selectAll(); });
   return QWidget::eventFilter(o, e);
 }

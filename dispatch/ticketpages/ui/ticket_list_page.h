@@ -21,9 +21,9 @@ class Console;
 class PickList;
 
 class TicketListPage : public QWidget {
-public:
-  TicketListPage(ConsoleModel &model, Console &console, PickList &picks,
-                 std::function<void(int)> del_input, QWidget *parent = nullptr);
+ public:
+  TicketListPage(ConsoleModel &model, Console &console, PickList &picks, std::function<void(int)> del_input,
+                 QWidget *parent = nullptr);
 
   CursorList *grid() const { return grid_; }
   QPushButton *button(const QString &caption) const;
@@ -45,10 +45,10 @@ public:
   // The fixed sort of a header caption; empty for a header that does not sort.
   static QString sortKeyOf(const QString &caption);
 
-protected:
+ protected:
   bool eventFilter(QObject *o, QEvent *e) override;
 
-private:
+ private:
   void fillBoxes(int row);
   송장수정입력 boxesNow() const;
 
