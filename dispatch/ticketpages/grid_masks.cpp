@@ -2,7 +2,7 @@
 
 namespace 송장격자 {
 
-QString 마스크(const QString &value, const QString &mask) {
+QString 마스크(const QString& value, const QString& mask) {
   const QString v = value.trimmed();
   QString out;
   qsizetype i = 0;

@@ -7,5 +7,5 @@
 #include <QString>
 
 namespace 송장격자 {
-QString 마스크(const QString &value, const QString &mask);
+QString 마스크(const QString& value, const QString& mask);
 }

@@ -4,13 +4,13 @@
 #include "local/local_store.h"
 #include "local/local_tables.h"
 
-QVariantMap 수동송장버퍼::레코드(QString *error) const {
+QVariantMap 수동송장버퍼::레코드(QString* error) const {
   LocalTable t = store_.table(localtables::song3_prt, error);
   if (!t.valid()) return {};
   return t.first(error);
 }
 
-QVariant 수동송장버퍼::값(const QString &field) const {
+QVariant 수동송장버퍼::값(const QString& field) const {
   const QVariantMap r = 레코드();
   auto it = r.constFind(field);
   if (it != r.constEnd()) return it.value();
@@ -19,7 +19,7 @@ QVariant 수동송장버퍼::값(const QString &field) const {
   return {};
 }
 
-int 수동송장버퍼::recno(QString *error) {
+int 수동송장버퍼::recno(QString* error) {
   LocalTable t = store_.table(localtables::song3_prt, error);
   if (!t.valid()) return 0;
   const std::vector<int> r = t.recnos(false, error);
@@ -27,14 +27,14 @@ int 수동송장버퍼::recno(QString *error) {
   return t.append({}, error);
 }
 
-bool 수동송장버퍼::쓰기(const QVariantMap &values, QString *error) {
+bool 수동송장버퍼::쓰기(const QVariantMap& values, QString* error) {
   LocalTable t = store_.table(localtables::song3_prt, error);
   if (!t.valid()) return false;
   QVariantMap stored;
   const QStringList names = t.fieldNames();
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
     QString name;
-    for (const QString &n : names)
+    for (const QString& n : names)
       if (n.compare(it.key(), Qt::CaseInsensitive) == 0) name = n;
     if (name.isEmpty()) {
       if (error) *error = localtables::song3_prt + QStringLiteral(": no field ") + it.key();
@@ -51,7 +51,7 @@ QString 수동송장버퍼::출하자() const {
   return t.valid() ? t.first().value(QStringLiteral("출하자")).toString() : QString();
 }
 
-bool 수동송장버퍼::출하자쓰기(const QString &name, QString *error) {
+bool 수동송장버퍼::출하자쓰기(const QString& name, QString* error) {
   LocalTable t = store_.table(localtables::hoching, error);
   if (!t.valid()) return false;
   const std::vector<int> r = t.recnos(false, error);
@@ -61,7 +61,7 @@ bool 수동송장버퍼::출하자쓰기(const QString &name, QString *error) {
 
 namespace 수동송장 {
 
-QString 규격명정리(const QString &bhap) {
+QString 규격명정리(const QString& bhap) {
   const QString name = bhap.trimmed();
   const qsizetype first = name.indexOf(u'-');
   const qsizetype second = first < 0 ? -1 : name.indexOf(u'-', first + 1);
@@ -71,7 +71,7 @@ QString 규격명정리(const QString &bhap) {
   return head + slump;
 }
 
-int 양식값(const QString &typed) { return text::leadingNumber(typed.trimmed()) == 0 ? 0 : 1; }
+int 양식값(const QString& typed) { return text::leadingNumber(typed.trimmed()) == 0 ? 0 : 1; }
 
 QString 양식이름(int prt) { return prt == 0 ? QStringLiteral("자사송장") : QStringLiteral("타사송장"); }
 

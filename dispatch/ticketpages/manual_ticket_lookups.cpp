@@ -6,11 +6,11 @@
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 const QString kCursor = S("t_manual_lookup");
 
-열모양 column(const char *caption, int width, const char *field) { return {S(caption), width, S(field), {}}; }
+열모양 column(const char* caption, int width, const char* field) { return {S(caption), width, S(field), {}}; }
 
 // Customer-site pairs of the sales database; the codes are compared without
 // the trailing blanks some rows are stored with.
@@ -26,13 +26,13 @@ const SqlText kBySiteName = PAIRS "h.d16_cname" PAIR_ORDER;
 #undef PAIRS
 #undef PAIR_ORDER
 
-QString field(const Cursor &rows, int row, const char *name) {
+QString field(const Cursor& rows, int row, const char* name) {
   return row >= 0 ? rows.value(row, S(name)).toString().trimmed() : QString();
 }
 
 // The cement list keeps its shares as typed text ("15"); the buffer takes them
 // as they are.
-QString percent(const QVariant &v) { return v.toString().trimmed(); }
+QString percent(const QVariant& v) { return v.toString().trimmed(); }
 
 }  // namespace
 
@@ -87,12 +87,12 @@ QString percent(const QVariant &v) { return v.toString().trimmed(); }
   return m;
 }
 
-QVariant 수동송장조회::pat(const QString &typed) const {
+QVariant 수동송장조회::pat(const QString& typed) const {
   const QString handle = DataRouter::route(DataRouter::Table::Primary, S("pdmx110"));
   return router_.connections().dialect(handle).likeContains(typed.trimmed());
 }
 
-void 수동송장조회::put(const QVariantMap &values) {
+void 수동송장조회::put(const QVariantMap& values) {
   QString why;
   if (!buffer_.쓰기(values, &why)) {
     error_ = why;
@@ -100,9 +100,9 @@ void 수동송장조회::put(const QVariantMap &values) {
   }
 }
 
-bool 수동송장조회::거래처현장(거래처칸 box, const QString &typed) {
+bool 수동송장조회::거래처현장(거래처칸 box, const QString& typed) {
   error_.clear();
-  const SqlText *statement = box == 거래처칸::거래처코드 ? &kByCustomerCode
+  const SqlText* statement = box == 거래처칸::거래처코드 ? &kByCustomerCode
                              : box == 거래처칸::거래처명 ? &kByCustomerName
                              : box == 거래처칸::현장코드 ? &kBySiteCode
                                                          : &kBySiteName;
@@ -126,7 +126,7 @@ bool 수동송장조회::거래처현장(거래처칸 box, const QString &typed)
   return error_.isEmpty();
 }
 
-void 수동송장조회::차량(const QString &typed, bool 전차) {
+void 수동송장조회::차량(const QString& typed, bool 전차) {
   error_.clear();
   const 처리결과 r = router_.데이타처리("cno, name", "car", "cno LIKE ?pat ESCAPE '\\'", OrderBy("cno"), kCursor,
                                         S("R"), {{S("pat"), pat(typed)}});
@@ -144,7 +144,7 @@ void 수동송장조회::차량(const QString &typed, bool 전차) {
        {S(전차 ? "j_name3" : "name"), field(rows, chosen, "name")}});
 }
 
-void 수동송장조회::기사(const QString &typed, bool 전차) {
+void 수동송장조회::기사(const QString& typed, bool 전차) {
   error_.clear();
   // The station's list of all trucks, in number order, narrowed here.
   const 처리결과 r = router_.데이타처리("cno, name", "car", "", OrderBy("cno"), kCursor, S("R"));
@@ -154,7 +154,7 @@ void 수동송장조회::기사(const QString &typed, bool 전차) {
     return;
   }
   const QString want = typed.trimmed();
-  const Cursor rows = router_.cursors().get(kCursor)->filtered([&want](const Cursor &c, int row) {
+  const Cursor rows = router_.cursors().get(kCursor)->filtered([&want](const Cursor& c, int row) {
     return c.value(row, S("name")).toString().trimmed().contains(want, Qt::CaseSensitive);
   });
   router_.cursors().drop(kCursor);
@@ -163,7 +163,7 @@ void 수동송장조회::기사(const QString &typed, bool 전차) {
        {S(전차 ? "j_name3" : "name"), field(rows, chosen, "name")}});
 }
 
-void 수동송장조회::배합(bool byCode, const QString &typed) {
+void 수동송장조회::배합(bool byCode, const QString& typed) {
   error_.clear();
   if (typed.trimmed().isEmpty()) {
     dialogs_.show({kMixHint, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});

@@ -17,7 +17,7 @@ class 수동송장버퍼;
 
 class 수동송장조회 {
  public:
-  수동송장조회(DataRouter &router, PickList &list, DialogService &dialogs, 수동송장버퍼 &buffer)
+  수동송장조회(DataRouter& router, PickList& list, DialogService& dialogs, 수동송장버퍼& buffer)
       : router_(router), list_(list), dialogs_(dialogs), buffer_(buffer) {}
 
   // Which box started the customer-site lookup: the typed text is matched
@@ -26,18 +26,18 @@ class 수동송장조회 {
   // Customers paired with their sites; a customer without a site or a site
   // without its customer is never listed. No pair: "찾는거래처가 없습니다!"
   // and the buffer stays as it was (false).
-  bool 거래처현장(거래처칸 box, const QString &typed);
+  bool 거래처현장(거래처칸 box, const QString& typed);
 
   // Trucks whose number contains the text; the pick fills the truck and the
   // driver, or the previous truck and its driver (전차).
-  void 차량(const QString &typed, bool 전차);
+  void 차량(const QString& typed, bool 전차);
   // Trucks whose trimmed driver name contains the trimmed text (case as typed).
-  void 기사(const QString &typed, bool 전차);
+  void 기사(const QString& typed, bool 전차);
 
   // Mixes whose code (byCode) or specification contains the text; the pick
   // fills only the mix code and name. An empty box shows the hint and reads
   // nothing.
-  void 배합(bool byCode, const QString &typed);
+  void 배합(bool byCode, const QString& typed);
 
   // Every aggregate (by name); fills the aggregate code and name.
   void 골재();
@@ -53,7 +53,7 @@ class 수동송장조회 {
   QString 혼화제();
 
   // The last failure of a write into the buffer or of a read (empty when none).
-  const QString &오류() const { return error_; }
+  const QString& 오류() const { return error_; }
 
   static inline const QString kNoPair = QStringLiteral("찾는거래처가 없습니다!");
   static inline const QString kMixHint = QStringLiteral("배합코드나 규격명 일부를 입력하세요!");
@@ -67,12 +67,12 @@ class 수동송장조회 {
   static 목록모양 혼화제모양();
 
  private:
-  void put(const QVariantMap &values);
-  QVariant pat(const QString &typed) const;
+  void put(const QVariantMap& values);
+  QVariant pat(const QString& typed) const;
 
-  DataRouter &router_;
-  PickList &list_;
-  DialogService &dialogs_;
-  수동송장버퍼 &buffer_;
+  DataRouter& router_;
+  PickList& list_;
+  DialogService& dialogs_;
+  수동송장버퍼& buffer_;
   QString error_;
 };

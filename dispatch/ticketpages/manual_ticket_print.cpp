@@ -15,27 +15,27 @@
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
-QVariantMap firstRow(const Cursor *c) {
+QVariantMap firstRow(const Cursor* c) {
   QVariantMap out;
   if (!c || c->isEmpty()) return out;
-  for (const QString &col : c->columns()) out.insert(col, c->value(0, col));
+  for (const QString& col : c->columns()) out.insert(col, c->value(0, col));
   return out;
 }
 
 // The console's mix set as three digits: "1 번배합" -> "001".
-QString mixSet(const QString &mmsx) {
+QString mixSet(const QString& mmsx) {
   const QString first = mmsx.trimmed().left(1);
   return QStringLiteral("%1").arg(first.isEmpty() ? 0 : int(text::leadingNumber(first)), 3, 10, QChar(u'0'));
 }
 
 }  // namespace
 
-bool 수동송장인쇄::인쇄(수동송장버퍼 &buffer, bool preview, const 작업값 &work, 출력 *route) {
+bool 수동송장인쇄::인쇄(수동송장버퍼& buffer, bool preview, const 작업값& work, 출력* route) {
   if (route) *route = 출력::없음;
   if (!s_.dialogs.yes(kQuestion, kTitle)) return true;
-  auto failed = [&](const QString &why) {
+  auto failed = [&](const QString& why) {
     s_.log.editlog(S("송장 인쇄: ") + why);
     s_.dialogs.stop(S("송장을 인쇄하지 못했습니다.\n") + why, S("송장 인쇄"));
     return false;
@@ -44,12 +44,12 @@ bool 수동송장인쇄::인쇄(수동송장버퍼 &buffer, bool preview, const 
   QString why;
   const QVariantMap before = buffer.레코드(&why);
   if (!why.isEmpty()) return failed(why);
-  auto value = [&](const char *f) { return before.value(S(f)); };
+  auto value = [&](const char* f) { return before.value(S(f)); };
   const int prt = value("prt").toInt() == 0 ? 0 : 1;
 
   // The truck's registration prefix replaces whatever the page shows; a truck
   // that is not in the list leaves it blank.
-  DataRouter &router = s_.router;
+  DataRouter& router = s_.router;
   const QString cno = value("cno").toString().trimmed();
   const 처리결과 car =
       router.데이타처리("rem", "car", "RTRIM(cno) = ?cno", S("t_manual_car"), S("R"), {{S("cno"), cno}});
@@ -94,7 +94,7 @@ bool 수동송장인쇄::인쇄(수동송장버퍼 &buffer, bool preview, const 
   return true;
 }
 
-bool 송장양식복사(const LayoutFolder &folder, const QString &from, const QString &to, QString *error) {
+bool 송장양식복사(const LayoutFolder& folder, const QString& from, const QString& to, QString* error) {
   const QString source = folder.fileOf(from);
   if (source.isEmpty()) {
     if (error) *error = from + S(" 양식 화일이 없습니다.");
@@ -125,7 +125,7 @@ bool 송장양식복사(const LayoutFolder &folder, const QString &from, const Q
   return true;
 }
 
-bool 송장양식편집::open(const QString &layout) {
+bool 송장양식편집::open(const QString& layout) {
   const QString path = folder_.fileOf(layout);
   if (path.isEmpty() || !editor_ || !editor_(path)) {
     s_.dialogs.stop(layout + S(" 양식을 열 수 없습니다."), kWarningTitle);
@@ -150,12 +150,12 @@ void 송장양식편집::편집() {
   }
   if (!open(S("SONG30"))) return;
   const struct {
-    const char *question;
-    const char *title;
-    const char *layout;
+    const char* question;
+    const char* title;
+    const char* layout;
   } plants[] = {{"1호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->10 COPY)", "SONG10"},
                 {"2호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->20 COPY)", "SONG20"}};
-  for (const auto &p : plants) {
+  for (const auto& p : plants) {
     const auto answer =
         s_.dialogs.show({S(p.question), S(p.title), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel});
     if (answer == DialogService::Answer::Cancel) continue;

@@ -15,11 +15,11 @@ namespace 영업전송 {
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
-QString part(const QVariant &v, int n) { return v.toString().trimmed().left(n); }
+QString part(const QVariant& v, int n) { return v.toString().trimmed().left(n); }
 
-SqlDialect dialectOf(const ConnectionSpec &spec) {
+SqlDialect dialectOf(const ConnectionSpec& spec) {
   if (spec.dialectHint.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
     return SqlDialect(SqlDialect::Kind::PostgreSQL);
   if (spec.dialectHint.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive) == 0)
@@ -55,7 +55,7 @@ const SqlText kInvoice =
 
 }  // namespace
 
-QString 제품명(const QString &bhap) {
+QString 제품명(const QString& bhap) {
   // The specification's figures without its separators ("25-240-150" ->
   // "25240150"); cutting at fixed places would keep a separator of a
   // specification with a two-digit strength ("25-24-150").
@@ -64,7 +64,7 @@ QString 제품명(const QString &bhap) {
   return name.left(30);
 }
 
-std::vector<묶음> 묶기(const Cursor &tickets) {
+std::vector<묶음> 묶기(const Cursor& tickets) {
   // Ticket-number order within each schedule, so the last counted ticket gives
   // the texts.
   std::map<int, std::map<int, int>> bySchedule;  // code -> cono -> row
@@ -73,12 +73,12 @@ std::vector<묶음> 묶기(const Cursor &tickets) {
     bySchedule[tickets.value(r, S("code")).toInt()][tickets.value(r, S("cono")).toInt()] = r;
   }
   std::vector<묶음> out;
-  for (const auto &[code, rows] : bySchedule) {
+  for (const auto& [code, rows] : bySchedule) {
     묶음 g;
     g.code = code;
-    for (const auto &[cono, r] : rows) g.수량 += tickets.value(r, S("lube")).toDouble();
+    for (const auto& [cono, r] : rows) g.수량 += tickets.value(r, S("lube")).toDouble();
     const int last = rows.rbegin()->second;
-    auto v = [&](const char *f) { return tickets.value(last, S(f)).toString(); };
+    auto v = [&](const char* f) { return tickets.value(last, S(f)).toString(); };
     g.scode = v("scode");
     g.saho = v("saho");
     g.hcode = v("hcode");
@@ -91,8 +91,8 @@ std::vector<묶음> 묶기(const Cursor &tickets) {
   return out;
 }
 
-bool 연결(Station &s, QString *message) {
-  Connections &conns = s.connections;
+bool 연결(Station& s, QString* message) {
+  Connections& conns = s.connections;
   if (!conns.isOpen(handles::nhnd4)) {
     ServerSettings settings;
     QString why;
@@ -116,7 +116,7 @@ bool 연결(Station &s, QString *message) {
     }
     conns.add(handles::nhnd4, QSqlDatabase::database(qtName, false), dialectOf(*spec));
   }
-  for (const SqlText &check : kChecks) {
+  for (const SqlText& check : kChecks) {
     const 처리결과 r = s.router.데이타처리(check, "worksheet", "", QString(), S("W"), {}, handles::nhnd4);
     if (!r) {
       *message = S("영업 시스템 데이타베이스에 전송할 표가 없습니다.\n전송하지 "
@@ -128,8 +128,8 @@ bool 연결(Station &s, QString *message) {
   return true;
 }
 
-bool 전송(Station &s) {
-  Globals &g = s.g;
+bool 전송(Station& s) {
+  Globals& g = s.g;
   const QDate day = dates::parse(g.yydate);
   if (g.viewOnly()) {
     s.dialogs.show({TicketStatusService::kViewOnly, S("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
@@ -151,7 +151,7 @@ bool 전송(Station &s) {
     s.dialogs.stop(message, kTitle);
     return false;
   }
-  auto failed = [&](const QString &shown, const QString &detail) {
+  auto failed = [&](const QString& shown, const QString& detail) {
     s.log.editlog(S("영업전송 ") + dates::text(day) + S(": ") + shown + S(": ") + detail);
     s.dialogs.stop(shown + kNothingChanged, kTitle);
     return false;
@@ -169,12 +169,12 @@ bool 전송(Station &s) {
   ServerTransaction tx(s.connections, handles::nhnd4);
   if (!tx.active()) return failed(S("전송실패"), s.connections.database(handles::nhnd4).lastError().text());
   const QVariantMap dayValue{{S("d"), day}};
-  for (const SqlText &table : {SqlText("worksheet"), SqlText("invoice")}) {
+  for (const SqlText& table : {SqlText("worksheet"), SqlText("invoice")}) {
     const 처리결과 del = s.router.데이타처리("", table, "work_date = ?d", QString(), S("D"), dayValue, handles::nhnd4);
     if (!del) return failed(S("전송실패"), del.오류);
   }
-  auto keyOf = [&](const SqlText &columns, const SqlText &table, const SqlText &condition, const QString &reg,
-                   const char *key, QString *out) {
+  auto keyOf = [&](const SqlText& columns, const SqlText& table, const SqlText& condition, const QString& reg,
+                   const char* key, QString* out) {
     const QString c = S("t_sales_key");
     const 처리결과 r =
         s.router.데이타처리(columns, table, condition, OrderBy(columns), c, S("R"), {{S("reg"), reg}}, handles::nhnd4);
@@ -185,7 +185,7 @@ bool 전송(Station &s) {
     return true;
   };
   int invoiceNo = 0;
-  for (const 묶음 &grp : groups) {
+  for (const 묶음& grp : groups) {
     const QString custReg = part(grp.scode, 4), prodReg = part(grp.bcode, 4);
     QString custCd, prodCd;
     if (!keyOf("cust_cd", "customer", "cust_reg = ?reg", custReg, "cust_cd", &custCd) ||

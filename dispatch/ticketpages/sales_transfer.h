@@ -27,17 +27,17 @@ struct 묶음 {
 
 // The day's tickets (any order) grouped by schedule in ascending number; the
 // texts come from the last counted ticket in ticket-number order.
-std::vector<묶음> 묶기(const Cursor &tickets);
+std::vector<묶음> 묶기(const Cursor& tickets);
 
 // The specification without its separators, as the sales system's product name.
-QString 제품명(const QString &bhap);
+QString 제품명(const QString& bhap);
 
 // Opens `nhnd4` from the settings when it is not open and checks that the
 // four tables are there. False with the operator's message.
-bool 연결(Station &station, QString *message);
+bool 연결(Station& station, QString* message);
 
 // The whole action with its question and messages; true when the day was sent.
-bool 전송(Station &station);
+bool 전송(Station& station);
 
 inline const QDate kFirstDay = QDate(2014, 7, 7);
 inline const QString kTooEarly = QStringLiteral("2014 년 7월 7일 이전데이타는 전송안됩니다");

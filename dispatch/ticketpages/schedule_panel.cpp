@@ -11,7 +11,7 @@
 namespace 예정판 {
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 QString figure(double v) { return QStringLiteral("%1").arg(v, 10, 'f', 2); }
 }  // namespace
 
@@ -24,24 +24,24 @@ long long 적용단가(long long 정상단가, long long 적용율, int 단위) 
   return 정상단가 * 적용율 / (100 * step) * step;
 }
 
-int 단위값(const QString &unitText) {
+int 단위값(const QString& unitText) {
   const int d = int(text::leadingNumber(unitText.left(1)));
   return d >= 1 && d <= 4 ? d : 1;
 }
 
-const QStringList &구분목록() {
+const QStringList& 구분목록() {
   static const QStringList l{S("민수=1"), S("관수=2"), S("개인=3"), S("수의=4")};
   return l;
 }
 
-QString 도서비고(const QString &v) {
+QString 도서비고(const QString& v) {
   if (v.trimmed() == QLatin1String("1")) return S("염화 물량 : 0.10 ㎏/㎥이하 공  기  량 : 4.5±1.5 %");
   return QString(50, u' ');
 }
 
 double 배정::상한() const { return std::max(0.0, 배정량 - 이전출하()); }
 
-QString 배정문구(const 배정 &b) {
+QString 배정문구(const 배정& b) {
   return S("배 정 량 :=") + figure(b.배정량) + u'\n' + S("출 하 량 :=") + figure(b.이전출하()) + u'\n' +
          S("최대잔량 :=") + figure(b.배정량 - b.이전출하()) + S("\n\n") + S("금일 출하량 :=") + figure(b.금일출하);
 }
@@ -54,7 +54,7 @@ QString 초과문구(double cap) {
 }  // namespace 예정판
 
 namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 // Text columns stored as empty text, never as null.
 QVariantMap cleaned(QVariantMap columns) {
@@ -64,7 +64,7 @@ QVariantMap cleaned(QVariantMap columns) {
 }
 
 // The panel's columns, in the order of its boxes; only these are written.
-const QStringList &panelColumns() {
+const QStringList& panelColumns() {
   static const QStringList c{S("scode"),    S("saho"),   S("hcode"),  S("hyun"),   S("gol"),      S("simen"),
                              S("bcode"),    S("bhap"),   S("ye"),     S("f_time"), S("spc_time"), S("prt"),
                              S("order_no"), S("h_tel"),  S("s_hyun"), S("honhwa"), S("hon"),      S("jagup"),
@@ -73,14 +73,14 @@ const QStringList &panelColumns() {
 }
 }  // namespace
 
-예정입력판::예정입력판(DataRouter &router, const Globals &g, TrafficLog *log)
+예정입력판::예정입력판(DataRouter& router, const Globals& g, TrafficLog* log)
     : router_(router), g_(g), log_(log), writes_(router, g, log) {}
 
-std::optional<int> 예정입력판::다음번호(const QDate &date, QString *error) {
+std::optional<int> 예정입력판::다음번호(const QDate& date, QString* error) {
   return 예정번호::다음(router_.connections().database(handles::nhnd1), date, error);
 }
 
-bool 예정입력판::읽기(const QDate &date, int code, QVariantMap *row, bool *found, QString *error) {
+bool 예정입력판::읽기(const QDate& date, int code, QVariantMap* row, bool* found, QString* error) {
   const QString c = S("t_yej_input");
   const 처리결과 r =
       router_.데이타처리("*", "yejung", "date = ?d AND code = ?c", c, S("R"), {{S("d"), date}, {S("c"), code}});
@@ -92,12 +92,12 @@ bool 예정입력판::읽기(const QDate &date, int code, QVariantMap *row, bool
   *found = !rows->isEmpty();
   row->clear();
   if (*found)
-    for (const QString &col : rows->columns()) row->insert(col, rows->value(0, col));
+    for (const QString& col : rows->columns()) row->insert(col, rows->value(0, col));
   router_.cursors().drop(c);
   return true;
 }
 
-std::optional<예정판::배정> 예정입력판::배정읽기(const QDate &date, long long orderNo, QString *error) {
+std::optional<예정판::배정> 예정입력판::배정읽기(const QDate& date, long long orderNo, QString* error) {
   // Order numbers are texts compared by their numeric value ("0012" is 12):
   // the rows that hold the digits are read and compared here.
   const QString digits = QString::number(orderNo);
@@ -137,9 +137,9 @@ std::optional<예정판::배정> 예정입력판::배정읽기(const QDate &date
   return b;
 }
 
-쓰기결과 예정입력판::신규(const QDate &date, const QVariantMap &columns) {
+쓰기결과 예정입력판::신규(const QDate& date, const QVariantMap& columns) {
   QVariantMap row;
-  for (const QString &col : panelColumns())
+  for (const QString& col : panelColumns())
     if (columns.contains(col)) row.insert(col, columns.value(col));
   const double ye = row.value(S("ye")).toDouble();
   row.insert(S("ch"), 0.0);
@@ -147,7 +147,7 @@ std::optional<예정판::배정> 예정입력판::배정읽기(const QDate &date
   return writes_.행등록(date, cleaned(row));
 }
 
-쓰기결과 예정입력판::수정(const QDate &date, int code, const QVariantMap &columns) {
+쓰기결과 예정입력판::수정(const QDate& date, int code, const QVariantMap& columns) {
   if (const QString no = writes_.쓰기거절(date); !no.isEmpty()) {
     쓰기결과 r;
     r.결과 = 쓰기결과::종류::거절;
@@ -165,7 +165,7 @@ std::optional<예정판::배정> 예정입력판::배정읽기(const QDate &date
       "remk = ?remk, mg = ?mg "
       "WHERE date = ?date AND code = ?code";
   QVariantMap v;
-  for (const QString &col : panelColumns()) v.insert(col, columns.value(col, S("")));
+  for (const QString& col : panelColumns()) v.insert(col, columns.value(col, S("")));
   v = cleaned(v);
   v.insert(S("date"), date);
   v.insert(S("code"), code);

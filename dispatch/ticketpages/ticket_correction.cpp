@@ -14,9 +14,9 @@
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
-bool matches(const QString &text, const char *pattern) {
+bool matches(const QString& text, const char* pattern) {
   return QRegularExpression(QRegularExpression::anchoredPattern(S(pattern))).match(text.trimmed()).hasMatch();
 }
 
@@ -29,12 +29,12 @@ const SqlText kUpdate =
 
 }  // namespace
 
-bool 송장수정::시간형식(const QString &hhmm) {
+bool 송장수정::시간형식(const QString& hhmm) {
   if (!matches(hhmm, "[0-9]{4}") || hhmm.trimmed().size() != hhmm.size()) return false;
   return hhmm.left(2).toInt() <= 47 && hhmm.mid(2, 2).toInt() <= 59;
 }
 
-QString 송장수정::검사(const 송장수정입력 &in) {
+QString 송장수정::검사(const 송장수정입력& in) {
   if (!matches(in.송장번호, "[0-9]{1,4}") || in.송장번호.trimmed().toInt() <= 0) return S("송장번호를 확인하세요.");
   if (!matches(in.예정번호, "[0-9]{1,2}") || in.예정번호.trimmed().toInt() <= 0)
     return S("예정번호는 1에서 99까지의 숫자로 입력하세요.");
@@ -46,14 +46,14 @@ QString 송장수정::검사(const 송장수정입력 &in) {
   return {};
 }
 
-QString 송장수정::쓰기거절(const QDate &date) const {
+QString 송장수정::쓰기거절(const QDate& date) const {
   if (g_.viewOnly()) return TicketStatusService::kViewOnly;
   if (!date.isValid() || (g_.최초사용일자.isValid() && date <= g_.최초사용일자))
     return TicketStatusService::cutOverMessage(g_.최초사용일자);
   return {};
 }
 
-송장수정결과 송장수정::fail(const QString &detail) const {
+송장수정결과 송장수정::fail(const QString& detail) const {
   송장수정결과 r;
   r.결과 = 송장수정결과::종류::실패;
   r.메시지 = kFailed;
@@ -62,7 +62,7 @@ QString 송장수정::쓰기거절(const QDate &date) const {
   return r;
 }
 
-송장수정결과 송장수정::수정(const QDate &date, const 송장수정입력 &in) {
+송장수정결과 송장수정::수정(const QDate& date, const 송장수정입력& in) {
   송장수정결과 out;
   if (const QString no = 쓰기거절(date); !no.isEmpty()) {
     out.결과 = 송장수정결과::종류::거절;

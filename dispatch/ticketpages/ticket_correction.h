@@ -39,27 +39,27 @@ struct 송장수정결과 {
 
 class 송장수정 {
  public:
-  송장수정(DataRouter &router, const Globals &g, TrafficLog *log = nullptr) : router_(router), g_(g), log_(log) {}
+  송장수정(DataRouter& router, const Globals& g, TrafficLog* log = nullptr) : router_(router), g_(g), log_(log) {}
 
   // Why the station may not change tickets of the date (view-only, on or
   // before the cut-over date); empty when it may.
-  QString 쓰기거절(const QDate &date) const;
+  QString 쓰기거절(const QDate& date) const;
 
   // The first box whose text is not what the ticket's column takes, as the
   // operator's message; empty when every box is fine.
-  static QString 검사(const 송장수정입력 &in);
+  static QString 검사(const 송장수정입력& in);
   // Four digits, hours then minutes; hours up to 47 (a night's loads run past
   // midnight), minutes up to 59.
-  static bool 시간형식(const QString &hhmm);
+  static bool 시간형식(const QString& hhmm);
 
-  송장수정결과 수정(const QDate &date, const 송장수정입력 &in);
+  송장수정결과 수정(const QDate& date, const 송장수정입력& in);
 
   static inline const QString kDone = QStringLiteral("수정 완료!");
   static inline const QString kFailed = QStringLiteral("수정 실패!");
 
  private:
-  송장수정결과 fail(const QString &detail) const;
-  DataRouter &router_;
-  const Globals &g_;
-  TrafficLog *log_;
+  송장수정결과 fail(const QString& detail) const;
+  DataRouter& router_;
+  const Globals& g_;
+  TrafficLog* log_;
 };

@@ -17,13 +17,13 @@
 #include "ticket_correction.h"
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
-class Pages : public ::testing::TestWithParam<const char *> {
+class Pages : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     REQUIRE_BACKEND(GetParam());
@@ -31,7 +31,7 @@ class Pages : public ::testing::TestWithParam<const char *> {
     ASSERT_TRUE(rig->ok) << rig->error.toStdString();
     buffer = std::make_unique<수동송장버퍼>(rig->s->local);
     lookups = std::make_unique<수동송장조회>(rig->s->router, picks, rig->dialogs, *buffer);
-    auto &r = *rig;
+    auto& r = *rig;
     r.insert(handles::nhnd, "pdmx110", {{"d11_code", "100001"}, {"d11_cname", "한빛건설(주)"}});
     r.insert(handles::nhnd, "pdmx110", {{"d11_code", "100002"}, {"d11_cname", "대성_건설"}});
     r.insert(handles::nhnd, "pdmx110", {{"d11_code", "300001"}, {"d11_cname", "현장없는 고객"}});
@@ -63,7 +63,7 @@ class Pages : public ::testing::TestWithParam<const char *> {
                              &rig->error))
         << rig->error.toStdString();
   }
-  QVariant field(const char *name) { return buffer->값(S(name)); }
+  QVariant field(const char* name) { return buffer->값(S(name)); }
 
   std::unique_ptr<ConsoleRig> rig;
   ScriptedPickList picks;
@@ -143,14 +143,14 @@ TEST_P(Pages, TruckDriverMixAndMaterialLookupsFillTheirFieldsOnly) {
 }
 
 struct PrintRig {
-  explicit PrintRig(ConsoleRig &r) : rig(r) {
+  explicit PrintRig(ConsoleRig& r) : rig(r) {
     QString error;
     EXPECT_GT(LayoutFolder(r.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0) << error.toStdString();
     r.wf.write("print.ini", "[printer]\npdf=manual.pdf\n[raw]\ntarget=lpt3.txt\n");
     printer = std::make_unique<LayoutPrinter>(LayoutFolder(r.s->folder), PrintSettings::load(r.s->folder), runner);
-    printing = std::make_unique<수동송장인쇄>(*r.s, *printer, [this](const PagePlan &) { ++previews; });
+    printing = std::make_unique<수동송장인쇄>(*r.s, *printer, [this](const PagePlan&) { ++previews; });
   }
-  ConsoleRig &rig;
+  ConsoleRig& rig;
   ProcessRunner runner;
   std::unique_ptr<LayoutPrinter> printer;
   std::unique_ptr<수동송장인쇄> printing;
@@ -216,13 +216,13 @@ TEST_P(Pages, LayoutEditingOpensTheManualLayoutAndCopiesItOnYes) {
   QFile song30(folder.fileOf("SONG30"));
   ASSERT_TRUE(song30.open(QIODevice::ReadOnly));
   const QByteArray manual = song30.readAll();
-  auto bytesOf = [&](const char *name) {
+  auto bytesOf = [&](const char* name) {
     QFile f(folder.fileOf(S(name)));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   };
   const QByteArray song20 = bytesOf("SONG20");
   QStringList opened;
-  송장양식편집 editing(*rig->s, folder, [&](const QString &path) {
+  송장양식편집 editing(*rig->s, folder, [&](const QString& path) {
     opened << QFileInfo(path).baseName();
     return true;
   });
@@ -303,7 +303,7 @@ class Correction : public Pages {
     in.대수 = "2";
     return in;
   }
-  QVariant scalar(const char *sql) { return rig->scalar(S(sql), {rig->day}); }
+  QVariant scalar(const char* sql) { return rig->scalar(S(sql), {rig->day}); }
 };
 
 TEST_P(Correction, WritesTheBoxesAndRecountsBothSchedules) {

@@ -19,13 +19,13 @@
 #include "ticket_list_page.h"
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
-void commit(QWidget *w, const QString &text) {
+void commit(QWidget* w, const QString& text) {
   QInputMethodEvent e;
   e.setCommitString(text);
   QCoreApplication::sendEvent(w, &e);
@@ -49,7 +49,7 @@ struct ConsoleOnDay {
     rig.schedule(1, "100001", 30, 30);
     rig.schedule(2, "200001", 20, 20);
     ConsoleRig::T t;
-    for (const auto &[cono, code, cno] : {std::tuple{1, 1, "1001"}, {2, 1, "1002"}, {3, 2, "1001"}}) {
+    for (const auto& [cono, code, cno] : {std::tuple{1, 1, "1001"}, {2, 1, "1002"}, {3, 2, "1001"}}) {
       t.cono = cono;
       t.code = code;
       t.cno = S(cno);
@@ -58,10 +58,10 @@ struct ConsoleOnDay {
     options.picks = &picks;
     options.timers = &timers;
     options.openPlants = false;
-    options.previewer = [this](const PagePlan &) { ++previews; };
-    options.layoutEditor = [](const QString &) { return true; };
+    options.previewer = [this](const PagePlan&) { ++previews; };
+    options.layoutEditor = [](const QString&) { return true; };
   }
-  ConsoleForm &open() {
+  ConsoleForm& open() {
     form = std::make_unique<ConsoleForm>(*rig.s, options, &window);
     rig.s->dspch = form.get();
     window.resize(1500, 850);
@@ -72,7 +72,7 @@ struct ConsoleOnDay {
     if (form) form->closeConsole();
     form.reset();
   }
-  QVariant scalar(const char *sql) { return rig.scalar(S(sql), {rig.day}); }
+  QVariant scalar(const char* sql) { return rig.scalar(S(sql), {rig.day}); }
 
   ConsoleRig rig;
   ScriptedPickList picks;
@@ -83,7 +83,7 @@ struct ConsoleOnDay {
   std::unique_ptr<ConsoleForm> form;
 };
 
-void enter(QLineEdit *box, const char *typed) {
+void enter(QLineEdit* box, const char* typed) {
   box->setFocus();
   box->selectAll();
   QTest::keyClicks(box, S(typed));
@@ -93,9 +93,9 @@ void enter(QLineEdit *box, const char *typed) {
 TEST(ManualTicketPage, FilledThroughTheLookupsAndPrintedToPdfAndRaw) {
   ConsoleOnDay c;
   ASSERT_TRUE(c.rig.ok) << c.rig.error.toStdString();
-  ConsoleForm &f = c.open();
+  ConsoleForm& f = c.open();
   f.frame(1)->setCurrentIndex(2);  // "송장수동발행"
-  auto *page = dynamic_cast<ManualTicketPage *>(f.frame(1)->content("송장수동발행"));
+  auto* page = dynamic_cast<ManualTicketPage*>(f.frame(1)->content("송장수동발행"));
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(f.pollEnabled());
 
@@ -161,15 +161,17 @@ TEST(ManualTicketPage, FilledThroughTheLookupsAndPrintedToPdfAndRaw) {
 TEST(TicketListPage, CorrectionMovesTheTicketToAnotherTruckAndSchedule) {
   ConsoleOnDay c;
   ASSERT_TRUE(c.rig.ok) << c.rig.error.toStdString();
-  ConsoleForm &f = c.open();
+  ConsoleForm& f = c.open();
   c.rig.g().ccode = 1;
   f.frame(1)->setCurrentIndex(3);  // "송장관리"
-  TicketListPage *page = f.ticketPage();
-  CursorList *grid = page->grid();
+  TicketListPage* page = f.ticketPage();
+  CursorList* grid = page->grid();
   ASSERT_EQ(grid->rowCountShown(), 2);
   EXPECT_EQ(grid->cellText(0, 11), "08:00");
   EXPECT_EQ(page->box("송장번호")->text(), "2");  // the last row is current
   ASSERT_EQ(f.model().운행표().find("1002")->일회전수, 1);
+  // No sales system named in the installation: its transfer is not offered.
+  EXPECT_TRUE(page->button("영업 데이타전송")->isHidden());
 
   page->box("예정번호")->setText("2");
   page->box("시간")->setText("2410");
@@ -213,10 +215,10 @@ TEST(TicketListPage, AFailedCorrectionShowsItsMessageAndKeepsTheRow) {
   ASSERT_TRUE(
       q.exec("CREATE TRIGGER refuse_one BEFORE UPDATE ON yejung WHEN NEW.code = 1 "
              "BEGIN SELECT RAISE(ABORT, 'schedule locked'); END"));
-  ConsoleForm &f = c.open();
+  ConsoleForm& f = c.open();
   c.rig.g().ccode = 1;
   f.frame(1)->setCurrentIndex(3);
-  TicketListPage *page = f.ticketPage();
+  TicketListPage* page = f.ticketPage();
   page->box("예정번호")->setText("2");
   page->box("출하량")->setText("3.00");
   c.rig.dialogs.shown.clear();
@@ -243,12 +245,12 @@ struct PanelOnHost {
     host->show();
     host->check4()->click();
   }
-  QLineEdit *box(const char *name) { return host->panel()->box(S(name)); }
-  QVariant scalar(const char *sql) { return rig.scalar(S(sql), {rig.day}); }
+  QLineEdit* box(const char* name) { return host->panel()->box(S(name)); }
+  QVariant scalar(const char* sql) { return rig.scalar(S(sql), {rig.day}); }
   // The operator types into a box and leaves it.
-  void leave(const char *name, const char *text) {
+  void leave(const char* name, const char* text) {
     box(name)->setText(S(text));
-    yej_input *panel = host->panel();
+    yej_input* panel = host->panel();
     const std::map<QString, std::function<void()>> left{{S("적용율"), [panel] { panel->rateLeft(); }},
                                                         {S("Text16"), [panel] { panel->islandLeft(); }},
                                                         {S("Text17"), [panel] { panel->numberLeft(); }},
@@ -264,12 +266,12 @@ struct PanelOnHost {
 TEST(SchedulePanel, NewScheduleTakesTheServersNextNumberAndTheStationsKeys) {
   PanelOnHost p;
   ASSERT_TRUE(p.rig.ok) << p.rig.error.toStdString();
-  yej_input *panel = p.host->panel();
+  yej_input* panel = p.host->panel();
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(p.box("Text17")->text(), "2");
   p.host->panel()->numberEntered();
   p.box("Text17")->setText("50");  // a typed number is not the schedule's
-  for (const auto &[b, v] : {std::pair{"Text18", "200001"},
+  for (const auto& [b, v] : {std::pair{"Text18", "200001"},
                              {"Text19", "세종시청"},
                              {"Text20", "0001"},
                              {"Text21", "도로 공사"},
@@ -310,7 +312,7 @@ TEST(SchedulePanel, EditingLoadsTheScheduleAndKeepsItsShippedVolume) {
   p.rig.scalar(S("UPDATE yejung SET ch = 12, nuge = 2, d31_pri = 60000, danga "
                  "= '2.십단위' WHERE date = ? AND code = 1"),
                {p.rig.day});
-  yej_input *panel = p.host->panel();
+  yej_input* panel = p.host->panel();
   p.leave("Text17", "1");
   EXPECT_EQ(panel->title()->text(), "예정 수정");
   EXPECT_EQ(p.rig.dialogs.texts(), QStringList({"출하량이 있는것은 수정되지 않습니다. "

@@ -12,28 +12,28 @@
 namespace {
 
 TEST(ManualTicketRules, MixNameGetsAThreeDigitSlump) {
-  const std::pair<const char *, const char *> cases[] = {{"25-240-15", "25-240-150"},
-                                                         {"25-240-8", "25-240-8"},
-                                                         {"25-240-150", "25-240-150"},
-                                                         {"25-240-12   ", "25-240-120"},
-                                                         {"25", "250"},
-                                                         {"25-240", "25-240"},
-                                                         {"  19-210-18", "19-210-180"},
-                                                         {"", ""},
-                                                         {"25-24-15", "25-24-150"}};
-  for (const auto &[in, out] : cases)
+  const std::pair<const char*, const char*> cases[] = {{"25-240-15", "25-240-150"},
+                                                       {"25-240-8", "25-240-8"},
+                                                       {"25-240-150", "25-240-150"},
+                                                       {"25-240-12   ", "25-240-120"},
+                                                       {"25", "250"},
+                                                       {"25-240", "25-240"},
+                                                       {"  19-210-18", "19-210-180"},
+                                                       {"", ""},
+                                                       {"25-24-15", "25-24-150"}};
+  for (const auto& [in, out] : cases)
     EXPECT_EQ(수동송장::규격명정리(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 }
 
 TEST(ManualTicketRules, TicketFormBoxIsOwnFormOnlyForZero) {
-  const std::pair<const char *, int> cases[] = {{"0", 0}, {"", 0}, {" ", 0}, {"1", 1}, {"5", 1}, {"9", 1}};
-  for (const auto &[typed, prt] : cases) EXPECT_EQ(수동송장::양식값(QString::fromUtf8(typed)), prt) << typed;
+  const std::pair<const char*, int> cases[] = {{"0", 0}, {"", 0}, {" ", 0}, {"1", 1}, {"5", 1}, {"9", 1}};
+  for (const auto& [typed, prt] : cases) EXPECT_EQ(수동송장::양식값(QString::fromUtf8(typed)), prt) << typed;
   EXPECT_EQ(수동송장::양식이름(0), "자사송장");
   EXPECT_EQ(수동송장::양식이름(1), "타사송장");
 }
 
 TEST(TicketGridRules, MasksShowSeparatorsOnce) {
-  const std::tuple<const char *, const char *, const char *> cases[] = {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
       {"1240", "9-999", "1-240"},
       {"1-240", "9-999", "1-240"},
       {"25240150", "99-999-99XXX", "25-240-150"},
@@ -42,7 +42,7 @@ TEST(TicketGridRules, MasksShowSeparatorsOnce) {
       {"1002  ", "9999", "1002"},
       {"", "9-999", ""},
   };
-  for (const auto &[value, mask, shown] : cases)
+  for (const auto& [value, mask, shown] : cases)
     EXPECT_EQ(송장격자::마스크(QString::fromUtf8(value), QString::fromUtf8(mask)), QString::fromUtf8(shown)) << value;
 }
 
@@ -59,30 +59,30 @@ TEST(TicketCorrectionRules, BoxesAreCheckedBeforeAnythingIsWritten) {
   };
   EXPECT_EQ(송장수정::검사(valid()), QString());
   struct Case {
-    const char *what;
-    std::function<void(송장수정입력 &)> change;
+    const char* what;
+    std::function<void(송장수정입력&)> change;
   };
   const Case bad[] = {
-      {"time with a colon", [](auto &in) { in.시간 = "7:45"; }},
-      {"three-digit time", [](auto &in) { in.시간 = "745"; }},
-      {"hour 48", [](auto &in) { in.시간 = "4800"; }},
-      {"minute 60", [](auto &in) { in.시간 = "0760"; }},
-      {"load text", [](auto &in) { in.출하량 = "six"; }},
-      {"load too large", [](auto &in) { in.출하량 = "1000"; }},
-      {"load three decimals", [](auto &in) { in.출하량 = "6.125"; }},
-      {"total text", [](auto &in) { in.출하누계 = "1,800"; }},
-      {"truck count", [](auto &in) { in.대수 = "3대"; }},
-      {"schedule 0", [](auto &in) { in.예정번호 = "0"; }},
-      {"schedule 100", [](auto &in) { in.예정번호 = "100"; }},
-      {"no ticket number", [](auto &in) { in.송장번호 = ""; }},
+      {"time with a colon", [](auto& in) { in.시간 = "7:45"; }},
+      {"three-digit time", [](auto& in) { in.시간 = "745"; }},
+      {"hour 48", [](auto& in) { in.시간 = "4800"; }},
+      {"minute 60", [](auto& in) { in.시간 = "0760"; }},
+      {"load text", [](auto& in) { in.출하량 = "six"; }},
+      {"load too large", [](auto& in) { in.출하량 = "1000"; }},
+      {"load three decimals", [](auto& in) { in.출하량 = "6.125"; }},
+      {"total text", [](auto& in) { in.출하누계 = "1,800"; }},
+      {"truck count", [](auto& in) { in.대수 = "3대"; }},
+      {"schedule 0", [](auto& in) { in.예정번호 = "0"; }},
+      {"schedule 100", [](auto& in) { in.예정번호 = "100"; }},
+      {"no ticket number", [](auto& in) { in.송장번호 = ""; }},
   };
-  for (const Case &c : bad) {
+  for (const Case& c : bad) {
     송장수정입력 in = valid();
     c.change(in);
     EXPECT_FALSE(송장수정::검사(in).isEmpty()) << c.what;
   }
   // Hours run past midnight for a night's loads.
-  for (const char *t : {"0000", "2359", "2410", "4759"}) EXPECT_TRUE(송장수정::시간형식(QString::fromUtf8(t))) << t;
+  for (const char* t : {"0000", "2359", "2410", "4759"}) EXPECT_TRUE(송장수정::시간형식(QString::fromUtf8(t))) << t;
 }
 
 TEST(SchedulePanelRules, UnitPriceIsCutDownToTheChosenUnit) {
@@ -90,7 +90,7 @@ TEST(SchedulePanelRules, UnitPriceIsCutDownToTheChosenUnit) {
       {67500, 95, 1, 64125},  {67500, 95, 2, 64120}, {67500, 95, 3, 64100}, {67500, 95, 4, 64000},
       {67500, 100, 1, 67500}, {99999, 33, 1, 32999}, {67500, 0, 1, 0},      {0, 95, 1, 0},
   };
-  for (const auto &[price, rate, unit, applied] : cases)
+  for (const auto& [price, rate, unit, applied] : cases)
     EXPECT_EQ(예정판::적용단가(price, rate, unit), applied) << price << " " << rate << " " << unit;
   EXPECT_EQ(예정판::단위값("3.백단위"), 3);
   EXPECT_EQ(예정판::단위값(""), 1);
@@ -116,7 +116,7 @@ TEST(SchedulePanelRules, CapIsTheAllotmentLessWhatWentBeforeToday) {
 
 TEST(SalesTransferRules, GroupsAreTheCountedTicketsOfEachSchedule) {
   Cursor t(QStringList{"cono", "code", "chek", "lube", "scode", "saho", "hcode", "hyun", "bcode", "bhap", "remk"});
-  auto add = [&t](int cono, int code, int chek, double lube, const char *saho) {
+  auto add = [&t](int cono, int code, int chek, double lube, const char* saho) {
     t.appendRow(
         {cono, code, chek, lube, "100001", QString::fromUtf8(saho), "0001", "현장", "1240", "25-240-150", "비고"});
   };

@@ -15,13 +15,13 @@
 #include "sales_transfer.h"
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
-class SalesTransfer : public ::testing::TestWithParam<const char *> {
+class SalesTransfer : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     REQUIRE_BACKEND(GetParam());
@@ -57,7 +57,7 @@ class SalesTransfer : public ::testing::TestWithParam<const char *> {
         "INSERT INTO products (prod_cd, prod_reg, prod_name) VALUES "
         "('P-1240', '1240', '25-24-150')");
     using T = ConsoleRig::T;
-    auto t = [&](int cono, int code, double lube, int chek, const char *scode = "100001") {
+    auto t = [&](int cono, int code, double lube, int chek, const char* scode = "100001") {
       T x;
       x.cono = cono;
       x.code = code;
@@ -72,17 +72,17 @@ class SalesTransfer : public ::testing::TestWithParam<const char *> {
     t(4, 3, 6.0, 0, "200001");
     t(5, 4, 3.0, 0, "300001");
     t(6, 3, 2.0, 5);
-    for (const char *bcode : {"1240"})
+    for (const char* bcode : {"1240"})
       rig->scalar(S("UPDATE songjang SET bcode = ?, bhap = '25-24-150', remk = "
                     "'타설 오후' WHERE date = ?"),
                   {S(bcode), rig->day});
   }
 
-  void sales(const char *sql) {
+  void sales(const char* sql) {
     QSqlQuery q(rig->s->connections.database(handles::nhnd4));
     ASSERT_TRUE(q.exec(S(sql))) << sql << ": " << q.lastError().text().toStdString();
   }
-  QStringList rows(const char *sql) {
+  QStringList rows(const char* sql) {
     QStringList out;
     QSqlQuery q(rig->s->connections.database(handles::nhnd4));
     EXPECT_TRUE(q.exec(S(sql))) << q.lastError().text().toStdString();

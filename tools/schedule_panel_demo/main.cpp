@@ -5,12 +5,12 @@
 #include "pick_list_dialog.h"
 #include "program_main.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   StartProgram::Config config;
   config.variant = Variant::Dispatch;
-  config.console = [](Station &station, QWidget *parent) -> StartProgram::ConsoleParts {
+  config.console = [](Station& station, QWidget* parent) -> StartProgram::ConsoleParts {
     static WidgetPickList picks(parent);
-    auto *host = new SchedulePanelHost(station, picks, parent);
+    auto* host = new SchedulePanelHost(station, picks, parent);
     host->check4()->click();
     return {host, host};
   };

@@ -8,7 +8,7 @@
 #include "station.h"
 #include "yejung.h"
 
-SchedulePanelHost::SchedulePanelHost(Station &station, PickList &picks, QWidget *parent)
+SchedulePanelHost::SchedulePanelHost(Station& station, PickList& picks, QWidget* parent)
     : QWidget(parent), s_(station) {
   setObjectName(QStringLiteral("예정입력판"));
   check4_ = new QCheckBox(QStringLiteral("예정작업"), this);
@@ -18,15 +18,15 @@ SchedulePanelHost::SchedulePanelHost(Station &station, PickList &picks, QWidget 
                            {"saho", "거래처", 150},
                            {"hyun", "현장명", 170},
                            {"bhap", "규격", 80},
-                           {"ye", "예정량", 60, [](const QVariant &v) { return listformat::number(v, 2); },
+                           {"ye", "예정량", 60, [](const QVariant& v) { return listformat::number(v, 2); },
                             Qt::AlignRight | Qt::AlignVCenter},
                            {"d31_pri", "단가", 70, listformat::integer, Qt::AlignRight | Qt::AlignVCenter},
                            {"order_no", "주문번호", 80},
                            {"법인코드", "법인", 40}},
                           this);
   yej_input1_ = new yej_input(station, picks, *this, this);
-  auto *layout = new QHBoxLayout(this);
-  auto *left = new QVBoxLayout;
+  auto* layout = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
   left->addWidget(check4_);
   left->addWidget(grid3_, 1);
   layout->addLayout(left, 1);

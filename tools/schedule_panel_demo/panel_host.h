@@ -16,11 +16,11 @@ struct Station;
 
 class SchedulePanelHost final : public QWidget, public Console, public 예정판호스트 {
  public:
-  SchedulePanelHost(Station &station, PickList &picks, QWidget *parent = nullptr);
+  SchedulePanelHost(Station& station, PickList& picks, QWidget* parent = nullptr);
 
-  yej_input *panel() const { return yej_input1_; }
-  QCheckBox *check4() const { return check4_; }
-  CursorList *grid3() const { return grid3_; }
+  yej_input* panel() const { return yej_input1_; }
+  QCheckBox* check4() const { return check4_; }
+  CursorList* grid3() const { return grid3_; }
   int reloads() const { return reloads_; }
 
   // 예정판호스트
@@ -34,14 +34,14 @@ class SchedulePanelHost final : public QWidget, public Console, public 예정판
   void setPollEnabled(bool e) override { poll_ = e; }
   bool pollEnabled() const override { return poll_; }
   void focusScheduleGrid() override { grid3_->setFocus(); }
-  void setOrderEntry(const OrderEntry &e) override { entry_ = e; }
+  void setOrderEntry(const OrderEntry& e) override { entry_ = e; }
   OrderEntry orderEntry() const override { return entry_; }
 
  private:
-  Station &s_;
-  QCheckBox *check4_;
-  CursorList *grid3_;
-  yej_input *yej_input1_;
+  Station& s_;
+  QCheckBox* check4_;
+  CursorList* grid3_;
+  yej_input* yej_input1_;
   bool poll_ = true;
   OrderEntry entry_;
   int reloads_ = 0;

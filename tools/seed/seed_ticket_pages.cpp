@@ -15,10 +15,10 @@ namespace demo {
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
-bool putOnce(QSqlDatabase db, const char *table, const char *key, const QVariantList &values, const char *insert,
-             QString *error) {
+bool putOnce(QSqlDatabase db, const char* table, const char* key, const QVariantList& values, const char* insert,
+             QString* error) {
   QSqlQuery probe(db);
   probe.prepare(S("SELECT COUNT(*) FROM ") + S(table) + S(" WHERE ") + S(key) + S(" = ?"));
   probe.addBindValue(values.front());
@@ -29,7 +29,7 @@ bool putOnce(QSqlDatabase db, const char *table, const char *key, const QVariant
   if (probe.value(0).toInt() > 0) return true;
   QSqlQuery q(db);
   q.prepare(S(insert));
-  for (const QVariant &v : values) q.addBindValue(v);
+  for (const QVariant& v : values) q.addBindValue(v);
   if (!q.exec()) {
     *error = S(table) + S(": ") + q.lastError().text();
     return false;
@@ -39,7 +39,7 @@ bool putOnce(QSqlDatabase db, const char *table, const char *key, const QVariant
 
 }  // namespace
 
-bool seedTicketPages(const WorkFolder &folder, const QDate &today, QString *error) {
+bool seedTicketPages(const WorkFolder& folder, const QDate& today, QString* error) {
   ServerSettings settings;
   if (!settings.load(folder, error)) return false;
   QtDatabaseOpener opener;
@@ -52,14 +52,14 @@ bool seedTicketPages(const WorkFolder &folder, const QDate &today, QString *erro
   }
   {
     QSqlDatabase shipping = connections.database(handles::nhnd1);
-    const char *cements[][4] = {
+    const char* cements[][4] = {
         {"02", "보통 포틀랜드", "0", "0"}, {"03", "플라이애시 2종", "15", "0"}, {"04", "고로슬래그 2종", "0", "40"}};
-    for (const auto &c : cements)
+    for (const auto& c : cements)
       if (!putOnce(shipping, "siment", "sno", {S(c[0]), S(c[1]), S(c[2]), S(c[3])},
                    "INSERT INTO siment (sno, siment, fly, slag) VALUES (?, ?, ?, ?)", error))
         return false;
-    const char *admixtures[][2] = {{"01", "AE감수제"}, {"02", "고성능 감수제"}, {"03", "유동화제"}};
-    for (const auto &a : admixtures)
+    const char* admixtures[][2] = {{"01", "AE감수제"}, {"02", "고성능 감수제"}, {"03", "유동화제"}};
+    for (const auto& a : admixtures)
       if (!putOnce(shipping, "honhwa", "hno", {S(a[0]), S(a[1])}, "INSERT INTO honhwa (hno, honhwa) VALUES (?, ?)",
                    error))
         return false;

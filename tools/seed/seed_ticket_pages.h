@@ -11,6 +11,6 @@ class WorkFolder;
 namespace demo {
 
 // Rows already present are left alone; a buffer that holds a ticket stays.
-bool seedTicketPages(const WorkFolder &folder, const QDate &today, QString *error);
+bool seedTicketPages(const WorkFolder& folder, const QDate& today, QString* error);
 
 }  // namespace demo

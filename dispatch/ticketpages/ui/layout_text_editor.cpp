@@ -14,7 +14,7 @@
 
 #include "layout.h"
 
-bool editLayoutFile(const QString &path, QWidget *parent) {
+bool editLayoutFile(const QString& path, QWidget* parent) {
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly)) return false;
   const QByteArray original = in.readAll();
@@ -23,13 +23,13 @@ bool editLayoutFile(const QString &path, QWidget *parent) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QFileInfo(path).fileName());
   dialog.resize(760, 620);
-  auto *text = new QPlainTextEdit(QString::fromUtf8(original), &dialog);
+  auto* text = new QPlainTextEdit(QString::fromUtf8(original), &dialog);
   text->setObjectName(QStringLiteral("layoutText"));
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  auto *problem = new QLabel(&dialog);
+  auto* problem = new QLabel(&dialog);
   problem->setStyleSheet(QStringLiteral("color: red"));
-  auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
-  auto *layout = new QVBoxLayout(&dialog);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &dialog);
+  auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(text, 1);
   layout->addWidget(problem);
   layout->addWidget(buttons);

@@ -8,4 +8,4 @@
 class QWidget;
 
 // Opens the file modally; false when it cannot be read.
-bool editLayoutFile(const QString &path, QWidget *parent);
+bool editLayoutFile(const QString& path, QWidget* parent);

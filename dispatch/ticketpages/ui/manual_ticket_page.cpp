@@ -18,26 +18,26 @@
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kEnter = 13;  // the lookup boxes' key code of Enter
 
-QLabel *caption(const char *text, QWidget *parent) { return new QLabel(S(text), parent); }
+QLabel* caption(const char* text, QWidget* parent) { return new QLabel(S(text), parent); }
 
 }  // namespace
 
-ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services services, QWidget *parent)
+ManualTicketPage::ManualTicketPage(Station& station, Console& console, Services services, QWidget* parent)
     : QWidget(parent), s_(station), console_(console), services_(std::move(services)), buffer_(station.local) {
   setObjectName(S("송장수동발행page"));
   lookups_ = std::make_unique<수동송장조회>(s_.router, *services_.picks, s_.dialogs, buffer_);
   printing_ = std::make_unique<수동송장인쇄>(s_, *services_.printer, services_.previewer);
   folder_ = std::make_unique<LayoutFolder>(s_.folder);
-  if (!services_.editor) services_.editor = [this](const QString &path) { return editLayoutFile(path, this); };
+  if (!services_.editor) services_.editor = [this](const QString& path) { return editLayoutFile(path, this); };
   layouts_ = std::make_unique<송장양식편집>(s_, *folder_, services_.editor);
 
   using K = 수동송장조회::거래처칸;
   auto pairs = [this](K box) {
-    return [this, box](const QString &text, int) {
+    return [this, box](const QString& text, int) {
       guardedAction(S("송장수동발행.거래처"), [&] {
         lookups_->거래처현장(box, text);
         refresh();
@@ -48,7 +48,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(3);
   int row = 0;
-  auto place = [&](const char *text, QWidget *w, int col, int span = 1) {
+  auto place = [&](const char* text, QWidget* w, int col, int span = 1) {
     if (text) grid->addWidget(caption(text, this), row, col);
     grid->addWidget(w, row, col + 1, 1, span);
   };
@@ -59,10 +59,10 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   place("예정번호", add(S("code"), Kind::Integer, S("[0-9]{0,2}"), true), 4);
   ++row;
   place("출하시간", add(S("time"), Kind::Text, S("[0-9]{0,4}"), true), 0);
-  QLineEdit *bno = add(S("bno"), Kind::Text, S("[0-9]?"), true);
+  QLineEdit* bno = add(S("bno"), Kind::Text, S("[0-9]?"), true);
   bno->setToolTip(S("1: 일반송장        3:몰탈송장 "));
   place("송장구분", bno, 2);
-  QLineEdit *prt = add(S("prt"), Kind::Integer, S("[0-9]?"), true);
+  QLineEdit* prt = add(S("prt"), Kind::Integer, S("[0-9]?"), true);
   prt->setToolTip(S("(자사 송장 : 0      타사송장 : 1)"));
   place("송장종류", prt, 4);
   formName_ = new QLineEdit(this);
@@ -75,7 +75,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   shipper_ = new gi_form::text(this);
   shipper_->setObjectName(S("출하자"));
   이름칸(shipper_);
-  connect(shipper_, &QLineEdit::textEdited, this, [this](const QString &t) {
+  connect(shipper_, &QLineEdit::textEdited, this, [this](const QString& t) {
     guardedAction(S("송장수동발행.출하자"), [&] {
       QString why;
       if (!buffer_.출하자쓰기(t, &why)) s_.dialogs.stop(why);
@@ -89,10 +89,10 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   place("거래처명", addLookup(S("saho"), Kind::Text, {}, false, false, pairs(K::거래처명)), 2, 3);
   ++row;
   place("현장코드", addLookup(S("hcode"), Kind::Text, {}, true, false, pairs(K::현장코드)), 0);
-  LookupBox *hyun = addLookup(S("hyun"), Kind::Text, {}, false, false, pairs(K::현장명));
+  LookupBox* hyun = addLookup(S("hyun"), Kind::Text, {}, false, false, pairs(K::현장명));
   place("현장명", hyun, 2, 3);
-  for (const auto &[name, code] : {std::pair{S("saho"), S("scode")}, std::pair{S("hyun"), S("hcode")}}) {
-    QLineEdit *codeBox = boxes_[code];
+  for (const auto& [name, code] : {std::pair{S("saho"), S("scode")}, std::pair{S("hyun"), S("hcode")}}) {
+    QLineEdit* codeBox = boxes_[code];
     connect(boxes_[name], &QLineEdit::textEdited, this, [this, codeBox, code = code] {
       codeBox->clear();
       write(code, S(""));
@@ -101,7 +101,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
 
   // Truck, driver, loads and the previous truck.
   auto trucks = [this](bool previous, bool byDriver) {
-    return [this, previous, byDriver](const QString &text, int) {
+    return [this, previous, byDriver](const QString& text, int) {
       guardedAction(S("송장수동발행.차량"), [&] {
         if (byDriver)
           lookups_->기사(text, previous);
@@ -125,7 +125,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
 
   // Mix and mortar.
   auto mixes = [this](bool byCode) {
-    return [this, byCode](const QString &text, int) {
+    return [this, byCode](const QString& text, int) {
       guardedAction(S("송장수동발행.배합"), [&] {
         lookups_->배합(byCode, text);
         refresh();
@@ -136,14 +136,14 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   place("규격코드", addLookup(S("bcode"), Kind::Text, {}, true, false, mixes(true)), 0);
   place("규격명", addLookup(S("bhap"), Kind::Text, {}, false, true, mixes(false)), 2, 3);
   ++row;
-  auto *one = new QLineEdit(S("1"), this);
+  auto* one = new QLineEdit(S("1"), this);
   one->setObjectName(S("몰탈1"));
   one->setReadOnly(true);
   one->setMaximumWidth(24);
-  auto *ratio = new QWidget(this);
-  auto *ratioRow = new QHBoxLayout(ratio);
+  auto* ratio = new QWidget(this);
+  auto* ratioRow = new QHBoxLayout(ratio);
   ratioRow->setContentsMargins(0, 0, 0, 0);
-  QLineEdit *moltal = add(S("moltal"), Kind::Text, S("[0-9]?"), true);
+  QLineEdit* moltal = add(S("moltal"), Kind::Text, S("[0-9]?"), true);
   moltal->setMaximumWidth(30);
   moltal->installEventFilter(this);
   ratioRow->addWidget(one);
@@ -151,8 +151,8 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   ratioRow->addWidget(moltal);
   ratioRow->addStretch(1);
   place("몰탈비율", ratio, 0);
-  QLineEdit *mbhap = add(S("m_bhap"), Kind::Text, {}, true);
-  QLineEdit *mbcode = add(S("m_bcode"), Kind::Text, {}, true);
+  QLineEdit* mbhap = add(S("m_bhap"), Kind::Text, {}, true);
+  QLineEdit* mbcode = add(S("m_bcode"), Kind::Text, {}, true);
   mbhap->setReadOnly(true);
   mbcode->setReadOnly(true);
   place("몰탈규격", mbhap, 2);
@@ -160,14 +160,14 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   place("몰탈량", add(S("mollube"), Kind::Number, S("[0-9](\\.[0-9]{0,2})?"), true), 5);
 
   // Materials.
-  auto aggregates = [this](const QString &, int) {
+  auto aggregates = [this](const QString&, int) {
     guardedAction(S("송장수동발행.골재"), [this] {
       lookups_->골재();
       refresh();
     });
   };
   auto cements = [this](bool fromCode) {
-    return [this, fromCode](const QString &, int) {
+    return [this, fromCode](const QString&, int) {
       guardedAction(S("송장수동발행.시멘트"), [&] {
         if (auto picked = lookups_->시멘트(fromCode)) {
           work_.fly = picked->fly;
@@ -177,7 +177,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
       });
     };
   };
-  auto admixtures = [this](const QString &, int) {
+  auto admixtures = [this](const QString&, int) {
     guardedAction(S("송장수동발행.혼화제"), [this] {
       const QString code = lookups_->혼화제();
       refresh();
@@ -192,11 +192,11 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   place(nullptr, addLookup(S("sno"), Kind::Text, S(".{0,2}"), true, true, cements(true)), 2);
   ++row;
   place("혼화제명", addLookup(S("honhwa"), Kind::Text, {}, false, true, admixtures), 0);
-  auto *code = new LookupBox(this);
+  auto* code = new LookupBox(this);
   code->setObjectName(S("혼화제코드"));
   코드칸(code);
   code->setMaxLength(2);
-  code->setHandler([admixtures](const QString &t, int key) {
+  code->setHandler([admixtures](const QString& t, int key) {
     if (key == kEnter) admixtures(t, key);
   });
   admixtureCode_ = code;
@@ -205,7 +205,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   place("비      고", add(S("remk"), Kind::Text, {}, true), 0, 5);
 
   // Printing.
-  auto *actions = new QHBoxLayout;
+  auto* actions = new QHBoxLayout;
   preview_ = new QCheckBox(S("미리보기"), this);
   preview_->setObjectName(S("미리보기"));
   preview_->setChecked(true);
@@ -218,7 +218,7 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   actions->addWidget(preview_);
   actions->addWidget(print_);
 
-  auto *root = new QVBoxLayout(this);
+  auto* root = new QVBoxLayout(this);
   root->addLayout(grid);
   root->addLayout(actions);
   root->addStretch(1);
@@ -226,8 +226,8 @@ ManualTicketPage::ManualTicketPage(Station &station, Console &console, Services 
   work_ = {buffer_.글(S("fly")), buffer_.글(S("slag"))};
 }
 
-QLineEdit *ManualTicketPage::add(const QString &field, Kind kind, const QString &pattern, bool latin) {
-  auto *b = new gi_form::text(this);
+QLineEdit* ManualTicketPage::add(const QString& field, Kind kind, const QString& pattern, bool latin) {
+  auto* b = new gi_form::text(this);
   b->setObjectName(field);
   if (!pattern.isEmpty())
     b->setValidator(
@@ -236,7 +236,7 @@ QLineEdit *ManualTicketPage::add(const QString &field, Kind kind, const QString 
   latin ? 코드칸(b) : 이름칸(b);
   boxes_[field] = b;
   kinds_[b] = kind;
-  connect(b, &QLineEdit::textEdited, this, [this, b, field](const QString &t) {
+  connect(b, &QLineEdit::textEdited, this, [this, b, field](const QString& t) {
     if (refreshing_) return;
     const Kind k = kinds_[b];
     if (k == Kind::Date) {
@@ -251,9 +251,9 @@ QLineEdit *ManualTicketPage::add(const QString &field, Kind kind, const QString 
   return b;
 }
 
-LookupBox *ManualTicketPage::addLookup(const QString &field, Kind kind, const QString &pattern, bool latin,
-                                       bool enterOnly, std::function<void(const QString &, int)> run) {
-  auto *b = new LookupBox(this);
+LookupBox* ManualTicketPage::addLookup(const QString& field, Kind kind, const QString& pattern, bool latin,
+                                       bool enterOnly, std::function<void(const QString&, int)> run) {
+  auto* b = new LookupBox(this);
   b->setObjectName(field);
   if (!pattern.isEmpty())
     b->setValidator(
@@ -263,11 +263,11 @@ LookupBox *ManualTicketPage::addLookup(const QString &field, Kind kind, const QS
   kinds_[b] = kind;
   // Enter takes the typed text; where the box also answers F2, F5 and a
   // double-click, they list everything.
-  b->setHandler([run = std::move(run), enterOnly](const QString &text, int key) {
+  b->setHandler([run = std::move(run), enterOnly](const QString& text, int key) {
     if (key != kEnter && enterOnly) return;
     run(text, key);
   });
-  connect(b, &QLineEdit::textEdited, this, [this, field](const QString &t) {
+  connect(b, &QLineEdit::textEdited, this, [this, field](const QString& t) {
     if (!refreshing_) write(field, t);
   });
   // The code boxes select their text on entry, so typing replaces it.
@@ -276,18 +276,18 @@ LookupBox *ManualTicketPage::addLookup(const QString &field, Kind kind, const QS
   return b;
 }
 
-void ManualTicketPage::write(const QString &field, const QVariant &value) {
+void ManualTicketPage::write(const QString& field, const QVariant& value) {
   guardedAction(S("송장수동발행.") + field, [&] {
     QString why;
     if (!buffer_.쓰기(field, value, &why)) s_.dialogs.stop(S("송장 인쇄 버퍼에 쓰지 못했습니다.\n") + why, S("확인"));
   });
 }
 
-QLineEdit *ManualTicketPage::box(const QString &field) const {
+QLineEdit* ManualTicketPage::box(const QString& field) const {
   if (field == S("출하자")) return shipper_;
   if (field == S("혼화제코드")) return admixtureCode_;
   if (field == S("양식명")) return formName_;
-  if (field == S("몰탈1")) return findChild<QLineEdit *>(S("몰탈1"));
+  if (field == S("몰탈1")) return findChild<QLineEdit*>(S("몰탈1"));
   auto it = boxes_.find(field);
   return it == boxes_.end() ? nullptr : it->second;
 }
@@ -295,12 +295,12 @@ QLineEdit *ManualTicketPage::box(const QString &field) const {
 void ManualTicketPage::refresh() {
   refreshing_ = true;
   const QVariantMap r = buffer_.레코드();
-  auto value = [&r](const QString &f) {
+  auto value = [&r](const QString& f) {
     for (auto it = r.constBegin(); it != r.constEnd(); ++it)
       if (it.key().compare(f, Qt::CaseInsensitive) == 0) return it.value();
     return QVariant();
   };
-  for (const auto &[field, b] : boxes_) {
+  for (const auto& [field, b] : boxes_) {
     const QVariant v = value(field);
     QString t;
     switch (kinds_[b]) {
@@ -330,7 +330,7 @@ void ManualTicketPage::enter() {
 }
 
 void ManualTicketPage::formBoxLeft() {
-  QLineEdit *b = boxes_[S("prt")];
+  QLineEdit* b = boxes_[S("prt")];
   const int prt = 수동송장::양식값(b->text());
   if (b->text() != QString::number(prt)) b->setText(QString::number(prt));
   write(S("prt"), prt);
@@ -359,9 +359,9 @@ void ManualTicketPage::openMixForm() {
   });
 }
 
-bool ManualTicketPage::eventFilter(QObject *o, QEvent *e) {
+bool ManualTicketPage::eventFilter(QObject* o, QEvent* e) {
   if (o == print_ && e->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {
+      static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
     editLayouts();
     return true;
   }
@@ -370,6 +370,6 @@ bool ManualTicketPage::eventFilter(QObject *o, QEvent *e) {
     return true;
   }
   if (e->type() == QEvent::FocusIn)
-    if (auto *b = qobject_cast<QLineEdit *>(o)) QTimer::singleShot(0, b, [b] { b->selectAll(); });
+    if (auto* b = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, b, [b] { b->selectAll(); });
   return QWidget::eventFilter(o, e);
 }

@@ -16,36 +16,36 @@
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 // Money boxes show thousands ("64,125") and take whole won.
-long long money(const QString &text) {
+long long money(const QString& text) {
   QString digits = text;
   digits.remove(u',');
   return text::leadingNumber(digits.trimmed());
 }
 QString moneyText(long long v) { return QLocale(QLocale::English).toString(v); }
 
-열모양 column(const char *caption, int width, const char *field) { return {S(caption), width, S(field), {}}; }
+열모양 column(const char* caption, int width, const char* field) { return {S(caption), width, S(field), {}}; }
 
 // The panel's customer and site boxes as the schedule lookup reads and fills
 // them.
 class PanelBoxes final : public 예정입력상자 {
  public:
-  explicit PanelBoxes(const std::map<QString, QLineEdit *> &b) : b_(b) {}
+  explicit PanelBoxes(const std::map<QString, QLineEdit*>& b) : b_(b) {}
   QString 값(칸 box) const override {
-    const QLineEdit *e = find(box);
+    const QLineEdit* e = find(box);
     return e ? e->text() : QString();
   }
-  void 넣기(칸 box, const QString &text) override {
-    if (QLineEdit *e = find(box)) e->setText(text);
+  void 넣기(칸 box, const QString& text) override {
+    if (QLineEdit* e = find(box)) e->setText(text);
   }
   void 초점(칸) override {}
   bool 수정모드() const override { return true; }
 
  private:
-  QLineEdit *find(칸 box) const {
-    const char *name = box == 칸::거래처코드 ? "Text18"
+  QLineEdit* find(칸 box) const {
+    const char* name = box == 칸::거래처코드 ? "Text18"
                        : box == 칸::거래처명 ? "Text19"
                        : box == 칸::현장코드 ? "Text20"
                        : box == 칸::현장명   ? "Text21"
@@ -54,15 +54,15 @@ class PanelBoxes final : public 예정입력상자 {
     auto it = b_.find(S(name));
     return it == b_.end() ? nullptr : it->second;
   }
-  const std::map<QString, QLineEdit *> &b_;
+  const std::map<QString, QLineEdit*>& b_;
 };
 
 }  // namespace
 
-yej_input::yej_input(Station &station, PickList &picks, 예정판호스트 &host, QWidget *parent)
+yej_input::yej_input(Station& station, PickList& picks, 예정판호스트& host, QWidget* parent)
     : QWidget(parent), s_(station), picks_(picks), host_(host), data_(station.router, station.g, &station.log) {
   setObjectName(S("yej_input1"));
-  auto *grid = new QGridLayout(this);
+  auto* grid = new QGridLayout(this);
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(3);
   title_ = new QLineEdit(S("예정 입력"), this);
@@ -71,9 +71,9 @@ yej_input::yej_input(Station &station, PickList &picks, 예정판호스트 &host
   grid->addWidget(title_, 0, 0, 1, 4);
 
   struct Def {
-    const char *name;
-    const char *caption;
-    const char *pattern;
+    const char* name;
+    const char* caption;
+    const char* pattern;
     int row, col, width;
     bool latin;
   };
@@ -103,8 +103,8 @@ yej_input::yej_input(Station &station, PickList &picks, 예정판호스트 &host
       {"단가", "단가", "[0-9,]{0,7}", 8, 4, 1, true},
       {"잔량", "잔량", "[0-9,]{0,7}(\\.[0-9]{0,2})?", 9, 0, 1, true},
   };
-  for (const Def &d : defs) {
-    QLineEdit *b = add(S(d.name), S(d.caption), d.row, d.col, d.width);
+  for (const Def& d : defs) {
+    QLineEdit* b = add(S(d.name), S(d.caption), d.row, d.col, d.width);
     if (*d.pattern)
       b->setValidator(
           new QRegularExpressionValidator(QRegularExpression(QRegularExpression::anchoredPattern(S(d.pattern))), b));
@@ -114,8 +114,8 @@ yej_input::yej_input(Station &station, PickList &picks, 예정판호스트 &host
   boxes_[S("txtHonhwa")]->setEnabled(false);
   boxes_[S("잔량")]->setText(S("0"));
   // Loaded only and not shown.
-  for (const char *hidden : {"Text33", "Text34", "Text43", "Text45"}) {
-    auto *b = new QLineEdit(this);
+  for (const char* hidden : {"Text33", "Text34", "Text43", "Text45"}) {
+    auto* b = new QLineEdit(this);
     b->setObjectName(S(hidden));
     b->hide();
     boxes_[S(hidden)] = b;
@@ -146,13 +146,13 @@ yej_input::yej_input(Station &station, PickList &picks, 예정판호스트 &host
   hide();
 }
 
-QLineEdit *yej_input::add(const QString &name, const QString &caption, int row, int col, int width) {
-  auto *label = new QLineEdit(caption, this);
+QLineEdit* yej_input::add(const QString& name, const QString& caption, int row, int col, int width) {
+  auto* label = new QLineEdit(caption, this);
   label->setEnabled(false);  // captions are disabled text boxes
   label->setObjectName(name + S("_caption"));
-  auto *b = new gi_form::text(this);
+  auto* b = new gi_form::text(this);
   b->setObjectName(name);
-  auto *grid = static_cast<QGridLayout *>(layout());
+  auto* grid = static_cast<QGridLayout*>(layout());
   grid->addWidget(label, row, col);
   grid->addWidget(b, row, col + 1, 1, width);
   b->installEventFilter(this);
@@ -160,17 +160,17 @@ QLineEdit *yej_input::add(const QString &name, const QString &caption, int row, 
   return b;
 }
 
-QLineEdit *yej_input::box(const QString &name) const {
+QLineEdit* yej_input::box(const QString& name) const {
   auto it = boxes_.find(name);
   return it == boxes_.end() ? nullptr : it->second;
 }
 
-QString yej_input::t(const char *name) const { return boxes_.at(S(name))->text(); }
+QString yej_input::t(const char* name) const { return boxes_.at(S(name))->text(); }
 
 QDate yej_input::day() const { return dates::parse(s_.g.yydate); }
 
 void yej_input::clearBoxes(bool withPrices) {
-  for (const char *n :
+  for (const char* n :
        {"Text18", "Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Text27", "Text28", "Text31",
         "txtHonhwa", "Text39", "Text35", "Text36", "Text33", "Text34", "Text43", "Text45"})
     boxes_[S(n)]->clear();
@@ -179,7 +179,7 @@ void yej_input::clearBoxes(bool withPrices) {
   boxes_[S("Text16")]->setText(S("0"));
   boxes_[S("Text32")]->setText(QString(50, u' '));
   if (withPrices)
-    for (const char *n : {"정상단가", "적용율", "단가"}) boxes_[S(n)]->setText(S("0"));
+    for (const char* n : {"정상단가", "적용율", "단가"}) boxes_[S(n)]->setText(S("0"));
   ffly_.clear();
   sslag_.clear();
   ggno_.clear();
@@ -204,7 +204,7 @@ void yej_input::numberLeft() {
       return;
     }
     if (!found) return;  // stays a new schedule
-    auto v = [&row](const char *f) {
+    auto v = [&row](const char* f) {
       for (auto it = row.constBegin(); it != row.constEnd(); ++it)
         if (it.key().compare(S(f), Qt::CaseInsensitive) == 0) return it.value();
       return QVariant();
@@ -214,13 +214,13 @@ void yej_input::numberLeft() {
                          "예정량만수정가능 확인하고 다시 하세요. "),
                        S("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
     if (s_.g.민수_SONGCHK(v("scode").toString())) boxes_[S("잔량")]->setText(S("0"));
-    const std::pair<const char *, const char *> fields[] = {
+    const std::pair<const char*, const char*> fields[] = {
         {"Text18", "scode"},  {"Text19", "saho"},     {"Text20", "hcode"},     {"Text21", "hyun"},
         {"Text22", "gol"},    {"Text23", "simen"},    {"Text24", "bcode"},     {"Text25", "bhap"},
         {"Text27", "f_time"}, {"Text28", "spc_time"}, {"Text29", "prt"},       {"Text32", "remk"},
         {"Text16", "hon"},    {"Text31", "jagup"},    {"txtHonhwa", "honhwa"}, {"Text39", "order_no"},
         {"Text35", "h_tel"},  {"Text36", "s_hyun"},   {"Text33", "s_tel"},     {"Text34", "s_ger"}};
-    for (const auto &[b, f] : fields) boxes_[S(b)]->setText(v(f).toString().trimmed());
+    for (const auto& [b, f] : fields) boxes_[S(b)]->setText(v(f).toString().trimmed());
     boxes_[S("Text26")]->setText(QString::number(v("ye").toDouble(), 'f', 2));
     boxes_[S("단가")]->setText(moneyText(qRound64(v("d31_pri").toDouble())));
     boxes_[S("적용율")]->setText(QString::number(qRound64(v("dc_pri").toDouble())));
@@ -246,7 +246,7 @@ void yej_input::rateLeft() {
 
 void yej_input::islandLeft() {
   // An island delivery's note: only its figures can be typed over.
-  QLineEdit *note = boxes_[S("Text31")];
+  QLineEdit* note = boxes_[S("Text31")];
   const bool island = t("Text16").trimmed() == QLatin1String("1");
   note->setInputMask(island ? 예정판::kIslandMask : QString());
   note->setText(예정판::도서비고(t("Text16")));
@@ -330,7 +330,7 @@ void yej_input::materialPicker(bool cement) {
   guardedAction(S("yej_input.material"), [this, cement] {
     const QString form = cement ? S("siment") : S("gol");
     if (!formAvailable(s_.forms, form)) return;
-    QLineEdit *b = boxes_[cement ? S("Text23") : S("Text22")];
+    QLineEdit* b = boxes_[cement ? S("Text23") : S("Text22")];
     s_.g.HEAD = 5;
     s_.g.look_code = b->text();
     s_.g.isediting = false;
@@ -402,29 +402,29 @@ void yej_input::save() {
 }
 
 void yej_input::cancel() {
-  for (const char *n : {"Text18", "Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Text26",
+  for (const char* n : {"Text18", "Text19", "Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Text26",
                         "Text27", "Text28", "Text29", "Text32", "Text33", "Text34", "Text35", "Text36", "txtHonhwa"})
     boxes_[S(n)]->clear();
   hide();
   host_.grid3_refresh();
 }
 
-bool yej_input::eventFilter(QObject *o, QEvent *e) {
-  auto *b = qobject_cast<QLineEdit *>(o);
+bool yej_input::eventFilter(QObject* o, QEvent* e) {
+  auto* b = qobject_cast<QLineEdit*>(o);
   if (!b) return QWidget::eventFilter(o, e);
   const QString name = b->objectName();
   if (e->type() == QEvent::FocusIn) {
     if (name == QLatin1String("Text17")) numberEntered();
     if ((name == QLatin1String("Text29") || name == QLatin1String("Text16")) && b->text().trimmed().isEmpty())
       b->setText(S("0"));
-  } else if (e->type() == QEvent::FocusOut && leavesTheBox(static_cast<QFocusEvent *>(e)->reason())) {
+  } else if (e->type() == QEvent::FocusOut && leavesTheBox(static_cast<QFocusEvent*>(e)->reason())) {
     if (name == QLatin1String("Text17")) numberLeft();
     if (name == S("적용율")) rateLeft();
     if (name == QLatin1String("Text16")) islandLeft();
     if (name == QLatin1String("Text26")) volumeLeft();
     if (name == QLatin1String("Text24")) mixLeft();
   } else if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonDblClick) {
-    const int key = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(e)->key() : -1;
+    const int key = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e)->key() : -1;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool listAll = key == Qt::Key_F2 || key == Qt::Key_F5 || e->type() == QEvent::MouseButtonDblClick;
     if ((enter || listAll) && (name == QLatin1String("Text18") || name == QLatin1String("Text19"))) {

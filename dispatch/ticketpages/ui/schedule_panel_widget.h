@@ -28,16 +28,16 @@ class 예정판호스트 {
 
 class yej_input : public QWidget {
  public:
-  yej_input(Station &station, PickList &picks, 예정판호스트 &host, QWidget *parent = nullptr);
+  yej_input(Station& station, PickList& picks, 예정판호스트& host, QWidget* parent = nullptr);
 
   // A box by its name ("Text17", "정상단가", "잔량", ...), the lists "단위" and
   // "Combo1".
-  QLineEdit *box(const QString &name) const;
-  QComboBox *unitList() const { return unit_; }
-  QComboBox *classList() const { return class_; }
-  QLineEdit *title() const { return title_; }
-  QPushButton *saveButton() const { return save_; }
-  QPushButton *cancelButton() const { return cancel_; }
+  QLineEdit* box(const QString& name) const;
+  QComboBox* unitList() const { return unit_; }
+  QComboBox* classList() const { return class_; }
+  QLineEdit* title() const { return title_; }
+  QPushButton* saveButton() const { return save_; }
+  QPushButton* cancelButton() const { return cancel_; }
   bool editing() const { return editing_; }
 
   // The box events the panel reacts to, as the operator's focus and keys cause
@@ -56,25 +56,25 @@ class yej_input : public QWidget {
   void cancel();
 
  protected:
-  bool eventFilter(QObject *o, QEvent *e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  QLineEdit *add(const QString &name, const QString &caption, int row, int col, int width = 1);
+  QLineEdit* add(const QString& name, const QString& caption, int row, int col, int width = 1);
   void clearBoxes(bool withPrices);
   QVariantMap columns() const;
   QDate day() const;
-  QString t(const char *name) const;
+  QString t(const char* name) const;
 
-  Station &s_;
-  PickList &picks_;
-  예정판호스트 &host_;
+  Station& s_;
+  PickList& picks_;
+  예정판호스트& host_;
   예정입력판 data_;
-  std::map<QString, QLineEdit *> boxes_;
-  QLineEdit *title_ = nullptr;
-  QComboBox *unit_ = nullptr;
-  QComboBox *class_ = nullptr;
-  QPushButton *save_ = nullptr;
-  QPushButton *cancel_ = nullptr;
+  std::map<QString, QLineEdit*> boxes_;
+  QLineEdit* title_ = nullptr;
+  QComboBox* unit_ = nullptr;
+  QComboBox* class_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* cancel_ = nullptr;
   bool editing_ = false;
   QString ffly_, sslag_, ggno_, ssno_;  // the console's working material values
 };

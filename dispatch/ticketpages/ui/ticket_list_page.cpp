@@ -11,6 +11,7 @@
 #include "action_guard.h"
 #include "core/console.h"
 #include "core/dates.h"
+#include "db/server_settings.h"
 #include "grid_masks.h"
 #include "input_boxes.h"
 #include "pick_list.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
+QString S(const char* s) { return QString::fromUtf8(s); }
 
 using namespace listformat;
 
@@ -29,21 +30,21 @@ const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 
-ListColumn::Format masked(const char *mask) {
-  return [m = S(mask)](const QVariant &v) { return 송장격자::마스크(v.toString(), m); };
+ListColumn::Format masked(const char* mask) {
+  return [m = S(mask)](const QVariant& v) { return 송장격자::마스크(v.toString(), m); };
 }
 ListColumn::Format decimals(int n) {
-  return [n](const QVariant &v) { return number(v, n); };
+  return [n](const QVariant& v) { return number(v, n); };
 }
 ListColumn::Format twoDigits() {
-  return [](const QVariant &v) { return QStringLiteral("%1").arg(v.toInt(), 2, 10, QChar(u'0')); };
+  return [](const QVariant& v) { return QStringLiteral("%1").arg(v.toInt(), 2, 10, QChar(u'0')); };
 }
 
 // The boxes under the grid and the ticket column each shows.
 struct BoxDef {
-  const char *name;
-  const char *label;
-  const char *field;
+  const char* name;
+  const char* label;
+  const char* field;
   bool hidden;
 };
 const BoxDef kBoxes[] = {
@@ -61,21 +62,21 @@ const BoxDef kBoxes[] = {
 // The console's lookup boxes seen as the schedule lookup's entry boxes.
 class PageBoxes final : public 예정입력상자 {
  public:
-  explicit PageBoxes(const std::map<QString, QLineEdit *> &boxes) : boxes_(boxes) {}
+  explicit PageBoxes(const std::map<QString, QLineEdit*>& boxes) : boxes_(boxes) {}
   QString 값(칸 box) const override {
-    const QLineEdit *b = find(box);
+    const QLineEdit* b = find(box);
     return b ? b->text() : QString();
   }
-  void 넣기(칸 box, const QString &text) override {
-    if (QLineEdit *b = find(box)) b->setText(text);
+  void 넣기(칸 box, const QString& text) override {
+    if (QLineEdit* b = find(box)) b->setText(text);
   }
   void 초점(칸) override {}
   // A correction keeps its load: the site pick does not start it again.
   bool 수정모드() const override { return true; }
 
  private:
-  QLineEdit *find(칸 box) const {
-    const char *name = nullptr;
+  QLineEdit* find(칸 box) const {
+    const char* name = nullptr;
     switch (box) {
       case 칸::거래처명:
         name = "거래처명";
@@ -95,21 +96,21 @@ class PageBoxes final : public 예정입력상자 {
     auto it = boxes_.find(S(name));
     return it == boxes_.end() ? nullptr : it->second;
   }
-  const std::map<QString, QLineEdit *> &boxes_;
+  const std::map<QString, QLineEdit*>& boxes_;
 };
 
-열모양 column(const char *caption, int width, const char *field) { return {S(caption), width, S(field), {}}; }
+열모양 column(const char* caption, int width, const char* field) { return {S(caption), width, S(field), {}}; }
 
 }  // namespace
 
-QString TicketListPage::sortKeyOf(const QString &caption) {
-  for (const auto &s : 출하자료::송장정렬())
+QString TicketListPage::sortKeyOf(const QString& caption) {
+  for (const auto& s : 출하자료::송장정렬())
     if (s.header == caption) return s.orderKey;
   return {};
 }
 
-TicketListPage::TicketListPage(ConsoleModel &model, Console &console, PickList &picks,
-                               std::function<void(int)> del_input, QWidget *parent)
+TicketListPage::TicketListPage(ConsoleModel& model, Console& console, PickList& picks,
+                               std::function<void(int)> del_input, QWidget* parent)
     : QWidget(parent), model_(model), console_(console), picks_(picks), del_input_(std::move(del_input)) {
   setObjectName(S("송장관리page"));
   grid_ = new CursorList(S("grid1"),
@@ -142,12 +143,12 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console, PickList &
   grid_->installEventFilter(this);
 
   // Boxes under the grid.
-  auto *boxes = new QGridLayout;
+  auto* boxes = new QGridLayout;
   boxes->setHorizontalSpacing(4);
   int col = 0;
-  for (const BoxDef &d : kBoxes) {
-    auto *label = new QLabel(S(d.label), this);
-    auto *b = new gi_form::text(this);
+  for (const BoxDef& d : kBoxes) {
+    auto* label = new QLabel(S(d.label), this);
+    auto* b = new gi_form::text(this);
     b->setObjectName(S(d.name));
     const QString name = S(d.name);
     const bool korean = name == S("거래처명") || name == S("현장명");
@@ -168,15 +169,15 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console, PickList &
                                        S("시간"),     S("차번"),   S("기사명"), S("대수")};
     if (selecting.contains(name)) b->installEventFilter(this);
   }
-  for (const char *name : {"거래처명", "현장명", "규격명", "차번", "기사명", "골재", "시멘트"}) {
+  for (const char* name : {"거래처명", "현장명", "규격명", "차번", "기사명", "골재", "시멘트"}) {
     const QString n = S(name);
     connect(boxes_[n], &QLineEdit::returnPressed, this, [this, n] { lookup(n); });
   }
 
   // Buttons and filters.
-  auto *row = new QHBoxLayout;
+  auto* row = new QHBoxLayout;
   struct Button {
-    const char *caption;
+    const char* caption;
     int key;
     bool hidden;
   };
@@ -185,8 +186,8 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console, PickList &
                             {"복구 ", 22, false},
                             {"호기수정 ", -4, true},
                             {"탕수수정 ", -5, true}};
-  for (const Button &a : actions) {
-    auto *b = new QPushButton(S(a.caption), this);
+  for (const Button& a : actions) {
+    auto* b = new QPushButton(S(a.caption), this);
     b->setObjectName(S(a.caption).trimmed());
     const int k = a.key;
     connect(b, &QPushButton::clicked, this, [this, k] { ticketKey(k); });
@@ -194,14 +195,18 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console, PickList &
     row->addWidget(b);
     buttons_ << b;
   }
-  auto *fix = new QPushButton(S("수정"), this);
+  auto* fix = new QPushButton(S("수정"), this);
   fix->setObjectName(S("수정"));
   connect(fix, &QPushButton::clicked, this, [this] { correct(); });
   row->addWidget(fix);
   buttons_ << fix;
-  auto *transfer = new QPushButton(S("영업 데이타전송"), this);
+  auto* transfer = new QPushButton(S("영업 데이타전송"), this);
   transfer->setObjectName(S("영업데이타전송"));
-  transfer->hide();
+  // Shown where the installation names the sales system's database; hidden otherwise, as it always was.
+  {
+    ServerSettings settings;
+    transfer->setVisible(settings.load(model_.station().folder, nullptr) && settings.salesSystem().has_value());
+  }
   connect(transfer, &QPushButton::clicked, this,
           [this] { guardedAction(S("송장관리.영업전송"), [this] { 영업전송::전송(model_.station()); }); });
   buttons_ << transfer;
@@ -229,7 +234,7 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console, PickList &
   row->addWidget(deleted_);
   row->addWidget(schedule_);
 
-  auto *layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_, 1);
   layout->addLayout(boxes);
@@ -253,21 +258,21 @@ TicketListPage::TicketListPage(ConsoleModel &model, Console &console, PickList &
   });
 }
 
-QPushButton *TicketListPage::button(const QString &caption) const {
-  for (QPushButton *b : buttons_)
+QPushButton* TicketListPage::button(const QString& caption) const {
+  for (QPushButton* b : buttons_)
     if (b->text() == caption) return b;
   return nullptr;
 }
 
-QLineEdit *TicketListPage::box(const QString &name) const {
+QLineEdit* TicketListPage::box(const QString& name) const {
   auto it = boxes_.find(name);
   return it == boxes_.end() ? nullptr : it->second;
 }
 
 void TicketListPage::fillBoxes(int row) {
-  const Cursor &rows = grid_->tableModel().rows();
+  const Cursor& rows = grid_->tableModel().rows();
   if (row < 0 || row >= rows.rowCount()) return;
-  for (const BoxDef &d : kBoxes) {
+  for (const BoxDef& d : kBoxes) {
     const QVariant v = rows.value(row, S(d.field));
     const QString f = S(d.field);
     QString t;
@@ -282,7 +287,7 @@ void TicketListPage::fillBoxes(int row) {
 }
 
 송장수정입력 TicketListPage::boxesNow() const {
-  auto t = [this](const char *n) { return boxes_.at(S(n))->text(); };
+  auto t = [this](const char* n) { return boxes_.at(S(n))->text(); };
   return {t("송장번호"), t("예정번호"), t("거래처코드"), t("거래처명"), t("현장코드"), t("현장명"), t("규격코드"),
           t("규격명"),   t("출하량"),   t("출하누계"),   t("시간"),     t("차번"),     t("기사명"), t("대수")};
 }
@@ -302,7 +307,7 @@ void TicketListPage::ticketKey(int nkey) {
 
 void TicketListPage::correct() {
   guardedAction(S("송장관리.수정"), [this] {
-    Station &s = model_.station();
+    Station& s = model_.station();
     const QDate day = dates::parse(s.g.yydate);
     송장수정 correction(s.router, s.g, &s.log);
     if (const QString no = correction.쓰기거절(day); !no.isEmpty()) {
@@ -335,10 +340,10 @@ void TicketListPage::correct() {
   });
 }
 
-void TicketListPage::lookup(const QString &name) {
+void TicketListPage::lookup(const QString& name) {
   guardedAction(S("송장관리.") + name, [this, name] {
-    Station &s = model_.station();
-    auto text = [this](const char *n) { return boxes_[S(n)]->text().trimmed(); };
+    Station& s = model_.station();
+    auto text = [this](const char* n) { return boxes_[S(n)]->text().trimmed(); };
     if (name == S("거래처명") || name == S("현장명")) {
       PageBoxes boxes(boxes_);
       출하예정조회 lookups(s.router, picks_, s.dialogs, s.g, &console_);
@@ -380,7 +385,7 @@ void TicketListPage::lookup(const QString &name) {
       const QString want = text(byTruck ? "차번" : "기사명");
       const QString field = byTruck ? S("cno") : S("name");
       // An empty box matches no truck.
-      const Cursor rows = s.cursors.get(S("tim_car1"))->filtered([&](const Cursor &c, int row) {
+      const Cursor rows = s.cursors.get(S("tim_car1"))->filtered([&](const Cursor& c, int row) {
         return !want.isEmpty() && c.value(row, field).toString().contains(want);
       });
       목록모양 shape;
@@ -425,10 +430,10 @@ void TicketListPage::lookup(const QString &name) {
   });
 }
 
-bool TicketListPage::eventFilter(QObject *o, QEvent *e) {
+bool TicketListPage::eventFilter(QObject* o, QEvent* e) {
   if (o == grid_ && e->type() == QEvent::KeyPress && grid_->currentIndex().column() == kConoColumn) {
     int key = 0;
-    switch (static_cast<QKeyEvent *>(e)->key()) {
+    switch (static_cast<QKeyEvent*>(e)->key()) {
       case Qt::Key_Delete:
         key = 7;
         break;
@@ -456,6 +461,6 @@ bool TicketListPage::eventFilter(QObject *o, QEvent *e) {
     }
   }
   if (e->type() == QEvent::FocusIn && o != grid_)
-    if (auto *b = qobject_cast<QLineEdit *>(o)) QTimer::singleShot(0, b, [b] { b->selectAll(); });
+    if (auto* b = qobject_cast<QLineEdit*>(o)) QTimer::singleShot(0, b, [b] { b->selectAll(); });
   return QWidget::eventFilter(o, e);
 }

@@ -22,43 +22,43 @@ class PickList;
 
 class TicketListPage : public QWidget {
  public:
-  TicketListPage(ConsoleModel &model, Console &console, PickList &picks, std::function<void(int)> del_input,
-                 QWidget *parent = nullptr);
+  TicketListPage(ConsoleModel& model, Console& console, PickList& picks, std::function<void(int)> del_input,
+                 QWidget* parent = nullptr);
 
-  CursorList *grid() const { return grid_; }
-  QPushButton *button(const QString &caption) const;
+  CursorList* grid() const { return grid_; }
+  QPushButton* button(const QString& caption) const;
   // The edit box of a name of the page ("송장번호", "차번", ...).
-  QLineEdit *box(const QString &name) const;
-  QCheckBox *deletedFilter() const { return deleted_; }
-  QCheckBox *scheduleFilter() const { return schedule_; }
+  QLineEdit* box(const QString& name) const;
+  QCheckBox* deletedFilter() const { return deleted_; }
+  QCheckBox* scheduleFilter() const { return schedule_; }
   // The ticket-number column (keys act only there).
   static constexpr int kConoColumn = 1;
 
   // "수정": the boxes written over the selected ticket.
   void correct();
   // Enter in a box of the page.
-  void lookup(const QString &boxName);
+  void lookup(const QString& boxName);
   // The keys of the ticket-number column and the buttons: refused on a
   // view-only station where they would change a ticket.
   void ticketKey(int nkey);
 
   // The fixed sort of a header caption; empty for a header that does not sort.
-  static QString sortKeyOf(const QString &caption);
+  static QString sortKeyOf(const QString& caption);
 
  protected:
-  bool eventFilter(QObject *o, QEvent *e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void fillBoxes(int row);
   송장수정입력 boxesNow() const;
 
-  ConsoleModel &model_;
-  Console &console_;
-  PickList &picks_;
+  ConsoleModel& model_;
+  Console& console_;
+  PickList& picks_;
   std::function<void(int)> del_input_;
-  CursorList *grid_;
-  QCheckBox *deleted_;
-  QCheckBox *schedule_;
-  QList<QPushButton *> buttons_;
-  std::map<QString, QLineEdit *> boxes_;
+  CursorList* grid_;
+  QCheckBox* deleted_;
+  QCheckBox* schedule_;
+  QList<QPushButton*> buttons_;
+  std::map<QString, QLineEdit*> boxes_;
 };
