@@ -334,7 +334,7 @@ void TicketListPage::correct() {
     // The day follows (counters, totals, trips); the list comes back on the
     // ticket.
     console_.tot_yejung();
-    model_.grid1_ini();
+    if (!console_.pageFlag(S("송장관리"))) model_.grid1_ini();
     model_.송장선택(r.cono);
     grid_->setFocus();
   });
