@@ -11,10 +11,18 @@ namespace schemaadmin {
 
 namespace {
 
-const DbRole kMigratable[] = {DbRole::Sales, DbRole::Shipping, DbRole::Quality, DbRole::Materials,
-                              DbRole::RemoteQuality};
+const DbRole kMigratable[] = {DbRole::Sales,     DbRole::Shipping,      DbRole::Quality,
+                              DbRole::Materials, DbRole::RemoteQuality, DbRole::SalesSystem};
 
 ConnectionSpec specOf(const ServerSettings& settings, const QString& section, DbRole role) {
+  if (role == DbRole::SalesSystem) {
+    if (auto spec = settings.salesSystem()) return *spec;
+    ConnectionSpec missing;
+    missing.handle = handles::nhnd4;
+    missing.role = role;
+    missing.missingSection = QStringLiteral("salesystem");
+    return missing;
+  }
   return role == DbRole::RemoteQuality ? settings.remoteQuality() : settings.business(section, role);
 }
 
@@ -91,7 +99,9 @@ Outcome migrate(const Options& options, DatabaseOpener& opener) {
   std::vector<DbRole> roles = options.roles;
   if (roles.empty())
     for (DbRole r : kMigratable)
-      if (options.standIns || schema::hasOwnTables(r)) roles.push_back(r);
+      // The sales system's database only where the installation names one.
+      if ((options.standIns || schema::hasOwnTables(r)) && (r != DbRole::SalesSystem || settings.salesSystem()))
+        roles.push_back(r);
   out.ok = true;
   for (DbRole r : roles) {
     out.roles.push_back(migrateOne(specOf(settings, section, r), options, opener));

@@ -540,6 +540,63 @@ TableDef wBatcherTable() {
                    });
 }
 
+// ------------------------------------------------------------ sales system
+
+// The sales system's tables that the sales transfer reads and fills. They are
+// that system's own: this system creates them only as stand-ins (test and
+// demonstration servers), never on a plant's sales system.
+TableDef salesCustomerTable() {
+  return makeTable("customer", DbRole::SalesSystem,
+                   {col::text("cust_cd", 10), col::text("cust_reg", 4), col::text("cust_name", 30)}, keys({"cust_cd"}));
+}
+
+TableDef salesProductsTable() {
+  return makeTable("products", DbRole::SalesSystem,
+                   {col::text("prod_cd", 10), col::text("prod_reg", 4), col::text("prod_name", 30)}, keys({"prod_cd"}));
+}
+
+// One row per schedule and day of the transfer.
+TableDef salesWorksheetTable() {
+  return makeTable("worksheet", DbRole::SalesSystem,
+                   {
+                       col::date("work_date"),
+                       col::text("work_cnt", 2),
+                       col::text("cust_cd", 10),
+                       col::text("cust_reg", 4),
+                       col::text("cust_name", 30),
+                       col::text("site_cd", 4),
+                       col::text("site_name", 30),
+                       col::text("prod_cd", 10),
+                       col::text("prod_reg", 4),
+                       col::text("prod_name", 30),
+                       col::numeric("work_qty", 9, 2),
+                       col::text("bnote", 20),
+                       col::numeric("invoice_qty", 9, 2),
+                   },
+                   keys({"work_date", "work_cnt"}));
+}
+
+// One invoice per schedule and day, numbered within the transfer.
+TableDef salesInvoiceTable() {
+  return makeTable("invoice", DbRole::SalesSystem,
+                   {
+                       col::date("work_date"),
+                       col::text("work_cnt", 2),
+                       col::text("invoice_cnt", 3),
+                       col::datetime("invoice_time"),
+                       col::text("cust_cd", 10),
+                       col::text("site_cd", 4),
+                       col::text("prod_cd", 10),
+                       col::numeric("invoice_qty", 9, 2),
+                       col::text("truck_cd", 4),
+                       col::text("pannel_no", 2),
+                       col::text("resolve_no", 2),
+                       col::text("charge_nm", 10),  // the person in charge: the shipping office
+                       col::text("cement_no", 2),
+                   },
+                   keys({"work_date", "invoice_cnt"}));
+}
+
 }  // namespace
 
 namespace schema {
@@ -578,6 +635,11 @@ const std::vector<TableDef>& serverTables() {
       // remote quality database of the other site
       mdesignTable(DbRole::RemoteQuality),
       wBatcherTable(),
+      // the sales system (stand-ins only)
+      salesCustomerTable(),
+      salesProductsTable(),
+      salesWorksheetTable(),
+      salesInvoiceTable(),
   };
   return tables;
 }

@@ -230,3 +230,15 @@ ConnectionSpec ServerSettings::legacy(bool testMode) const {
   if (spec.user.isEmpty()) spec.user = QStringLiteral("SYSDBA");
   return spec;
 }
+
+std::optional<ConnectionSpec> ServerSettings::salesSystem() const {
+  const QString section = QStringLiteral("salesystem");
+  if (!hasSection(section)) return std::nullopt;
+  ConnectionSpec spec = fromSection(section, handles::nhnd4, DbRole::SalesSystem, 1433, {}, {});
+  // A file of its own for a test or demonstration installation.
+  if (spec.driver == QLatin1String("QSQLITE")) {
+    const QString file = value(section, QStringLiteral("database"));
+    spec.database = QDir(root_).filePath(file.isEmpty() ? QStringLiteral("server_data/sales_system.sqlite") : file);
+  }
+  return spec;
+}

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 
 #include "core/work_folder.h"
 #include "schema.h"
@@ -64,6 +65,10 @@ class ServerSettings {
   ConnectionSpec remoteQuality() const;
   ConnectionSpec log() const;
   ConnectionSpec legacy(bool testMode) const;
+  // The sales system's database of the sales transfer (`nhnd4`), section
+  // [salesystem]; nothing when the installation does not name one (the
+  // transfer then says so and sends nothing). It has no embedded default.
+  std::optional<ConnectionSpec> salesSystem() const;
 
   QString clientPart() const { return value(QStringLiteral("general"), QStringLiteral("client")); }
   QString remoteSite() const { return value(QStringLiteral("general"), QStringLiteral("remote_site")); }

@@ -18,18 +18,18 @@ struct SortText {
 };
 const std::vector<SortText>& sortTexts() {
   static const std::vector<SortText> t{
-      {"CONO", " ORDER BY cono", "송장No"},
-      {"code,cono", " ORDER BY code, cono", "예정No"},
-      {"scode,code,cono", " ORDER BY scode, code, cono", "거래처No"},
-      {"saho", " ORDER BY saho", "거래처명"},
-      {"hcode", " ORDER BY hcode", "현장No"},
-      {"hyun", " ORDER BY hyun", "현장명"},
-      {"bcode", " ORDER BY bcode", "배합No"},
-      {"bhap", " ORDER BY bhap", "배합명"},
-      {"time", " ORDER BY time", "시간"},
-      {"cno", " ORDER BY cno", "차번"},
-      {"name", " ORDER BY name", "기사명"},
-      {"bno", " ORDER BY bno", "호기"},
+      {"CONO", "cono", "송장No"},
+      {"code,cono", "code, cono", "예정No"},
+      {"scode,code,cono", "scode, code, cono", "거래처No"},
+      {"saho", "saho", "거래처명"},
+      {"hcode", "hcode", "현장No"},
+      {"hyun", "hyun", "현장명"},
+      {"bcode", "bcode", "배합No"},
+      {"bhap", "bhap", "배합명"},
+      {"time", "time", "시간"},
+      {"cno", "cno", "차번"},
+      {"name", "name", "기사명"},
+      {"bno", "bno", "호기"},
   };
   return t;
 }
@@ -101,8 +101,8 @@ std::shared_ptr<Cursor> 출하자료::송장목록(const QDate& day, bool legacy
     condition = condition + " AND code = ?code";
     values.insert(QStringLiteral("code"), c.code);
   }
-  condition = condition + orderByOf(c.orderKey);
-  const 처리결과 r = router_.데이타처리("*", "songjang", condition, kTicketList, QStringLiteral("R"), values);
+  const 처리결과 r = router_.데이타처리("*", "songjang", condition, OrderBy(orderByOf(c.orderKey)), kTicketList,
+                                        QStringLiteral("R"), values);
   if (!r.ok()) {
     if (error) *error = r.오류;
     return nullptr;

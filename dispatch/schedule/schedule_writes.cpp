@@ -115,6 +115,15 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
   return insertNew(date, row, true);
 }
 
+쓰기결과 예정쓰기::행등록(const QDate& date, QVariantMap columns) {
+  if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  columns.remove(S("date"));
+  columns.remove(S("code"));
+  columns.insert(S("법인코드"), g_.V_법인코드);
+  columns.insert(S("공장코드"), g_.V_공장코드);
+  return insertNew(date, columns, true);
+}
+
 쓰기결과 예정쓰기::수정(const QDate& date, int code, const 예정입력& in, const QString& mg, std::optional<double> ch,
                         std::optional<int> nuge) {
   if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);

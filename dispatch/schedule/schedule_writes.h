@@ -61,6 +61,9 @@ class 예정쓰기 {
   // refused. When the insert fails because another station took the number
   // meanwhile, it is tried once more with the next number.
   쓰기결과 등록(const QDate& date, const 예정입력& in, const QString& mg);
+  // The same numbering for a row of further columns (the schedule entry panel
+  // with its prices); the station's company keys are written with it.
+  쓰기결과 행등록(const QDate& date, QVariantMap columns);
 
   // Writes the boxes over schedule `code` and carries customer, site, mix and
   // contact note onto its tickets, in one transaction. The shipped volume and

@@ -16,12 +16,14 @@
 #include "cursor_list.h"
 #include "layout_folder.h"
 #include "lower_pages.h"
+#include "manual_ticket_page.h"
 #include "page_frame.h"
 #include "painter_output.h"
 #include "pick_list_dialog.h"
 #include "plant_status_panel.h"
 #include "print_settings.h"
 #include "shipment_pages.h"
+#include "ticket_list_page.h"
 #include "working_date_box.h"
 
 namespace {
@@ -101,12 +103,18 @@ void ConsoleForm::build() {
   pf1_ = new PageFrame(1, 콘솔페이지::제목들(1), this);
   shipmentPage_ = new ShipmentPage(model_);
   schedulePage_ = new ScheduleListPage(model_, *this);
-  ticketPage_ = new TicketListPage(model_, [this](int key) { del_input(key); });
+  PickList& picks = options_.picks ? *options_.picks : *ownPicks_;
+  ticketPage_ = new TicketListPage(model_, *this, picks, [this](int key) { del_input(key); });
+  auto* manualPage = new ManualTicketPage(
+      s_, *this,
+      {&picks, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
   auto* waterPage = new WaterPage(model_);
   auto* perTruck = new PerTruckPage(model_);
   pf1_->installPage(QStringLiteral("출하현황"), shipmentPage_);
   pf1_->installPage(QStringLiteral("예정관리"), schedulePage_);
+  pf1_->installPage(QStringLiteral("송장수동발행"), manualPage);
   pf1_->installPage(QStringLiteral("송장관리"), ticketPage_);
+  connect(&model_, &ConsoleModel::manualTicketPageChosen, manualPage, [manualPage] { manualPage->enter(); });
   pf1_->installPage(QStringLiteral("물차현황"), waterPage);
   pf1_->installPage(QStringLiteral("차량별출하현황"), perTruck);
   panels_[QStringLiteral("예정상태")] = shipmentPage_->statusSlot();
@@ -389,6 +397,9 @@ QWidget* ConsoleForm::panel(const QString& name) const {
 StartProgram::ConsoleParts dispatchConsole(Station& station, QWidget* parent) {
   auto* form = new ConsoleForm(station, parent);
   const QStringList args = QCoreApplication::arguments();
+  // "--schedule N": the schedule picked before the page is chosen (the ticket page's filter).
+  if (const int k = args.indexOf(QStringLiteral("--schedule")); k >= 0 && k + 1 < args.size())
+    station.g.ccode = args.at(k + 1).toInt();
   const int i = args.indexOf(QStringLiteral("--page"));
   if (i >= 0 && i + 1 < args.size()) {
     const 콘솔페이지::페이지 p = 콘솔페이지::페이지of(1, args.at(i + 1));

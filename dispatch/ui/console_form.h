@@ -54,6 +54,8 @@ class ConsoleForm : public QWidget, public Console {
     // dialog unless given.
     std::function<void(const PagePlan&)> previewer;
     bool openPlants = true;  // false: no queues, ports or plant timers
+    // The editor of a ticket layout file ("송장 인쇄", right click); the text editor unless given.
+    std::function<bool(const QString& path)> layoutEditor;
   };
 
   ConsoleForm(Station& station, QWidget* parent = nullptr);
@@ -168,5 +170,6 @@ class ConsoleForm : public QWidget, public Console {
 
 // The console of the dispatch start program (StartProgram::Config::console).
 // The option "--page CAPTION" chooses a page of the first frame once the
-// console has started (documentation screenshots).
+// console has started, "--schedule N" the schedule picked before it
+// (documentation screenshots).
 StartProgram::ConsoleParts dispatchConsole(Station& station, QWidget* parent);

@@ -42,26 +42,8 @@ class ScheduleListPage : public QWidget {
   CursorList* grid_;
 };
 
-// The ticket list of "송장관리" with the buttons and keys that reach the
-// console's `del_input`: Del, Ins and F3 in the ticket-number column.
-class TicketListPage : public QWidget {
-  Q_OBJECT
- public:
-  TicketListPage(ConsoleModel& model, std::function<void(int)> del_input, QWidget* parent = nullptr);
-  CursorList* grid() const { return grid_; }
-  QPushButton* button(const QString& caption) const;
-  // The ticket-number column (keys act only there).
-  static constexpr int kConoColumn = 1;
-
- protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
-
- private:
-  ConsoleModel& model_;
-  std::function<void(int)> del_input_;
-  CursorList* grid_;
-  QList<QPushButton*> buttons_;
-};
+// The ticket page "송장관리" is TicketListPage (ticket_list_page.h).
+#include "ticket_list_page.h"
 
 class WaterPage : public QWidget {
   Q_OBJECT

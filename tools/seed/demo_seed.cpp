@@ -1,6 +1,7 @@
 #include "demo_seed.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,6 +24,7 @@
 #include "seed_process.h"
 #include "seed_day.h"
 #include "seed_month.h"
+#include "seed_ticket_pages.h"
 
 namespace demo {
 
@@ -310,13 +312,20 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
     *e = QStringLiteral("cannot create %1").arg(root);
     return false;
   }
-  if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
-      !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
-      !seedServers(folder, today, r, e) || !seedProcess(root, today, e) ||
-      !seedCustomerMasters(folder, e) ||
-      !seedMixMasters(folder, e) ||
-      !seedTruckMasters(folder, e))
-    return false;
+  // One step a line, in order; the first that fails stops the seeding.
+  const std::vector<std::function<bool()>> steps = {
+      [&] { return writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e); },
+      [&] { return writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e); },
+      [&] { return seedStation(folder, e); },
+      [&] { return seedServers(folder, today, r, e); },
+      [&] { return seedProcess(root, today, e); },
+      [&] { return seedCustomerMasters(folder, e); },
+      [&] { return seedMixMasters(folder, e); },
+      [&] { return seedTruckMasters(folder, e); },
+      [&] { return seedTicketPages(folder, today, e); },
+  };
+  for (const auto& step : steps)
+    if (!step()) return false;
   if (layoutSource.isEmpty()) return true;
   r->layouts = LayoutFolder(folder).installMissing(layoutSource, e);
   return r->layouts >= 0;

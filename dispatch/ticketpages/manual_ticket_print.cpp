@@ -1,0 +1,171 @@
+#include "manual_ticket_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/text.h"
+#include "layout_folder.h"
+#include "layout_printer.h"
+#include "local/local_tables.h"
+#include "manual_ticket_buffer.h"
+#include "print_settings.h"
+#include "station.h"
+
+namespace {
+
+QString S(const char* s) { return QString::fromUtf8(s); }
+
+QVariantMap firstRow(const Cursor* c) {
+  QVariantMap out;
+  if (!c || c->isEmpty()) return out;
+  for (const QString& col : c->columns()) out.insert(col, c->value(0, col));
+  return out;
+}
+
+// The console's mix set as three digits: "1 번배합" -> "001".
+QString mixSet(const QString& mmsx) {
+  const QString first = mmsx.trimmed().left(1);
+  return QStringLiteral("%1").arg(first.isEmpty() ? 0 : int(text::leadingNumber(first)), 3, 10, QChar(u'0'));
+}
+
+}  // namespace
+
+bool 수동송장인쇄::인쇄(수동송장버퍼& buffer, bool preview, const 작업값& work, 출력* route) {
+  if (route) *route = 출력::없음;
+  if (!s_.dialogs.yes(kQuestion, kTitle)) return true;
+  auto failed = [&](const QString& why) {
+    s_.log.editlog(S("송장 인쇄: ") + why);
+    s_.dialogs.stop(S("송장을 인쇄하지 못했습니다.\n") + why, S("송장 인쇄"));
+    return false;
+  };
+
+  QString why;
+  const QVariantMap before = buffer.레코드(&why);
+  if (!why.isEmpty()) return failed(why);
+  auto value = [&](const char* f) { return before.value(S(f)); };
+  const int prt = value("prt").toInt() == 0 ? 0 : 1;
+
+  // The truck's registration prefix replaces whatever the page shows; a truck
+  // that is not in the list leaves it blank.
+  DataRouter& router = s_.router;
+  const QString cno = value("cno").toString().trimmed();
+  const 처리결과 car =
+      router.데이타처리("rem", "car", "RTRIM(cno) = ?cno", S("t_manual_car"), S("R"), {{S("cno"), cno}});
+  if (!car) s_.log.editlog(S("송장 인쇄 차량: ") + car.오류);
+  const QString carnum =
+      firstRow(car ? s_.cursors.get(S("t_manual_car")).get() : nullptr).value(S("rem")).toString().trimmed();
+
+  if (!buffer.쓰기({{S("bhap"), 수동송장::규격명정리(value("bhap").toString())},
+                    {S("carnum"), carnum},
+                    {S("fly"), work.fly},
+                    {S("slag"), work.slag}},
+                   &why))
+    return failed(why);
+
+  // The mix design of the ticket's mix in the console's mix set; none found
+  // prints the ticket without it.
+  const 처리결과 mde = router.데이타처리(
+      "*", "mdesign", "msx = ?msx AND code = ?code", S("mde_data3"), S("R"),
+      {{S("msx"), mixSet(s_.g.mmsx)}, {S("code"), int(text::leadingNumber(value("bcode").toString().trimmed()))}});
+  if (!mde) s_.log.editlog(S("송장 인쇄 배합설계: ") + mde.오류);
+
+  PrintData data = PrintData::ofRecord(buffer.레코드());
+  data.side[S("mde")] = firstRow(mde ? s_.cursors.get(S("mde_data3")).get() : nullptr);
+  data.side[S("hoching")] = s_.local.table(localtables::hoching).first();
+  data.side[S("station")] = QVariantMap{{S("nname_tel"), s_.g.nname_tel}};
+  const QString layout = S("SONG3") + QString::number(prt);
+
+  if (rawPrinting(s_.g.prt_use)) {
+    if (!printer_.toRaw(layout, data, &why)) return failed(why);
+    if (route) *route = 출력::원문;
+    return true;
+  }
+  if (preview) {
+    const auto plan = printer_.plan(layout, data, &why);
+    if (!plan) return failed(why);
+    if (previewer_) previewer_(*plan);
+    if (route) *route = 출력::미리보기;
+    return true;
+  }
+  if (!printer_.toPrinter(layout, data, &why)) return failed(why);
+  if (route) *route = 출력::인쇄기;
+  return true;
+}
+
+bool 송장양식복사(const LayoutFolder& folder, const QString& from, const QString& to, QString* error) {
+  const QString source = folder.fileOf(from);
+  if (source.isEmpty()) {
+    if (error) *error = from + S(" 양식 화일이 없습니다.");
+    return false;
+  }
+  QString target = folder.fileOf(to);
+  if (target.isEmpty()) {
+    // A plain layout name only: fileOf refuses anything else, so check it here
+    // too.
+    if (to.isEmpty() || to.contains(u'/') || to.contains(u'\\') || to.contains(u'.')) {
+      if (error) *error = to + S(": 양식 이름이 아닙니다.");
+      return false;
+    }
+    target = QDir(folder.path()).filePath(to + u'.' + QFileInfo(source).suffix());
+  }
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) {
+    if (error) *error = source + S(": ") + in.errorString();
+    return false;
+  }
+  const QByteArray bytes = in.readAll();
+  // The copy replaces the target whole or not at all.
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    if (error) *error = target + S(": ") + out.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool 송장양식편집::open(const QString& layout) {
+  const QString path = folder_.fileOf(layout);
+  if (path.isEmpty() || !editor_ || !editor_(path)) {
+    s_.dialogs.stop(layout + S(" 양식을 열 수 없습니다."), kWarningTitle);
+    return false;
+  }
+  return true;
+}
+
+void 송장양식편집::편집() {
+  if (s_.g.viewOnly()) {
+    s_.dialogs.show({S("여기서는 조회만 됩니다"), S("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
+    return;
+  }
+  if (s_.dialogs.show({kWarning, kWarningTitle, DialogService::Icon::Stop, DialogService::Buttons::YesNo}) !=
+      DialogService::Answer::Yes)
+    return;
+  // A raw-printing station prints the same layout as text: it is the only file
+  // to edit.
+  if (rawPrinting(s_.g.prt_use)) {
+    open(S("SONG30"));
+    return;
+  }
+  if (!open(S("SONG30"))) return;
+  const struct {
+    const char* question;
+    const char* title;
+    const char* layout;
+  } plants[] = {{"1호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->10 COPY)", "SONG10"},
+                {"2호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->20 COPY)", "SONG20"}};
+  for (const auto& p : plants) {
+    const auto answer =
+        s_.dialogs.show({S(p.question), S(p.title), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel});
+    if (answer == DialogService::Answer::Cancel) continue;
+    if (answer == DialogService::Answer::Yes) {
+      QString why;
+      if (!송장양식복사(folder_, S("SONG30"), S(p.layout), &why)) {
+        s_.dialogs.stop(why, S(p.title));
+        continue;
+      }
+    }
+    open(S(p.layout));
+  }
+}
