@@ -47,6 +47,7 @@ void VolumeChartView::setData(const QString& dataText, const 차트설정& look)
   categories->append(labels);
   auto* amounts = new QValueAxis;
   amounts->setRange(0, most > 0 ? most * 1.15 : 1);
+  amounts->applyNiceNumbers();
   amounts->setLabelFormat(QStringLiteral("%.0f"));
   amounts->setTitleText(QStringLiteral("㎥"));
   chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
