@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "local/local_tables.h"
+#include "local/work_areas.h"
 #include "report_rows.h"
 #include "truck_times.h"
 
@@ -51,6 +52,7 @@ bool 규격별출하일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QStri
   // depend on it.
   QString why;
   차트설정표::읽기(문맥.local, localtables::graph2, 차트설정표::규격별기본(), &모양_, &why);
+  문맥.areas.open({123, S("ZELK_GR2"), WorkAreas::Kind::Table, localtables::graph2});
   // Per code, name, admixture and day: the day's volume and its latest ticket.
   출하요청 q{출하표::송장, 문맥.기간, {}, 상태조건::집계대상, {}};
   q.열 = {{집계::묶음, 송장열::bcode}, {집계::묶음, 송장열::bhap}, {집계::묶음, 송장열::honhwa},

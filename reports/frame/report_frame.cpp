@@ -134,7 +134,7 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
 }
 
 bool 일보틀::grid(const 보고기간& 기간, QString* error) {
-  일보문맥 문맥{s_.g, 자료_, 분류_, 집계_, s_.cursors, 기간, s_.local};
+  일보문맥 문맥{s_.g, 자료_, 분류_, 집계_, s_.cursors, 기간, s_.local, s_.areas};
   Cursor result(보고_.결과열());
   if (!보고_.dis_grid(문맥, &result, error)) return false;
   result.goTop();

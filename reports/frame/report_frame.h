@@ -24,6 +24,7 @@
 
 struct Station;
 class LocalStore;
+class WorkAreas;
 class DesktopFileOpener;
 
 // One grid column: heading, result field, display picture ("#,##0.00") and
@@ -48,6 +49,7 @@ struct 일보문맥 {
   CursorStore& cursors;
   보고기간 기간;
   LocalStore& local;  // the station's local tables (a report's own result table)
+  WorkAreas& areas;   // and their work areas
 };
 
 // The part of a report form that is its own.

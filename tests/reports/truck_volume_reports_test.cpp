@@ -531,6 +531,8 @@ TEST_P(TruckAndVolumeReports, ByMixSumsPerCodeUnderTheLastTicketsNameAndFeedsThe
   EXPECT_EQ(result(report)->value(0, "bcode").toString().toInt(), 150);
   // The chart's look is the chart table's record, made with the default look when missing.
   EXPECT_EQ(station.local.table(localtables::graph2).count(), 1);
+  ASSERT_NE(station.areas.byAlias("ZELK_GR2"), nullptr);
+  EXPECT_EQ(station.areas.byAlias("ZELK_GR2")->number, 123);
   ASSERT_TRUE(station.local.table(localtables::graph2).update(1, {{"종류", "가로막대"}, {"색", "#ff0000"}}));
   ASSERT_TRUE(build(report, D(2026, 3, 2), D(2026, 3, 3)));
   EXPECT_EQ(report.차트모양().종류, 차트설정::모양::가로막대);
