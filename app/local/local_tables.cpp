@@ -52,6 +52,8 @@ std::vector<LocalField> ppFields() {
 
 }  // namespace
 
+std::vector<LocalField> chartFields() { return {c("종류", 10), c("제목", 40), c("색", 7), n("값표시", 1)}; }
+
 std::vector<LocalField> queueFields() {
   return {n("code", 2),     n("cono", 10),   c("name", 10),   c("cno", 4),      c("saho", 50),  c("hyun", 50),
           c("bcode", 10),   c("type", 30),   c("t_bcode", 10), c("t_type", 30), n("s_lube", 5, 2), n("lube", 5, 2),
@@ -130,6 +132,8 @@ const std::vector<LocalTableDef>& all() {
                  0});
     v.push_back({month1, {c("scode", 10), n("chek", 1), n("월", 2), d("date"), n("관수량", 12, 2), n("민수량", 12, 2)}, 0});
     v.push_back({월집계, {n("월", 2), n("관수량", 12, 2), n("민수량", 12, 2)}, 0});
+    v.push_back({월별출하내역, {c("월", 2), n("관수량", 14, 2), n("민수량", 14, 2), n("합계량", 14, 2)}, 0});
+    v.push_back({graph2, chartFields(), 0});
     return v;
   }();
   return defs;

@@ -43,6 +43,10 @@ inline const QString ma_ger = QStringLiteral("MADBF\\ma_ger");
 inline const QString seo = QStringLiteral("TDBF\\SEO");
 inline const QString month1 = QStringLiteral("sodbf\\month1");
 inline const QString 월집계 = QStringLiteral("sodbf\\월집계");
+// The by-month report's result, and the look of the mix report's chart (the
+// chart's type, title, bar colour and value labels; the data is the report's).
+inline const QString 월별출하내역 = QStringLiteral("sodbf\\월별출하내역");
+inline const QString graph2 = QStringLiteral("GRDBF\\GRAPH2");
 
 // Number of fixed rows of a plant queue.
 inline constexpr int kQueueRows = 12;
@@ -57,6 +61,8 @@ std::vector<LocalField> queueFields();
 std::vector<LocalField> unissuedLoadFields();
 // The fields of a ticket print buffer (song_prt, song2_prt, song3_prt).
 std::vector<LocalField> printBufferFields();
+// The fields of a report chart's settings record (GRDBF\GRAPH2 and its like).
+std::vector<LocalField> chartFields();
 
 // Creates every table that is missing (and every missing field); false with the
 // reason on the first failure.

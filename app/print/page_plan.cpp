@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 QVariant fieldValue(const PrintData& data, const QVariantMap& row, const QString& name) {
   auto find = [](const QVariantMap& m, const QString& key) -> QVariant {
@@ -28,15 +29,19 @@ struct Totals {
   int count = 0;
   void add(const PrintData& data, const QVariantMap& row, const Layout& l) {
     ++count;
+    // A field summed in several bands (a group's subtotal and the grand total)
+    // is added once per row.
+    std::set<QString> fields;
     for (const LayoutBand* b : {&l.groupFooter, &l.summary, &l.pageFooter})
       for (const auto& it : b->items)
-        if (it.kind == ItemKind::Sum) {
-          bool ok = false;
-          QString s = fieldValue(data, row, it.field).toString().trimmed();
-          s.remove(u',');
-          const double v = s.toDouble(&ok);
-          if (ok) sums[it.field.toLower()] += v;
-        }
+        if (it.kind == ItemKind::Sum) fields.insert(it.field.toLower());
+    for (const QString& field : fields) {
+      bool ok = false;
+      QString s = fieldValue(data, row, field).toString().trimmed();
+      s.remove(u',');
+      const double v = s.toDouble(&ok);
+      if (ok) sums[field] += v;
+    }
   }
 };
 

@@ -19,6 +19,7 @@
 
 #include "core/clock.h"
 #include "customer_report.h"
+#include "day_month_reports.h"
 #include "db/schema_migrator.h"
 #include "schedule_report.h"
 #include "station.h"
@@ -152,13 +153,18 @@ Month& month(const QString& backend) {
   return *m;
 }
 
+// The dates a bare statement covers: the report's period, or the start
+// date's year, which the by-month report lists (the rows are the same: the
+// busy month is the year's only one).
+enum class Span { Period, Year };
+
 // Runs a statement over the month and takes every value of every row.
-size_t bare(QSqlDatabase db, const char* sql) {
+size_t bare(QSqlDatabase db, const char* sql, Span span = Span::Period) {
   QSqlQuery q(db);
   q.setForwardOnly(true);
   q.prepare(sql);
-  q.addBindValue(kFirst);
-  q.addBindValue(kLast);
+  q.addBindValue(span == Span::Year ? QDate(kFirst.year(), 1, 1) : kFirst);
+  q.addBindValue(span == Span::Year ? QDate(kFirst.year(), 12, 31) : kLast);
   if (!q.exec()) qFatal("bare SQL failed: %s", qPrintable(q.lastError().text()));
   const int n = q.record().count();
   std::vector<QVariantList> rows;
@@ -186,7 +192,7 @@ const char* kTicketRows =
 using Clock = std::chrono::steady_clock;
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-template <class Report>
+template <class Report, Span span = Span::Period>
 void reportBeside(benchmark::State& state, const QString& backend, const char* bareSql) {
   Month& m = month(backend);
   QSqlDatabase db = m.station.connections.database("nhnd1");
@@ -194,13 +200,13 @@ void reportBeside(benchmark::State& state, const QString& backend, const char* b
   일보틀 frame(m.station, m.source, report);
   frame.Load();
   // One untimed round so both start warm.
-  bare(db, bareSql);
+  bare(db, bareSql, span);
   frame.Init(kFirst, kLast);
   double bareBest = 1e18, reportBest = 1e18;
   size_t rows = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    rows = bare(db, bareSql);
+    rows = bare(db, bareSql, span);
     const auto t1 = Clock::now();
     if (!frame.Init(kFirst, kLast)) state.SkipWithError("the report's build failed");
     const auto t2 = Clock::now();
@@ -229,6 +235,10 @@ void registerFor(const QString& backend) {
   add("by_customer", &reportBeside<거래처별출하일보>, kByCustomer);
   add("ticket_issue_list", &reportBeside<송장발행내역일보>, kTicketRows);
   add("ticket_time_list", &reportBeside<송장시간별일보>, kTicketRows);
+  // By day and by month need the counted volume per day and customer code
+  // (the class comes from the customer table, on the other connection).
+  add("by_day", &reportBeside<일자별출하일보>, kByDayAndCustomer);
+  add("by_month", &reportBeside<월별출하내역일보, Span::Year>, kByDayAndCustomer);
 }
 
 }  // namespace

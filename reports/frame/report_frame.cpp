@@ -11,7 +11,8 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 // The same field under the name the general viewer's rows use, both ways.
-const std::pair<const char*, const char*> kAliases[] = {{"거래처", "saho"}, {"현장명", "hyun"}, {"규격명", "bhap"}};
+const std::pair<const char*, const char*> kAliases[] = {
+    {"거래처", "saho"}, {"현장명", "hyun"}, {"규격명", "bhap"}, {"혼화제", "honhwa"}};
 
 bool hasKey(const QVariantMap& m, const QString& key) {
   for (auto it = m.constBegin(); it != m.constEnd(); ++it)
@@ -38,7 +39,8 @@ QVariantMap 일보전역(const Globals& g) {
   return m;
 }
 
-PrintData 일보인쇄자료(const Cursor& result, const Globals& g) {
+PrintData 일보인쇄자료(const Cursor& result, const Globals& g,
+                       const std::function<void(int row, QVariantMap& 행)>& 보탬) {
   std::vector<QVariantMap> rows;
   rows.reserve(size_t(result.rowCount()));
   const QStringList cols = result.columns();
@@ -53,6 +55,7 @@ PrintData 일보인쇄자료(const Cursor& result, const Globals& g) {
       else if (hasKey(m, b) && !hasKey(m, a))
         m.insert(a, valueOf(m, b));
     }
+    if (보탬) 보탬(r, m);
     rows.push_back(std::move(m));
   }
   PrintData d = PrintData::ofRows(std::move(rows));
@@ -86,11 +89,7 @@ bool 일보틀::Init(const QDate& 시작상자, const QDate& 끝상자) {
   s_.g.start_date1 = 시작상자;
   s_.g.end_date1 = 끝상자;
   failed_ = !build({시작상자, 끝상자}, &why);
-  if (failed_) {
-    empty();
-    s_.log.editlog(QStringLiteral("일보 %1: 자료 읽기 실패: %2").arg(보고_.양식명(), why));
-    s_.dialogs.show({kReadFailed, kTitle, DialogService::Icon::Stop, DialogService::Buttons::Ok});
-  }
+  if (failed_) failed(why);
   const QStringList missing = 분류_.없는코드();
   if (!missing.isEmpty())
     s_.log.editlog(QStringLiteral("일보 %1: 거래처 자료에 없는 거래처코드 (민수로 집계): %2")
@@ -131,13 +130,33 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
   if (!s_.local.table(localtables::월집계).replaceAll(month, error)) return false;
   setTotals();
 
-  일보문맥 문맥{s_.g, 자료_, 분류_, 집계_, s_.cursors, 기간};
+  return grid(기간, error);
+}
+
+bool 일보틀::grid(const 보고기간& 기간, QString* error) {
+  일보문맥 문맥{s_.g, 자료_, 분류_, 집계_, s_.cursors, 기간, s_.local, s_.areas};
   Cursor result(보고_.결과열());
   if (!보고_.dis_grid(문맥, &result, error)) return false;
   result.goTop();
   s_.cursors.put(보고_.결과이름(), std::move(result));
   s_.g.now_recno = 1;
   return true;
+}
+
+bool 일보틀::격자다시() {
+  if (building_) return false;
+  building_ = true;
+  QString why;
+  failed_ = !grid(집계_.기간, &why);
+  if (failed_) failed(why);
+  building_ = false;
+  return !failed_;
+}
+
+void 일보틀::failed(const QString& why) {
+  empty();
+  s_.log.editlog(QStringLiteral("일보 %1: 자료 읽기 실패: %2").arg(보고_.양식명(), why));
+  s_.dialogs.show({kReadFailed, kTitle, DialogService::Icon::Stop, DialogService::Buttons::Ok});
 }
 
 void 일보틀::setTotals() {
@@ -164,7 +183,9 @@ void 일보틀::empty() {
 
 void 일보틀::행이동(int row) { s_.g.now_recno = row + 1; }
 
-PrintData 일보틀::인쇄자료() const { return 일보인쇄자료(*결과(), s_.g); }
+PrintData 일보틀::인쇄자료() const {
+  return 일보인쇄자료(*결과(), s_.g, [this](int row, QVariantMap& m) { 보고_.인쇄행(row, m); });
+}
 
 QString 일보틀::양식파일() const { return LayoutFolder(s_.folder).fileOf(보고_.편집양식()); }
 

@@ -9,8 +9,10 @@
 // the 일보문맥 it is handed: the period, the shipping source, the customer
 // classes and the period totals already computed for the build.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,15 +23,21 @@
 #include "shipping_source.h"
 
 struct Station;
+class LocalStore;
+class WorkAreas;
 class DesktopFileOpener;
 
 // One grid column: heading, result field, display picture ("#,##0.00") and
-// width in characters.
+// width in characters; optionally the heading's colour, and a value the grid
+// computes from the row instead of showing the field (such a cell is not
+// edited, and the result table does not hold it).
 struct 격자열 {
   QString 제목;
   QString 필드;
   QString 숫자;
   int 폭 = 10;
+  QColor 머리색 = {};
+  std::function<QVariant(const Cursor& rows, int row)> 계산 = {};
 };
 
 // What a report's grid routine works with during one build.
@@ -40,6 +48,8 @@ struct 일보문맥 {
   const 송장집계결과& 집계;
   CursorStore& cursors;
   보고기간 기간;
+  LocalStore& local;  // the station's local tables (a report's own result table)
+  WorkAreas& areas;   // and their work areas
 };
 
 // The part of a report form that is its own.
@@ -63,6 +73,13 @@ class 일보 {
   virtual QString 편집양식() const { return 인쇄양식(); }
   virtual std::vector<격자열> 격자() const = 0;
   virtual int 인쇄매수() const { return 1; }
+  // Fields a printed row of the result has beyond the result's own (by row
+  // number): what the grid computes, and the names the general viewer's rows
+  // give the same figures, so that both print through one layout.
+  virtual void 인쇄행(int row, QVariantMap& 행) const {
+    (void)row;
+    (void)행;
+  }
 };
 
 // Where printed pages go: the preview or the station's printer (the widget
@@ -91,6 +108,11 @@ class 일보틀 {
   // the period from the boxes, the totals, the report's grid routine. A failed
   // read shows one message and leaves the result and every total empty.
   bool Init(const QDate& 시작상자, const QDate& 끝상자);
+
+  // The report's grid routine alone, over the last build's period and totals
+  // (a picker's refresh: the period totals are not read again). A failed read
+  // empties the result and the totals with the same message as a build.
+  bool 격자다시();
 
   const 송장집계결과& 집계() const { return 집계_; }
   std::shared_ptr<Cursor> 결과() const;
@@ -123,6 +145,8 @@ class 일보틀 {
 
  private:
   bool build(const 보고기간& 기간, QString* error);
+  bool grid(const 보고기간& 기간, QString* error);
+  void failed(const QString& why);
   void empty();
   void setTotals();
 
@@ -142,5 +166,7 @@ QVariantMap 일보전역(const Globals& g);
 
 // The rows of a result for a layout. Each row carries its fields under both
 // names where the general report viewer prints the same layouts over rows
-// named otherwise (`거래처` and `saho`, `현장명` and `hyun`, `규격명` and `bhap`).
-PrintData 일보인쇄자료(const Cursor& result, const Globals& g);
+// named otherwise (`거래처` and `saho`, `현장명` and `hyun`, `규격명` and `bhap`,
+// `혼화제` and `honhwa`); `보탬` adds a report's own print fields to each row.
+PrintData 일보인쇄자료(const Cursor& result, const Globals& g,
+                       const std::function<void(int row, QVariantMap& 행)>& 보탬 = {});

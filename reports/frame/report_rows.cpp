@@ -69,4 +69,16 @@ QVariantList 행(const QStringList& columns, const QVariantMap& values) {
   return row;
 }
 
+QString 마스크그림(const QString& mask) {
+  if (mask.isEmpty()) return {};
+  for (QChar c : mask)
+    if (c != u'9' && c != u',' && c != u'.') return {};
+  const int point = mask.indexOf(u'.');
+  const int decimals = point < 0 ? 0 : int(mask.size()) - point - 1;
+  QString picture =
+      mask.left(point < 0 ? mask.size() : point).contains(u',') ? QStringLiteral("#,##0") : QStringLiteral("0");
+  if (decimals > 0) picture += u'.' + QString(decimals, u'0');
+  return picture;
+}
+
 }  // namespace 일보행

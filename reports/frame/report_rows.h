@@ -30,4 +30,9 @@ Cursor 정렬(const Cursor& rows, const std::vector<정렬키>& keys);
 // A row of the given columns, in order, from a name -> value map (missing: null).
 QVariantList 행(const QStringList& columns, const QVariantMap& values);
 
+// The number picture of a legacy display mask, for figures that are never cut:
+// "99,999.99" gives "#,##0.00", "9999" gives "0"; a mask with other places
+// ("XXXXXXXXXX") or none gives none (the value shows as it stands).
+QString 마스크그림(const QString& mask);
+
 }  // namespace 일보행

@@ -216,3 +216,8 @@ bool RouterShippingSource::현장전부(Cursor* out, QString* error) {
       router_.데이타처리("d11_code, d16_code, d16_cname", "pdmx165", "", OrderBy("d11_code, d16_code"), kScratch, S("R"));
   return take(router_, r, out, error);
 }
+
+bool RouterShippingSource::차량전부(Cursor* out, QString* error) {
+  const 처리결과 r = router_.데이타처리("*", "car", "", OrderBy("cno"), kScratch, S("R"));
+  return take(router_, r, out, error);
+}

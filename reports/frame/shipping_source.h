@@ -87,6 +87,8 @@ class 출하자료원 {
   virtual bool 거래처검색(const QString& 이름포함, Cursor* out, QString* error) = 0;
   // d11_code, d16_code, d16_cname of every site, by customer and site code.
   virtual bool 현장전부(Cursor* out, QString* error) = 0;
+  // Every field of every truck of the shipping database's `car`, by truck number.
+  virtual bool 차량전부(Cursor* out, QString* error) = 0;
 };
 
 // The same through the data-access router: tickets, trips and schedules on the
@@ -101,6 +103,7 @@ class RouterShippingSource final : public 출하자료원 {
   bool 거래처분류(Cursor* out, QString* error) override;
   bool 거래처검색(const QString& 이름포함, Cursor* out, QString* error) override;
   bool 현장전부(Cursor* out, QString* error) override;
+  bool 차량전부(Cursor* out, QString* error) override;
 
  private:
   bool read(const 출하요청& 요청, bool grouped, Cursor* out, QString* error);

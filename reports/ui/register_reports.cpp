@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "report_forms.h"
 #include "start_program.h"
+#include "truck_volume_forms.h"
 
 namespace {
 
@@ -26,4 +27,10 @@ void registerReportForms(StartProgram& program, ReportSeams seams) {
   forms.add(QStringLiteral("거래처별출하"), K::Report, factory<CustomerReportForm>(env));
   forms.add(QStringLiteral("자차운행내역"), K::Report, factory<TicketListForm>(env));
   forms.add(QStringLiteral("송장일보"), K::Report, factory<TicketTimeForm>(env));
+  forms.add(QStringLiteral("차량별출하"), K::Report, factory<TruckReportForm>(env));
+  forms.add(QStringLiteral("차량별출하상세일"), K::Report, factory<TruckDetailForm>(env));
+  forms.add(QStringLiteral("차량별월별출하"), K::Report, factory<TruckPeriodForm>(env));
+  forms.add(QStringLiteral("규격별출하"), K::Report, factory<MixReportForm>(env));
+  forms.add(QStringLiteral("일자별출하"), K::Report, factory<DayReportForm>(env));
+  forms.add(QStringLiteral("월별출하내역"), K::Report, factory<MonthReportForm>(env));
 }

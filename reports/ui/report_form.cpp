@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "action_guard.h"
 #include "approval_dialog.h"
@@ -122,11 +123,23 @@ void ReportForm::build() {
   grid1 = new QTableView(this);
   grid1->setObjectName(QStringLiteral("grid1"));
   model_ = new ReportGridModel(s.g.now_recno, grid1);
+  if (options_.bold) {
+    QFont bold = grid1->font();
+    bold.setBold(true);
+    grid1->setFont(bold);
+    grid1->horizontalHeader()->setFont(bold);
+  }
   grid1->setModel(model_);
   grid1->setSelectionMode(QAbstractItemView::SingleSelection);
   grid1->verticalHeader()->setDefaultSectionSize(grid1->fontMetrics().height() + 6);
   grid1->installEventFilter(this);
-  layout->addWidget(grid1, 1);
+  gridRow_ = new QHBoxLayout;
+  gridRow_->addWidget(grid1, 1);
+  auto* gridColumn = new QVBoxLayout;
+  gridColumn->addLayout(gridRow_, 1);
+  belowGrid_ = new QVBoxLayout;
+  gridColumn->addLayout(belowGrid_);
+  layout->addLayout(gridColumn, 1);
 
   auto* bar = new QHBoxLayout;
   layout->addLayout(bar);
@@ -196,12 +209,26 @@ void ReportForm::showResult() {
   model_->setTable(frame_->결과(), frame_->보고().격자());
   const QFontMetrics fm = grid1->fontMetrics();
   const auto cols = model_->columns();
-  for (size_t c = 0; c < cols.size(); ++c)
-    grid1->setColumnWidth(int(c), cols[c].폭 * fm.horizontalAdvance(QLatin1Char('0')) + 12);
+  for (size_t c = 0; c < cols.size(); ++c) {
+    int width = cols[c].폭 * fm.horizontalAdvance(QLatin1Char('0')) + 12;
+    // A figure is never cut: its column widens to the largest value's text.
+    if (!cols[c].숫자.isEmpty()) {
+      int widest = -1;
+      double most = 0;
+      for (int r = 0; r < model_->rowCount(); ++r) {
+        const double v = std::abs(model_->index(r, int(c)).data(Qt::EditRole).toDouble());
+        if (widest < 0 || v > most) widest = r, most = v;
+      }
+      if (widest >= 0)
+        width = std::max(width, fm.horizontalAdvance(model_->index(widest, int(c)).data().toString()) + 16);
+    }
+    grid1->setColumnWidth(int(c), width);
+  }
   // After each build the first row is current.
   if (model_->rowCount() > 0) grid1->setCurrentIndex(model_->index(0, 0));
   frame_->행이동(0);
   model_->highlightMoved();
+  afterResult();
 }
 
 void ReportForm::quit() {

@@ -17,6 +17,7 @@
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -27,6 +28,7 @@ class ReportForm : public QWidget {
   struct Options {
     QString title;         // the title label
     bool closeBox = true;  // the scheduled-shipment report has none
+    bool bold = false;     // every heading and cell of the grid bold
   };
 
   ReportForm(ReportEnvironment& env, std::unique_ptr<일보> report, Options options, QWidget* parent = nullptr);
@@ -35,7 +37,8 @@ class ReportForm : public QWidget {
   // The build with the boxes' dates (the form's `Init`), then the screen. The
   // opener runs it once the form is made; leaving the end box runs it again.
   void Init();
-  // The grid and totals shown again from the frame (after a build).
+  // The grid and totals shown again from the frame (after a build or a refresh
+  // of the list).
   void showResult();
 
   일보틀& frame() { return *frame_; }
@@ -64,8 +67,15 @@ class ReportForm : public QWidget {
  protected:
   // The row beside the period boxes, for the report's own controls.
   QHBoxLayout* extras() const { return extras_; }
+  // The row that holds the grid, for a widget beside it (a chart), and the
+  // place under the grid (a totals row).
+  QHBoxLayout* gridRow() const { return gridRow_; }
+  QVBoxLayout* belowGrid() const { return belowGrid_; }
   // The report's own controls hand their state to the report before a build.
   virtual void beforeBuild() {}
+  // The report's own controls show the result after the grid did (each build
+  // and each refresh of the list).
+  virtual void afterResult() {}
   // Runs an operator action's body through the guard.
   void act(const QString& what, const std::function<void()>& body);
   void closeEvent(QCloseEvent* e) override;
@@ -82,5 +92,7 @@ class ReportForm : public QWidget {
   Options options_;
   ReportGridModel* model_ = nullptr;
   QHBoxLayout* extras_ = nullptr;
+  QHBoxLayout* gridRow_ = nullptr;
+  QVBoxLayout* belowGrid_ = nullptr;
   bool quitting_ = false;
 };

@@ -25,7 +25,7 @@ int ReportGridModel::columnCount(const QModelIndex& parent) const {
 QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !rows_) return {};
   const 격자열& col = columns_[size_t(index.column())];
-  const QVariant v = rows_->value(index.row(), col.필드);
+  const QVariant v = col.계산 ? col.계산(*rows_, index.row()) : rows_->value(index.row(), col.필드);
   switch (role) {
     case Qt::DisplayRole:
       if (v.typeId() == QMetaType::QDate) return dates::text(v.toDate());
@@ -45,6 +45,7 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
 bool ReportGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || !rows_ || role != Qt::EditRole) return false;
   const 격자열& col = columns_[size_t(index.column())];
+  if (col.계산) return false;
   const QVariant old = rows_->value(index.row(), col.필드);
   QVariant v = value;
   // A number stays a number, so sums and the export still add it up.
@@ -69,13 +70,18 @@ bool ReportGridModel::setData(const QModelIndex& index, const QVariant& value, i
 }
 
 QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-    return QAbstractTableModel::headerData(section, orientation, role);
-  return columns_[size_t(section)].제목;
+  if (orientation == Qt::Horizontal && section >= 0 && section < int(columns_.size())) {
+    const 격자열& col = columns_[size_t(section)];
+    if (role == Qt::DisplayRole) return col.제목;
+    if (role == Qt::BackgroundRole && col.머리색.isValid()) return QBrush(col.머리색);
+  }
+  return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags ReportGridModel::flags(const QModelIndex& index) const {
-  return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+  const Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && columns_[size_t(index.column())].계산) return f;
+  return f | Qt::ItemIsEditable;
 }
 
 void ReportGridModel::highlightMoved() {

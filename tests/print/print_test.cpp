@@ -310,6 +310,22 @@ TEST(PagePlan, GroupsGetAHeaderAndAFooterWithTheirOwnCount) {
   EXPECT_TRUE(t.contains(QStringLiteral("5 건")));
 }
 
+TEST(PagePlan, AFieldSummedInTheGroupFooterAndTheSummaryCountsEachRowOnce) {
+  const LayoutFolder folder = LayoutFolder::at(repoPrintFolder());
+  LayoutError e;
+  auto l = folder.load(QStringLiteral("CAR_SON2"), &e);  // a subtotal per truck and a grand total
+  ASSERT_TRUE(l) << e.message().toStdString();
+  std::vector<QVariantMap> rows;
+  for (const auto& [cno, lube] : {std::pair{"1001", 6.25}, std::pair{"1001", 9.5}, std::pair{"1002", 4.5},
+                                  std::pair{"1002", 3.25}})
+    rows.push_back({{"cno", cno}, {"name", "k"}, {"출하량", lube}});
+  const QStringList t = pageTexts(planLayout(*l, PrintData::ofRows(rows)).pages.at(0));
+  EXPECT_TRUE(t.contains(QStringLiteral("15.75"))) << t.join('|').toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("7.75")));
+  EXPECT_TRUE(t.contains(QStringLiteral("23.50")));
+  EXPECT_FALSE(t.contains(QStringLiteral("47.00")));
+}
+
 TEST(PagePlan, FieldsAreFoundWithoutRegardToCaseAndInSideRecords) {
   PrintData d = sampleTicket();
   EXPECT_EQ(fieldValue(d, d.record, QStringLiteral("SAHO")).toString(), QStringLiteral("대한건설(주)"));

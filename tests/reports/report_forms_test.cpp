@@ -1,5 +1,5 @@
-// The four report forms in a started station, opened from the report menu:
-// the period boxes, the totals, printing to PDF with the approval boxes, the
+// The report forms in a started station, opened from the report menu: the
+// period boxes, the totals, printing to PDF with the approval boxes, the
 // spreadsheet export read back, the pickers, the approval dialog, the quit
 // question.
 #include "report_forms.h"
@@ -11,141 +11,30 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include "approval_dialog.h"
-#include "core/clock.h"
-#include "fixtures.h"
-#include "main_window.h"
-#include "print/layout_folder.h"
-#include "print/value_format.h"
-#include "register_reports.h"
-#include "shipment_fixture.h"
-#include "start_program.h"
-#include "station.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "report_rig.h"
 
 namespace {
 
 using fixture::D;
 using fixture::S;
-
-StationApplication& app() { return *static_cast<StationApplication*>(QCoreApplication::instance()); }
-
-class RecordingOpener final : public DesktopFileOpener {
- public:
-  bool openFile(const QString& path) override {
-    opened << path;
-    return true;
-  }
-  QStringList opened;
-};
-
-// A started dispatch station with the report forms, the fixture on its
-// embedded databases and its printer output going to a PDF file.
-struct StationRig {
-  StationRig() {
-    StartProgram::Config c;
-    c.variant = Variant::Dispatch;
-    c.workFolder = wf.root();
-    c.clock = &clock;
-    c.dialogs = &dialogs;
-    program = std::make_unique<StartProgram>(app(), std::move(c));
-    ReportSeams seams;
-    seams.pickList = &picks;
-    seams.fileOpener = &opener;
-    seams.previewer = [this](const PagePlan& p) { previews.push_back(p); };
-    seams.layoutEditor = [this](const QString& f) { edited << f; };
-    registerReportForms(*program, std::move(seams));
-    started = program->start();
-    dialogs.shown.clear();  // the start's own notes (no settings file in a bare folder)
-    QString error;
-    inserted = fixture::insert(program->station().connections, &error);
-    LayoutFolder(program->station().folder).installMissing(CHULHA_PRINT_FOLDER, &error);
-    wf.write("print.ini", "[printer]\npdf=report.pdf\n");
-  }
-  ~StationRig() { program->finish(); }
-
-  Station& station() { return program->station(); }
-  QString path(const QString& rel) { return station().folder.path(rel); }
-
-  ReportForm* open(const QString& form) {
-    QAction* a = program->window().menuBar()->findChild<QAction*>(form);
-    if (!a || !a->isEnabled()) return nullptr;
-    a->trigger();
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<ReportForm*>(w); f && f->isVisible()) return f;
-    return nullptr;
-  }
-
-  TempWorkFolder wf;
-  ManualClock clock{QDateTime(D(2026, 1, 31), QTime(18, 0))};
-  ScriptedDialogs dialogs;
-  ScriptedPickList picks;
-  RecordingOpener opener;
-  std::vector<PagePlan> previews;
-  QStringList edited;
-  std::unique_ptr<StartProgram> program;
-  bool started = false, inserted = false;
-};
-
-// Leaving a date box, as a Tab away from it does.
-void leave(QWidget* box) {
-  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-  QCoreApplication::sendEvent(box, &out);
-}
-
-void setPeriod(ReportForm* f, const QDate& from, const QDate& to) {
-  f->시작일자1->Dpk1->setDate(from);
-  leave(f->시작일자1->Dpk1);
-  f->끝일자1->Dpk1->setDate(to);
-  leave(f->끝일자1->Dpk1);
-}
-
-QString money(double v) { return valueformat::applyNumber(v, "#,##0.00"); }
-
-// Blanks and the control characters pdftotext puts for some blank glyphs.
-QString withoutBlanks(QString s) {
-  s.remove(QRegularExpression("[\\s\\x{0}-\\x{1f}]"));
-  return s;
-}
-
-QString pdfText(const QString& pdf) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished(30000);
-  // The PDF's text map may give Hangul as decomposed jamo.
-  return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
-
-// The sheet's rows as text lines of tab-separated cells, read by openpyxl.
-QStringList sheetRows(const QString& xlsx) {
-  const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  QProcess p;
-  p.start(python, {"-c",
-                   "import sys, openpyxl\n"
-                   "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-                   "for r in ws.iter_rows(values_only=True):\n"
-                   "    print('\\t'.join('' if v is None else str(v) for v in r))\n",
-                   xlsx});
-  p.waitForFinished(30000);
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
+using namespace reportrig;
 
 struct FormCase {
   const char* menuForm;  // the name the menu opens it by
   const char* key;       // FINAME after the build
   const char* file;      // the export file
   bool closeBox;
+  const char* title = "";  // the title label, where the case checks it
+  bool rerunsMenu = true;  // the quit button runs the menu program again
 };
 
 class ReportMenuForms : public ::testing::TestWithParam<FormCase> {};
@@ -167,6 +56,7 @@ TEST_P(ReportMenuForms, OpenPeriodPrintExportAndQuit) {
   EXPECT_EQ(f->시작일자1->Dpk1->value(), rig.clock.today());
   EXPECT_EQ(rig.station().g.start_date1, rig.clock.today());
   EXPECT_EQ(rig.station().g.FINAME, S(c.key));
+  if (*c.title) EXPECT_EQ(f->label1->text(), S(c.title));
 
   // Leaving the start box sets the start only; leaving the end box rebuilds.
   const QString shownBefore = f->총계_총출하량->text();
@@ -220,15 +110,25 @@ TEST_P(ReportMenuForms, OpenPeriodPrintExportAndQuit) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(alive.isNull());
   EXPECT_TRUE(rig.station().dspch->consoleEnabled());
-  EXPECT_NE(rig.program->window().menuBar(), before);
+  if (c.rerunsMenu)
+    EXPECT_NE(rig.program->window().menuBar(), before);
+  else
+    EXPECT_EQ(rig.program->window().menuBar(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ReportMenuForms,
-    ::testing::Values(FormCase{"출하예정현황", "yejung", "MADBF/View_yejung.xlsx", false},
-                      FormCase{"거래처별출하", "GER_SONG", "MADBF/거래처별출하_GER_SONG.xlsx", true},
-                      FormCase{"자차운행내역", "SANGSE_SONG", "MADBF/거래처별상세_SANGSE_SONG.xlsx", true},
-                      FormCase{"송장일보", "송장일보", "MADBF/거래처별상세_송장일보.xlsx", true}));
+    ::testing::Values(
+        FormCase{"출하예정현황", "yejung", "MADBF/View_yejung.xlsx", false},
+        FormCase{"거래처별출하", "GER_SONG", "MADBF/거래처별출하_GER_SONG.xlsx", true},
+        FormCase{"자차운행내역", "SANGSE_SONG", "MADBF/거래처별상세_SANGSE_SONG.xlsx", true},
+        FormCase{"송장일보", "송장일보", "MADBF/거래처별상세_송장일보.xlsx", true},
+        FormCase{"차량별출하", "CAR_SON1", "MADBF/차량별출하일보_CAR_SON1.xlsx", true, "차 량 별 출하일보"},
+        FormCase{"차량별출하상세일", "GER_SONG", "MADBF/차량별출하상세_GER_SONG.xlsx", true, "차 량 별 출하 상세"},
+        FormCase{"차량별월별출하", "GER_SONG", "MADBF/차량별출하상세_GER_SONG.xlsx", true, "차량별 월별출하 일보"},
+        FormCase{"규격별출하", "TYPE_SONG", "MADBF/차량별출하일보_TYPE_SONG.xlsx", true, "규 격 별 출하일보", false},
+        FormCase{"일자별출하", "GER_SONG", "MADBF/차량별출하일보_GER_SONG.xlsx", true, "일 자 별 출하일보"},
+        FormCase{"월별출하내역", "GER_SONG", "MADBF/월별출하내역_GER_SONG.xlsx", true, "월 별 출하내역"}));
 
 TEST(ReportForms, GridEditsChangeOnlyTheLocalResult) {
   StationRig rig;

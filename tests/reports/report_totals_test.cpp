@@ -11,6 +11,7 @@
 
 #include "core/clock.h"
 #include "customer_report.h"
+#include "failing_source.h"
 #include "fixtures.h"
 #include "local/local_tables.h"
 #include "schedule_report.h"
@@ -297,32 +298,6 @@ TEST_P(ReportsOnBackend, ScheduleReportListsTheDayOrOneCustomersSiteOverThePerio
   ASSERT_TRUE(build(report, D(2026, 1, 31), D(2026, 2, 1)));
   EXPECT_EQ(result(report)->rowCount(), 0);
 }
-
-// A source that fails its n-th read, as a lost server connection would.
-class FailingSource final : public 출하자료원 {
- public:
-  FailingSource(출하자료원& inner, int failAt) : inner_(inner), failAt_(failAt) {}
-  bool 집계(const 출하요청& q, Cursor* out, QString* e) override { return fail(e) && inner_.집계(q, out, e); }
-  bool 목록(const 출하요청& q, Cursor* out, QString* e) override { return fail(e) && inner_.목록(q, out, e); }
-  bool 하루예정(const QDate& d, Cursor* out, QString* e) override { return fail(e) && inner_.하루예정(d, out, e); }
-  bool 기간예정(const 보고기간& p, const QString& s, const QString& h, Cursor* out, QString* e) override {
-    return fail(e) && inner_.기간예정(p, s, h, out, e);
-  }
-  bool 거래처분류(Cursor* out, QString* e) override { return fail(e) && inner_.거래처분류(out, e); }
-  bool 거래처검색(const QString& t, Cursor* out, QString* e) override {
-    return fail(e) && inner_.거래처검색(t, out, e);
-  }
-  bool 현장전부(Cursor* out, QString* e) override { return fail(e) && inner_.현장전부(out, e); }
-
- private:
-  bool fail(QString* e) {
-    if (++calls_ != failAt_) return true;
-    *e = "connection lost";
-    return false;
-  }
-  출하자료원& inner_;
-  int failAt_, calls_ = 0;
-};
 
 TEST_P(ReportsOnBackend, AFailedReadEmptiesResultAndTotalsWithOneMessage) {
   // Reads of a customer report build: customers, the day sums, the ticket

@@ -1,7 +1,7 @@
 // report_shots --work DIR --out DIR [--day yyyy-MM-dd]: starts the dispatch
 // station on a seeded working folder, opens each report form from the report
-// menu on the demo day and saves the screen, then a preview with its approval
-// boxes. For the documentation; every question takes its default answer.
+// menu on the demo day (the truck period, by mix and by day over the month so
+// far) and saves the screen, then a preview with its approval boxes. For the documentation; every question takes its default answer.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -101,6 +101,28 @@ int main(int argc, char** argv) {
   shootAndQuit(QStringLiteral("report_ticket_list.png"));
   showOnDay(QStringLiteral("송장일보"), day, day);
   shootAndQuit(QStringLiteral("report_ticket_time.png"));
+  // The truck and volume reports; the truck period over the month so far with
+  // its coloured headings and totals row, the mix report with its chart.
+  const QDate monthStart(day.year(), day.month(), 1);
+  auto widen = [&] {
+    steps.push_back([&] {
+      if (form) form->resize(1500, 820);
+    });
+  };
+  showOnDay(QStringLiteral("차량별출하"), day, day);
+  shootAndQuit(QStringLiteral("report_truck.png"));
+  showOnDay(QStringLiteral("차량별출하상세일"), day, day);
+  shootAndQuit(QStringLiteral("report_truck_detail.png"));
+  showOnDay(QStringLiteral("차량별월별출하"), monthStart, day);
+  widen();
+  shootAndQuit(QStringLiteral("report_truck_period.png"));
+  showOnDay(QStringLiteral("규격별출하"), monthStart, day);
+  widen();
+  shootAndQuit(QStringLiteral("report_mix.png"));
+  showOnDay(QStringLiteral("일자별출하"), monthStart, day);
+  shootAndQuit(QStringLiteral("report_day.png"));
+  showOnDay(QStringLiteral("월별출하내역"), day, day);
+  shootAndQuit(QStringLiteral("report_month.png"));
   // The preview over the month so far: the page with its approval boxes.
   showOnDay(QStringLiteral("거래처별출하"), QDate(day.year(), day.month(), 1), day);
   steps.push_back([&] {
