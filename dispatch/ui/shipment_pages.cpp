@@ -9,6 +9,7 @@
 #include "action_guard.h"
 #include "core/text.h"
 #include "page_frame.h"
+#include "ticket_status.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ TicketListPage::TicketListPage(ConsoleModel& model, std::function<void(int)> del
     b->setObjectName(QString::fromUtf8(caption).trimmed());
     const int k = key;
     connect(b, &QPushButton::clicked, this, [this, k] { del_input_(k); });
+    if (k == 22) b->installEventFilter(this);
     buttons->addWidget(b);
     buttons_ << b;
   }
@@ -173,6 +175,13 @@ QPushButton* TicketListPage::button(const QString& caption) const {
 }
 
 bool TicketListPage::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && restoreButtonKeys && o == button(QStringLiteral("복구 "))) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (const int code = 키코드(k->key(), k->text())) {
+      restoreButtonKeys(code);
+      return true;
+    }
+  }
   if (o == grid_ && e->type() == QEvent::KeyPress && grid_->currentIndex().column() == kConoColumn) {
     int key = 0;
     switch (static_cast<QKeyEvent*>(e)->key()) {

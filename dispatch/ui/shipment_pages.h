@@ -52,6 +52,9 @@ class TicketListPage : public QWidget {
   QPushButton* button(const QString& caption) const;
   // The ticket-number column (keys act only there).
   static constexpr int kConoColumn = 1;
+  // A key pressed while the restore button has the focus goes here, as its
+  // action key code (every status action and capital M).
+  std::function<void(int)> restoreButtonKeys;
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
