@@ -136,7 +136,14 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   return r;
 }
 
-상태작업결과 TicketStatusService::openCorrection(const QVariantMap& ticket, 상태작업결과 r) {
+상태작업결과 TicketStatusService::openCorrection(QVariantMap ticket, 상태작업결과 r) {
+  // The ticket row holds no plate prefix: the truck's, not the last print's.
+  ticket.insert(QStringLiteral("carnum"),
+                printing_ ? 재발행인쇄::값(printing_->차량(재발행인쇄::값(ticket, QStringLiteral("cno")).toString()),
+                                           QStringLiteral("rem"))
+                                .toString()
+                                .trimmed()
+                          : QString());
   QString why;
   if (!재발행인쇄::버퍼기록(s_.local, ticket, &why)) {
     s_.log.editlog(QStringLiteral("수정발행 버퍼: ") + why);

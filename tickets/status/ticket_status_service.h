@@ -44,7 +44,7 @@ class TicketStatusService final : public TicketStatusActions {
  private:
   상태작업결과 refuse(const QString& message);
   상태작업결과 fail(const QString& message, const QString& detail);
-  상태작업결과 openCorrection(const QVariantMap& ticket, 상태작업결과 r);
+  상태작업결과 openCorrection(QVariantMap ticket, 상태작업결과 r);
 
   Station& s_;
   재발행인쇄* printing_;
