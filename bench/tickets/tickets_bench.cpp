@@ -2,11 +2,12 @@
 // day of 3,000 tickets read again (every column, in the sort's order, the
 // last row current), as the form does after every action and every sort; once
 // the logic's read alone, once the whole form's reload with its grid and boxes.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "core/clock.h"
 #include "core/dates.h"
@@ -45,10 +46,11 @@ struct Day {
     if (!SchemaMigrator(db, SqlDialect()).migrate(DbRole::Shipping, &why)) qFatal("migration: %s", qPrintable(why));
     db.transaction();
     QSqlQuery q(db);
-    q.prepare("INSERT INTO songjang (DATE, CONO, CODE, 법인코드, 공장코드, SCODE, SAHO, HCODE, HYUN, BCODE, BHAP, TIME, "
-              "CNO, NAME, LUBE, NUGE1, NUGE2, CHEK, CHEK_CONT, BNO, PRT, GOL, SIMEN, REMK) VALUES (?, ?, ?, '095', "
-              "'001', ?, ?, ?, ?, '1180', '25-24-150', ?, ?, '김기사', 6, ?, ?, ?, ?, ?, 0, '쇄석 25mm', "
-              "'보통포틀랜드', '지하 주차장 타설')");
+    q.prepare(
+        "INSERT INTO songjang (DATE, CONO, CODE, 법인코드, 공장코드, SCODE, SAHO, HCODE, HYUN, BCODE, BHAP, TIME, "
+        "CNO, NAME, LUBE, NUGE1, NUGE2, CHEK, CHEK_CONT, BNO, PRT, GOL, SIMEN, REMK) VALUES (?, ?, ?, '095', "
+        "'001', ?, ?, ?, ?, '1180', '25-24-150', ?, ?, '김기사', 6, ?, ?, ?, ?, ?, 0, '쇄석 25mm', "
+        "'보통포틀랜드', '지하 주차장 타설')");
     const char* words[] = {" ", "삭제", "재발", "수정", "호기", "탕수", "탕수"};
     for (int i = 1; i <= kTickets; ++i) {
       const int code = i % 40 + 1, chek = i % 23 == 0 ? 1 : i % 7;

@@ -72,7 +72,8 @@ TEST_P(OnHost, TheOlderFormEditsTheChosenSchedulesTicketsAtOnce) {
   EXPECT_EQ(column(*f, 0), QStringList({"1", "2", "3", "4", "7"})) << "schedule 3 by time";
   for (int hidden : {2, 4, 15, 16, 17, 18, 19, 20}) EXPECT_TRUE(f->grid()->isColumnHidden(hidden)) << hidden;
   for (const char* b : {"회차발행", "재 발 행", "삭  제"}) EXPECT_FALSE(f->button(b)->isHidden()) << b;
-  for (const char* b : {"복구(Ins)", "호기수정(F5)", "탕수수정(F6)", "수정발행(F4)"}) EXPECT_TRUE(f->button(b)->isHidden()) << b;
+  for (const char* b : {"복구(Ins)", "호기수정(F5)", "탕수수정(F6)", "수정발행(F4)"})
+    EXPECT_TRUE(f->button(b)->isHidden()) << b;
 
   // A volume: the ticket is corrected and the later counted tickets carry the
   // running volume on in the grid's order (deleted ticket 3 keeps its own).

@@ -26,9 +26,7 @@ class Sujung : public OnTicketDay {
     ASSERT_GE(row, 0) << cono;
     f.grid()->setCurrentIndex(f.grid()->model()->index(row, column));
   }
-  int currentCono(SujungForm& f) {
-    return f.logic().목록().value(f.grid()->currentRowIndex(), "cono").toInt();
-  }
+  int currentCono(SujungForm& f) { return f.logic().목록().value(f.grid()->currentRowIndex(), "cono").toInt(); }
   void countsAreTrue() {
     for (int code : {3, 5}) EXPECT_EQ(rig->stored(code), rig->expected(code)) << "schedule " << code;
     EXPECT_EQ(rig->console.trips, rig->tripsFromTickets());
@@ -54,9 +52,10 @@ TEST_P(Sujung, OpensOnTheDayWithTheLastTicketCurrentAndSortsByReadingAgain) {
   QStringList headers;
   for (int c = 0; c < f->grid()->model()->columnCount(); ++c)
     headers << f->grid()->model()->headerData(c, Qt::Horizontal).toString();
-  EXPECT_EQ(headers, QStringList({"송장No", "예정No", "거래처No", "거래처명", "현장No", "현장명", "배합No", "배합명",
-                                  "출하량", "출하누계", "시간", "차번", "기사명", "대수", "호기", "골 재", "시 멘 트",
-                                  "몰탈", "몰탈No", "몰탈배합", "몰탈량", "구 분", "비 고"}));
+  EXPECT_EQ(headers,
+            QStringList({"송장No",   "예정No",   "거래처No", "거래처명", "현장No", "현장명", "배합No", "배합명",
+                         "출하량",   "출하누계", "시간",     "차번",     "기사명", "대수",   "호기",   "골 재",
+                         "시 멘 트", "몰탈",     "몰탈No",   "몰탈배합", "몰탈량", "구 분",  "비 고"}));
   // This day's tickets of this company, every status; the last one current.
   EXPECT_EQ(f->grid()->rowCountShown(), 9);
   EXPECT_EQ(currentCono(*f), 9);
@@ -250,7 +249,8 @@ TEST_P(Sujung, BadBoxesAreNamedBeforeAnyQuestion) {
 TEST_P(Sujung, WithoutTheEditingRightOnlyReissueAndSaveAct) {
   rig->g().eedit1 = "N";
   auto f = open();
-  for (const char* b : {"수정발행(F4)", "삭제(Del)", "복구(Ins)", "호기수정(F5)"}) EXPECT_TRUE(f->button(b)->isHidden()) << b;
+  for (const char* b : {"수정발행(F4)", "삭제(Del)", "복구(Ins)", "호기수정(F5)"})
+    EXPECT_TRUE(f->button(b)->isHidden()) << b;
   for (const char* b : {"수정", "재발행(F3)"}) EXPECT_FALSE(f->button(b)->isHidden()) << b;
   const QStringList before = rig->snapshot();
   const std::pair<Qt::Key, int> keys[] = {
@@ -366,8 +366,9 @@ TEST_P(Sujung, SearchesTakeTheTypedTextLiterally) {
   EXPECT_EQ(rig->picks.shownRows.back().rowCount(), 0);
   EXPECT_EQ(f->box("기사명")->text(), "");
   // The customer search of the quality side fills the four boxes.
-  rig->exec(handles::nhnd2, "INSERT INTO 거래처정보 (업체코드, 현장코드, 거래처명, 현장명) VALUES ('300009', '0002', "
-                            "'구거래처', '구현장')");
+  rig->exec(handles::nhnd2,
+            "INSERT INTO 거래처정보 (업체코드, 현장코드, 거래처명, 현장명) VALUES ('300009', '0002', "
+            "'구거래처', '구현장')");
   f->box("거래처명")->setText("구거");
   QTest::keyClick(f->box("거래처명"), Qt::Key_Return);
   EXPECT_EQ(f->box("거래처코드")->text(), "300009");

@@ -123,11 +123,12 @@ struct TicketFormsRig {
   }
 
   void schedule(int code, const QString& scode, const QString& saho, double ye, const QDate& date = kDay) {
-    exec("INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, nuge, STA_TIME, "
-         "법인코드, 공장코드, prt, f_carno, s_tel, remk) "
-         "VALUES (?, ?, ?, ?, ?, ?, '1180', '25-24-150', ?, 0, ?, 0, ' ', '095', '001', 0, '9999', '041-1', ?)",
-         {date, code, scode, saho, QStringLiteral("%1").arg(code, 4, 10, QChar('0')),
-          QStringLiteral("현장%1").arg(code), ye, ye, QStringLiteral("예정%1 비고").arg(code)});
+    exec(
+        "INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, nuge, STA_TIME, "
+        "법인코드, 공장코드, prt, f_carno, s_tel, remk) "
+        "VALUES (?, ?, ?, ?, ?, ?, '1180', '25-24-150', ?, 0, ?, 0, ' ', '095', '001', 0, '9999', '041-1', ?)",
+        {date, code, scode, saho, QStringLiteral("%1").arg(code, 4, 10, QChar('0')), QStringLiteral("현장%1").arg(code),
+         ye, ye, QStringLiteral("예정%1 비고").arg(code)});
   }
 
   struct T {
@@ -144,13 +145,16 @@ struct TicketFormsRig {
   };
   void ticket(const T& t) {
     const bool five = t.code == 5;
-    exec("INSERT INTO songjang (DATE, CONO, CODE, 법인코드, 공장코드, SCODE, SAHO, HCODE, HYUN, BCODE, BHAP, TIME, CNO, "
-         "NAME, LUBE, NUGE1, NUGE2, CHEK, CHEK_CONT, BNO, PRT, GOL, SIMEN) "
-         "VALUES (?, ?, ?, ?, '001', ?, ?, ?, ?, '1180', '25-24-150', ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, '자갈25', '보통')",
-         {t.date, t.cono, t.code, t.company, five ? "200005" : "100003", five ? "오거래처" : "삼거래처",
-          QStringLiteral("%1").arg(t.code, 4, 10, QChar('0')), QStringLiteral("현장%1").arg(t.code), t.time, t.cno,
-          t.cno == "5011" ? "김오일" : t.cno == "5054" ? "박오사" : "", t.lube, t.chek,
-          t.cont.isEmpty() ? QStringLiteral(" ") : t.cont, t.bno, t.prt});
+    exec(
+        "INSERT INTO songjang (DATE, CONO, CODE, 법인코드, 공장코드, SCODE, SAHO, HCODE, HYUN, BCODE, BHAP, TIME, CNO, "
+        "NAME, LUBE, NUGE1, NUGE2, CHEK, CHEK_CONT, BNO, PRT, GOL, SIMEN) "
+        "VALUES (?, ?, ?, ?, '001', ?, ?, ?, ?, '1180', '25-24-150', ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, '자갈25', '보통')",
+        {t.date, t.cono, t.code, t.company, five ? "200005" : "100003", five ? "오거래처" : "삼거래처",
+         QStringLiteral("%1").arg(t.code, 4, 10, QChar('0')), QStringLiteral("현장%1").arg(t.code), t.time, t.cno,
+         t.cno == "5011"   ? "김오일"
+         : t.cno == "5054" ? "박오사"
+                           : "",
+         t.lube, t.chek, t.cont.isEmpty() ? QStringLiteral(" ") : t.cont, t.bno, t.prt});
   }
 
   // Every status on schedules 3 and 5, trucks 5011 and 5054, another day's
@@ -162,10 +166,14 @@ struct TicketFormsRig {
     exec("INSERT INTO car (cno, belong, name, rem, gubun) VALUES ('5011', '자차', '김오일', '충남12가', '1')");
     exec("INSERT INTO car (cno, belong, name, rem, gubun) VALUES ('5054', '용차', '박오사', '충남34나', '1')");
     const T tickets[] = {
-        {1, 3, "5011", "0700", 6, 0, ""},      {2, 3, "5054", "0730", 6, 2, "재발"},
-        {3, 3, "5011", "0800", 6, 1, "삭제"},  {4, 3, "5054", "0830", 5, 3, "수정"},
-        {5, 5, "5011", "0900", 6, 4, "호기", "2"}, {6, 5, "5054", "0930", 6, 5, "탕수"},
-        {7, 3, "5011", "1000", 6, 6, "탕수", "1", 1}, {8, 5, "5054", "1030", 4, 1, "회차"},
+        {1, 3, "5011", "0700", 6, 0, ""},
+        {2, 3, "5054", "0730", 6, 2, "재발"},
+        {3, 3, "5011", "0800", 6, 1, "삭제"},
+        {4, 3, "5054", "0830", 5, 3, "수정"},
+        {5, 5, "5011", "0900", 6, 4, "호기", "2"},
+        {6, 5, "5054", "0930", 6, 5, "탕수"},
+        {7, 3, "5011", "1000", 6, 6, "탕수", "1", 1},
+        {8, 5, "5054", "1030", 4, 1, "회차"},
         {9, 5, "5011", "1100", 0, 0, ""},
     };
     for (const T& t : tickets) ticket(t);
@@ -273,8 +281,9 @@ struct TicketFormsRig {
   };
   Stored row(int cono, const QDate& date = kDay) {
     QSqlQuery q(ship());
-    q.prepare("SELECT chek, chek_cont, cno, name, time, bno, remk, code, nuge1, lube, nuge2, saho, hyun FROM songjang "
-              "WHERE date = ? AND cono = ?");
+    q.prepare(
+        "SELECT chek, chek_cont, cno, name, time, bno, remk, code, nuge1, lube, nuge2, saho, hyun FROM songjang "
+        "WHERE date = ? AND cono = ?");
     q.addBindValue(date);
     q.addBindValue(cono);
     Stored r;
@@ -315,8 +324,9 @@ struct TicketFormsRig {
   // server that fails in the middle of an action would.
   void refuseUpdates(const QString& table, const QString& column, int value) {
     if (dbtest::isPostgres(backend)) {
-      exec("CREATE FUNCTION chulha_refuse() RETURNS trigger AS $f$ BEGIN RAISE EXCEPTION 'refused by the test'; "
-           "END $f$ LANGUAGE plpgsql");
+      exec(
+          "CREATE FUNCTION chulha_refuse() RETURNS trigger AS $f$ BEGIN RAISE EXCEPTION 'refused by the test'; "
+          "END $f$ LANGUAGE plpgsql");
       exec(QStringLiteral("CREATE TRIGGER chulha_refuse BEFORE UPDATE ON %1 FOR EACH ROW WHEN (OLD.%2 = %3) "
                           "EXECUTE FUNCTION chulha_refuse()")
                .arg(table, column)
@@ -358,6 +368,6 @@ class OnTicketDay : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<TicketFormsRig> rig;
 };
 
-#define TICKET_DAY_BACKENDS(Suite)                                                            \
-  INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values("sqlite", "postgres"),          \
+#define TICKET_DAY_BACKENDS(Suite)                                                   \
+  INSTANTIATE_TEST_SUITE_P(Backends, Suite, ::testing::Values("sqlite", "postgres"), \
                            [](const auto& info) { return std::string(info.param); })

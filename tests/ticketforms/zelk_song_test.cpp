@@ -106,8 +106,8 @@ TEST_P(ZelkSong, TheDateBoxListsThatDaysSchedulesAndNoOtherDaysTicketChanges) {
   EXPECT_EQ(rig->picks.shown[0].제목, " > 2026.04.13 일자 예정 자료  < ");
   QStringList captions;
   for (const auto& c : rig->picks.shown[0].열) captions << c.제목;
-  EXPECT_EQ(captions, QStringList({" 예정번호 ", " 거래처코드 ", " 거래처 명 ", " 현장코드 ", " 현 장 명 ", " 규격코드 ",
-                                   " 규 격 명 "}));
+  EXPECT_EQ(captions, QStringList({" 예정번호 ", " 거래처코드 ", " 거래처 명 ", " 현장코드 ", " 현 장 명 ",
+                                   " 규격코드 ", " 규 격 명 "}));
   // The ticket takes the schedule's customer and site and keeps its number.
   EXPECT_EQ(f->box("saho")->text(), "오거래처");
   EXPECT_EQ(f->box("code")->text(), "03");
@@ -214,7 +214,8 @@ TEST_P(ZelkSong, TheBoxesBehaveAsTheFormSays) {
 TEST_P(ZelkSong, LookUpsListTheirRowsAndTakeTheTypedTextLiterally) {
   rig->exec(handles::nhnd, "INSERT INTO pdmx110 (d11_code, d11_cname) VALUES ('100100', '삼%건설')");
   rig->exec(handles::nhnd, "INSERT INTO pdmx110 (d11_code, d11_cname) VALUES ('100200', '삼건설')");
-  for (const char* site : {"('100100', '0001', '나현장')", "('100100', '0002', '가현장')", "('100200', '0001', '다현장')"})
+  for (const char* site :
+       {"('100100', '0001', '나현장')", "('100100', '0002', '가현장')", "('100200', '0001', '다현장')"})
     rig->exec(handles::nhnd, QStringLiteral("INSERT INTO pdmx165 (d11_code, d16_code, d16_cname) VALUES ") + site);
   auto f = correct(2);
   ASSERT_TRUE(f);

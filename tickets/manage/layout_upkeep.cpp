@@ -35,8 +35,8 @@ bool 송장양식수정::실행() {
   if (rawPrinting(g_.prt_use)) return true;
   for (int plant : {1, 2}) {
     const QString layout = QStringLiteral("SONG%1").arg(plant * 10);
-    const auto answer = dialogs_.show(
-        {질문(plant), 질문제목(plant), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel});
+    const auto answer =
+        dialogs_.show({질문(plant), 질문제목(plant), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel});
     if (answer == DialogService::Answer::Cancel) continue;
     if (answer == DialogService::Answer::Yes) {
       QString backup, error;

@@ -27,7 +27,8 @@ class 송장양식수정 {
   // Runs the steps; false when refused or declined at the warning.
   bool 실행();
 
-  static inline const QString k경고 = QStringLiteral("송장 인쇄 내용을 수정하는 화면입니다.\n임의로 하지읺으시길 바람니다.");
+  static inline const QString k경고 =
+      QStringLiteral("송장 인쇄 내용을 수정하는 화면입니다.\n임의로 하지읺으시길 바람니다.");
   static inline const QString k경고제목 = QStringLiteral("송장 내용 수정");
   // "1호기 송장 인쇄 위치 수정" + two line breaks, title "인쇄 위치 수정(30->10 COPY)".
   static QString 질문(int plant);

@@ -19,10 +19,11 @@ const QString kCursor = QStringLiteral("t_sujung1");
 const std::vector<옛송장관리::정렬>& 옛송장관리::정렬표() {
   // The customer and site names sort by their codes, the plant by plant and number.
   static const std::vector<정렬> sorts{
-      {S("CONO"), "cono"},         {S("CODE"), "code, cono"},   {S("SAHO"), "scode, cono"}, {S("HYUN"), "hcode, cono"},
-      {S("BCODE"), "bcode, cono"}, {S("BHAP"), "bhap, cono"},   {S("LUBE"), "lube, cono"},  {S("NUGE2"), "nuge2, cono"},
-      {S("TIME"), "time, cono"},   {S("CNO"), "cno, cono"},     {S("NAME"), "name, cono"},  {S("NUGE1"), "nuge1, cono"},
-      {S("BNO"), "bno, cono"},     {S("CHEK_CONT"), "chek_cont, cono"},
+      {S("CONO"), "cono"},        {S("CODE"), "code, cono"},           {S("SAHO"), "scode, cono"},
+      {S("HYUN"), "hcode, cono"}, {S("BCODE"), "bcode, cono"},         {S("BHAP"), "bhap, cono"},
+      {S("LUBE"), "lube, cono"},  {S("NUGE2"), "nuge2, cono"},         {S("TIME"), "time, cono"},
+      {S("CNO"), "cno, cono"},    {S("NAME"), "name, cono"},           {S("NUGE1"), "nuge1, cono"},
+      {S("BNO"), "bno, cono"},    {S("CHEK_CONT"), "chek_cont, cono"},
   };
   return sorts;
 }
@@ -111,10 +112,11 @@ bool 옛송장관리::정렬하기(const QString& field, QString* error) {
   if (qFuzzyCompare(1.0 + oldLube, 1.0 + *v)) return 결과::없음;
   std::vector<변경> changes;
   double running = rows_.value(row, S("nuge2")).toDouble() - oldLube + *v;
-  changes.push_back({"UPDATE songjang SET lube = ?lube, nuge2 = ?nuge2, chek = 3, chek_cont = '수정' "
-                     "WHERE date = ?d AND cono = ?c",
-                     {{S("lube"), *v}, {S("nuge2"), running}},
-                     rows_.value(row, S("cono")).toInt()});
+  changes.push_back(
+      {"UPDATE songjang SET lube = ?lube, nuge2 = ?nuge2, chek = 3, chek_cont = '수정' "
+       "WHERE date = ?d AND cono = ?c",
+       {{S("lube"), *v}, {S("nuge2"), running}},
+       rows_.value(row, S("cono")).toInt()});
   // The later tickets of the grid carry the running volume on; the ones that
   // do not count keep theirs.
   for (int r = row + 1; r < rows_.rowCount(); ++r) {

@@ -115,8 +115,8 @@ bool 회차발행::저장(int newCode, const QVariantMap& schedule, const QStrin
       return false;
     }
   }
-  const 처리결과 counted = s_.router.데이타처리("nuge, ch", "yejung", "date = ?d AND code = ?c", S("t_hoycar_ye"), S("R"),
-                                                {{S("d"), day}, {S("c"), newCode}});
+  const 처리결과 counted = s_.router.데이타처리("nuge, ch", "yejung", "date = ?d AND code = ?c", S("t_hoycar_ye"),
+                                                S("R"), {{S("d"), day}, {S("c"), newCode}});
   if (!counted.ok() || counted.행수 != 1) {
     *why = counted.ok() ? S("the new schedule is gone") : counted.오류;
     return false;
@@ -127,9 +127,9 @@ bool 회차발행::저장(int newCode, const QVariantMap& schedule, const QStrin
   if (!run("UPDATE songjang SET nuge1 = ?n1, nuge2 = ?n2 WHERE date = ?d AND cono = ?c",
            {{S("n1"), nuge1}, {S("n2"), nuge2}, {S("d"), day}, {S("c"), int(*cono)}}, 1))
     return false;
-  const 처리결과 last = s_.router.데이타처리("UPDATE yejung SET f_carno = ?cno WHERE date = ?d AND code = ?c", "yejung",
-                                             "", QString(), S("U"),
-                                             {{S("cno"), 글("cno")}, {S("d"), day}, {S("c"), newCode}});
+  const 처리결과 last =
+      s_.router.데이타처리("UPDATE yejung SET f_carno = ?cno WHERE date = ?d AND code = ?c", "yejung", "", QString(),
+                           S("U"), {{S("cno"), 글("cno")}, {S("d"), day}, {S("c"), newCode}});
   if (!last.ok()) {
     *why = last.오류;
     return false;

@@ -31,8 +31,7 @@ bool keptByTicket(const QString& column) {
 
 }  // namespace
 
-송장편집::송장편집(환경 env)
-    : s_(env.s), printing_(env.printing), find_(env.s.router, env.picks, env.s.dialogs) {
+송장편집::송장편집(환경 env) : s_(env.s), printing_(env.printing), find_(env.s.router, env.picks, env.s.dialogs) {
   correcting_ = s_.g.수정발행 == 1;
   QString error;
   LocalTable buffer = s_.local.table(localtables::song3_prt, &error);
@@ -175,7 +174,8 @@ QString 송장편집::확인() const {
 
 bool 송장편집::저장(QString* why) {
   const int code = 값(S("code")).toInt();
-  const QVariantMap key{{S("kd"), date_}, {S("kc"), cono_}, {S("company"), s_.g.V_법인코드}, {S("plant"), s_.g.V_공장코드}};
+  const QVariantMap key{
+      {S("kd"), date_}, {S("kc"), cono_}, {S("company"), s_.g.V_법인코드}, {S("plant"), s_.g.V_공장코드}};
   QString oldCno;
   int oldCode = 0, oldChek = 0;
   {
@@ -204,8 +204,8 @@ bool 송장편집::저장(QString* why) {
     // had when the editor opened.
     QVariantMap v = key;
     auto text = [&](const char* f) { v.insert(S(f), 글(S(f))); };
-    for (const char* f : {"scode", "saho", "hcode", "hyun", "bcode", "bhap", "time", "cno", "name", "moltal",
-                          "m_bcode", "m_bhap", "bno", "honhwa", "gol", "simen", "fly"})
+    for (const char* f : {"scode", "saho", "hcode", "hyun", "bcode", "bhap", "time", "cno", "name", "moltal", "m_bcode",
+                          "m_bhap", "bno", "honhwa", "gol", "simen", "fly"})
       text(f);
     v.insert(S("code"), code);
     v.insert(S("nuge1"), 값(S("nuge1")).toInt());
@@ -277,7 +277,7 @@ bool 송장편집::저장(QString* why) {
   if (correcting_) {
     const int code = 값(S("code")).toInt();
     const 처리결과 exists = s_.router.데이타처리("code", "yejung", "date = ?d AND code = ?c", S("t_zelk_ye"), S("R"),
-                                                  {{S("d"), date_}, {S("c"), code}});
+                                                 {{S("d"), date_}, {S("c"), code}});
     if (exists.ok() && exists.행수 == 0) return refuse(송장규칙::예정없음(code));
   }
   if (!s_.dialogs.yes(k인쇄질문, k인쇄제목)) {

@@ -31,12 +31,12 @@ QString number(const QVariant& v, int decimals) { return QString::number(v.toDou
 
 const std::vector<송장관리목록::정렬>& 송장관리목록::정렬표() {
   static const std::vector<정렬> sorts{
-      {S("CONO"), S("송장No"), "cono"},        {S("CODE"), S("예정No"), "code, cono"},
+      {S("CONO"), S("송장No"), "cono"},           {S("CODE"), S("예정No"), "code, cono"},
       {S("SCODE"), S("거래처No"), "scode, cono"}, {S("SAHO"), S("거래처명"), "saho, cono"},
-      {S("HCODE"), S("현장No"), "hcode, cono"}, {S("HYUN"), S("현장명"), "hyun, cono"},
-      {S("BCODE"), S("배합No"), "bcode, cono"}, {S("BHAP"), S("배합명"), "bhap, cono"},
-      {S("TIME"), S("시간"), "time, cono"},     {S("CNO"), S("차번"), "cno, cono"},
-      {S("NAME"), S("기사명"), "name, cono"},   {S("BNO"), S("호기"), "bno, cono"},
+      {S("HCODE"), S("현장No"), "hcode, cono"},   {S("HYUN"), S("현장명"), "hyun, cono"},
+      {S("BCODE"), S("배합No"), "bcode, cono"},   {S("BHAP"), S("배합명"), "bhap, cono"},
+      {S("TIME"), S("시간"), "time, cono"},       {S("CNO"), S("차번"), "cno, cono"},
+      {S("NAME"), S("기사명"), "name, cono"},     {S("BNO"), S("호기"), "bno, cono"},
   };
   return sorts;
 }
@@ -136,7 +136,7 @@ QString 송장관리목록::확인(const 입력& in, int* code) const {
   int code = 0;
   if (const QString bad = 확인(in, &code); !bad.isEmpty()) return refuse(bad);
   const 처리결과 exists = s_.router.데이타처리("code", "yejung", "date = ?d AND code = ?c", S("t_sujung_ye"), S("R"),
-                                                {{S("d"), day}, {S("c"), code}});
+                                               {{S("d"), day}, {S("c"), code}});
   if (exists.ok() && exists.행수 == 0) return refuse(송장규칙::예정없음(code));
   if (!s_.dialogs.yes(k수정질문, k수정제목)) return 결과::거절;
 
@@ -145,15 +145,16 @@ QString 송장관리목록::확인(const 입력& in, int* code) const {
     s_.dialogs.show({k수정실패, S("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
     return 결과::실패;
   };
-  const QVariantMap key{{S("d"), day}, {S("cono"), cono}, {S("company"), s_.g.V_법인코드}, {S("plant"), s_.g.V_공장코드}};
+  const QVariantMap key{
+      {S("d"), day}, {S("cono"), cono}, {S("company"), s_.g.V_법인코드}, {S("plant"), s_.g.V_공장코드}};
   QString oldCno, why;
   int oldCode = 0, oldChek = 0;
   {
     ServerTransaction tx(s_.connections, handles::nhnd1);
     if (!tx.active()) return failed(S("no transaction"));
-    const 처리결과 before =
-        s_.router.데이타처리("code, cno, chek", "songjang", "date = ?d AND cono = ?cono AND 법인코드 = ?company AND 공장코드 = ?plant",
-                             S("t_sujung_old"), S("R"), key);
+    const 처리결과 before = s_.router.데이타처리(
+        "code, cno, chek", "songjang", "date = ?d AND cono = ?cono AND 법인코드 = ?company AND 공장코드 = ?plant",
+        S("t_sujung_old"), S("R"), key);
     if (!before.ok()) return failed(before.오류);
     const auto old = s_.cursors.get(S("t_sujung_old"));
     if (old->isEmpty()) return failed(S("the ticket is gone"));

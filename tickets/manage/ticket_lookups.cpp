@@ -14,7 +14,9 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 열모양 column(const char* caption, int width, const char* field) { return {S(caption), width, S(field), {}}; }
 
-목록모양 shape(const QString& title, std::vector<열모양> columns) { return {title, std::move(columns), 8, 30, 20, 100}; }
+목록모양 shape(const QString& title, std::vector<열모양> columns) {
+  return {title, std::move(columns), 8, 30, 20, 100};
+}
 
 }  // namespace
 
@@ -33,17 +35,17 @@ std::optional<송장찾기::코드이름> 송장찾기::제품(const QString& te
   const QString cursor = S("im_baehap");
   Cursor rows({S("제품코드"), S("규격"), S("민수단가")});
   if (!text.trimmed().isEmpty()) {
-    const 처리결과 r = router_.데이타처리("제품코드, 규격, 민수단가", "제품정보", "규격 LIKE ?pat ESCAPE '\\'",
-                                          OrderBy("제품코드"), cursor, S("R"),
-                                          {{S("pat"), pattern(S("제품정보"), text)}});
+    const 처리결과 r =
+        router_.데이타처리("제품코드, 규격, 민수단가", "제품정보", "규격 LIKE ?pat ESCAPE '\\'", OrderBy("제품코드"),
+                           cursor, S("R"), {{S("pat"), pattern(S("제품정보"), text)}});
     if (failed(r.ok(), r.오류)) return std::nullopt;
     rows = *router_.cursors().get(cursor);
   }
-  const int chosen =
-      picks_.pick(shape(S(" > 배합 자료  < "), {column(" 배합코드", 5, "제품코드"), column(" 배합명 ", 15, "규격")}),
-                  rows, 0);
+  const int chosen = picks_.pick(
+      shape(S(" > 배합 자료  < "), {column(" 배합코드", 5, "제품코드"), column(" 배합명 ", 15, "규격")}), rows, 0);
   if (chosen < 0) return 코드이름{};
-  return 코드이름{rows.value(chosen, S("제품코드")).toString().trimmed(), rows.value(chosen, S("규격")).toString().trimmed()};
+  return 코드이름{rows.value(chosen, S("제품코드")).toString().trimmed(),
+                  rows.value(chosen, S("규격")).toString().trimmed()};
 }
 
 std::optional<송장찾기::코드이름> 송장찾기::차량(const QString& text, bool byName, bool emptyMatchesNothing) {
@@ -61,14 +63,14 @@ std::optional<송장찾기::코드이름> 송장찾기::차량(const QString& te
   const int chosen =
       picks_.pick(shape(S(" > 차량 자료  < "), {column(" 차번호", 5, "cno"), column(" 기사명 ", 15, "name")}), rows, 0);
   if (chosen < 0) return 코드이름{};
-  return 코드이름{rows.value(chosen, S("cno")).toString().trimmed(), rows.value(chosen, S("name")).toString().trimmed()};
+  return 코드이름{rows.value(chosen, S("cno")).toString().trimmed(),
+                  rows.value(chosen, S("name")).toString().trimmed()};
 }
 
 std::optional<송장찾기::코드이름> 송장찾기::규격(const QString& text) {
   const QString cursor = S("im_baehap");
-  const 처리결과 r =
-      router_.데이타처리("d14_code, d14_name", "pdmx140", "d14_name LIKE ?pat ESCAPE '\\'", OrderBy("d14_code"), cursor,
-                         S("R"), {{S("pat"), pattern(S("pdmx140"), text)}});
+  const 처리결과 r = router_.데이타처리("d14_code, d14_name", "pdmx140", "d14_name LIKE ?pat ESCAPE '\\'",
+                                        OrderBy("d14_code"), cursor, S("R"), {{S("pat"), pattern(S("pdmx140"), text)}});
   if (failed(r.ok(), r.오류)) return std::nullopt;
   const Cursor rows = *router_.cursors().get(cursor);
   const int chosen = picks_.pick(
@@ -83,10 +85,10 @@ std::optional<송장찾기::거래처현장값> 송장찾기::거래처현장(co
   const 처리결과 customers = router_.데이타처리("d11_code, d11_cname", "pdmx110", "d11_cname LIKE ?pat ESCAPE '\\'",
                                                 S("t_ger_song"), S("R"), values);
   if (failed(customers.ok(), customers.오류)) return std::nullopt;
-  const 처리결과 sites = router_.데이타처리(
-      "d11_code, d16_code, d16_cname, d16_tele, d16_addr", "pdmx165",
-      "d11_code IN (SELECT d11_code FROM pdmx110 WHERE d11_cname LIKE ?pat ESCAPE '\\')", S("t_hyun_song"), S("R"),
-      values);
+  const 처리결과 sites =
+      router_.데이타처리("d11_code, d16_code, d16_cname, d16_tele, d16_addr", "pdmx165",
+                         "d11_code IN (SELECT d11_code FROM pdmx110 WHERE d11_cname LIKE ?pat ESCAPE '\\')",
+                         S("t_hyun_song"), S("R"), values);
   if (failed(sites.ok(), sites.오류)) return std::nullopt;
   const auto c = router_.cursors().get(S("t_ger_song"));
   const auto s = router_.cursors().get(S("t_hyun_song"));
@@ -117,11 +119,10 @@ std::optional<송장찾기::거래처현장값> 송장찾기::거래처현장(co
   for (const Row& j : joined)
     rows.appendRow({j.code, j.cname, j.scode, j.sname, j.tele, QString(4, u' '), QString(10, u' '), j.juso});
   rows.goTop();
-  const int chosen = picks_.pick(shape(S(" > 거래처 자료  < "), {column(" 거래처코드 ", 8, "d11_code"),
-                                                                column(" 거래처 명 ", 30, "d11_cname"),
-                                                                column(" 현장코드 ", 8, "d16_code"),
-                                                                column(" 현장 명 ", 30, "d16_cname")}),
-                                 rows, 0);
+  const int chosen = picks_.pick(
+      shape(S(" > 거래처 자료  < "), {column(" 거래처코드 ", 8, "d11_code"), column(" 거래처 명 ", 30, "d11_cname"),
+                                      column(" 현장코드 ", 8, "d16_code"), column(" 현장 명 ", 30, "d16_cname")}),
+      rows, 0);
   if (chosen < 0) return std::nullopt;
   const Row& j = joined[size_t(chosen)];
   return 거래처현장값{j.code, j.cname, j.scode, j.sname};
@@ -144,18 +145,19 @@ std::optional<송장찾기::코드이름> 송장찾기::골재() {
 
 std::optional<송장찾기::코드이름> 송장찾기::시멘트() {
   const QString cursor = S("c_sim");
-  const 처리결과 r = router_.데이타처리("sno, siment, fly, slag, sc, silc", "siment", "", OrderBy("sno"), cursor, S("R"));
+  const 처리결과 r =
+      router_.데이타처리("sno, siment, fly, slag, sc, silc", "siment", "", OrderBy("sno"), cursor, S("R"));
   if (failed(r.ok(), r.오류)) return std::nullopt;
   const Cursor rows = *router_.cursors().get(cursor);
   if (rows.isEmpty()) {
     dialogs_.show({k데이터없음, S("확인"), DialogService::Icon::Question, DialogService::Buttons::Ok});
     return std::nullopt;
   }
-  const int chosen = picks_.pick(shape(S(" >시멘트 종류  < "),
-                                       {column(" 코드 ", 4, "sno"), column(" 시멘트종류 ", 22, "siment"),
-                                        column(" fly(%)", 6, "fly"), column(" slag(%)", 7, "slag"),
-                                        column(" S/C(%) ", 8, "sc"), column(" 실리카흄(%)", 11, "silc")}),
-                                 rows, 0);
+  const int chosen =
+      picks_.pick(shape(S(" >시멘트 종류  < "), {column(" 코드 ", 4, "sno"), column(" 시멘트종류 ", 22, "siment"),
+                                                 column(" fly(%)", 6, "fly"), column(" slag(%)", 7, "slag"),
+                                                 column(" S/C(%) ", 8, "sc"), column(" 실리카흄(%)", 11, "silc")}),
+                  rows, 0);
   if (chosen < 0) return std::nullopt;
   return 코드이름{rows.value(chosen, S("sno")).toString().trimmed(),
                   rows.value(chosen, S("siment")).toString().trimmed()};
@@ -163,8 +165,8 @@ std::optional<송장찾기::코드이름> 송장찾기::시멘트() {
 
 std::optional<QVariantMap> 송장찾기::예정(const QDate& date) {
   const QString cursor = S("t_yejung");
-  const 처리결과 r = router_.데이타처리("*", "yejung", "date = ?d", OrderBy("code, saho, hyun"), cursor, S("R"),
-                                        {{S("d"), date}});
+  const 처리결과 r =
+      router_.데이타처리("*", "yejung", "date = ?d", OrderBy("code, saho, hyun"), cursor, S("R"), {{S("d"), date}});
   if (failed(r.ok(), r.오류)) return std::nullopt;
   const Cursor rows = *router_.cursors().get(cursor);
   if (rows.isEmpty()) {

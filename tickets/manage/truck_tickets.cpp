@@ -26,11 +26,13 @@ bool 차량별현장현황::불러오기(const QString& cno, QString* error) {
       }
   if (name_.isEmpty()) {
     const 처리결과 car = router_.데이타처리("name", "car", "cno = ?cno", S("t_car_disp1"), S("R"), {{S("cno"), cno_}});
-    if (car.ok() && car.행수 > 0) name_ = router_.cursors().get(S("t_car_disp1"))->value(0, S("name")).toString().trimmed();
+    if (car.ok() && car.행수 > 0)
+      name_ = router_.cursors().get(S("t_car_disp1"))->value(0, S("name")).toString().trimmed();
   }
   // Every ticket of the day, as the view reads them; the truck's are kept here.
-  const 처리결과 r = router_.데이타처리("cno, saho, hyun, bhap, time, lube, bno, chek, chek_cont, hon", "songjang",
-                                        "date = ?d", S("t_car_disp1_song"), S("R"), {{S("d"), dates::parse(g_.yydate)}});
+  const 처리결과 r =
+      router_.데이타처리("cno, saho, hyun, bhap, time, lube, bno, chek, chek_cont, hon", "songjang", "date = ?d",
+                         S("t_car_disp1_song"), S("R"), {{S("d"), dates::parse(g_.yydate)}});
   if (!r.ok()) {
     if (error) *error = r.오류;
     return false;

@@ -42,8 +42,8 @@ QVariantMap 재발행인쇄::이전차량(const QVariant& date, int code, int co
   QString jname[4] = {{}, QString(5, u' '), QString(5, u' '), QString(5, u' ')};
   QString fcar;
   const 처리결과 prev = s_.router.데이타처리("cno, name, cono, chek, nuge1", "songjang", "date = ?d AND code = ?code",
-                                            OrderBy("cono"), QStringLiteral("t_jun_car"), QStringLiteral("R"),
-                                            {{QStringLiteral("d"), date}, {QStringLiteral("code"), code}});
+                                             OrderBy("cono"), QStringLiteral("t_jun_car"), QStringLiteral("R"),
+                                             {{QStringLiteral("d"), date}, {QStringLiteral("code"), code}});
   if (!prev.ok()) {
     s_.log.editlog(QStringLiteral("재발행 이전차량: ") + prev.오류);
   } else {
@@ -68,9 +68,9 @@ QVariantMap 재발행인쇄::이전차량(const QVariant& date, int code, int co
     s_.g.jun1_car[size_t(i)] = jcar[i];
     s_.g.jun1_name[size_t(i)] = jname[i];
   }
-  return {{QStringLiteral("j_cno1"), jcar[3]},  {QStringLiteral("j_name1"), jname[3]},
-          {QStringLiteral("j_cno2"), jcar[2]},  {QStringLiteral("j_name2"), jname[2]},
-          {QStringLiteral("j_cno3"), jcar[1]},  {QStringLiteral("j_name3"), jname[1]},
+  return {{QStringLiteral("j_cno1"), jcar[3]}, {QStringLiteral("j_name1"), jname[3]},
+          {QStringLiteral("j_cno2"), jcar[2]}, {QStringLiteral("j_name2"), jname[2]},
+          {QStringLiteral("j_cno3"), jcar[1]}, {QStringLiteral("j_name3"), jname[1]},
           {QStringLiteral("f_carno"), fcar}};
 }
 
@@ -82,13 +82,13 @@ QVariantMap 재발행인쇄::규격값(const QString& bcode, bool materials) {
   const auto row = firstRow(spec.ok() ? s_.cursors.get(QStringLiteral("t_pdmx140_re")).get() : nullptr);
   auto text = [&](const char* name) { return 값(row, QString::fromUtf8(name)).toString(); };
   auto number = [&](const char* name) { return text(name).trimmed().toDouble(); };
-  QVariantMap out{{QStringLiteral("air1"), number("공기량1")},
-                  {QStringLiteral("air2"), number("공기량2")},
-                  {QStringLiteral("yum"), number("염화물")},
-                  // The standard mark prints "KS" for a mix made to the standard (stored 0).
-                  {QStringLiteral("KS구분"), !row.isEmpty() && 값(row, QStringLiteral("ks구분")).toInt() == 0
-                                                ? QStringLiteral("KS")
-                                                : QString()}};
+  QVariantMap out{
+      {QStringLiteral("air1"), number("공기량1")},
+      {QStringLiteral("air2"), number("공기량2")},
+      {QStringLiteral("yum"), number("염화물")},
+      // The standard mark prints "KS" for a mix made to the standard (stored 0).
+      {QStringLiteral("KS구분"),
+       !row.isEmpty() && 값(row, QStringLiteral("ks구분")).toInt() == 0 ? QStringLiteral("KS") : QString()}};
   if (materials) {
     out.insert(QStringLiteral("gol"), text("비고2").trimmed());
     out.insert(QStringLiteral("simen"), text("시멘트종류"));
@@ -100,16 +100,17 @@ QVariantMap 재발행인쇄::규격값(const QString& bcode, bool materials) {
 
 QVariantMap 재발행인쇄::차량(const QString& cno) {
   const 처리결과 car = s_.router.데이타처리("cno, name, rem", "car", "cno = ?cno", QStringLiteral("t_car_re"),
-                                           QStringLiteral("R"), {{QStringLiteral("cno"), cno.trimmed()}});
+                                            QStringLiteral("R"), {{QStringLiteral("cno"), cno.trimmed()}});
   if (!car.ok()) s_.log.editlog(QStringLiteral("재발행 차량: ") + car.오류);
   return firstRow(car.ok() ? s_.cursors.get(QStringLiteral("t_car_re")).get() : nullptr);
 }
 
 QVariantMap 재발행인쇄::배합설계(const QString& bcode) {
   // The mix design rows the layout reads, of the mix set chosen on the console.
-  const 처리결과 mde = s_.router.데이타처리(
-      "*", "mdesign", "msx = ?msx AND code = ?code", QStringLiteral("mde_data3"), QStringLiteral("R"),
-      {{QStringLiteral("msx"), 배합셋(s_.g.mmsx)}, {QStringLiteral("code"), int(text::leadingNumber(bcode.trimmed()))}});
+  const 처리결과 mde = s_.router.데이타처리("*", "mdesign", "msx = ?msx AND code = ?code", QStringLiteral("mde_data3"),
+                                            QStringLiteral("R"),
+                                            {{QStringLiteral("msx"), 배합셋(s_.g.mmsx)},
+                                             {QStringLiteral("code"), int(text::leadingNumber(bcode.trimmed()))}});
   if (!mde.ok()) s_.log.editlog(QStringLiteral("재발행 배합설계: ") + mde.오류);
   return firstRow(mde.ok() ? s_.cursors.get(QStringLiteral("mde_data3")).get() : nullptr);
 }
@@ -120,10 +121,12 @@ QVariantMap 재발행인쇄::버퍼(const QVariantMap& ticket, QVariantMap* mixD
   const QVariantMap spec = 규격값(bcode, true);
   for (auto it = spec.begin(); it != spec.end(); ++it) b.insert(it.key(), it.value());
   if (mixDesign) *mixDesign = 배합설계(bcode);
-  const QVariantMap prev = 이전차량(값(ticket, QStringLiteral("date")), 값(ticket, QStringLiteral("code")).toInt(),
-                                    값(ticket, QStringLiteral("cono")).toInt(), 값(ticket, QStringLiteral("nuge1")).toInt());
+  const QVariantMap prev =
+      이전차량(값(ticket, QStringLiteral("date")), 값(ticket, QStringLiteral("code")).toInt(),
+               값(ticket, QStringLiteral("cono")).toInt(), 값(ticket, QStringLiteral("nuge1")).toInt());
   for (auto it = prev.begin(); it != prev.end(); ++it) b.insert(it.key(), it.value());
-  b.insert(QStringLiteral("carnum"), 값(차량(값(ticket, QStringLiteral("cno")).toString()), QStringLiteral("rem")).toString());
+  b.insert(QStringLiteral("carnum"),
+           값(차량(값(ticket, QStringLiteral("cno")).toString()), QStringLiteral("rem")).toString());
   if (error) error->clear();
   return b;
 }

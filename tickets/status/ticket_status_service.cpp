@@ -118,8 +118,8 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
 
   // The stored cursor spells its columns as the database does; the buffer
   // takes them without regard to case.
-  for (const QString& k : {QStringLiteral("CHEK"), QStringLiteral("CHEK_CONT"), QStringLiteral("BNO"),
-                           QStringLiteral("REMK")})
+  for (const QString& k :
+       {QStringLiteral("CHEK"), QStringLiteral("CHEK_CONT"), QStringLiteral("BNO"), QStringLiteral("REMK")})
     row.remove(k);
   row.insert(QStringLiteral("chek"), t.후.CHEK);
   row.insert(QStringLiteral("chek_cont"), t.후.CHEK_CONT);

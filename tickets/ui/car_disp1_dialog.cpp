@@ -80,8 +80,8 @@ CarDisp1Dialog::CarDisp1Dialog(Station& station, QWidget* parent)
   trips_->setText(view_.회수표시());
   total_->setText(view_.총량표시());
   for (const 차량송장& r : view_.목록()) {
-    const QStringList cells{r.saho, r.hyun, r.bhap, r.time, QString::number(r.lube, 'f', 2), r.bno, r.chek_cont,
-                            QString::number(r.hon)};
+    const QStringList cells{
+        r.saho, r.hyun, r.bhap, r.time, QString::number(r.lube, 'f', 2), r.bno, r.chek_cont, QString::number(r.hon)};
     QList<QStandardItem*> items;
     for (const QString& c : cells) items << new QStandardItem(c);
     items[4]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -16,7 +16,9 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 HoycarForm::HoycarForm(Station& station, const TicketFormSeams& seams, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), s_(station), kit_(station, seams, this),
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      s_(station),
+      kit_(station, seams, this),
       trip_(station, &kit_.printing()) {
   setObjectName(S("hoycar"));
   setWindowTitle(S("회차발행"));

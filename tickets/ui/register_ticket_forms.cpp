@@ -24,6 +24,4 @@ void registerTicketForms(FormRegistry& forms, Station& s, TicketFormSeams seams)
             [&s, seams](QWidget* parent) -> QWidget* { return new HoycarForm(s, seams, parent); });
 }
 
-void registerTicketForms(StartProgram& program) {
-  registerTicketForms(program.forms(), program.station(), {});
-}
+void registerTicketForms(StartProgram& program) { registerTicketForms(program.forms(), program.station(), {}); }

@@ -30,17 +30,17 @@ struct Column {
 // The first 22 columns of the ticket management grid; the customer and site
 // numbers, aggregate, cement and mortar columns are hidden.
 const Column kColumns[] = {
-    {"cono", "송장No", "9999", true, false},   {"code", "예정No", "99", true, false},
-    {"scode", "거래처No", "", false, true},    {"saho", "거래처명", "", false, false},
-    {"hcode", "현장No", "", false, true},      {"hyun", "현장명", "", false, false},
+    {"cono", "송장No", "9999", true, false},    {"code", "예정No", "99", true, false},
+    {"scode", "거래처No", "", false, true},     {"saho", "거래처명", "", false, false},
+    {"hcode", "현장No", "", false, true},       {"hyun", "현장명", "", false, false},
     {"bcode", "배합No", "9-999", false, false}, {"bhap", "배합명", "", false, false},
-    {"lube", "출하량", "99.99", true, false},  {"nuge2", "출하누계", "9999.99", true, false},
-    {"time", "시간", "", false, false},        {"cno", "차번", "", false, false},
-    {"name", "기사명", "", false, false},      {"nuge1", "대수", "9999", true, false},
-    {"bno", "호기", "", false, false},         {"gol", "골 재", "", false, true},
-    {"simen", "시 멘 트", "", false, true},    {"moltal", "몰탈", "", false, true},
-    {"m_bcode", "몰탈No", "", false, true},    {"m_bhap", "몰탈배합", "", false, true},
-    {"mollube", "몰탈량", "9.99", true, true}, {"chek_cont", "구 분", "", false, false},
+    {"lube", "출하량", "99.99", true, false},   {"nuge2", "출하누계", "9999.99", true, false},
+    {"time", "시간", "", false, false},         {"cno", "차번", "", false, false},
+    {"name", "기사명", "", false, false},       {"nuge1", "대수", "9999", true, false},
+    {"bno", "호기", "", false, false},          {"gol", "골 재", "", false, true},
+    {"simen", "시 멘 트", "", false, true},     {"moltal", "몰탈", "", false, true},
+    {"m_bcode", "몰탈No", "", false, true},     {"m_bhap", "몰탈배합", "", false, true},
+    {"mollube", "몰탈량", "9.99", true, true},  {"chek_cont", "구 분", "", false, false},
 };
 constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
 
@@ -72,9 +72,9 @@ Sujung1Form::Sujung1Form(Station& station, const TicketFormSeams& seams, QWidget
   root->addWidget(grid_, 1);
 
   auto* buttons = new QHBoxLayout;
-  const std::pair<const char*, int> actions[] = {{"회차발행", -1},  {"재 발 행", -2},    {"삭  제", 7},
-                                                  {"복구(Ins)", 22}, {"호기수정(F5)", -4}, {"탕수수정(F6)", -5},
-                                                  {"수정발행(F4)", 0}};
+  const std::pair<const char*, int> actions[] = {{"회차발행", -1},   {"재 발 행", -2},     {"삭  제", 7},
+                                                 {"복구(Ins)", 22},  {"호기수정(F5)", -4}, {"탕수수정(F6)", -5},
+                                                 {"수정발행(F4)", 0}};
   for (const auto& [caption, key] : actions) {
     auto* b = new QPushButton(S(caption), this);
     b->setAutoDefault(false);
@@ -147,8 +147,7 @@ void Sujung1Form::fill() {
     model_->appendRow(items);
   }
   filling_ = false;
-  if (model_->rowCount() > 0)
-    grid_->setCurrentIndex(model_->index(std::min(keep, model_->rowCount() - 1), keepColumn));
+  if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(std::min(keep, model_->rowCount() - 1), keepColumn));
 }
 
 void Sujung1Form::edited(int row, int column, const QString& text) {

@@ -31,17 +31,28 @@ struct GridColumn {
 };
 
 const GridColumn kColumns[] = {
-    {"cono", "송장No", "9999", true, 55},        {"code", "예정No", "99", true, 45},
-    {"scode", "거래처No", "999999", false, 65},  {"saho", "거래처명", "", false, 130},
-    {"hcode", "현장No", "9999", false, 50},      {"hyun", "현장명", "", false, 150},
-    {"bcode", "배합No", "9-999", false, 55},     {"bhap", "배합명", "", false, 80},
-    {"lube", "출하량", "99.99", true, 55},       {"nuge2", "출하누계", "9999.99", true, 65},
-    {"time", "시간", "9999", false, 45},         {"cno", "차번", "9999", false, 45},
-    {"name", "기사명", "", false, 60},           {"nuge1", "대수", "9999", true, 40},
-    {"bno", "호기", "9", false, 35},             {"gol", "골 재", "", false, 70},
-    {"simen", "시 멘 트", "", false, 70},        {"moltal", "몰탈", "9", false, 35},
-    {"m_bcode", "몰탈No", "9-999", false, 50},   {"m_bhap", "몰탈배합", "99-999-99XXX", false, 80},
-    {"mollube", "몰탈량", "9.99", true, 50},     {"chek_cont", "구 분", "", false, 45},
+    {"cono", "송장No", "9999", true, 55},
+    {"code", "예정No", "99", true, 45},
+    {"scode", "거래처No", "999999", false, 65},
+    {"saho", "거래처명", "", false, 130},
+    {"hcode", "현장No", "9999", false, 50},
+    {"hyun", "현장명", "", false, 150},
+    {"bcode", "배합No", "9-999", false, 55},
+    {"bhap", "배합명", "", false, 80},
+    {"lube", "출하량", "99.99", true, 55},
+    {"nuge2", "출하누계", "9999.99", true, 65},
+    {"time", "시간", "9999", false, 45},
+    {"cno", "차번", "9999", false, 45},
+    {"name", "기사명", "", false, 60},
+    {"nuge1", "대수", "9999", true, 40},
+    {"bno", "호기", "9", false, 35},
+    {"gol", "골 재", "", false, 70},
+    {"simen", "시 멘 트", "", false, 70},
+    {"moltal", "몰탈", "9", false, 35},
+    {"m_bcode", "몰탈No", "9-999", false, 50},
+    {"m_bhap", "몰탈배합", "99-999-99XXX", false, 80},
+    {"mollube", "몰탈량", "9.99", true, 50},
+    {"chek_cont", "구 분", "", false, 45},
     {"remk", "비 고", "", false, 120},
 };
 
@@ -52,12 +63,12 @@ struct Box {
 };
 
 const Box kBoxes[] = {
-    {"송장번호", "송장No", true}, {"예정번호", "예정No", true}, {"거래처코드", "코드", true},
-    {"거래처명", "거래처명", true}, {"현장코드", "코드", true}, {"현장명", "현장명", true},
-    {"규격코드", "코드", true},   {"규격명", "규격명", true},   {"출하량", "출하량", true},
-    {"출하누계", "누계", true},   {"시간", "시간", true},       {"차번", "차번", true},
-    {"기사명", "기사명", true},   {"대수", "대수", true},       {"호기", "호기", false},
-    {"골재", "골재", false},      {"시멘트", "시멘트", false},
+    {"송장번호", "송장No", true},   {"예정번호", "예정No", true}, {"거래처코드", "코드", true},
+    {"거래처명", "거래처명", true}, {"현장코드", "코드", true},   {"현장명", "현장명", true},
+    {"규격코드", "코드", true},     {"규격명", "규격명", true},   {"출하량", "출하량", true},
+    {"출하누계", "누계", true},     {"시간", "시간", true},       {"차번", "차번", true},
+    {"기사명", "기사명", true},     {"대수", "대수", true},       {"호기", "호기", false},
+    {"골재", "골재", false},        {"시멘트", "시멘트", false},
 };
 
 // The boxes that select their whole text when they get the focus.
@@ -116,9 +127,10 @@ void SujungForm::build() {
   for (const GridColumn& c : kColumns) {
     const QString mask = S(c.mask);
     const bool numeric = c.numeric;
-    columns.emplace_back(S(c.field), S(c.header), c.width,
-                         [mask, numeric](const QVariant& v) { return 송장규칙::마스크표시(v, mask, numeric); },
-                         numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    columns.emplace_back(
+        S(c.field), S(c.header), c.width,
+        [mask, numeric](const QVariant& v) { return 송장규칙::마스크표시(v, mask, numeric); },
+        numeric ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
   }
   grid_ = new CursorList(QStringLiteral("Grid1"), std::move(columns), this);
   grid_->setToolTip(S("헤더를 클릭하면 그 순으로 정렬됩니다."));
@@ -148,9 +160,9 @@ void SujungForm::build() {
   root->addLayout(boxes);
 
   auto* buttons = new QHBoxLayout;
-  const std::pair<const char*, int> actions[] = {{"수정", 0},        {"재발행(F3)", -2}, {"수정발행(F4)", -3},
-                                                  {"삭제(Del)", 7},   {"복구(Ins)", 22},  {"호기수정(F5)", -4},
-                                                  {"탕수수정(F6)", -5}};
+  const std::pair<const char*, int> actions[] = {{"수정", 0},         {"재발행(F3)", -2}, {"수정발행(F4)", -3},
+                                                 {"삭제(Del)", 7},    {"복구(Ins)", 22},  {"호기수정(F5)", -4},
+                                                 {"탕수수정(F6)", -5}};
   for (const auto& [caption, key] : actions) {
     auto* b = new QPushButton(S(caption), this);
     b->setAutoDefault(false);

@@ -40,7 +40,8 @@ TicketFormKit::TicketFormKit(Station& station, const TicketFormSeams& seams, QWi
   }
   printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(station.folder), PrintSettings::load(station.folder),
                                              seams.runner ? *seams.runner : ownRunner_);
-  printing_ = std::make_unique<재발행인쇄>(station, *printer_, seams.previewer ? seams.previewer : previewDialog(parent));
+  printing_ =
+      std::make_unique<재발행인쇄>(station, *printer_, seams.previewer ? seams.previewer : previewDialog(parent));
   status_ = std::make_unique<TicketStatusService>(station, printing_.get());
   // A corrected issue continues in the ticket editor, beside the opener.
   status_->correctionEditor = [&station, parent] { openForm(station, QStringLiteral("zelk_song"), parent, false); };

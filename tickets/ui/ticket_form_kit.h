@@ -21,10 +21,10 @@ class QWidget;
 struct Station;
 
 struct TicketFormSeams {
-  PickList* picks = nullptr;                            // the pick list window otherwise
-  std::function<void(const PagePlan&)> previewer;       // the print preview dialog otherwise
+  PickList* picks = nullptr;                              // the pick list window otherwise
+  std::function<void(const PagePlan&)> previewer;         // the print preview dialog otherwise
   std::function<void(const QString& file)> layoutEditor;  // the desktop's editor otherwise
-  CommandRunner* runner = nullptr;                      // outside programs (raw print queues)
+  CommandRunner* runner = nullptr;                        // outside programs (raw print queues)
 };
 
 class TicketFormKit {

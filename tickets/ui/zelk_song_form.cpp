@@ -94,6 +94,17 @@ ZelkSongForm::ZelkSongForm(Station& station, const TicketFormSeams& seams, QWidg
   };
   build();
   refresh();
+  resize(900, 420);
+}
+
+void ZelkSongForm::showEvent(QShowEvent* e) {
+  // Over the middle of the window that opened it.
+  if (!placed_ && parentWidget()) {
+    placed_ = true;
+    const QRect over = parentWidget()->window()->frameGeometry();
+    move(over.center() - rect().center());
+  }
+  QWidget::showEvent(e);
 }
 
 ZelkSongForm::~ZelkSongForm() = default;
@@ -138,7 +149,7 @@ void ZelkSongForm::build() {
       이름칸(e);
     else
       코드칸(e);
-    const int row = i % 14, col = (i / 14) * 3;
+    const int row = i % 10, col = (i / 10) * 3;
     if (field == QLatin1String("moltal")) {
       // The mortar ratio stands after a fixed "1" and ":".
       auto* ratio = new QHBoxLayout;
@@ -173,6 +184,7 @@ void ZelkSongForm::build() {
   // double click on the mortar ratio has nothing to open.
   if (!formAvailable(s_.forms, S("bhap"))) box(S("moltal"))->setToolTip(S("배합 선택 화면이 없습니다"));
   root->addLayout(grid);
+  root->addStretch(1);
 
   auto* buttons = new QHBoxLayout;
   print_ = new QPushButton(S("송장 인쇄"), this);
@@ -229,8 +241,7 @@ void ZelkSongForm::print() {
   // What is in the boxes now is what prints.
   syncBoxes();
   QString error;
-  if (!editor_.출하자설정(box(S("출하자"))->text().trimmed(), &error))
-    s_.log.editlog(S("출하자 저장 실패: ") + error);
+  if (!editor_.출하자설정(box(S("출하자"))->text().trimmed(), &error)) s_.log.editlog(S("출하자 저장 실패: ") + error);
   editor_.송장종류정리();
   editor_.인쇄();
   refresh();

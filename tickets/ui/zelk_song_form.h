@@ -41,6 +41,7 @@ class ZelkSongForm final : public QWidget {
   bool eventFilter(QObject* watched, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void build();
@@ -59,4 +60,5 @@ class ZelkSongForm final : public QWidget {
   QPushButton* print_ = nullptr;
   QPushButton* quit_ = nullptr;
   bool closed_ = false;
+  bool placed_ = false;
 };

@@ -47,10 +47,12 @@ TicketFormsHost::TicketFormsHost(Station& station, QWidget* parent) : QWidget(pa
                              {"saho", "거래처", 140}},
                             this);
   auto* buttons = new QVBoxLayout;
-  const std::pair<const char*, const char*> forms[] = {
-      {"sujung", "송장확인"},           {"zelk_song", "송장발행 (임의발행)"},
-      {"zelk_song 수정", "수정발행 (고른 송장)"}, {"car_disp1", "차량별 현장 현황 (고른 송장의 차)"},
-      {"sujung1", "송장관리 옛 화면 (고른 예정)"}, {"hoycar", "회차발행 (고른 송장)"}};
+  const std::pair<const char*, const char*> forms[] = {{"sujung", "송장확인"},
+                                                       {"zelk_song", "송장발행 (임의발행)"},
+                                                       {"zelk_song 수정", "수정발행 (고른 송장)"},
+                                                       {"car_disp1", "차량별 현장 현황 (고른 송장의 차)"},
+                                                       {"sujung1", "송장관리 옛 화면 (고른 예정)"},
+                                                       {"hoycar", "회차발행 (고른 송장)"}};
   for (const auto& [form, caption] : forms) {
     auto* b = new QPushButton(S(caption), this);
     const QString name = S(form);
@@ -58,7 +60,8 @@ TicketFormsHost::TicketFormsHost(Station& station, QWidget* parent) : QWidget(pa
     b->setEnabled(formAvailable(s_.forms, name.section(u' ', 0, 0)));
     buttons_[name] = b;
     buttons->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, name] { guardedAction(S("host.") + name, [this, name] { open(name); }); });
+    connect(b, &QPushButton::clicked, this,
+            [this, name] { guardedAction(S("host.") + name, [this, name] { open(name); }); });
   }
   buttons->addStretch(1);
   auto* lists = new QVBoxLayout;
@@ -116,7 +119,8 @@ QWidget* TicketFormsHost::open(const QString& form) {
     s_.g.임의발행 = 1;
     s_.g.수정발행 = 0;
   }
-  if (form == QLatin1String("car_disp1")) s_.g.ccno = t >= 0 ? tickets.value(t, S("cno")).toString().trimmed() : QString();
+  if (form == QLatin1String("car_disp1"))
+    s_.g.ccno = t >= 0 ? tickets.value(t, S("cno")).toString().trimmed() : QString();
   if (form == QLatin1String("hoycar")) s_.g.ccono = cono;
   if (form == QLatin1String("sujung1")) {
     const int r = schedules_->currentRowIndex();
