@@ -115,8 +115,10 @@ bool HoycarForm::eventFilter(QObject* watched, QEvent* e) {
     }
     if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
       // Any other key ends the form and changes nothing.
-      trip_.실행(trip_.송장().value(S("code")).toInt(), QString());
-      finish();
+      guardedAction(S("hoycar"), [this] {
+        trip_.실행(trip_.송장().value(S("code")).toInt(), QString());
+        finish();
+      });
       return true;
     }
   }

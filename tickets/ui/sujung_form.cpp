@@ -11,10 +11,12 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "action_guard.h"
 #include "cursor_list.h"
+#include "input_boxes.h"
 #include "station.h"
 #include "ticket_rules.h"
 
@@ -135,6 +137,7 @@ void SujungForm::build() {
   grid_ = new CursorList(QStringLiteral("Grid1"), std::move(columns), this);
   grid_->setToolTip(S("헤더를 클릭하면 그 순으로 정렬됩니다."));
   grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
   root->addWidget(grid_, 1);
 
   auto* boxes = new QGridLayout;
@@ -156,6 +159,12 @@ void SujungForm::build() {
   }
   // The ticket is the selected row's: its number is shown, never typed.
   box(S("송장번호"))->setReadOnly(true);
+  for (auto& [name, e] : boxes_) {
+    if (name == S("거래처명") || name == S("현장명") || name == S("기사명"))
+      이름칸(e);
+    else
+      코드칸(e);
+  }
   for (const char* n : kSelectAll) box(S(n))->installEventFilter(this);
   root->addLayout(boxes);
 
@@ -313,6 +322,14 @@ bool SujungForm::eventFilter(QObject* watched, QEvent* e) {
         act(code, true);
         return true;
       }
+    }
+  }
+  if (watched == grid_->viewport() && e->type() == QEvent::ToolTip) {
+    // The first column has its own hint.
+    auto* help = static_cast<QHelpEvent*>(e);
+    if (grid_->columnAt(help->pos().x()) == 0) {
+      QToolTip::showText(help->globalPos(), S("추가 하려면 오른쪽 마우스를 클릭하세요"), grid_);
+      return true;
     }
   }
   if (e->type() == QEvent::FocusIn)

@@ -263,9 +263,11 @@ bool ZelkSongForm::eventFilter(QObject* watched, QEvent* e) {
     }
     if (field == QLatin1String("moltal")) {
       // The mix picker in its mortar mode: its choice is written nowhere.
-      s_.g.HEAD = 1;
-      s_.g.moltal1 = 1;
-      TicketFormKit::openForm(s_, S("bhap"), this, false);
+      guardedAction(S("zelk_song.moltal"), [this] {
+        s_.g.HEAD = 1;
+        s_.g.moltal1 = 1;
+        TicketFormKit::openForm(s_, S("bhap"), this, false);
+      });
       return true;
     }
   }
