@@ -6,6 +6,7 @@
 #include "register_mix_forms.h"
 #include "register_reports.h"
 #include "register_truck_forms.h"
+#include "register_ticket_forms.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     registerReportForms(program);
     registerMixForms(program);
     registerTruckForms(program);
+    registerTicketForms(program);
   });
 }

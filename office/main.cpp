@@ -5,6 +5,7 @@
 #include "register_mix_forms.h"
 #include "register_reports.h"
 #include "register_truck_forms.h"
+#include "register_ticket_forms.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     registerReportForms(program);
     registerMixForms(program);
     registerTruckForms(program);
+    registerTicketForms(program);
   });
 }

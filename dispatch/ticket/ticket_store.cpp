@@ -27,6 +27,12 @@ std::optional<long long> TicketStore::highestCono(const QDate& day, QString* err
   return songjang::highestCono(db_, dialect_, day, error);
 }
 
+std::optional<long long> TicketStore::takeNumber(const QDate& day, long long floor, QString* error) {
+  const auto n = NumberCounter(db_, dialect_).next(counterKey(day), floor, error);
+  if (!n) return std::nullopt;
+  return *n;
+}
+
 bool TicketStore::exists(const QDate& day, long long cono) {
   QSqlQuery q(db_);
   q.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + dialect_.quote("songjang") + QStringLiteral(" WHERE ") +
@@ -80,7 +86,7 @@ TicketStore::Result TicketStore::store(const TicketValues& draft, const QString&
       res.error = why;
       db_.rollback();
     };
-    const auto cono = NumberCounter(db_, d).next(counterKey(draft.date), *floor, &res.error);
+    const auto cono = takeNumber(draft.date, *floor, &res.error);
     if (!cono) {
       rollback(res.error);
       return res;

@@ -47,11 +47,18 @@ class TicketStore {
   std::optional<std::vector<EarlierTicket>> earlierTickets(const QDate& day, int code, long long beforeCono,
                                                            QString* error);
 
+  // The numbering of every new ticket of a date, in two steps: the highest
+  // number stored (read before the transaction begins), then the next number
+  // from the date's counter, taken as the first statement of the transaction
+  // on this store's connection. A number is never given twice, also after the
+  // office deleted the day's highest tickets.
+  std::optional<long long> highestCono(const QDate& day, QString* error);
+  std::optional<long long> takeNumber(const QDate& day, long long floor, QString* error);
+
   static QString counterKey(const QDate& day);
   static constexpr int kAttempts = 5;
 
  private:
-  std::optional<long long> highestCono(const QDate& day, QString* error);
   bool exists(const QDate& day, long long cono);
 
   QSqlDatabase db_;

@@ -14,6 +14,7 @@
 #include "action_guard.h"
 #include "console_panels.h"
 #include "cursor_list.h"
+#include "form_opener.h"
 #include "layout_folder.h"
 #include "lower_pages.h"
 #include "manual_ticket_page.h"
@@ -72,6 +73,10 @@ ConsoleForm::ConsoleForm(Station& station, Options options, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   // The trip count of a cancelled or restored ticket moves in this console's table.
   status_.tripCounter = [this](const QString& cno, const QString& direction) { carupdw(cno, direction); };
+  // A corrected issue opens the ticket editor beside the console.
+  status_.correctionEditor = [this] {
+    if (s_.forms) openRegisteredForm(*s_.forms, {QStringLiteral("zelk_song"), this, this, {}});
+  };
   // Load: before any control exists.
   model_.로드(s_.clock.today());
   build();
@@ -108,6 +113,7 @@ void ConsoleForm::build() {
   auto* manualPage = new ManualTicketPage(
       s_, *this,
       {&picks, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
+  ticketPage_->restoreButtonKeys = [this](int key) { 상태작업전체(key); };
   auto* waterPage = new WaterPage(model_);
   auto* perTruck = new PerTruckPage(model_);
   pf1_->installPage(QStringLiteral("출하현황"), shipmentPage_);
@@ -348,6 +354,30 @@ void ConsoleForm::del_input(int nkey) {
       model_.송장선택(cono);
     }
     if (ticketPage_) ticketPage_->grid()->setFocus();
+  });
+}
+
+void ConsoleForm::상태작업전체(int nkey) {
+  guardedAction(QStringLiteral("del_input"), [this, nkey] {
+    if (nkey == 77) {
+      if (s_.forms) openRegisteredForm(*s_.forms, {QStringLiteral("o_chul"), this, this, {}});
+      return;
+    }
+    const auto action = 상태작업_키(nkey);
+    if (!action) return;
+    const int row = ticketPage_ ? ticketPage_->grid()->currentRowIndex() : model_.송장목록현재();
+    const Cursor& list = model_.송장목록();
+    if (row < 0 || row >= list.rowCount()) return;
+    const int cono = list.value(row, QStringLiteral("cono")).toInt();
+    TicketStatusActions::Options o;
+    o.adjustTrips = true;
+    o.reissuePreview = false;  // with the print switch off this reissue shows nothing
+    const 상태작업결과 r = status_.apply(*action, {s_.g.yydate, cono}, o);
+    if (r.변경) {
+      model_.tot_yejung();
+      if (!model_.flag(콘솔페이지::플래그::송장관리)) model_.grid1_ini();
+      model_.송장선택(cono);
+    }
   });
 }
 

@@ -86,6 +86,10 @@ class ConsoleForm : public QWidget, public Console {
   // `del_input`: Del (7) deletes, Ins (22) restores and F3 (-2) reissues the
   // current ticket of the ticket list; every other key does nothing.
   void del_input(int nkey);
+  // A key on the ticket page's focused restore button: every status action of
+  // the key table on the current ticket (the corrected issue opens the ticket
+  // editor `zelk_song`; capital M the water-truck register `o_chul`).
+  void 상태작업전체(int nkey);
   // The exit question; true when the operator chose to end the program.
   bool askExit(bool fromButton);
   // Chooses a page as the operator would (frame 1-3, page 1-based).

@@ -9,6 +9,7 @@
 #include "action_guard.h"
 #include "core/text.h"
 #include "page_frame.h"
+#include "ticket_status.h"
 
 namespace {
 

@@ -196,6 +196,51 @@ TEST(ConsoleForm, TicketKeysOfTheTicketList) {
   EXPECT_EQ(r.rig.scalar("SELECT chek FROM songjang WHERE cono = 1 AND date = ?", {r.rig.day}).toInt(), 2);
 }
 
+TEST(ConsoleForm, AKeyOnTheFocusedRestoreButtonReachesEveryStatusAction) {
+  FormRig r;
+  ASSERT_TRUE(r.rig.ok);
+  r.rig.truck("1001", "김기사");
+  FormRegistry forms;
+  QStringList opened;
+  for (const char* name : {"zelk_song", "o_chul"})
+    forms.add(name, FormRegistry::Kind::Master, [&opened, name](QWidget*) -> QWidget* {
+      opened << name;
+      return nullptr;
+    });
+  r.rig.s->forms = &forms;
+  ConsoleForm& f = r.open();
+  r.rig.g().ccode = 1;
+  f.frame(1)->setCurrentIndex(3);
+  CursorList* grid = f.ticketPage()->grid();
+  grid->setCurrentIndex(grid->model()->index(0, TicketListPage::kConoColumn));
+  QPushButton* restore = f.ticketPage()->button("복구 ");
+  auto status = [&](int cono) {
+    return r.rig.scalar("SELECT chek_cont FROM songjang WHERE cono = ? AND date = ?", {cono, r.rig.day})
+        .toString()
+        .trimmed();
+  };
+  // F4: the corrected issue stores its status and opens the ticket editor on
+  // the ticket, copied into the print buffer.
+  QTest::keyClick(restore, Qt::Key_F4);
+  EXPECT_EQ(r.rig.dialogs.texts().value(0), "수정발행 하시겠습니까?");
+  EXPECT_EQ(status(1), "수정");
+  EXPECT_EQ(opened, QStringList({"zelk_song"}));
+  EXPECT_EQ(r.rig.g().수정발행, 1);
+  EXPECT_EQ(r.rig.g().임의발행, 0);
+  EXPECT_EQ(r.rig.s->local.table(localtables::song3_prt).first().value("cono").toInt(), 1);
+  QTest::keyClick(restore, Qt::Key_F2);
+  EXPECT_EQ(status(1), "회차");
+  EXPECT_EQ(f.model().운행표().find("1001")->일회전수, 2) << "the return trip takes the trip off";
+  QTest::keyClick(restore, 'M');
+  EXPECT_EQ(opened, QStringList({"zelk_song", "o_chul"}));
+  // A station without the ticket-editing right is refused every change.
+  r.rig.g().eedit1 = "N";
+  r.rig.dialogs.shown.clear();
+  grid->setCurrentIndex(grid->model()->index(0, TicketListPage::kConoColumn));
+  QTest::keyClick(restore, Qt::Key_F5);
+  EXPECT_EQ(r.rig.dialogs.texts(), QStringList({TicketStatusService::kNoRight}));
+}
+
 TEST(ConsoleForm, SizeButtonAndThePlacesOfOtherParts) {
   FormRig r;
   ASSERT_TRUE(r.rig.ok);

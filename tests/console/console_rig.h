@@ -21,6 +21,7 @@ struct ConsoleRig {
   explicit ConsoleRig(const QString& backend = QStringLiteral("sqlite"), const QDate& day = QDate(2026, 4, 14))
       : day(day), clock(QDateTime(day, QTime(9, 30))) {
     s = std::make_unique<Station>(wf.root(), Globals::forDispatch(day), clock, dialogs);
+    s->g.eedit1 = QStringLiteral("Y");  // a station that may edit tickets, as the seeder's
     ok = s->local.open(&error) && localtables::installAll(s->local, &error) &&
          dbtest::openMigrated(s->connections, handles::nhnd1, DbRole::Shipping, backend, wf.folder(), &error) &&
          dbtest::openMigrated(s->connections, handles::nhnd, DbRole::Sales, backend, wf.folder(), &error) &&

@@ -9,14 +9,6 @@
 
 namespace {
 
-QVariant valueOf(const QVariantMap& row, const QString& name) {
-  auto it = row.constFind(name);
-  if (it != row.constEnd()) return it.value();
-  for (auto i = row.constBegin(); i != row.constEnd(); ++i)
-    if (i.key().compare(name, Qt::CaseInsensitive) == 0) return i.value();
-  return {};
-}
-
 QVariantMap firstRow(const Cursor* c) {
   QVariantMap out;
   if (!c || c->isEmpty()) return out;
@@ -26,8 +18,16 @@ QVariantMap firstRow(const Cursor* c) {
 
 }  // namespace
 
+QVariant 재발행인쇄::값(const QVariantMap& row, const QString& name) {
+  auto it = row.constFind(name);
+  if (it != row.constEnd()) return it.value();
+  for (auto i = row.constBegin(); i != row.constEnd(); ++i)
+    if (i.key().compare(name, Qt::CaseInsensitive) == 0) return i.value();
+  return {};
+}
+
 QString 재발행인쇄::양식(const QVariantMap& ticket) {
-  return valueOf(ticket, QStringLiteral("prt")).toInt() == 0 ? QStringLiteral("SONG30") : QStringLiteral("SONG31");
+  return 값(ticket, QStringLiteral("prt")).toInt() == 0 ? QStringLiteral("SONG30") : QStringLiteral("SONG31");
 }
 
 QString 재발행인쇄::배합셋(const QString& mmsx) {
@@ -35,117 +35,145 @@ QString 재발행인쇄::배합셋(const QString& mmsx) {
   return QStringLiteral("%1").arg(first.isEmpty() ? 0 : int(text::leadingNumber(first)), 3, 10, QChar(u'0'));
 }
 
-QVariantMap 재발행인쇄::버퍼(const QVariantMap& ticket, QVariantMap* mixDesign, QString* error) {
-  DataRouter& router = s_.router;
-  QVariantMap b = ticket;
-  const QString bcode = valueOf(ticket, QStringLiteral("bcode")).toString().trimmed();
-  const QString cno = valueOf(ticket, QStringLiteral("cno")).toString();
-  const QVariant date = valueOf(ticket, QStringLiteral("date"));
-  const int code = valueOf(ticket, QStringLiteral("code")).toInt();
-  const int cono = valueOf(ticket, QStringLiteral("cono")).toInt();
-  // A missing master row leaves its values blank; a failed read is noted in the
-  // log and printed the same way, since the ticket itself is stored already.
-  auto note = [&](const 처리결과& r, const char* what) {
-    if (!r.ok()) s_.log.editlog(QStringLiteral("재발행 ") + QString::fromUtf8(what) + QStringLiteral(": ") + r.오류);
-  };
-
-  const 처리결과 spec = router.데이타처리(
-      "d14_code, 비고2, 비고1, 공기량1, 공기량2, 시멘트종류, 염화물, honhwa, ks구분", "pdmx140", "d14_code = ?c",
-      QStringLiteral("t_pdmx140_re"), QStringLiteral("R"), {{QStringLiteral("c"), bcode}});
-  note(spec, "규격");
-  const auto specRow = firstRow(spec.ok() ? s_.cursors.get(QStringLiteral("t_pdmx140_re")).get() : nullptr);
-  const bool haveSpec = !specRow.isEmpty();
-
-  const 처리결과 car = router.데이타처리("rem", "car", "cno = ?cno", QStringLiteral("t_car_re"), QStringLiteral("R"),
-                                         {{QStringLiteral("cno"), cno}});
-  note(car, "차량");
-  const auto carRow = firstRow(car.ok() ? s_.cursors.get(QStringLiteral("t_car_re")).get() : nullptr);
-
-  // The mix design rows the layout reads, of the mix set chosen on the console.
-  const 처리결과 mde = router.데이타처리(
-      "*", "mdesign", "msx = ?msx AND code = ?code", QStringLiteral("mde_data3"), QStringLiteral("R"),
-      {{QStringLiteral("msx"), 배합셋(s_.g.mmsx)}, {QStringLiteral("code"), int(text::leadingNumber(bcode))}});
-  note(mde, "배합설계");
-  if (mixDesign) *mixDesign = firstRow(mde.ok() ? s_.cursors.get(QStringLiteral("mde_data3")).get() : nullptr);
-
-  // The previous trucks of the schedule: the three counted tickets right below
-  // this one, the nearest last on the paper.
+QVariantMap 재발행인쇄::이전차량(const QVariant& date, int code, int cono, int nuge1) {
+  // A missing row leaves its values blank; a failed read is noted in the log
+  // and printed the same way, since the ticket itself is stored already.
   QString jcar[4] = {{}, QString(4, u' '), QString(4, u' '), QString(4, u' ')};
   QString jname[4] = {{}, QString(5, u' '), QString(5, u' '), QString(5, u' ')};
-  const 처리결과 prev = router.데이타처리(
-      "cno, name, cono, chek", "songjang", "date = ?d AND code = ?code AND cono < ?cono ORDER BY cono",
-      QStringLiteral("t_jun_car"), QStringLiteral("R"),
-      {{QStringLiteral("d"), date}, {QStringLiteral("code"), code}, {QStringLiteral("cono"), cono}});
-  note(prev, "이전차량");
-  if (prev.ok()) {
+  QString fcar;
+  const 처리결과 prev = s_.router.데이타처리("cno, name, cono, chek, nuge1", "songjang", "date = ?d AND code = ?code",
+                                             OrderBy("cono"), QStringLiteral("t_jun_car"), QStringLiteral("R"),
+                                             {{QStringLiteral("d"), date}, {QStringLiteral("code"), code}});
+  if (!prev.ok()) {
+    s_.log.editlog(QStringLiteral("재발행 이전차량: ") + prev.오류);
+  } else {
     const auto rows = s_.cursors.get(QStringLiteral("t_jun_car"));
     int n = 1;
     for (int r = rows->rowCount() - 1; r >= 0 && n <= 3; --r) {
+      if (rows->value(r, QStringLiteral("cono")).toInt() >= cono) continue;
       if (!송장상태::집계(rows->value(r, QStringLiteral("chek")).toInt())) continue;
       jcar[n] = rows->value(r, QStringLiteral("cno")).toString();
       jname[n] = rows->value(r, QStringLiteral("name")).toString();
       ++n;
+    }
+    int best = -1;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+      const int n1 = rows->value(r, QStringLiteral("nuge1")).toInt();
+      if (rows->value(r, QStringLiteral("chek")).toInt() == 1 || n1 >= nuge1 || n1 <= best) continue;
+      best = n1;
+      fcar = rows->value(r, QStringLiteral("cno")).toString();
     }
   }
   for (int i = 1; i <= 3; ++i) {
     s_.g.jun1_car[size_t(i)] = jcar[i];
     s_.g.jun1_name[size_t(i)] = jname[i];
   }
-  b.insert(QStringLiteral("j_cno1"), jcar[3]);
-  b.insert(QStringLiteral("j_name1"), jname[3]);
-  b.insert(QStringLiteral("j_cno2"), jcar[2]);
-  b.insert(QStringLiteral("j_name2"), jname[2]);
-  b.insert(QStringLiteral("j_cno3"), jcar[1]);
-  b.insert(QStringLiteral("j_name3"), jname[1]);
+  return {{QStringLiteral("j_cno1"), jcar[3]}, {QStringLiteral("j_name1"), jname[3]},
+          {QStringLiteral("j_cno2"), jcar[2]}, {QStringLiteral("j_name2"), jname[2]},
+          {QStringLiteral("j_cno3"), jcar[1]}, {QStringLiteral("j_name3"), jname[1]},
+          {QStringLiteral("f_carno"), fcar}};
+}
 
-  b.insert(QStringLiteral("carnum"), valueOf(carRow, QStringLiteral("rem")).toString());
-  auto specText = [&](const char* name) { return valueOf(specRow, QString::fromUtf8(name)).toString(); };
-  auto specNumber = [&](const char* name) { return specText(name).trimmed().toDouble(); };
-  b.insert(QStringLiteral("air1"), specNumber("공기량1"));
-  b.insert(QStringLiteral("air2"), specNumber("공기량2"));
-  b.insert(QStringLiteral("yum"), specNumber("염화물"));
-  b.insert(QStringLiteral("gol"), specText("비고2").trimmed());
-  b.insert(QStringLiteral("simen"), specText("시멘트종류"));
-  b.insert(QStringLiteral("fly"), specText("비고1").trimmed());
-  b.insert(QStringLiteral("honhwa"), specText("honhwa"));
-  // The standard mark prints "KS" for a mix made to the standard (stored 0).
-  b.insert(QStringLiteral("KS구분"),
-           haveSpec && valueOf(specRow, QStringLiteral("ks구분")).toInt() == 0 ? QStringLiteral("KS") : QString());
+QVariantMap 재발행인쇄::규격값(const QString& bcode, bool materials) {
+  const 처리결과 spec = s_.router.데이타처리(
+      "d14_code, 비고2, 비고1, 공기량1, 공기량2, 시멘트종류, 염화물, honhwa, ks구분", "pdmx140", "d14_code = ?c",
+      QStringLiteral("t_pdmx140_re"), QStringLiteral("R"), {{QStringLiteral("c"), bcode.trimmed()}});
+  if (!spec.ok()) s_.log.editlog(QStringLiteral("재발행 규격: ") + spec.오류);
+  const auto row = firstRow(spec.ok() ? s_.cursors.get(QStringLiteral("t_pdmx140_re")).get() : nullptr);
+  auto text = [&](const char* name) { return 값(row, QString::fromUtf8(name)).toString(); };
+  auto number = [&](const char* name) { return text(name).trimmed().toDouble(); };
+  QVariantMap out{
+      {QStringLiteral("air1"), number("공기량1")},
+      {QStringLiteral("air2"), number("공기량2")},
+      {QStringLiteral("yum"), number("염화물")},
+      // The standard mark prints "KS" for a mix made to the standard (stored 0).
+      {QStringLiteral("KS구분"),
+       !row.isEmpty() && 값(row, QStringLiteral("ks구분")).toInt() == 0 ? QStringLiteral("KS") : QString()}};
+  if (materials) {
+    out.insert(QStringLiteral("gol"), text("비고2").trimmed());
+    out.insert(QStringLiteral("simen"), text("시멘트종류"));
+    out.insert(QStringLiteral("fly"), text("비고1").trimmed());
+    out.insert(QStringLiteral("honhwa"), text("honhwa"));
+  }
+  return out;
+}
+
+QVariantMap 재발행인쇄::차량(const QString& cno) {
+  const 처리결과 car = s_.router.데이타처리("cno, name, rem", "car", "cno = ?cno", QStringLiteral("t_car_re"),
+                                            QStringLiteral("R"), {{QStringLiteral("cno"), cno.trimmed()}});
+  if (!car.ok()) s_.log.editlog(QStringLiteral("재발행 차량: ") + car.오류);
+  return firstRow(car.ok() ? s_.cursors.get(QStringLiteral("t_car_re")).get() : nullptr);
+}
+
+QVariantMap 재발행인쇄::배합설계(const QString& bcode) {
+  // The mix design rows the layout reads, of the mix set chosen on the console.
+  const 처리결과 mde = s_.router.데이타처리("*", "mdesign", "msx = ?msx AND code = ?code", QStringLiteral("mde_data3"),
+                                            QStringLiteral("R"),
+                                            {{QStringLiteral("msx"), 배합셋(s_.g.mmsx)},
+                                             {QStringLiteral("code"), int(text::leadingNumber(bcode.trimmed()))}});
+  if (!mde.ok()) s_.log.editlog(QStringLiteral("재발행 배합설계: ") + mde.오류);
+  return firstRow(mde.ok() ? s_.cursors.get(QStringLiteral("mde_data3")).get() : nullptr);
+}
+
+QVariantMap 재발행인쇄::버퍼(const QVariantMap& ticket, QVariantMap* mixDesign, QString* error) {
+  QVariantMap b = ticket;
+  const QString bcode = 값(ticket, QStringLiteral("bcode")).toString().trimmed();
+  const QVariantMap spec = 규격값(bcode, true);
+  for (auto it = spec.begin(); it != spec.end(); ++it) b.insert(it.key(), it.value());
+  if (mixDesign) *mixDesign = 배합설계(bcode);
+  const QVariantMap prev =
+      이전차량(값(ticket, QStringLiteral("date")), 값(ticket, QStringLiteral("code")).toInt(),
+               값(ticket, QStringLiteral("cono")).toInt(), 값(ticket, QStringLiteral("nuge1")).toInt());
+  for (auto it = prev.begin(); it != prev.end(); ++it) b.insert(it.key(), it.value());
+  b.insert(QStringLiteral("carnum"),
+           값(차량(값(ticket, QStringLiteral("cno")).toString()), QStringLiteral("rem")).toString());
   if (error) error->clear();
   return b;
 }
 
-bool 재발행인쇄::인쇄(const QVariantMap& ticket, QString* error) {
-  QVariantMap mde;
-  const QVariantMap b = 버퍼(ticket, &mde, error);
-  LocalTable buffer = s_.local.table(localtables::song3_prt);
+bool 재발행인쇄::버퍼기록(LocalStore& local, const QVariantMap& values, QString* error) {
+  LocalTable buffer = local.table(localtables::song3_prt);
   if (!buffer.valid()) {
     if (error) *error = QStringLiteral("송장 인쇄 버퍼(SONG3_PRT)를 열 수 없습니다");
     return false;
   }
   QVariantMap fields;
   for (const QString& f : buffer.fieldNames()) {
-    const QVariant v = valueOf(b, f);
+    const QVariant v = 값(values, f);
     if (v.isValid()) fields.insert(f, v);
   }
   const std::vector<int> recnos = buffer.recnos();
-  int recno = recnos.empty() ? buffer.append({}, error) : recnos.front();
-  if (recno <= 0 || !buffer.update(recno, fields, error)) return false;
-  s_.g.pbsangsan = false;
+  const int recno = recnos.empty() ? buffer.append({}, error) : recnos.front();
+  return recno > 0 && buffer.update(recno, fields, error);
+}
 
-  PrintData data = PrintData::ofRecord(buffer.record(recno));
-  data.side[QStringLiteral("mde")] = mde;
+bool 재발행인쇄::출력(const QString& layout, const QVariantMap& mixDesign, bool preview, QString* error) {
+  LocalTable buffer = s_.local.table(localtables::song3_prt);
+  const QVariantMap record = buffer.valid() ? buffer.first(error) : QVariantMap();
+  if (record.isEmpty()) {
+    if (error && error->isEmpty()) *error = QStringLiteral("송장 인쇄 버퍼(SONG3_PRT)를 열 수 없습니다");
+    return false;
+  }
+  PrintData data = PrintData::ofRecord(record);
+  data.side[QStringLiteral("mde")] = mixDesign;
   data.side[QStringLiteral("hoching")] = s_.local.table(localtables::hoching).first();
   data.side[QStringLiteral("station")] = QVariantMap{{QStringLiteral("nname_tel"), s_.g.nname_tel}};
-  const QString layout = 양식(ticket);
   if (s_.g.송장인쇄 == 1) {
     if (rawPrinting(s_.g.prt_use)) return printer_.toRaw(layout, data, error);
     return printer_.toPrinter(layout, data, error);
   }
-  if (previewer_) {
+  if (preview && previewer_) {
     const auto plan = printer_.plan(layout, data, error);
     if (!plan) return false;
     previewer_(*plan);
   }
   return true;
+}
+
+bool 재발행인쇄::인쇄(const QVariantMap& ticket, const 방식& how, QString* error) {
+  QVariantMap mde;
+  const QVariantMap b = 버퍼(ticket, &mde, error);
+  if (!버퍼기록(s_.local, b, error)) return false;
+  s_.g.pbsangsan = false;
+  return 출력(how.양식.isEmpty() ? 양식(ticket) : how.양식, mde, how.미리보기, error);
 }

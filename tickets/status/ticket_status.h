@@ -7,6 +7,7 @@
 // of TicketStatusActions, addressed by the ticket's date and number.
 
 #include <QString>
+#include <Qt>
 #include <optional>
 
 namespace 송장상태 {
@@ -43,11 +44,32 @@ inline std::optional<상태작업> 상태작업_키(int nkey) {
   }
 }
 
+// The action key code of a key pressed in a ticket grid or on its restore
+// button (Qt::Key values; `text` tells the capital M): Del 7, Ins 22, F2 -1 to
+// F6 -5, capital M 77, 0 for any other key.
+inline int 키코드(int qtKey, const QString& text) {
+  switch (qtKey) {
+    case Qt::Key_Delete: return 7;
+    case Qt::Key_Insert: return 22;
+    case Qt::Key_F2: return -1;
+    case Qt::Key_F3: return -2;
+    case Qt::Key_F4: return -3;
+    case Qt::Key_F5: return -4;
+    case Qt::Key_F6: return -5;
+    default: return text == QLatin1String("M") ? 77 : 0;
+  }
+}
+
 // A stored ticket: its date "YYYY.MM.DD" and number.
 struct 송장위치 {
   QString date;
   int cono = 0;
 };
+
+// The actions that change what a ticket says or where it counts. A station
+// without the ticket-editing right (`eedit1` "Y") may only reissue a ticket
+// (and save the management form's boxes, which is not a status action).
+inline bool 편집권한필요(상태작업 action) { return action != 상태작업::재발행; }
 
 struct 상태작업결과 {
   bool 변경 = false;      // the stored ticket (and its schedule) changed
@@ -64,6 +86,15 @@ class TicketStatusActions {
     bool restoreFromFive = false;  // the forms' copies restore from 1 or 5
     bool adjustTrips = false;      // the forms' copies move the truck's trip count
     QString remark;                // return-trip remark; "임의 회차" when empty
+    // The reissue's layout; empty: "SONG3" + the ticket's form digit. The
+    // ticket management form prints its own company's form "SONG30".
+    QString reissueForm;
+    // With the print switch off a reissue is previewed (where the screen
+    // offers a preview); false: nothing is shown.
+    bool reissuePreview = true;
+    // The corrected issue stores 3 "수정" before the ticket editor opens; false
+    // leaves the status to the editor's print (the ticket management form).
+    bool correctionStatusFirst = true;
   };
 
   virtual ~TicketStatusActions() = default;

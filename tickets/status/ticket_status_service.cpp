@@ -49,6 +49,9 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   // Nothing is written from a view-only station, nor into the days that belong
   // to the legacy database.
   if (g.viewOnly()) return refuse(kViewOnly);
+  // Only a station with the ticket-editing right changes what a ticket says or
+  // where it counts, whichever button or key asked.
+  if (편집권한필요(action) && g.eedit1.trimmed().toUpper() != QLatin1String("Y")) return refuse(kNoRight);
   const QDate day = dates::parse(ticket.date);
   if (!day.isValid()) return fail(QStringLiteral("송장 일자가 올바르지 않습니다"), ticket.date);
   if (g.최초사용일자.isValid() && day <= g.최초사용일자) return refuse(cutOverMessage(g.최초사용일자));
@@ -79,6 +82,11 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   const 송장상태::전이 t = 송장상태::상태전이(action, before, options);
   상태작업결과 r;
   r.예정번호 = code;
+  if (action == 상태작업::수정발행 && !options.correctionStatusFirst) {
+    // The editor stores the corrected ticket when it prints; nothing is written here.
+    tx.rollback();
+    return openCorrection(row, r);
+  }
   if (!t.쓰기) return r;
 
   QVariantMap values = key;
@@ -108,17 +116,43 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   if (options.adjustTrips && t.운행증감() != 0 && tripCounter)
     tripCounter(cno, t.운행증감() > 0 ? QStringLiteral("UP") : QStringLiteral("DW"));
 
+  // The stored cursor spells its columns as the database does; the buffer
+  // takes them without regard to case.
+  for (const QString& k :
+       {QStringLiteral("CHEK"), QStringLiteral("CHEK_CONT"), QStringLiteral("BNO"), QStringLiteral("REMK")})
+    row.remove(k);
+  row.insert(QStringLiteral("chek"), t.후.CHEK);
+  row.insert(QStringLiteral("chek_cont"), t.후.CHEK_CONT);
+  row.insert(QStringLiteral("bno"), t.후.bno);
+  row.insert(QStringLiteral("remk"), t.후.remk);
+  if (action == 상태작업::수정발행) return openCorrection(row, r);
   if (action == 상태작업::재발행 && printing_) {
-    row.insert(QStringLiteral("chek"), t.후.CHEK);
-    row.insert(QStringLiteral("chek_cont"), t.후.CHEK_CONT);
-    // The stored cursor spells its columns as the database does; the buffer
-    // takes them without regard to case.
-    for (const QString& k : {QStringLiteral("CHEK"), QStringLiteral("CHEK_CONT")}) row.remove(k);
-    if (!printing_->인쇄(row, &why)) {
+    if (!printing_->인쇄(row, {options.reissueForm, options.reissuePreview}, &why)) {
       s_.log.editlog(QStringLiteral("재발행 인쇄 실패: ") + why);
       s_.dialogs.stop(QStringLiteral("송장을 인쇄하지 못했습니다.\n") + why);
       r.오류 = why;
     }
   }
+  return r;
+}
+
+상태작업결과 TicketStatusService::openCorrection(QVariantMap ticket, 상태작업결과 r) {
+  // The ticket row holds no plate prefix: the truck's, not the last print's.
+  ticket.insert(QStringLiteral("carnum"),
+                printing_ ? 재발행인쇄::값(printing_->차량(재발행인쇄::값(ticket, QStringLiteral("cno")).toString()),
+                                           QStringLiteral("rem"))
+                                .toString()
+                                .trimmed()
+                          : QString());
+  QString why;
+  if (!재발행인쇄::버퍼기록(s_.local, ticket, &why)) {
+    s_.log.editlog(QStringLiteral("수정발행 버퍼: ") + why);
+    s_.dialogs.stop(QStringLiteral("송장 인쇄 버퍼에 쓰지 못했습니다.\n") + why);
+    r.오류 = why;
+    return r;
+  }
+  s_.g.수정발행 = 1;
+  s_.g.임의발행 = 0;
+  if (correctionEditor) correctionEditor();
   return r;
 }

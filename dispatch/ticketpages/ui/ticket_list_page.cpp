@@ -1,5 +1,7 @@
 #include "ticket_list_page.h"
 
+#include "ticket_status.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -191,6 +193,7 @@ TicketListPage::TicketListPage(ConsoleModel& model, Console& console, PickList& 
     b->setObjectName(S(a.caption).trimmed());
     const int k = a.key;
     connect(b, &QPushButton::clicked, this, [this, k] { ticketKey(k); });
+    if (k == 22) b->installEventFilter(this);
     b->setVisible(!a.hidden);
     row->addWidget(b);
     buttons_ << b;
@@ -431,6 +434,13 @@ void TicketListPage::lookup(const QString& name) {
 }
 
 bool TicketListPage::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && restoreButtonKeys && o == button(QStringLiteral("복구 "))) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (const int code = 키코드(k->key(), k->text())) {
+      restoreButtonKeys(code);
+      return true;
+    }
+  }
   if (o == grid_ && e->type() == QEvent::KeyPress && grid_->currentIndex().column() == kConoColumn) {
     int key = 0;
     switch (static_cast<QKeyEvent*>(e)->key()) {

@@ -33,6 +33,9 @@ class TicketListPage : public QWidget {
   QCheckBox* scheduleFilter() const { return schedule_; }
   // The ticket-number column (keys act only there).
   static constexpr int kConoColumn = 1;
+  // A key pressed while the restore button has the focus goes here, as its
+  // action key code (every status action and capital M).
+  std::function<void(int)> restoreButtonKeys;
 
   // "수정": the boxes written over the selected ticket.
   void correct();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -21,6 +22,12 @@
 namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
+
+// The one view that is open (it is modal); the ticket editor reloads it.
+QPointer<CarDispDialog>& openNow() {
+  static QPointer<CarDispDialog> view;
+  return view;
+}
 
 const char* kColumns[] = {"No", "차번호", "이  름", "시간", "루베", "누  계", "대수", "구분", "송No", "호기", "비고"};
 
@@ -114,6 +121,7 @@ CarDispDialog::CarDispDialog(Station& st, TicketStatusActions* actions, QWidget*
   QFile marker(st_.folder.path(차량현황문구::표지파일));
   if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) marker.write(차량현황문구::표지내용.toLatin1());
   st_.g.isediting = false;
+  openNow() = this;
   reload();
   renumber_->setVisible(st_.g.ch_zelk.trimmed() == QLatin1String("CHUL"));
   resize(720, 480);
@@ -125,6 +133,8 @@ CarDispDialog::~CarDispDialog() {
     if (st_.dspch) st_.dspch->setConsoleEnabled(true);
   }
 }
+
+CarDispDialog* CarDispDialog::openView() { return openNow().data(); }
 
 void CarDispDialog::reload() {
   logic_.불러오기();

@@ -39,6 +39,8 @@ class CarDispDialog final : public QDialog {
 
   // Reloads the list and shows it.
   void reload();
+  // The view open now (the ticket editor's reload hook), or null.
+  static CarDispDialog* openView();
   void reject() override;
 
  protected:

@@ -1,0 +1,57 @@
+#include "ticket_form_kit.h"
+
+#include <QDesktopServices>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QUrl>
+#include <QWidget>
+
+#include "form_opener.h"
+#include "layout_folder.h"
+#include "painter_output.h"
+#include "pick_list_dialog.h"
+#include "print_settings.h"
+#include "station.h"
+
+namespace {
+
+std::function<void(const PagePlan&)> previewDialog(QWidget* parent) {
+  return [parent](const PagePlan& plan) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    painteroutput::preparePage(printer, plan);
+    QPrintPreviewDialog preview(&printer, parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&plan](QPrinter* p) {
+      QString error;
+      painteroutput::draw(*p, plan, &error);
+    });
+    preview.exec();
+  };
+}
+
+}  // namespace
+
+TicketFormKit::TicketFormKit(Station& station, const TicketFormSeams& seams, QWidget* parent) {
+  if (seams.picks) {
+    picks_ = seams.picks;
+  } else {
+    ownPicks_ = std::make_unique<WidgetPickList>(parent);
+    picks_ = ownPicks_.get();
+  }
+  printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(station.folder), PrintSettings::load(station.folder),
+                                             seams.runner ? *seams.runner : ownRunner_);
+  printing_ =
+      std::make_unique<재발행인쇄>(station, *printer_, seams.previewer ? seams.previewer : previewDialog(parent));
+  status_ = std::make_unique<TicketStatusService>(station, printing_.get());
+  // A corrected issue continues in the ticket editor, beside the opener.
+  status_->correctionEditor = [&station, parent] { openForm(station, QStringLiteral("zelk_song"), parent, false); };
+  editor_ = seams.layoutEditor ? seams.layoutEditor
+                               : [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+}
+
+TicketFormKit::~TicketFormKit() = default;
+
+bool TicketFormKit::openForm(Station& station, const QString& name, QWidget* parent, bool offConsole) {
+  if (!formAvailable(station.forms, name)) return false;
+  return openRegisteredForm(*station.forms, {name, parent, offConsole ? station.dspch : nullptr, {}}) != nullptr;
+}
