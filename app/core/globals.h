@@ -183,4 +183,8 @@ struct Globals {
   // `결재nk` (n boxes, position k), held as 결재[n][k] for n, k from 1 to 7.
   int 결재칸수 = 0;
   std::array<std::array<QString, 8>, 8> 결재{};
+  // --- office console: allotment check of a public customer's schedule --------------
+  // Ordered volume of the order sheets, volume sold before the work date and what
+  // remains, as the last order-sheet list or recount left them; 0 until then.
+  double V_배정 = 0, V_생산 = 0, V_잔량 = 0;
 };
