@@ -168,8 +168,8 @@ void OfficeConsoleForm::build() {
 
   auto* lower = new QHBoxLayout;
   grid1_ = new OfficeTicketGrid(model_, this);
-  lower->addWidget(grid1_, 3);
-  lower->addWidget(entryPanel_, 2);
+  lower->addWidget(grid1_, 1);
+  lower->addWidget(entryPanel_, 0);
   root->addLayout(lower, 3);
   entryPanel_->onMixSet = [this](const QString& item) {
     s_.g.mmsx = item.left(1);

@@ -55,6 +55,8 @@ QLabel* caption(const char* text, QWidget* parent) {
 OfficeEntryPanel::OfficeEntryPanel(OfficeConsoleModel& model, QWidget* parent)
     : QWidget(parent), model_(model), boxes_(std::make_unique<사무입력상자>(*this)) {
   setObjectName(S("entry"));
+  // As wide as its boxes: the ticket list takes the rest of the row.
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(2, 2, 2, 2);
   grid->setHorizontalSpacing(4);
@@ -63,21 +65,21 @@ OfficeEntryPanel::OfficeEntryPanel(OfficeConsoleModel& model, QWidget* parent)
   grid->addWidget(caption("거래처명", this), 0, 1);
   grid->addWidget(caption("코드", this), 0, 2);
   grid->addWidget(caption("현장명", this), 0, 3);
-  grid->addWidget(addBox("거래처코드", 70), 1, 0);
-  grid->addWidget(addBox("거래처명", 190), 1, 1);
-  grid->addWidget(addBox("현장코드", 50), 1, 2);
-  grid->addWidget(addBox("현장명", 230), 1, 3);
+  grid->addWidget(addBox("거래처코드", 60), 1, 0);
+  grid->addWidget(addBox("거래처명", 150), 1, 1);
+  grid->addWidget(addBox("현장코드", 45), 1, 2);
+  grid->addWidget(addBox("현장명", 170), 1, 3);
   grid->addWidget(caption("코드", this), 2, 0);
   grid->addWidget(caption("규격명", this), 2, 1);
   grid->addWidget(caption("예정량", this), 2, 2);
   grid->addWidget(caption("배합종류", this), 2, 3);
-  grid->addWidget(addBox("규격코드", 70), 3, 0);
-  grid->addWidget(addBox("규격명", 190), 3, 1);
-  grid->addWidget(addBox("예정량", 70), 3, 2);
+  grid->addWidget(addBox("규격코드", 60), 3, 0);
+  grid->addWidget(addBox("규격명", 150), 3, 1);
+  grid->addWidget(addBox("예정량", 60), 3, 2);
   grid->addWidget(addBox("배합종류", 50), 3, 3, Qt::AlignLeft);
   grid->addWidget(caption("예정시간/연락처", this), 4, 0, 1, 2);
-  grid->addWidget(addBox("현장주소", 260), 5, 0, 1, 2);
-  grid->addWidget(addBox("비고", 260), 5, 2, 1, 2);
+  grid->addWidget(addBox("현장주소", 210), 5, 0, 1, 2);
+  grid->addWidget(addBox("비고", 215), 5, 2, 1, 2);
 
   box(S("예정량"))->setValidator(
       new QRegularExpressionValidator(QRegularExpression(S("^\\d{0,4}(\\.\\d{0,2})?$")), box(S("예정량"))));
@@ -154,7 +156,7 @@ OfficeEntryPanel::OfficeEntryPanel(OfficeConsoleModel& model, QWidget* parent)
 QLineEdit* OfficeEntryPanel::addBox(const char* name, int width) {
   auto* b = new QLineEdit(this);
   b->setObjectName(S(name));
-  b->setMinimumWidth(width);
+  b->setFixedWidth(width);
   b->installEventFilter(this);
   named_[S(name)] = b;
   return b;

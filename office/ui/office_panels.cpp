@@ -1,12 +1,15 @@
 #include "office_panels.h"
 
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include "action_guard.h"
 #include "office_model.h"
@@ -30,7 +33,7 @@ QString trimmed(const QVariant& v) { return v.toString().trimmed(); }
 // ------------------------------------------------------------------ totals
 
 OfficeTotalsPanel::OfficeTotalsPanel(OfficeConsoleModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), months_(new QPlainTextEdit(this)) {
+    : QWidget(parent), model_(model), months_(new QTextEdit(this)) {
   setObjectName(S("summary"));
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(2, 2, 2, 2);
@@ -61,8 +64,14 @@ OfficeTotalsPanel::OfficeTotalsPanel(OfficeConsoleModel& model, QWidget* parent)
   months_->setObjectName(S("Edit1"));
   months_->setReadOnly(true);
   months_->setFocusPolicy(Qt::NoFocus);
-  months_->setMinimumWidth(150);
+  // The volumes are right-aligned by their characters.
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSize(font().pointSize());
+  months_->setFont(fixed);
+  months_->setFixedWidth(190);
+  months_->setFixedHeight(130);
   grid->addWidget(months_, 0, 7, 4, 1);
+  grid->setRowStretch(4, 1);
 }
 
 QLineEdit* OfficeTotalsPanel::box(const QString& name) const { return findChild<QLineEdit*>(name); }
@@ -88,6 +97,18 @@ void OfficeTotalsPanel::refresh() {
   lines.replace(u'\r', u'\n');
   if (lines.endsWith(u'\n')) lines.chop(1);
   months_->setPlainText(lines);
+  months_->setLineWrapMode(QTextEdit::NoWrap);
+  // The month names come from a Korean font taller than the digits' own:
+  // the lines get the room they need.
+  QTextCursor all(months_->document());
+  all.select(QTextCursor::Document);
+  QTextBlockFormat spacing;
+  spacing.setLineHeight(125, QTextBlockFormat::ProportionalHeight);
+  all.mergeBlockFormat(spacing);
+  // The work date's month, the last line, in sight.
+  all.movePosition(QTextCursor::End);
+  months_->setTextCursor(all);
+  months_->ensureCursorVisible();
 }
 
 // --------------------------------------------------------- schedule grid
@@ -195,20 +216,20 @@ namespace {
 
 std::vector<ListColumn> ticketColumns() {
   return {
-      {S("예정"), S("예정"), 38, listformat::integer, kRight},
-      {S("거래처"), S("거래처명"), 140, trimmed, kLeft},
-      {S("현장명"), S("현장명"), 170, trimmed, kLeft},
-      {S("규격명"), S("규격"), 90, trimmed, kLeft},
-      {S("출하량"), S("출하량"), 60, [](const QVariant& v) { return listformat::number(v, 2); }, kRight},
-      {S("시간"), S("시간"), 50,
+      {S("예정"), S("예정"), 34, listformat::integer, kRight},
+      {S("거래처"), S("거래처명"), 100, trimmed, kLeft},
+      {S("현장명"), S("현장명"), 120, trimmed, kLeft},
+      {S("규격명"), S("규격"), 75, trimmed, kLeft},
+      {S("출하량"), S("출하량"), 52, [](const QVariant& v) { return listformat::number(v, 2); }, kRight},
+      {S("시간"), S("시간"), 44,
        [](const QVariant& v) {
          const QString t = v.toString().trimmed();
          return t.size() >= 4 ? t.left(2) + u':' + t.right(2) : t;
        },
        kCentre},
-      {S("CNO"), S("차번호"), 55, trimmed, kCentre},
-      {S("상태"), S("상태"), 45, {}, kCentre},
-      {S("대수"), S("대수"), 38, [](const QVariant& v) { return QStringLiteral("%1").arg(v.toInt(), 2); }, kRight},
+      {S("CNO"), S("차번호"), 48, trimmed, kCentre},
+      {S("상태"), S("상태"), 38, {}, kCentre},
+      {S("대수"), S("대수"), 34, [](const QVariant& v) { return QStringLiteral("%1").arg(v.toInt(), 2); }, kRight},
       {S("누적량"), S("누계"), 65, [](const QVariant& v) { return listformat::number(v, 2); }, kRight},
   };
 }

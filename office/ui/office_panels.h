@@ -10,7 +10,7 @@
 
 class OfficeConsoleModel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QCheckBox;
 
 // "총예정량", "총출하량", "출하잔량", "출하율(%)", "당월출하량", "금년출하량" by
@@ -21,12 +21,12 @@ class OfficeTotalsPanel : public QWidget {
   OfficeTotalsPanel(OfficeConsoleModel& model, QWidget* parent = nullptr);
   // A box by its name (`관수_예정량` ...).
   QLineEdit* box(const QString& name) const;
-  QPlainTextEdit* months() const { return months_; }
+  QTextEdit* months() const { return months_; }
   void refresh();
 
  private:
   OfficeConsoleModel& model_;
-  QPlainTextEdit* months_;
+  QTextEdit* months_;
 };
 
 // `Grid3`: the day's schedules, 19 columns (five of them of no width), the row
