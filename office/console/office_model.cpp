@@ -125,7 +125,7 @@ void OfficeConsoleModel::tot_yejung() {
 
   분류_.채우기(*customers, g.MG_관수);
   s_.cursors.put(kCustomers, *customers);
-  s_.cursors.put(kTickets, 사무집계::구분붙이기(*tickets, S("SCODE"), 분류_));
+  s_.cursors.put(kTickets, 사무집계::구분붙이기(std::move(*tickets), S("SCODE"), 분류_));
   tickets_ = s_.cursors.get(kTickets);
   year_ = 사무집계::년현황(*year, 분류_, day);
   예정묶기(*schedules, *customers);
@@ -142,9 +142,7 @@ void OfficeConsoleModel::tot_yejung() {
                     {S("관수량"), d.관수량},
                     {S("민수량"), d.민수량}});
   QString localWhy;
-  if (!s_.local.create(*localtables::find(localtables::month1), &localWhy) ||
-      !s_.local.table(localtables::month1).replaceAll(days, &localWhy))
-    s_.log.editlog(S("zelk month1: ") + localWhy);
+  if (!월표쓰기(days, &localWhy)) s_.log.editlog(S("zelk month1: ") + localWhy);
   // Customers missing from the master are counted as private; said once a load.
   const QStringList missing = 분류_.없는코드();
   if (!missing.isEmpty())
@@ -164,6 +162,24 @@ void OfficeConsoleModel::tot_yejung() {
     emit focusScheduleGridRequested();
     예정행변경(0);
   }
+}
+
+bool OfficeConsoleModel::월표쓰기(const std::vector<QVariantMap>& days, QString* error) {
+  if (!s_.local.tableExists(localtables::month1) && !s_.local.create(*localtables::find(localtables::month1), error))
+    return false;
+  LocalTable t = s_.local.table(localtables::month1, error);
+  // The table is written (and made durable) only when it holds something else:
+  // a poll's reload of an unchanged year costs a read.
+  QString readError;
+  const std::vector<QVariantMap> stored = t.records(false, &readError);
+  bool same = readError.isEmpty() && stored.size() == days.size();
+  for (size_t i = 0; same && i < days.size(); ++i)
+    for (auto it = days[i].begin(); same && it != days[i].end(); ++it) {
+      const QVariant ours = t.normalised(it.key(), it.value()), theirs = stored[i].value(it.key());
+      same = ours.typeId() == QMetaType::Double ? qFuzzyCompare(1 + ours.toDouble(), 1 + theirs.toDouble())
+                                                : ours.toString() == theirs.toString();
+    }
+  return same || t.replaceAll(days, error);
 }
 
 void OfficeConsoleModel::예정묶기(const Cursor& rows, const Cursor& customers) {
@@ -270,14 +286,18 @@ void OfficeConsoleModel::거래처별출하현황() {
   };
   if (!옛날자료()) {
     const Cursor& t = *tickets_;
+    const int codeAt = t.columnIndex(S("CODE")), chekAt = t.columnIndex(S("CHEK")), timeAt = t.columnIndex(S("TIME")),
+              conoAt = t.columnIndex(S("CONO"));
     std::vector<int> rows;
-    for (int r = 0; r < t.rowCount(); ++r)
-      if (t.value(r, S("CODE")).toInt() == code && 사무집계::계수송장(t.value(r, S("CHEK")))) rows.push_back(r);
+    for (int r = 0; r < t.rowCount(); ++r) {
+      const QVariantList& row = t.row(r);
+      if (row[codeAt].toInt() == code && 사무집계::계수송장(row[chekAt])) rows.push_back(r);
+    }
     // Newest first.
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-      const int d = QString::compare(t.value(a, S("TIME")).toString(), t.value(b, S("TIME")).toString());
+      const int d = QString::compare(t.row(a)[timeAt].toString(), t.row(b)[timeAt].toString());
       if (d != 0) return d > 0;
-      return t.value(a, S("CONO")).toInt() > t.value(b, S("CONO")).toInt();
+      return t.row(a)[conoAt].toInt() > t.row(b)[conoAt].toInt();
     });
     for (int r : rows) append(t, r, t.value(r, S("NUGE2")).toDouble());
   } else {

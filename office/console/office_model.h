@@ -113,6 +113,8 @@ class OfficeConsoleModel : public QObject {
   void setStatus(상태종류 kind, const QString& text, const QString& detail);
   void clearStatus(상태종류 kind);
   void 예정묶기(const Cursor& rows, const Cursor& customers);
+  // `month1` as the day load left it; false with the reason.
+  bool 월표쓰기(const std::vector<QVariantMap>& days, QString* error);
   void clearTicketList();
   QDate 읽을날() const;
 

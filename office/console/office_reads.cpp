@@ -10,7 +10,8 @@ std::optional<Cursor> 사무출하자료::take(const QString& name, const 처리
     router_.cursors().drop(name);
     return std::nullopt;
   }
-  Cursor out = *router_.cursors().get(name);
+  // The rows are moved out of the store: a day's tickets are not copied twice.
+  Cursor out = std::move(*router_.cursors().get(name));
   router_.cursors().drop(name);
   out.goTop();
   return out;
@@ -19,11 +20,11 @@ std::optional<Cursor> 사무출하자료::take(const QString& name, const 처리
 std::optional<Cursor> 사무출하자료::송장(const QDate& day, bool legacy, QString* error) {
   if (legacy) return legacy_.송장(day, error);
   const QString name = S("t_office_saview1");
-  // The columns the totals and the ticket list read; a ticket is worked on
-  // where it is opened.
+  // The columns the totals and the ticket list read (a ticket is worked on
+  // where it is opened), with the place of the customer's class.
   return take(name,
-              router_.데이타처리("DATE, CONO, CODE, SCODE, SAHO, HCODE, HYUN, BCODE, BHAP, TIME, CNO, NAME, LUBE, "
-                                 "NUGE1, NUGE2, CHEK, BNO, 법인코드, 공장코드",
+              router_.데이타처리("CONO, CODE, SCODE, SAHO, HYUN, BHAP, TIME, CNO, NAME, LUBE, NUGE1, NUGE2, CHEK, BNO, "
+                                 "'' AS mgcode",
                                  "songjang", "date = ?d", OrderBy("cono"), name, S("R"), {{S("d"), day}}),
               error);
 }

@@ -15,16 +15,25 @@ bool 계수송장(const QVariant& chek) {
   return c != 1 && c != 5;
 }
 
-Cursor 구분붙이기(const Cursor& rows, const QString& codeColumn, 거래처분류표& 분류) {
+Cursor 구분붙이기(Cursor rows, const QString& codeColumn, 거래처분류표& 분류) {
+  const int code = rows.columnIndex(codeColumn);
+  auto classOf = [&](const QVariant& v) {
+    const QString scode = v.toString();
+    return 분류.확인(scode) ? 분류.mgcode(scode) : QString();
+  };
+  if (rows.hasColumn(S("mgcode"))) {
+    for (int r = 0; r < rows.rowCount(); ++r)
+      rows.setValue(r, S("mgcode"), code >= 0 ? classOf(rows.row(r)[code]) : QString());
+    rows.goTop();
+    return rows;
+  }
   QStringList columns = rows.columns();
   columns << S("mgcode");
   Cursor out(columns);
   out.reserve(rows.rowCount());
-  const int code = rows.columnIndex(codeColumn);
   for (int r = 0; r < rows.rowCount(); ++r) {
     QVariantList row = rows.row(r);
-    const QString scode = code >= 0 ? row[code].toString() : QString();
-    row.append(분류.확인(scode) ? 분류.mgcode(scode) : QString());
+    row.append(code >= 0 ? classOf(row[code]) : QString());
     out.appendRow(std::move(row));
   }
   out.goTop();

@@ -25,9 +25,10 @@ namespace 사무집계 {
 // diverted) counts in no figure.
 bool 계수송장(const QVariant& chek);
 
-// The rows with their customer's class added as `mgcode` (empty for a code
-// missing from the master, which is noted in the table).
-Cursor 구분붙이기(const Cursor& rows, const QString& codeColumn, 거래처분류표& 분류);
+// The rows with their customer's class in `mgcode` (empty for a code missing
+// from the master, which is noted in the table): filled in where the rows
+// have the column, else added.
+Cursor 구분붙이기(Cursor rows, const QString& codeColumn, 거래처분류표& 분류);
 
 struct 줄 {
   double 예정 = 0, 출하 = 0, 잔량 = 0, 율 = 0;
