@@ -66,10 +66,9 @@ struct Day {
         "INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, mg, STA_TIME, chkman, "
         "remk, jagup) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 1; i <= 300; ++i) {
-      for (const QVariant& v :
-           QVariantList{kDay, i, customerCode(i), "한빛건설(주)", "0001", "세종 한빛아파트 101동 신축공사", "1240",
-                        "25-24-150", 120.0, 60.0, 60.0, "1", i % 7 ? " " : "2", QString::number(i % 6),
-                        "044-861-1001", "07:30 지하주차장"})
+      for (const QVariant& v : QVariantList{
+               kDay, i, customerCode(i), "한빛건설(주)", "0001", "세종 한빛아파트 101동 신축공사", "1240", "25-24-150",
+               120.0, 60.0, 60.0, "1", i % 7 ? " " : "2", QString::number(i % 6), "044-861-1001", "07:30 지하주차장"})
         y.addBindValue(v);
       if (!y.exec()) qFatal("yejung insert failed");
     }
@@ -79,12 +78,11 @@ struct Day {
         "NUGE1, NUGE2, CHEK, BNO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (int i = 1; i <= 3000; ++i) {
       const int code = 1 + i % 300;
-      for (const QVariant& v :
-           QVariantList{kDay, i, code, customerCode(code), "한빛건설(주)", "0001", "세종 한빛아파트 101동 신축공사",
-                        "1240", "25-24-150",
-                        QString("%1%2").arg(6 + i / 200, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')),
-                        QString::number(1000 + i % 60), "김기사", 6.0, 120.0, i / 300 + 1, 6.0 * (i / 300 + 1),
-                        i % 17 == 0 ? 1 : (i % 23 == 0 ? 5 : 0), QString::number(1 + i % 4)})
+      for (const QVariant& v : QVariantList{
+               kDay, i, code, customerCode(code), "한빛건설(주)", "0001", "세종 한빛아파트 101동 신축공사", "1240",
+               "25-24-150", QString("%1%2").arg(6 + i / 200, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')),
+               QString::number(1000 + i % 60), "김기사", 6.0, 120.0, i / 300 + 1, 6.0 * (i / 300 + 1),
+               i % 17 == 0 ? 1 : (i % 23 == 0 ? 5 : 0), QString::number(1 + i % 4)})
         s.addBindValue(v);
       if (!s.exec()) qFatal("songjang insert failed");
     }
@@ -153,7 +151,8 @@ BENCHMARK(BM_OfficeYearRead)->Unit(benchmark::kMillisecond);
 
 void BM_OfficeMonthTable(benchmark::State& state) {
   Day& d = day();
-  std::vector<QVariantMap> rows{{{"scode", ""}, {"chek", 0}, {"월", 12}, {"date", kDay}, {"관수량", 1.0}, {"민수량", 2.0}}};
+  std::vector<QVariantMap> rows{
+      {{"scode", ""}, {"chek", 0}, {"월", 12}, {"date", kDay}, {"관수량", 1.0}, {"민수량", 2.0}}};
   for (auto _ : state) d.station->local.table(localtables::month1).replaceAll(rows);
 }
 BENCHMARK(BM_OfficeMonthTable)->Unit(benchmark::kMillisecond);

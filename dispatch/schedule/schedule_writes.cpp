@@ -138,16 +138,16 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
 
   QVariantMap v = key(date, code);
   v.insert({{S("scode"), nn(in.거래처코드)},
-                {S("saho"), nn(in.거래처명)},
-                {S("hcode"), nn(in.현장코드)},
-                {S("hyun"), nn(in.현장명)},
-                {S("bcode"), nn(in.규격코드)},
-                {S("bhap"), nn(in.규격명)},
-                {S("hon"), in.배합종류},
-                {S("ye"), in.예정량},
-                {S("remk"), nn(in.비고)},
-                {S("jagup"), nn(in.현장주소)},
-                {S("mg"), nn(mg)}});
+            {S("saho"), nn(in.거래처명)},
+            {S("hcode"), nn(in.현장코드)},
+            {S("hyun"), nn(in.현장명)},
+            {S("bcode"), nn(in.규격코드)},
+            {S("bhap"), nn(in.규격명)},
+            {S("hon"), in.배합종류},
+            {S("ye"), in.예정량},
+            {S("remk"), nn(in.비고)},
+            {S("jagup"), nn(in.현장주소)},
+            {S("mg"), nn(mg)}});
   QString set =
       S("UPDATE yejung SET scode = ?scode, saho = ?saho, hcode = ?hcode, hyun = ?hyun, bcode = ?bcode, "
         "bhap = ?bhap, hon = ?hon, ye = ?ye, remk = ?remk, jagup = ?jagup, mg = ?mg");

@@ -30,10 +30,14 @@ std::vector<도구단추> 도구들(const WorkFolder& folder) {
   const bool repair = test || folder.exists(표지::복구);
   const bool daily = test || folder.exists(표지::일계);
   return {
-      {도구::거래처, S("Command5"), S("거래처"), masters},     {도구::현장, S("Command6"), S("현장"), masters},
-      {도구::규격, S("Command9"), S("규격"), masters},         {도구::배합, S("Command10"), S("배합"), masters},
-      {도구::예정읽기, S("Command11"), S("예정읽기"), masters}, {도구::송장읽기, S("Command13"), S("송장읽기"), masters},
-      {도구::거래처별, S("Command14"), S("거래처별"), masters}, {도구::Varo전송, S("Command16"), S("Varo전송"), repair},
+      {도구::거래처, S("Command5"), S("거래처"), masters},
+      {도구::현장, S("Command6"), S("현장"), masters},
+      {도구::규격, S("Command9"), S("규격"), masters},
+      {도구::배합, S("Command10"), S("배합"), masters},
+      {도구::예정읽기, S("Command11"), S("예정읽기"), masters},
+      {도구::송장읽기, S("Command13"), S("송장읽기"), masters},
+      {도구::거래처별, S("Command14"), S("거래처별"), masters},
+      {도구::Varo전송, S("Command16"), S("Varo전송"), repair},
       {도구::일계조회, S("Command17"), S("일계조회"), daily},
   };
 }

@@ -32,10 +32,10 @@ class 사무폼열기 {
 class 레거시전송 {
  public:
   virtual ~레거시전송() = default;
-  virtual void 예정읽기() = 0;                                    // "예정읽기": the date's schedules
-  virtual void 송장읽기() = 0;                                    // "송장읽기": the date's tickets
+  virtual void 예정읽기() = 0;                                         // "예정읽기": the date's schedules
+  virtual void 송장읽기() = 0;                                         // "송장읽기": the date's tickets
   virtual void 거래처별전송(int code, const QString& legacyDate) = 0;  // "거래처별": one schedule and its tickets
-  virtual void Varo전송() = 0;                                    // "Varo전송": the fixed-range repair copy
+  virtual void Varo전송() = 0;                                         // "Varo전송": the fixed-range repair copy
 };
 
 // Services other subsystems supply to the office console's tool buttons;
@@ -97,7 +97,7 @@ class 사무동작실행 {
     Station& station;
     OfficeConsoleModel& model;
     사무폼열기& forms;
-    PickList& browse;           // the browse window of the master imports
+    PickList& browse;            // the browse window of the master imports
     레거시전송* 전송 = nullptr;  // null: its buttons are disabled
   };
   explicit 사무동작실행(환경 env) : e_(env) {}
@@ -111,9 +111,9 @@ class 사무동작실행 {
   void 선택(const QString& text);
 
   // The grid's openers.
-  void 거래처폼();                 // header "거 래 처"
-  void 배합폼();                   // headers "SNO" and "규격명"
-  void 차량관리(int row);          // right click on "차수"
+  void 거래처폼();         // header "거 래 처"
+  void 배합폼();           // headers "SNO" and "규격명"
+  void 차량관리(int row);  // right click on "차수"
   // A mix set picked in `Combo3` ("3 번배합" opens set "003").
   void 배합셋(const QString& item);
 

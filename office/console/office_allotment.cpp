@@ -27,8 +27,8 @@ bool 같은규격(const QString& ordered, const QString& sold) {
   return s.size() == o.size() || !s.at(o.size()).isDigit();
 }
 
-std::optional<Cursor> 배정자료::주문서(const QString& scode, const QString& hcode, const QDate& day,
-                                      const QDate& today, QString* error) {
+std::optional<Cursor> 배정자료::주문서(const QString& scode, const QString& hcode, const QDate& day, const QDate& today,
+                                       QString* error) {
   const QVariantMap key{{S("c"), scode.trimmed()}, {S("h"), hcode.trimmed()}, {S("d"), day}};
   const QString ordersName = S("t_office_v_order1");
   const auto ordered = take(router_, ordersName,
@@ -68,7 +68,7 @@ std::optional<Cursor> 배정자료::주문서(const QString& scode, const QStrin
 }
 
 std::optional<값> 배정자료::규격(const QString& scode, const QString& hcode, const QString& bhap, const QDate& day,
-                                QString* error) {
+                                 QString* error) {
   const QVariantMap key{{S("c"), scode.trimmed()}, {S("h"), hcode.trimmed()}, {S("b"), bhap.trimmed()}, {S("d"), day}};
   const QString ordersName = S("t_office_allot1");
   const auto ordered = take(router_, ordersName,

@@ -33,12 +33,12 @@ class 배정자료 {
   // `order_qty`, `lube` sold before the day, `lube1` 0, `ye_date`, and `잔량`),
   // then the total row "합 계". Empty when the site has no order-sheet line.
   std::optional<Cursor> 주문서(const QString& scode, const QString& hcode, const QDate& day, const QDate& today,
-                              QString* error);
+                               QString* error);
 
   // The allotment of one specification, the text `bhap` exactly: all three 0
   // without an order-sheet line.
   std::optional<값> 규격(const QString& scode, const QString& hcode, const QString& bhap, const QDate& day,
-                        QString* error);
+                         QString* error);
 
  private:
   DataRouter& router_;

@@ -63,7 +63,7 @@ void 사무예정입력::주문서목록() {
   배정::배정자료 자료(e_.station.router);
   QString why;
   const auto rows = 자료.주문서(e_.boxes.값(입력칸::거래처코드), e_.boxes.값(입력칸::현장코드), e_.model.작업일(),
-                               e_.station.clock.today(), &why);
+                                e_.station.clock.today(), &why);
   if (!rows) {
     e_.station.log.editlog(S("zelk 주문서: ") + why);
     알림(출하예정조회::kReadFailed, S("확인"));
@@ -87,8 +87,8 @@ void 사무예정입력::배정확인() {
     g.V_배정 = g.V_생산 = g.V_잔량 = 0;
     배정::배정자료 자료(e_.station.router);
     QString why;
-    const auto v = 자료.규격(e_.boxes.값(입력칸::거래처코드), e_.boxes.값(입력칸::현장코드), e_.boxes.값(입력칸::규격명),
-                             e_.model.작업일(), &why);
+    const auto v = 자료.규격(e_.boxes.값(입력칸::거래처코드), e_.boxes.값(입력칸::현장코드),
+                             e_.boxes.값(입력칸::규격명), e_.model.작업일(), &why);
     if (!v) {
       e_.station.log.editlog(S("zelk 배정: ") + why);
       알림(출하예정조회::kReadFailed, S("확인"));
@@ -106,9 +106,7 @@ void 사무예정입력::배정확인() {
 
 // ------------------------------------------------------------------ checks
 
-bool 사무예정입력::입력허용() const {
-  return e_.station.g.yyejung.trimmed().startsWith(u'Y', Qt::CaseInsensitive);
-}
+bool 사무예정입력::입력허용() const { return e_.station.g.yyejung.trimmed().startsWith(u'Y', Qt::CaseInsensitive); }
 
 bool 사무예정입력::보기전용() {
   if (!e_.station.g.viewOnly()) return false;
@@ -167,7 +165,8 @@ void 사무예정입력::실패알림(const 쓰기결과& r, const QString& titl
 }
 
 void 사무예정입력::비우기() {
-  for (입력칸 b : {입력칸::거래처코드, 입력칸::거래처명, 입력칸::현장코드, 입력칸::현장명, 입력칸::규격코드, 입력칸::규격명, 입력칸::비고, 입력칸::현장주소})
+  for (입력칸 b : {입력칸::거래처코드, 입력칸::거래처명, 입력칸::현장코드, 입력칸::현장명, 입력칸::규격코드,
+                   입력칸::규격명, 입력칸::비고, 입력칸::현장주소})
     e_.boxes.넣기(b, QString());
   e_.boxes.넣기(입력칸::예정량, S("0.00"));
 }

@@ -23,7 +23,7 @@ class 사무예정입력 {
     OfficeConsoleModel& model;
     예정입력상자& boxes;  // the entry area of the form
     PickList& picks;
-    Console& console;     // `dspch`: the customer and site look-up fills its order entry
+    Console& console;  // `dspch`: the customer and site look-up fills its order entry
   };
   explicit 사무예정입력(환경 env) : e_(env) {}
 

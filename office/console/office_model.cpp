@@ -339,7 +339,10 @@ void OfficeConsoleModel::setPollEnabled(bool on) {
   QString why;
   const 사무감시::결과 r = 감시_.확인(작업일(), &why);
   switch (r) {
-    case 사무감시::결과::변경: clearStatus(상태종류::감시); tot_yejung(); break;
+    case 사무감시::결과::변경:
+      clearStatus(상태종류::감시);
+      tot_yejung();
+      break;
     case 사무감시::결과::실패: setStatus(상태종류::감시, 사무문구::감시실패, why); break;
     case 사무감시::결과::같음: clearStatus(상태종류::감시); break;
     case 사무감시::결과::쉼: break;

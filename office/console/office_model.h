@@ -97,11 +97,11 @@ class OfficeConsoleModel : public QObject {
   static QString 상태말(const QString& chkman);
 
  signals:
-  void dayShown();              // totals, month list, entry visibility
-  void scheduleGridChanged();   // the grid's rows and current row
-  void scheduleGridRedraw();    // the grey row moved
+  void dayShown();             // totals, month list, entry visibility
+  void scheduleGridChanged();  // the grid's rows and current row
+  void scheduleGridRedraw();   // the grey row moved
   void ticketListChanged();
-  void ticketListRedraw();      // the cyan row moved
+  void ticketListRedraw();  // the cyan row moved
   void statusChanged();
   void focusScheduleGridRequested();
   void pollChanged(bool on);

@@ -53,10 +53,11 @@ std::optional<Cursor> 사무출하자료::옛예정별송장(const QDate& day, i
 
 std::optional<double> 사무출하자료::최고송장번호(const QDate& day, QString* error) {
   const QString name = S("t_office_poll1");
-  const auto c = take(name,
-                      router_.데이타처리("MAX(cono) AS top", "songjang", "date = ?d AND COALESCE(chek, 0) NOT IN (1, 5)",
-                                         name, S("R"), {{S("d"), day}}),
-                      error);
+  const auto c =
+      take(name,
+           router_.데이타처리("MAX(cono) AS top", "songjang", "date = ?d AND COALESCE(chek, 0) NOT IN (1, 5)", name,
+                              S("R"), {{S("d"), day}}),
+           error);
   if (!c) return std::nullopt;
   return c->isEmpty() ? 0.0 : c->value(0, S("top")).toDouble();
 }
@@ -64,8 +65,7 @@ std::optional<double> 사무출하자료::최고송장번호(const QDate& day, Q
 std::optional<사무출하자료::예정합계> 사무출하자료::예정합(const QDate& day, QString* error) {
   const QString name = S("t_office_poll2");
   const auto c = take(
-      name,
-      router_.데이타처리("SUM(ye) AS ye, SUM(hon) AS hon", "yejung", "date = ?d", name, S("R"), {{S("d"), day}}),
+      name, router_.데이타처리("SUM(ye) AS ye, SUM(hon) AS hon", "yejung", "date = ?d", name, S("R"), {{S("d"), day}}),
       error);
   if (!c) return std::nullopt;
   예정합계 out;

@@ -17,7 +17,8 @@
 
 class 사무출하자료 {
  public:
-  사무출하자료(DataRouter& router, const LegacyShipments& legacy) : router_(router), legacy_(legacy), shared_(router, legacy) {}
+  사무출하자료(DataRouter& router, const LegacyShipments& legacy)
+      : router_(router), legacy_(legacy), shared_(router, legacy) {}
 
   bool legacyOpen() const { return legacy_.isOpen(); }
 

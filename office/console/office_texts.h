@@ -55,7 +55,8 @@ QStringList 배합셋목록();
 
 // The status line of a failed read; the view stays as it was last read.
 inline const QString 읽기실패 = QStringLiteral("출하 자료를 읽지 못했습니다. 화면은 마지막으로 읽은 자료입니다.");
-inline const QString 감시실패 = QStringLiteral("다른 자리의 변경을 확인하지 못했습니다. 화면은 마지막으로 읽은 자료입니다.");
+inline const QString 감시실패 =
+    QStringLiteral("다른 자리의 변경을 확인하지 못했습니다. 화면은 마지막으로 읽은 자료입니다.");
 inline const QString 옛자료없음 =
     QStringLiteral("구 출하 자료(최초사용일자 이전)에 연결되어 있지 않아 이 날짜를 볼 수 없습니다.");
 // A write while the view shows another day than the work date (its reload failed).

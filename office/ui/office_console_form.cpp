@@ -97,8 +97,7 @@ void OfficeConsoleForm::build() {
   big.setPointSize(big.pointSize() + 2);
   clock_->setFont(big);
   clockTimer_ = new QTimer(this);
-  connect(clockTimer_, &QTimer::timeout, this,
-          [this] { clock_->setText(s_.clock.now().toString(S("HH:mm:ss"))); });
+  connect(clockTimer_, &QTimer::timeout, this, [this] { clock_->setText(s_.clock.now().toString(S("HH:mm:ss"))); });
   clockTimer_->start(1000);
   clock_->setText(s_.clock.now().toString(S("HH:mm:ss")));
   top->addWidget(clock_);

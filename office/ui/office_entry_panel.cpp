@@ -23,11 +23,16 @@ namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 const std::pair<예정입력상자::칸, const char*> kBoxes[] = {
-    {예정입력상자::칸::거래처코드, "거래처코드"}, {예정입력상자::칸::거래처명, "거래처명"},
-    {예정입력상자::칸::현장코드, "현장코드"},     {예정입력상자::칸::현장명, "현장명"},
-    {예정입력상자::칸::규격코드, "규격코드"},     {예정입력상자::칸::규격명, "규격명"},
-    {예정입력상자::칸::예정량, "예정량"},         {예정입력상자::칸::배합종류, "배합종류"},
-    {예정입력상자::칸::비고, "비고"},             {예정입력상자::칸::현장주소, "현장주소"},
+    {예정입력상자::칸::거래처코드, "거래처코드"},
+    {예정입력상자::칸::거래처명, "거래처명"},
+    {예정입력상자::칸::현장코드, "현장코드"},
+    {예정입력상자::칸::현장명, "현장명"},
+    {예정입력상자::칸::규격코드, "규격코드"},
+    {예정입력상자::칸::규격명, "규격명"},
+    {예정입력상자::칸::예정량, "예정량"},
+    {예정입력상자::칸::배합종류, "배합종류"},
+    {예정입력상자::칸::비고, "비고"},
+    {예정입력상자::칸::현장주소, "현장주소"},
     {예정입력상자::칸::Text6, "Text6"},
 };
 
@@ -81,8 +86,9 @@ OfficeEntryPanel::OfficeEntryPanel(OfficeConsoleModel& model, QWidget* parent)
   grid->addWidget(addBox("현장주소", 210), 5, 0, 1, 2);
   grid->addWidget(addBox("비고", 215), 5, 2, 1, 2);
 
-  box(S("예정량"))->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(S("^\\d{0,4}(\\.\\d{0,2})?$")), box(S("예정량"))));
+  box(S("예정량"))
+      ->setValidator(
+          new QRegularExpressionValidator(QRegularExpression(S("^\\d{0,4}(\\.\\d{0,2})?$")), box(S("예정량"))));
   box(S("예정량"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   box(S("예정량"))->setText(S("0.00"));
   box(S("배합종류"))->setValidator(new QIntValidator(0, 99, box(S("배합종류"))));

@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include "action_guard.h"
 #include "office_model.h"
@@ -116,7 +116,9 @@ void OfficeTotalsPanel::refresh() {
 namespace {
 
 std::vector<ListColumn> scheduleColumns() {
-  auto fixed = [](int decimals) { return [decimals](const QVariant& v) { return QString::number(v.toDouble(), 'f', decimals); }; };
+  auto fixed = [](int decimals) {
+    return [decimals](const QVariant& v) { return QString::number(v.toDouble(), 'f', decimals); };
+  };
   return {
       {S("code"), S("No"), 32, [](const QVariant& v) { return QStringLiteral("%1").arg(v.toInt(), 2); }, kRight},
       {S("scode"), S("CODE"), 58, [](const QVariant& v) { return trimmed(v).left(6); }, kCentre},

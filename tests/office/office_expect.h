@@ -46,7 +46,8 @@ inline Day of(const QDate& day) {
 // The month list as the console writes it.
 inline QString monthList(const Day& d, const QDate& day) {
   QString out;
-  for (int m = 1; m <= day.month(); ++m) out += QString::number(m) + "월:" + QString::asprintf("%10.2f", d.months[m]) + "\r";
+  for (int m = 1; m <= day.month(); ++m)
+    out += QString::number(m) + "월:" + QString::asprintf("%10.2f", d.months[m]) + "\r";
   return out;
 }
 

@@ -3,25 +3,25 @@
 // process writes; a registration typed in Korean with its look-ups, order
 // sheet and warning; the change, status and deletion; every opener; the action
 // list and the exit.
-#include "office_console_form.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextEdit>
 
 #include "../console/legacy_fixture.h"
 #include "form_registry.h"
+#include "office_console_form.h"
 #include "office_entry_panel.h"
 #include "office_expect.h"
 #include "office_form_opener.h"
@@ -39,9 +39,7 @@ class RecordingOpener final : public 사무폼열기 {
   RecordingOpener(Station& s, QWidget* parent) : s_(s), registry_(s, parent, nullptr) {}
   bool 있음(const QString& name) const override { return registry_.있음(name); }
   bool 열기(const QString& name, bool wait) override { return registry_.열기(name, wait); }
-  void 차량관리(int code) override {
-    ticketViews.push_back({code, s_.g.수정발행, s_.g.iSelectedPlanCode});
-  }
+  void 차량관리(int code) override { ticketViews.push_back({code, s_.g.수정발행, s_.g.iSelectedPlanCode}); }
   struct View {
     int code, 수정발행, iSelectedPlanCode;
   };
@@ -98,7 +96,9 @@ struct FormRig {
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
   }
-  const char* backend() const { return rig.s->connections.dialect(handles::nhnd1).kind() == SqlDialect::Kind::SQLite ? "sqlite" : "postgres"; }
+  const char* backend() const {
+    return rig.s->connections.dialect(handles::nhnd1).kind() == SqlDialect::Kind::SQLite ? "sqlite" : "postgres";
+  }
   QStringList dialogTexts() const { return rig.dialogs.texts(); }
 
   OfficeRig rig;
@@ -159,9 +159,9 @@ TEST_P(OfficeForm, FixtureDayShowsTheComputedFiguresGridsAndColours) {
   ASSERT_EQ(g3->model()->columnCount(), 19);
   QStringList headers;
   for (int c = 0; c < 19; ++c) headers << g3->model()->headerData(c, Qt::Horizontal).toString();
-  EXPECT_EQ(headers, QStringList({"No", "CODE", "거 래 처", "CODE", "현 장 명", "배합종류", "SNO", "규격명", "시멘트",
-                                  "골재", "예정량", "출하량", "잔량", "차수", "막차", "간격", "완 료", "연락처",
-                                  "예정시간"}));
+  EXPECT_EQ(headers,
+            QStringList({"No", "CODE", "거 래 처", "CODE", "현 장 명", "배합종류", "SNO", "규격명", "시멘트", "골재",
+                         "예정량", "출하량", "잔량", "차수", "막차", "간격", "완 료", "연락처", "예정시간"}));
   for (int c = 0; c < 19; ++c) EXPECT_EQ(g3->isColumnHidden(c), c == 5 || c == 8 || c == 9 || c == 14 || c == 15) << c;
   ASSERT_EQ(g3->rowCountShown(), int(officefixture::schedules().size()));
   for (int row = 0; row < g3->rowCountShown(); ++row) {
@@ -203,6 +203,27 @@ TEST_P(OfficeForm, FixtureDayShowsTheComputedFiguresGridsAndColours) {
   EXPECT_EQ(r.rig.g().now_recno1, 2);
   EXPECT_EQ(background(g1, 1), QColor(0, 255, 255));
   EXPECT_EQ(background(g1, 0), QColor(Qt::white));
+
+  // The two marks exclude each other; the grid shows every schedule either way.
+  f.doneHidden()->click();
+  EXPECT_FALSE(f.doneShown()->isChecked());
+  EXPECT_EQ(g3->rowCountShown(), int(officefixture::schedules().size()));
+  f.doneShown()->click();
+  EXPECT_FALSE(f.doneHidden()->isChecked());
+
+  // Another work date: a day without schedules shows empty grids, and the
+  // grid takes the focus.
+  f.dateBox()->box()->setText("2026.04.13 자료 보기");
+  f.dateBox()->enter();
+  EXPECT_EQ(r.rig.g().yydate, "2026.04.13");
+  EXPECT_EQ(g3->rowCountShown(), 0);
+  EXPECT_EQ(g1->rowCountShown(), 0);
+  EXPECT_EQ(r.summary("총계_예정량"), "0.00");
+  EXPECT_EQ(r.summary("총계_출하율"), "0.0");
+  // The month is counted to the new date: only the ticket of three days before.
+  EXPECT_EQ(r.summary("관수_금월출하량"), "0.00");
+  EXPECT_EQ(r.summary("민수_금월출하량"), "2.00");
+  EXPECT_TRUE(g3->hasFocus());
 }
 
 TEST_P(OfficeForm, ChangeStoresTheRemainderOfWhatIsShippedWhenItIsWritten) {
@@ -253,10 +274,10 @@ TEST_P(OfficeForm, ChangeStoresTheRemainderOfWhatIsShippedWhenItIsWritten) {
                 .toInt(),
             4);
   EXPECT_DOUBLE_EQ(r.rig.value("SELECT lube FROM songjang WHERE code = 1 AND cono = 3").toDouble(), 0.5);
-  EXPECT_EQ(r.rig.value("SELECT COUNT(*) FROM songjang WHERE code = 1 AND saho = '새 거래처' AND date <> ?",
-                        {r.rig.day})
-                .toInt(),
-            0)
+  EXPECT_EQ(
+      r.rig.value("SELECT COUNT(*) FROM songjang WHERE code = 1 AND saho = '새 거래처' AND date <> ?", {r.rig.day})
+          .toInt(),
+      0)
       << "another day's ticket of the same number stays";
   // The boxes are emptied, the number stays, change mode stays on.
   EXPECT_EQ(r.text("거래처명"), "");
@@ -287,10 +308,11 @@ TEST_P(OfficeForm, FailedTicketUpdateLeavesScheduleAndTicketsAsTheyWere) {
                                   "$$ LANGUAGE plpgsql",
                                   &why))
         << why.toStdString();
-    ASSERT_TRUE(pgtest::adminExec(r.rig.databaseOf(handles::nhnd1),
-                                  "CREATE TRIGGER refuse_update BEFORE UPDATE ON songjang FOR EACH ROW EXECUTE FUNCTION "
-                                  "refuse()",
-                                  &why))
+    ASSERT_TRUE(
+        pgtest::adminExec(r.rig.databaseOf(handles::nhnd1),
+                          "CREATE TRIGGER refuse_update BEFORE UPDATE ON songjang FOR EACH ROW EXECUTE FUNCTION "
+                          "refuse()",
+                          &why))
         << why.toStdString();
   }
   OfficeConsoleForm& f = r.open();
@@ -377,8 +399,9 @@ class OfficeRegistration : public ::testing::TestWithParam<const char*> {
     o.mix("1240", "25-24-150");
     o.mix("1241", "25-24-150(A)");
     o.mix("1300", "25-30-180");
-    o.exec(handles::nhnd, "INSERT INTO K18A (d11_code, d16_code, d14_name, d18_qty) VALUES ('200001', '0001', "
-                          "'25-24-150', 50)");
+    o.exec(handles::nhnd,
+           "INSERT INTO K18A (d11_code, d16_code, d14_name, d18_qty) VALUES ('200001', '0001', "
+           "'25-24-150', 50)");
     o.exec(handles::nhnd,
            "INSERT INTO pdmx310 (d31_date, d11_code, d16_code, d14_name, d31_qty) VALUES (?, '200001', '0001', "
            "'25-24-150', 20)",
@@ -404,6 +427,11 @@ TEST_P(OfficeRegistration, KoreanTypedEntryWithLookupsOrderSheetWarningAndNumber
   EXPECT_TRUE(rig.box("현장코드")->hasFocus());
   EXPECT_EQ(g.work, 0);
   EXPECT_TRUE(f.pollEnabled());
+  // A right click empties a name box.
+  rig.type("현장명", "잘못친이름");
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2));
+  QApplication::sendEvent(rig.box("현장명"), &menu);
+  EXPECT_EQ(rig.text("현장명"), "");
   // The site.
   rig.type("현장명", "관사");
   rig.enter("현장명");
@@ -569,8 +597,8 @@ TEST(OfficeRegistrationOnTheServer, TwoStationsRegisteringAtOnceGetDifferentNumb
   OfficeConsoleForm& f = rig.open();
   constexpr int kEach = 15;
   QProcess other;
-  other.start(OFFICE_STATION_WRITER, {"postgres", rig.rig.databaseOf(handles::nhnd1),
-                                      rig.rig.day.toString(Qt::ISODate), "register", QString::number(kEach)});
+  other.start(OFFICE_STATION_WRITER, {"postgres", rig.rig.databaseOf(handles::nhnd1), rig.rig.day.toString(Qt::ISODate),
+                                      "register", QString::number(kEach)});
   ASSERT_TRUE(other.waitForStarted(20000));
   for (int i = 0; i < kEach; ++i) {
     rig.box("거래처코드")->setText("100001");
@@ -763,8 +791,12 @@ TEST(OfficeOpeners, EveryOpenerOpensItsFormWithItsFlagsOrIsDisabled) {
                  parent,
                  [&] {
                    const Globals& g = r.rig.g();
-                   seen = {true,        r.form->consoleEnabled(), g.work,        g.임의발행, g.수정발행, g.HEAD,
-                           g.isediting, g.HOGI,                   g.START_DATE, g.look_code, g.mmsx};
+                   seen = {true,         r.form->consoleEnabled(),
+                           g.work,       g.임의발행,
+                           g.수정발행,   g.HEAD,
+                           g.isediting,  g.HOGI,
+                           g.START_DATE, g.look_code,
+                           g.mmsx};
                  },
                  o.waits);
     });
@@ -778,10 +810,9 @@ TEST(OfficeOpeners, EveryOpenerOpensItsFormWithItsFlagsOrIsDisabled) {
     o.open(f);
     ASSERT_TRUE(seen.opened) << o.form;
     EXPECT_EQ(seen.consoleEnabled, o.kind == K::Master) << o.form;
-    EXPECT_EQ(seen.work, o.form == S("rview") || o.form == S("sujung") || o.form == S("zelk_song") ||
-                                 o.form == S("VANTO1")
-                             ? 1
-                             : 0)
+    EXPECT_EQ(
+        seen.work,
+        o.form == S("rview") || o.form == S("sujung") || o.form == S("zelk_song") || o.form == S("VANTO1") ? 1 : 0)
         << o.form;
     if (o.check) o.check(seen);
     EXPECT_EQ(r.rig.g().work, 0) << o.form << ": the choice is over";
@@ -858,7 +889,9 @@ TEST(OfficeOpeners, ToolButtonsFollowTheMarkerFilesAndTheLegacyPushesAskFirst) {
   struct Pushes final : 레거시전송 {
     void 예정읽기() override { calls << "예정읽기"; }
     void 송장읽기() override { calls << "송장읽기"; }
-    void 거래처별전송(int code, const QString& date) override { calls << QString("거래처별 %1 %2").arg(code).arg(date); }
+    void 거래처별전송(int code, const QString& date) override {
+      calls << QString("거래처별 %1 %2").arg(code).arg(date);
+    }
     void Varo전송() override { calls << "Varo전송"; }
     QStringList calls;
   };

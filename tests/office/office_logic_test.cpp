@@ -50,7 +50,7 @@ TEST(OfficeTotals, ClassesByTheMasterCountedTicketsRatesAndRemainders) {
                                                          {"200001", 3, 4.0},
                                                          {"300001", 2, 2.5},
                                                          {"900009", 0, 1.5}}),
-                                              "SCODE", t);
+                                             "SCODE", t);
   const Cursor rye = 사무집계::구분붙이기(scheduleRows({{"100001", 30}, {"200001", 0}, {"900009", 3}}), "scode", t);
   EXPECT_EQ(t.없는코드(), QStringList({"900009"}));
   EXPECT_EQ(saview.value(5, "mgcode").toString(), "");
@@ -70,9 +70,9 @@ TEST(OfficeTotals, ClassesByTheMasterCountedTicketsRatesAndRemainders) {
 TEST(OfficeTotals, MonthListOneLinePerMonthEachEndedByACarriageReturn) {
   거래처분류표 t = classes();
   const std::vector<요약::일자별량> days{{QDate(2026, 1, 5), "100001", 6},
-                                        {QDate(2026, 3, 2), "200001", 1234.5},
-                                        {QDate(2026, 3, 2), "900009", 2},
-                                        {QDate(2026, 3, 9), "100001", 0.25}};
+                                         {QDate(2026, 3, 2), "200001", 1234.5},
+                                         {QDate(2026, 3, 2), "900009", 2},
+                                         {QDate(2026, 3, 9), "100001", 0.25}};
   const 사무집계::연월 march = 사무집계::년현황(days, t, QDate(2026, 3, 9));
   EXPECT_EQ(march.월목록, "1월:      6.00\r2월:      0.00\r3월:   1236.75\r");
   ASSERT_EQ(march.month1.size(), 3u);
@@ -90,17 +90,22 @@ TEST(OfficeTotals, MonthListOneLinePerMonthEachEndedByACarriageReturn) {
 
 TEST(OfficeTotals, StateWordOfTheProgressMark) {
   const std::pair<const char*, const char*> cases[] = {{"1", "출발"}, {"2", "도착"}, {"3", "타설"}, {"4", "종료"},
-                                                       {"5", "귀환"}, {"6", "공장"}, {"", "공장"},   {" 3 ", "타설"}};
+                                                       {"5", "귀환"}, {"6", "공장"}, {"", "공장"},  {" 3 ", "타설"}};
   for (const auto& [mark, word] : cases) EXPECT_EQ(OfficeConsoleModel::상태말(mark), word) << mark;
 }
 
 TEST(OfficeAllotment, ASaleBelongsToTheOrderedSpecificationOnlyWhenNoDigitFollows) {
   const std::tuple<const char*, const char*, bool> cases[] = {
-      {"25-240-15", "25-240-15", true},    {"25-240-15", "25-240-150", false}, {"25-240-15", "25-240-15(A)", true},
-      {" 25-24-150 ", "25-24-150 ", true}, {"25-24", "25-24-150", true},      {"25-24-150", "25-24-15", false},
+      {"25-240-15", "25-240-15", true},
+      {"25-240-15", "25-240-150", false},
+      {"25-240-15", "25-240-15(A)", true},
+      {" 25-24-150 ", "25-24-150 ", true},
+      {"25-24", "25-24-150", true},
+      {"25-24-150", "25-24-15", false},
       {"", "25-24-150", false},
   };
-  for (const auto& [ordered, sold, same] : cases) EXPECT_EQ(배정::같은규격(ordered, sold), same) << ordered << " " << sold;
+  for (const auto& [ordered, sold, same] : cases)
+    EXPECT_EQ(배정::같은규격(ordered, sold), same) << ordered << " " << sold;
 }
 
 TEST(OfficeTexts, QuestionsAndWarningAsTheOperatorReadsThem) {
@@ -244,9 +249,10 @@ TEST_P(OfficeDay, OrderSheetListMatchesSalesBeforeTheDayAndEndsWithTheTotal) {
               {QString::fromUtf8(spec), qty});
   };
   auto sale = [&](const char* spec, double qty, const QDate& date) {
-    rig->exec(handles::nhnd,
-              "INSERT INTO pdmx310 (d31_date, d11_code, d16_code, d14_name, d31_qty) VALUES (?, '200001', '0001', ?, ?)",
-              {date, QString::fromUtf8(spec), qty});
+    rig->exec(
+        handles::nhnd,
+        "INSERT INTO pdmx310 (d31_date, d11_code, d16_code, d14_name, d31_qty) VALUES (?, '200001', '0001', ?, ?)",
+        {date, QString::fromUtf8(spec), qty});
   };
   sheet("25-240-15", 100);
   sheet("25-240-15", 20);
@@ -331,11 +337,25 @@ TEST(OfficeLegacyDay, OrdersInTheOfficesScheduleShapeAndLoadsByCustomerSiteAndTi
   ASSERT_TRUE(orders) << error.toStdString();
   ASSERT_EQ(orders->rowCount(), 2);
   const std::pair<const char*, QVariant> first[] = {
-      {"code", 1},           {"scode", "100001"},        {"saho", "옛한빛건설"},  {"hyun", "둔산 오피스텔"},
-      {"bhap", "25-24-150"}, {"ye", 30.0},               {"ch", 18.0},            {"jan", 12.0},
-      {"nuge", 3},           {"gol", "          "},      {"simen", "          "}, {"f_time", "0000"},
-      {"spc_time", "     "}, {"STA_TIME", "     "},     {"hon", 0},              {"jagup", "펌프카"},
-      {"remk", "042-111"},   {"chkman", ""},             {"매출코드", "조합"},
+      {"code", 1},
+      {"scode", "100001"},
+      {"saho", "옛한빛건설"},
+      {"hyun", "둔산 오피스텔"},
+      {"bhap", "25-24-150"},
+      {"ye", 30.0},
+      {"ch", 18.0},
+      {"jan", 12.0},
+      {"nuge", 3},
+      {"gol", "          "},
+      {"simen", "          "},
+      {"f_time", "0000"},
+      {"spc_time", "     "},
+      {"STA_TIME", "     "},
+      {"hon", 0},
+      {"jagup", "펌프카"},
+      {"remk", "042-111"},
+      {"chkman", ""},
+      {"매출코드", "조합"},
   };
   for (const auto& [column, v] : first) EXPECT_EQ(orders->value(0, column), v) << column;
   EXPECT_TRUE(orders->value(0, "mg").isNull());

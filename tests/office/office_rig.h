@@ -162,18 +162,19 @@ struct OfficeRig {
          "INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, hon, ye, ch, jan, nuge, STA_TIME, "
          "remk, jagup, mg, chkman, 법인코드, 공장코드) VALUES (?, ?, ?, ?, '0001', ?, '1240', '25-24-150', 1, ?, ?, "
          "?, 0, ?, ?, ?, ?, ?, ?, '001')",
-         {date.isValid() ? date : day, code, scode, "거래처" + scode, QStringLiteral("현장%1").arg(code), ye, ch, ye - ch,
-          sta, QStringLiteral("연락%1").arg(code), QStringLiteral("시간%1").arg(code), officefixture::mgOf(scode),
-          chkman, corp});
+         {date.isValid() ? date : day, code, scode, "거래처" + scode, QStringLiteral("현장%1").arg(code), ye, ch,
+          ye - ch, sta, QStringLiteral("연락%1").arg(code), QStringLiteral("시간%1").arg(code),
+          officefixture::mgOf(scode), chkman, corp});
   }
   void ticket(const officefixture::Ticket& t, const QString& scode, const QString& corp = "095") {
-    exec(handles::nhnd1,
-         "INSERT INTO songjang (DATE, CONO, CODE, 법인코드, 공장코드, SCODE, SAHO, HCODE, HYUN, BCODE, BHAP, TIME, CNO, "
-         "NAME, LUBE, NUGE1, NUGE2, CHEK, CHEK_CONT, BNO, PRT) VALUES (?, ?, ?, ?, '001', ?, ?, '0001', ?, '1240', "
-         "'25-24-150', ?, '1001', '김기사', ?, ?, ?, ?, ' ', ?, 0)",
-         {t.date.isValid() ? t.date : day, t.cono, t.code, corp, scode, "거래처" + scode,
-          QStringLiteral("현장%1").arg(t.code), QString::fromUtf8(t.time), t.lube, t.cono, t.lube * t.cono, t.chek,
-          QString::fromUtf8(t.bno)});
+    exec(
+        handles::nhnd1,
+        "INSERT INTO songjang (DATE, CONO, CODE, 법인코드, 공장코드, SCODE, SAHO, HCODE, HYUN, BCODE, BHAP, TIME, CNO, "
+        "NAME, LUBE, NUGE1, NUGE2, CHEK, CHEK_CONT, BNO, PRT) VALUES (?, ?, ?, ?, '001', ?, ?, '0001', ?, '1240', "
+        "'25-24-150', ?, '1001', '김기사', ?, ?, ?, ?, ' ', ?, 0)",
+        {t.date.isValid() ? t.date : day, t.cono, t.code, corp, scode, "거래처" + scode,
+         QStringLiteral("현장%1").arg(t.code), QString::fromUtf8(t.time), t.lube, t.cono, t.lube * t.cono, t.chek,
+         QString::fromUtf8(t.bno)});
   }
 
   // The fixture day of officefixture.

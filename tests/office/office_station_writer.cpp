@@ -58,8 +58,7 @@ int main(int argc, char** argv) {
                                 qEnvironmentVariable("CHULHA_PG_PASSWORD")));
   }
   if (!db.open()) return fail("open", db.lastError().text());
-  connections.add(handles::nhnd1, db,
-                  SqlDialect(postgres ? SqlDialect::Kind::PostgreSQL : SqlDialect::Kind::SQLite));
+  connections.add(handles::nhnd1, db, SqlDialect(postgres ? SqlDialect::Kind::PostgreSQL : SqlDialect::Kind::SQLite));
   const QDate date = QDate::fromString(a[3], Qt::ISODate);
   const QString command = a[4];
   QString why;

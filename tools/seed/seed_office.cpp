@@ -58,8 +58,8 @@ bool seedOffice(Connections& connections, const QDate& today, QString* error) {
     if (!run(sales,
              S("INSERT INTO K18A (D18_ORDER, D18_FSTDAY, d11_code, d16_code, d14_name, d18_qty) VALUES (?, ?, ?, ?, ?, "
                "?)"),
-             {S("K") + today.toString(S("yyMMdd")) + S(s.customer).right(2), today.addDays(-30).toString(S("yyyy.MM.dd")),
-              S(s.customer), S(s.site), S(s.spec), s.ordered},
+             {S("K") + today.toString(S("yyMMdd")) + S(s.customer).right(2),
+              today.addDays(-30).toString(S("yyyy.MM.dd")), S(s.customer), S(s.site), S(s.spec), s.ordered},
              error))
       return false;
     if (s.sold > 0 &&
