@@ -1,8 +1,8 @@
 // Start program of the office variant.
 #include "office_console_form.h"
 #include "program_main.h"
-#include "register_customer_forms.h"
 #include "register_process_forms.h"
+#include "register_customer_forms.h"
 #include "register_reports.h"
 #include "update_wiring.h"
 
