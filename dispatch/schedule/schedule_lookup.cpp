@@ -181,10 +181,11 @@ void 출하예정조회::출하예정입력(예정입력상자& boxes, const QSt
 void 출하예정조회::규격조회(예정입력상자& boxes, bool byCode, const QString& caller) {
   using 칸 = 예정입력상자::칸;
   const bool office = caller == QLatin1String("zelk");
-  // A search must not leave the poll off for good: it comes back as it was.
+  // The office's search must not leave its poll off for good: the poll comes
+  // back as it was. The dispatch page switches it on, as its other look-ups do.
   const bool pollBefore = pollWasOn();
   auto restorePoll = [&] {
-    if (dspch_ && pollBefore) pollOn();
+    if (!office || pollBefore) pollOn();
   };
   pollOff();
   const QString typed = boxes.값(byCode ? 칸::규격코드 : 칸::규격명).trimmed();

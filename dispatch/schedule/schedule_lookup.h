@@ -75,7 +75,8 @@ class 출하예정조회 {
   // 규격코드 (`d14_code` contains it). One hit is taken without a list; none
   // empties both boxes. The office console (caller "zelk") lists by code
   // either way and takes a code of exactly four characters as the whole code.
-  // The schedule poll is off while the lookup runs and as it was afterwards.
+  // The schedule poll is off while the lookup runs; afterwards the office's
+  // is as it was, the dispatch page's on.
   void 규격조회(예정입력상자& boxes, bool byCode, const QString& caller = QStringLiteral("dspch"));
 
   // The customer code whose class the last customer lookup put into `v_mg`.

@@ -12,7 +12,9 @@
 #include "office_model.h"
 #include "office_texts.h"
 #include "office_totals.h"
+#include "pick_list.h"
 #include "plant_timers.h"
+#include "schedule_lookup.h"
 #include "schedule_writes.h"
 
 namespace {
@@ -318,6 +320,30 @@ TEST_P(OfficeDay, ChangeStatusAndDeletionKeepToTheStationsCompany) {
   ASSERT_TRUE(w.송장과함께삭제(rig->day, 3).ok());
   EXPECT_EQ(rig->value("SELECT COUNT(*) FROM yejung").toInt(), 0);
   EXPECT_EQ(rig->value("SELECT COUNT(*) FROM songjang").toInt(), 1);
+}
+
+class MapBoxes final : public 예정입력상자 {
+ public:
+  QString 값(칸 b) const override { return v.count(b) ? v.at(b) : QString(); }
+  void 넣기(칸 b, const QString& t) override { v[b] = t; }
+  void 초점(칸) override {}
+  std::map<칸, QString> v;
+};
+
+TEST_P(OfficeDay, SpecificationSearchGivesThePollBackAsItWas) {
+  // By name "25-24-150" comes first, by code "1240".
+  rig->mix("2524", "25-24-150");
+  rig->mix("1240", "25-24-150(A)");
+  ScriptedPickList picks;
+  FakeConsole console;
+  for (bool before : {true, false}) {
+    console.poll = before;
+    MapBoxes boxes;
+    boxes.v[예정입력상자::칸::규격명] = "25-24";
+    출하예정조회(st().router, picks, rig->dialogs, st().g, &console).규격조회(boxes, false, "zelk");
+    EXPECT_EQ(boxes.v[예정입력상자::칸::규격코드], "1240") << "listed by code";
+    EXPECT_EQ(console.poll, before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OfficeDay, ::testing::ValuesIn(dbtest::kBackends));
