@@ -1,4 +1,5 @@
 // Start program of the office variant.
+#include "office_console_form.h"
 #include "program_main.h"
 #include "register_process_forms.h"
 #include "register_customer_forms.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   StartProgram::Config config;
   config.variant = Variant::Office;
+  config.console = [](Station& station, QWidget* parent) { return officeConsole(station, parent); };
   useUpdateCheck(config);
   return runStation(argc, argv, std::move(config), [](StartProgram& program) {
     // Each subsystem registers here the forms that menus, consoles and other

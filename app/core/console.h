@@ -70,4 +70,16 @@ class Console {
   // The ticket output switch `송장인쇄` was changed elsewhere (a report's
   // approval button); a console that shows the switch shows the new state.
   virtual void showTicketPrintSwitch(int 송장인쇄) { (void)송장인쇄; }
+
+  // --- members both consoles offer to the ticket and report forms --------------
+  // `Combo3.value`: the mix set chosen on the console ("1 번배합" ...); its first
+  // character is the mix series the ticket forms read.
+  virtual QString mixSetValue() const { return {}; }
+  // `Grid3.refresh`: redraws the schedule grid.
+  virtual void refreshScheduleGrid() {}
+  // `txtWorkDate.value`: a text whose first ten characters are the work date.
+  virtual QString workDateText() const { return {}; }
+  // The look-up moves the focus on to an order-entry box ("현장코드",
+  // "배합종류", ...) after filling the boxes.
+  virtual void focusOrderEntry(const QString& box) { (void)box; }
 };

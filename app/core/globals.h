@@ -196,4 +196,8 @@ struct Globals {
   // --- truck masters: the older truck form ------------------------------------------
   int CAR_RECNO = 1;   // its highlighted row (1-based); the opener may set it before opening
   QString CAR_retval;  // what it handed back when it last closed: number (4), blank, driver; "" without a pick
+  // --- office console: allotment check of a public customer's schedule --------------
+  // Ordered volume of the order sheets, volume sold before the work date and what
+  // remains, as the last order-sheet list or recount left them; 0 until then.
+  double V_배정 = 0, V_생산 = 0, V_잔량 = 0;
 };

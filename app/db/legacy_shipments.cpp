@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <map>
 
 #include "core/dates.h"
@@ -47,7 +48,7 @@ void put(QVariantList& row, const Cursor& shape, const char* column, const QVari
 }
 
 struct Order {
-  QString seq, grcd, inout, code, station, remiCode, rule, japum, gravel, cement, memo;
+  QString seq, grcd, inout, code, station, remiCode, rule, japum, gravel, cement, memo, ground;
   double ordered = 0, shipped = 0, remaining = 0;
   int trucks = 0;
   QDate ilja;
@@ -55,7 +56,7 @@ struct Order {
 
 constexpr const char* kOrderColumns =
     "SELECT ilja, seq, GRCD, V_INOUT, CODE, V_STATION, REMI_CODE, V_RULE, ORDER_M3, V_OUTORDER, V_REORDER, "
-    "V_CCOUNT, JAPUM, GRAVEL, CEMENT, MEMO FROM r_suju WHERE ilja = ? ORDER BY seq";
+    "V_CCOUNT, JAPUM, GRAVEL, CEMENT, MEMO, GROUND FROM r_suju WHERE ilja = ? ORDER BY seq";
 
 std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, QString* error) {
   QSqlQuery q(db);
@@ -88,6 +89,7 @@ std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, 
     o.gravel = textOf(q, 13);
     o.cement = textOf(q, 14);
     o.memo = textOf(q, 15);
+    o.ground = textOf(q, 16);
     out.push_back(std::move(o));
   }
   if (q.lastError().isValid()) {
@@ -133,6 +135,7 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
   const TableDef& t = *schema::findServerTable(QStringLiteral("songjang"));
   Cursor out(t.columnNames());
   const QVariantList blank = blankRow(t);
+  std::vector<QVariantList> rows;
   while (q.next()) {
     QVariantList row = blank;
     const QString scode = textOf(q, 2);
@@ -167,11 +170,77 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
       put(row, out, "NUGE1", o->trucks);
       put(row, out, "REMK", o->memo);
     }
-    out.appendRow(std::move(row));
+    if (shape == Shape::OfficeList) {
+      // The office's list of one order: the date as "YYYYMMDD" and the
+      // running number as the order's truck count.
+      put(row, out, "DATE", textOf(q, 0).remove(u'-'));
+      put(row, out, "NUGE1", int(text::leadingNumber(textOf(q, 1))));
+    }
+    rows.push_back(std::move(row));
   }
   if (q.lastError().isValid()) {
     if (error) *error = q.lastError().text();
     return std::nullopt;
+  }
+  if (shape == Shape::OfficeList) {
+    const int saho = out.columnIndex(QStringLiteral("SAHO")), hyun = out.columnIndex(QStringLiteral("HYUN")),
+              time = out.columnIndex(QStringLiteral("TIME"));
+    std::stable_sort(rows.begin(), rows.end(), [&](const QVariantList& a, const QVariantList& b) {
+      for (int c : {saho, hyun, time}) {
+        const int d = QString::compare(a[c].toString(), b[c].toString());
+        if (d != 0) return d < 0;
+      }
+      return false;
+    });
+  }
+  for (QVariantList& row : rows) out.appendRow(std::move(row));
+  out.goTop();
+  return out;
+}
+
+std::optional<Cursor> LegacyShipments::사무예정별송장(const QDate& day, int code, QString* error) const {
+  const QString two = QStringLiteral("%1").arg(code, 2, 10, QChar(u'0'));
+  return loads(day, &two, Shape::OfficeList, error);
+}
+
+std::optional<Cursor> LegacyShipments::사무예정(const QDate& day, QString* error) const {
+  if (!isOpen()) {
+    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handles::onhnd1);
+    return std::nullopt;
+  }
+  const auto orders = readOrders(connections_.database(handles::onhnd1), day, error);
+  if (!orders) return std::nullopt;
+  const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
+  Cursor out(t.columnNames());
+  QVariantList blank = blankRow(t);
+  // The legacy orders carry no customer class.
+  put(blank, out, "mg", QVariant());
+  for (const Order& o : *orders) {
+    QVariantList row = blank;
+    put(row, out, "date", o.ilja);
+    put(row, out, "code", int(text::leadingNumber(o.seq)));
+    put(row, out, "scode", o.grcd);
+    put(row, out, "saho", o.inout.trimmed().left(k사무거래처폭));
+    put(row, out, "hcode", o.code);
+    put(row, out, "hyun", o.station.trimmed().left(k사무현장폭));
+    put(row, out, "bcode", o.remiCode);
+    put(row, out, "bhap", o.rule.trimmed());
+    put(row, out, "gol", k사무종류칸);
+    put(row, out, "simen", k사무종류칸);
+    put(row, out, "ye", o.ordered);
+    put(row, out, "ch", o.shipped);
+    put(row, out, "jan", o.remaining);
+    put(row, out, "nuge", o.trucks);
+    put(row, out, "f_time", k사무막차);
+    put(row, out, "spc_time", k사무표시칸);
+    put(row, out, "STA_TIME", k사무표시칸);
+    put(row, out, "hon", 0);
+    put(row, out, "jagup", o.memo);
+    put(row, out, "h_tel", QString());
+    put(row, out, "remk", o.ground.trimmed());
+    put(row, out, "chkman", QString());
+    put(row, out, "매출코드", kExchanged);
+    out.appendRow(std::move(row));
   }
   out.goTop();
   return out;

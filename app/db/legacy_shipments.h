@@ -44,8 +44,31 @@ class LegacyShipments {
   // and truck count in `NUGE2` and `NUGE1`.
   std::optional<Cursor> 송장목록(const QDate& day, QString* error) const;
 
+  // --- the office console's shapes ---------------------------------------------
+  // The day's orders in the schedule shape as the office console lists them,
+  // ordered by order number: names trimmed (customer to 30, site to 50
+  // characters), the order's note `memo` as the planned time `jagup` and its
+  // site note `ground` as the contact `remk`; the kinds `gol` and `simen` and
+  // the marks `spc_time` and `STA_TIME` as blanks, `f_time` "0000", no progress
+  // mark `chkman` and no class `mg`, the sales code "조합". Every order is
+  // shown in progress.
+  std::optional<Cursor> 사무예정(const QDate& day, QString* error) const;
+
+  // The loads of one order for the office console's ticket list, in the ticket
+  // shape: `DATE` as text "YYYYMMDD", the running number as the truck count
+  // `NUGE1`, the running volume `NUGE2` 0; ordered by customer name, site name
+  // and time.
+  std::optional<Cursor> 사무예정별송장(const QDate& day, int code, QString* error) const;
+
+  // The legacy columns the office console fills with constants.
+  static inline const QString k사무종류칸 = QStringLiteral("          ");  // `gol`, `simen`: 10 blanks
+  static inline const QString k사무표시칸 = QStringLiteral("     ");       // `spc_time`, `STA_TIME`: 5 blanks
+  static inline const QString k사무막차 = QStringLiteral("0000");          // `f_time`
+  static constexpr int k사무거래처폭 = 30;
+  static constexpr int k사무현장폭 = 50;
+
  private:
-  enum class Shape { Ticket, TicketList };
+  enum class Shape { Ticket, TicketList, OfficeList };
   std::optional<Cursor> loads(const QDate& day, const QString* order, Shape shape, QString* error) const;
 
   const Connections& connections_;

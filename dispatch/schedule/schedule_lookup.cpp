@@ -94,6 +94,15 @@ void 주문입력상자::넣기(칸 box, const QString& text) {
   console_.setOrderEntry(e);
 }
 
+void 주문입력상자::초점(칸 box) {
+  static const std::pair<칸, const char*> names[] = {
+      {칸::거래처명, "거래처명"}, {칸::거래처코드, "거래처코드"}, {칸::현장명, "현장명"},   {칸::현장코드, "현장코드"},
+      {칸::현장주소, "현장주소"}, {칸::비고, "비고"},             {칸::배합종류, "배합종류"}, {칸::규격명, "규격명"},
+      {칸::규격코드, "규격코드"}, {칸::예정량, "예정량"},         {칸::Text6, "Text6"}};
+  for (const auto& [b, name] : names)
+    if (b == box) console_.focusOrderEntry(S(name));
+}
+
 // -------------------------------------------------------------------- lookups
 
 void 출하예정조회::pollOff() {
@@ -103,6 +112,8 @@ void 출하예정조회::pollOff() {
 void 출하예정조회::pollOn() {
   if (dspch_) dspch_->setPollEnabled(true);
 }
+
+bool 출하예정조회::pollWasOn() const { return dspch_ && dspch_->pollEnabled(); }
 
 bool 출하예정조회::read(const SqlText& columns, const SqlText& table, const SqlText& condition,
                         const OrderBy& order, const QVariantMap& values, Cursor* out) {
@@ -167,23 +178,33 @@ void 출하예정조회::출하예정입력(예정입력상자& boxes, const QSt
   pollOn();
 }
 
-void 출하예정조회::규격조회(예정입력상자& boxes, bool byCode) {
+void 출하예정조회::규격조회(예정입력상자& boxes, bool byCode, const QString& caller) {
   using 칸 = 예정입력상자::칸;
+  const bool office = caller == QLatin1String("zelk");
+  // The office's search must not leave its poll off for good: the poll comes
+  // back as it was. The dispatch page switches it on, as its other look-ups do.
+  const bool pollBefore = pollWasOn();
+  auto restorePoll = [&] {
+    if (!office || pollBefore) pollOn();
+  };
   pollOff();
   const QString typed = boxes.값(byCode ? 칸::규격코드 : 칸::규격명).trimmed();
   const QString handle = DataRouter::route(DataRouter::Table::Primary, S("pdmx140"));
-  const QVariantMap values{{S("pat"), router_.connections().dialect(handle).likeContains(typed)}};
+  const QVariantMap values{{S("pat"), router_.connections().dialect(handle).likeContains(typed)}, {S("code"), typed}};
   const SqlText columns = "d14_code, d14_name, 비고2, 시멘트종류, honhwa, 비고1, 공기량1, 공기량2, 염화물";
+  const OrderBy byName = office ? OrderBy("d14_code") : OrderBy("d14_name");
   Cursor rows;
   bool ok;
   if (typed.isEmpty())
-    ok = read(columns, "pdmx140", "", OrderBy(byCode ? SqlText("d14_code") : SqlText("d14_name")), values, &rows);
+    ok = read(columns, "pdmx140", "", byCode ? OrderBy("d14_code") : byName, values, &rows);
+  else if (byCode && office && typed.size() == 4)
+    ok = read(columns, "pdmx140", "RTRIM(d14_code) = ?code", OrderBy("d14_code"), values, &rows);
   else if (byCode)
     ok = read(columns, "pdmx140", "d14_code LIKE ?pat ESCAPE '\\'", OrderBy("d14_code"), values, &rows);
   else
-    ok = read(columns, "pdmx140", "d14_name LIKE ?pat ESCAPE '\\'", OrderBy("d14_name"), values, &rows);
+    ok = read(columns, "pdmx140", "d14_name LIKE ?pat ESCAPE '\\'", byName, values, &rows);
   if (!ok) {
-    pollOn();
+    restorePoll();
     return;
   }
   int chosen = -1;
@@ -194,5 +215,5 @@ void 출하예정조회::규격조회(예정입력상자& boxes, bool byCode) {
   boxes.넣기(칸::규격코드, chosen >= 0 ? rows.value(chosen, S("d14_code")).toString().trimmed() : QString());
   boxes.넣기(칸::규격명, chosen >= 0 ? rows.value(chosen, S("d14_name")).toString().trimmed() : QString());
   if (byCode) boxes.초점(칸::규격명);
-  pollOn();
+  restorePoll();
 }

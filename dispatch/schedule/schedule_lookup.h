@@ -51,7 +51,8 @@ class 주문입력상자 final : public 예정입력상자 {
   explicit 주문입력상자(Console& console) : console_(console) {}
   QString 값(칸 box) const override;
   void 넣기(칸 box, const QString& text) override;
-  void 초점(칸) override {}
+  // The console moves its focus to the box of that name.
+  void 초점(칸 box) override;
 
  private:
   Console& console_;
@@ -72,8 +73,11 @@ class 출하예정조회 {
 
   // The mix lookup from 규격명 (byCode false: `d14_name` contains the text) or
   // 규격코드 (`d14_code` contains it). One hit is taken without a list; none
-  // empties both boxes.
-  void 규격조회(예정입력상자& boxes, bool byCode);
+  // empties both boxes. The office console (caller "zelk") lists by code
+  // either way and takes a code of exactly four characters as the whole code.
+  // The schedule poll is off while the lookup runs; afterwards the office's
+  // is as it was, the dispatch page's on.
+  void 규격조회(예정입력상자& boxes, bool byCode, const QString& caller = QStringLiteral("dspch"));
 
   // The customer code whose class the last customer lookup put into `v_mg`.
   const QString& 구분거래처() const { return mgCode_; }
@@ -86,6 +90,7 @@ class 출하예정조회 {
             Cursor* out);
   void pollOff();
   void pollOn();
+  bool pollWasOn() const;
 
   DataRouter& router_;
   PickList& list_;

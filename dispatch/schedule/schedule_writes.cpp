@@ -39,6 +39,19 @@ QString 예정문구::이전자료(const QDate& 최초사용일자) {
 예정쓰기::예정쓰기(DataRouter& router, const Globals& g, TrafficLog* log)
     : router_(router), connections_(router.connections()), g_(g), log_(log) {}
 
+QString 예정쓰기::whereOne() const {
+  return keys_ ? kWhereOne + S(" AND 법인코드 = ?corp AND 공장코드 = ?plant") : kWhereOne;
+}
+
+QVariantMap 예정쓰기::key(const QDate& date, int code) const {
+  QVariantMap v{{S("date"), date}, {S("code"), code}};
+  if (keys_) {
+    v.insert(S("corp"), g_.V_법인코드);
+    v.insert(S("plant"), g_.V_공장코드);
+  }
+  return v;
+}
+
 쓰기결과 예정쓰기::재계산(const QDate& date, int code) {
   if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
   const 처리결과 r = yejung_apply(router_, date, code);
@@ -91,9 +104,10 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
       return ok;
     }
     // Two stations numbering the same date at once: the key refuses the later
-    // insert. When the number is now taken, the next one is tried once.
+    // insert. When the number is now taken, the next one is tried; each such
+    // refusal means another row took a number, so this ends by the last number.
     QVariant taken;
-    const bool collided = retry && attempt == 0 &&
+    const bool collided = retry && attempt < 예정번호::최대 &&
                           문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + kWhereOne,
                                        {{S("date"), date}, {S("code"), *next}}, &taken) &&
                           taken.toInt() > 0;
@@ -131,19 +145,18 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
   ServerTransaction tx(connections_, handles::nhnd1);
   if (!tx.active()) return failed(예정문구::수정실패, db.lastError(), S("transaction"));
 
-  QVariantMap v{{S("date"), date},
-                {S("code"), code},
-                {S("scode"), nn(in.거래처코드)},
-                {S("saho"), nn(in.거래처명)},
-                {S("hcode"), nn(in.현장코드)},
-                {S("hyun"), nn(in.현장명)},
-                {S("bcode"), nn(in.규격코드)},
-                {S("bhap"), nn(in.규격명)},
-                {S("hon"), in.배합종류},
-                {S("ye"), in.예정량},
-                {S("remk"), nn(in.비고)},
-                {S("jagup"), nn(in.현장주소)},
-                {S("mg"), nn(mg)}};
+  QVariantMap v = key(date, code);
+  v.insert({{S("scode"), nn(in.거래처코드)},
+            {S("saho"), nn(in.거래처명)},
+            {S("hcode"), nn(in.현장코드)},
+            {S("hyun"), nn(in.현장명)},
+            {S("bcode"), nn(in.규격코드)},
+            {S("bhap"), nn(in.규격명)},
+            {S("hon"), in.배합종류},
+            {S("ye"), in.예정량},
+            {S("remk"), nn(in.비고)},
+            {S("jagup"), nn(in.현장주소)},
+            {S("mg"), nn(mg)}});
   QString set =
       S("UPDATE yejung SET scode = ?scode, saho = ?saho, hcode = ?hcode, hyun = ?hyun, bcode = ?bcode, "
         "bhap = ?bhap, hon = ?hon, ye = ?ye, remk = ?remk, jagup = ?jagup, mg = ?mg");
@@ -158,14 +171,14 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
     set += S(", nuge = ?nuge");
     v.insert(S("nuge"), *nuge);
   }
-  const 문장::결과 up = 문장::실행(db, set + kWhereOne, v, log_);
+  const 문장::결과 up = 문장::실행(db, set + whereOne(), v, log_);
   if (!up) return failed(예정문구::수정실패, up.오류, S("yejung update"));
   if (up.행수 == 0) return refused(예정문구::예정없음);
   const 문장::결과 tickets =
       문장::실행(db,
                  S("UPDATE songjang SET scode = ?scode, saho = ?saho, hcode = ?hcode, hyun = ?hyun, bcode = ?bcode, "
                    "bhap = ?bhap, remk = ?remk") +
-                     kWhereOne,
+                     whereOne(),
                  v, log_);
   if (!tickets) return failed(예정문구::수정실패, tickets.오류, S("songjang update"));
   QString why;
@@ -178,9 +191,10 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
 
 쓰기결과 예정쓰기::상태변경(const QDate& date, int code, const QString& sta) {
   if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  QVariantMap v = key(date, code);
+  v.insert(S("sta"), sta);
   const 문장::결과 r =
-      문장::실행(connections_.database(handles::nhnd1), S("UPDATE yejung SET STA_TIME = ?sta") + kWhereOne,
-                 {{S("sta"), sta}, {S("date"), date}, {S("code"), code}}, log_);
+      문장::실행(connections_.database(handles::nhnd1), S("UPDATE yejung SET STA_TIME = ?sta") + whereOne(), v, log_);
   if (!r) return failed(예정문구::상태실패, r.오류, S("yejung STA_TIME"));
   if (r.행수 == 0) return refused(예정문구::예정없음);
   쓰기결과 ok;
@@ -192,12 +206,12 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
 쓰기결과 예정쓰기::출하없으면삭제(const QDate& date, int code) {
   if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
   QSqlDatabase db = connections_.database(handles::nhnd1);
-  const QVariantMap key{{S("date"), date}, {S("code"), code}};
-  const 문장::결과 r = 문장::실행(db, S("DELETE FROM yejung") + kWhereOne + S(" AND COALESCE(ch, 0) = 0"), key, log_);
+  const QVariantMap one = key(date, code);
+  const 문장::결과 r = 문장::실행(db, S("DELETE FROM yejung") + whereOne() + S(" AND COALESCE(ch, 0) = 0"), one, log_);
   if (!r) return failed(예정문구::삭제실패, r.오류, S("yejung delete"));
   if (r.행수 == 0) {
     QVariant n;
-    const bool there = 문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + kWhereOne, key, &n) && n.toInt() > 0;
+    const bool there = 문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + whereOne(), one, &n) && n.toInt() > 0;
     return refused(there ? 예정문구::출하있음 : 예정문구::예정없음);
   }
   쓰기결과 ok;
@@ -211,12 +225,32 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
   QSqlDatabase db = connections_.database(handles::nhnd1);
   ServerTransaction tx(connections_, handles::nhnd1);
   if (!tx.active()) return failed(예정문구::삭제실패, db.lastError(), S("transaction"));
-  const QVariantMap v{{S("date"), date}, {S("code"), code}, {S("word"), S("삭제")}};
-  const 문장::결과 cancel = 문장::실행(db, S("UPDATE songjang SET CHEK = 1, CHEK_CONT = ?word") + kWhereOne, v, log_);
+  QVariantMap v = key(date, code);
+  v.insert(S("word"), S("삭제"));
+  const 문장::결과 cancel = 문장::실행(db, S("UPDATE songjang SET CHEK = 1, CHEK_CONT = ?word") + whereOne(), v, log_);
   if (!cancel) return failed(예정문구::삭제실패, cancel.오류, S("songjang CHEK"));
-  const 문장::결과 del = 문장::실행(db, S("DELETE FROM yejung") + kWhereOne, v, log_);
+  const 문장::결과 del = 문장::실행(db, S("DELETE FROM yejung") + whereOne(), v, log_);
   if (!del) return failed(예정문구::삭제실패, del.오류, S("yejung delete"));
   if (del.행수 == 0) return refused(예정문구::예정없음);
+  QString why;
+  if (!tx.commit(&why)) return failed(예정문구::삭제실패, QSqlError(why, {}, QSqlError::TransactionError), S("commit"));
+  쓰기결과 ok;
+  ok.결과 = 쓰기결과::종류::완료;
+  ok.code = code;
+  return ok;
+}
+
+쓰기결과 예정쓰기::송장과함께삭제(const QDate& date, int code) {
+  if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  QSqlDatabase db = connections_.database(handles::nhnd1);
+  ServerTransaction tx(connections_, handles::nhnd1);
+  if (!tx.active()) return failed(예정문구::삭제실패, db.lastError(), S("transaction"));
+  const QVariantMap v = key(date, code);
+  const 문장::결과 del = 문장::실행(db, S("DELETE FROM yejung") + whereOne(), v, log_);
+  if (!del) return failed(예정문구::삭제실패, del.오류, S("yejung delete"));
+  if (del.행수 == 0) return refused(예정문구::예정없음);
+  const 문장::결과 tickets = 문장::실행(db, S("DELETE FROM songjang") + whereOne(), v, log_);
+  if (!tickets) return failed(예정문구::삭제실패, tickets.오류, S("songjang delete"));
   QString why;
   if (!tx.commit(&why)) return failed(예정문구::삭제실패, QSqlError(why, {}, QSqlError::TransactionError), S("commit"));
   쓰기결과 ok;

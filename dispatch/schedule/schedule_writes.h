@@ -85,6 +85,16 @@ class 예정쓰기 {
   // schedule, in one transaction.
   쓰기결과 송장취소후삭제(const QDate& date, int code);
 
+  // Deletes the schedule and removes every ticket of it of the date, shipped
+  // or not, in one transaction (the office console's deletion, behind its two
+  // questions).
+  쓰기결과 송장과함께삭제(const QDate& date, int code);
+
+  // The office console keeps to its own company and plant: its modification,
+  // status change and deletions touch only the schedule and tickets whose
+  // `법인코드` and `공장코드` are this station's.
+  void 회사키비교(bool on) { keys_ = on; }
+
   // A copy of the schedule on another date with a new number: customer, site,
   // mix, contact note and site note copied; `hon`, `ye` and `jan` 0; the
   // counters and status start as a new row's.
@@ -99,6 +109,10 @@ class 예정쓰기 {
 
  private:
   쓰기결과 insertNew(const QDate& date, const QVariantMap& row, bool retry);
+  // " WHERE date = ?date AND code = ?code", with the company keys when they are
+  // compared; key() adds their values.
+  QString whereOne() const;
+  QVariantMap key(const QDate& date, int code) const;
   쓰기결과 refused(const QString& why) const;
   쓰기결과 failed(const QString& message, const QSqlError& e, const QString& where) const;
 
@@ -106,4 +120,5 @@ class 예정쓰기 {
   Connections& connections_;
   const Globals& g_;
   TrafficLog* log_;
+  bool keys_ = false;
 };

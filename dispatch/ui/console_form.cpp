@@ -1,5 +1,6 @@
 #include "console_form.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -324,6 +325,20 @@ bool ConsoleForm::pageFlag(const QString& name) const {
 }
 
 void ConsoleForm::closeConsole() { plants_.close(); }
+
+QString ConsoleForm::mixSetValue() const {
+  // The mix-set choice `combo3` sits among the switches of "출하설정"; until
+  // that panel is filled the set is the station's series.
+  if (QWidget* switches = panel(QStringLiteral("출하설정스위치")))
+    if (auto* combo = switches->findChild<QComboBox*>(QStringLiteral("combo3"))) return combo->currentText();
+  return s_.g.mmsx + QStringLiteral(" 번배합");
+}
+
+void ConsoleForm::refreshScheduleGrid() {
+  if (schedulePage_) schedulePage_->grid()->viewport()->update();
+}
+
+QString ConsoleForm::workDateText() const { return s_.g.yydate; }
 
 // --------------------------------------------------------------- actions
 

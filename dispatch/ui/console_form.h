@@ -81,6 +81,9 @@ class ConsoleForm : public QWidget, public Console {
   QString truckNumber() const override { return model_.차번호(); }
   bool pageFlag(const QString& name) const override;
   void closeConsole() override;
+  QString mixSetValue() const override;
+  void refreshScheduleGrid() override;
+  QString workDateText() const override;
 
   // --- the console's own members ------------------------------------------------------
   // `del_input`: Del (7) deletes, Ins (22) restores and F3 (-2) reissues the

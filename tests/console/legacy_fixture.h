@@ -53,7 +53,7 @@ inline bool open(Connections& connections, const QString& folder, QString* error
                                  "V_INOUT VARCHAR(50), CODE VARCHAR(10), V_STATION VARCHAR(50), REMI_CODE VARCHAR(10), "
                                  "V_RULE VARCHAR(30), ORDER_M3 NUMERIC(9,2), V_OUTORDER NUMERIC(9,2), "
                                  "V_REORDER NUMERIC(9,2), V_CCOUNT INTEGER, JAPUM VARCHAR(30), GRAVEL VARCHAR(30), "
-                                 "CEMENT VARCHAR(30), MEMO VARCHAR(60))")) &&
+                                 "CEMENT VARCHAR(30), MEMO VARCHAR(60), GROUND VARCHAR(60))")) &&
          exec(db,
               QStringLiteral("CREATE TABLE cholha (O_DATE VARCHAR(10), O_COUNT INTEGER, O_SCODE VARCHAR(4), "
                              "O_OTIME VARCHAR(5), O_CCODE VARCHAR(4), O_OUTORDER NUMERIC(7,2), O_HOGI VARCHAR(1))"));
@@ -74,14 +74,15 @@ struct Order {
   const char* gravel;
   const char* cement;
   const char* memo;
+  const char* ground = "";
 };
 
 inline void order(QSqlDatabase db, const Order& o) {
-  exec(db, QStringLiteral("INSERT INTO r_suju VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+  exec(db, QStringLiteral("INSERT INTO r_suju VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
        {QString::fromUtf8(o.ilja), QString::fromUtf8(o.seq), QString::fromUtf8(o.grcd), QString::fromUtf8(o.inout),
         QString::fromUtf8(o.code), QString::fromUtf8(o.station), QString::fromUtf8(o.remi), QString::fromUtf8(o.rule),
         o.ordered, o.shipped, o.remaining, o.trucks, QString::fromUtf8(o.japum), QString::fromUtf8(o.gravel),
-        QString::fromUtf8(o.cement), QString::fromUtf8(o.memo)});
+        QString::fromUtf8(o.cement), QString::fromUtf8(o.memo), QString::fromUtf8(o.ground)});
 }
 
 inline void load(QSqlDatabase db, const char* date, int count, const char* scode, const char* time, const char* truck,

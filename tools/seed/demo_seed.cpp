@@ -25,6 +25,7 @@
 #include "seed_day.h"
 #include "seed_month.h"
 #include "seed_ticket_pages.h"
+#include "seed_office.h"
 
 namespace demo {
 
@@ -257,6 +258,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
   if (!seedScheduleStates(connections, today, &r->scheduleLines, error)) return false;
   if (!w.failed() && !seedDay(connections, today, r, error)) return false;
   if (!w.failed() && seedMonth(connections, today, error) < 0) return false;
+  if (!w.failed() && !seedOffice(connections, today, error)) return false;
   connections.closeAll();
   return !w.failed();
 }
