@@ -265,6 +265,18 @@ void ConsoleModel::grid2_ini() {
   예정표시();
 }
 
+bool ConsoleModel::예정읽기(const QDate& day, Cursor* out, QString* error) {
+  const bool legacy = s_.g.최초사용일자.isValid() && day <= s_.g.최초사용일자;
+  if (legacy && !reads_.legacyOpen()) {
+    if (error) *error = kLegacyClosed;
+    return false;
+  }
+  const auto rows = reads_.예정(day, legacy, error);
+  if (!rows) return false;
+  *out = *rows;
+  return true;
+}
+
 void ConsoleModel::grid1_ini() {
   Globals& g = s_.g;
   g.old_colm = QStringLiteral("Column1");

@@ -13,6 +13,8 @@
 
 #include "action_guard.h"
 #include "console_panels.h"
+#include "console_production.h"
+#include "schedule_page.h"
 #include "cursor_list.h"
 #include "layout_folder.h"
 #include "lower_pages.h"
@@ -100,7 +102,9 @@ void ConsoleForm::build() {
   // First page frame beside the truck box and the two lists.
   pf1_ = new PageFrame(1, 콘솔페이지::제목들(1), this);
   shipmentPage_ = new ShipmentPage(model_);
-  schedulePage_ = new ScheduleListPage(model_, *this);
+  production_ =
+      new ConsoleProduction(*this, s_, picks(), options_.previewer ? options_.previewer : previewDialog(this));
+  schedulePage_ = production_->schedulePage();
   ticketPage_ = new TicketListPage(model_, [this](int key) { del_input(key); });
   auto* waterPage = new WaterPage(model_);
   auto* perTruck = new PerTruckPage(model_);
@@ -167,7 +171,8 @@ void ConsoleForm::build() {
   production->addWidget(panelSend);
   QWidget* entry = makeSlot(QStringLiteral("생산입력"), this);
   panels_[QStringLiteral("생산입력")] = entry;
-  production->addWidget(entry, 3);
+  // The entry boxes take a row of their own, above the plant strips.
+  root->addWidget(entry);
   root->addLayout(production);
 
   // Second and third page frames, and the place of the queue lists.
@@ -186,6 +191,7 @@ void ConsoleForm::build() {
   bottom->addWidget(pf3_, 3);
   bottom->addWidget(queues, 2);
   root->addLayout(bottom, 3);
+  production_->placePanels();
 
   // Frame 1 starts on its second page; showing it is not a choice.
   pf1_->showPage(2);
@@ -267,7 +273,6 @@ void ConsoleForm::start() {
 
 void ConsoleForm::toggleGridHeight() {
   gridHeight_ = gridHeight_ == 290 ? 435 : 290;
-  if (schedulePage_) schedulePage_->setGridHeight(gridHeight_);
   emit scheduleGridHeightChanged(gridHeight_);
 }
 
