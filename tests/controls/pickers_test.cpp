@@ -239,12 +239,12 @@ struct LocalLists : ::testing::Test {
   }
   CursorStore cursors;
   int refreshes = 0;
-  CursorList imGer{cursors, "im_ger", [this](Cursor& c, QString*) {
+  NamedCursorList imGer{cursors, "im_ger", [this](Cursor& c, QString*) {
                      ++refreshes;
                      c = customers();
                      return true;
                    }};
-  CursorList ger{cursors, "ger"}, hyun{cursors, "hyun"}, bhap{cursors, "im_baehap"};
+  NamedCursorList ger{cursors, "ger"}, hyun{cursors, "hyun"}, bhap{cursors, "im_baehap"};
   ScriptedPickList list;
   로컬선택 pickers{cursors, list};
 };
@@ -298,11 +298,11 @@ TEST_F(LocalLists, AnEmptyListLeavesNoCurrentRowAnywhere) {
 // A list that cannot be read again stops the pick with the reason: no list of
 // the rows read before, an empty result, and the view where it was.
 TEST_F(LocalLists, AFailedRefreshStopsThePickInsteadOfListingOldRows) {
-  CursorList::Refresh broken = [](Cursor&, QString* e) {
+  NamedCursorList::Refresh broken = [](Cursor&, QString* e) {
     *e = "disk I/O error";
     return false;
   };
-  CursorList brokenGer{cursors, "im_ger", broken}, brokenBhap{cursors, "im_baehap", broken};
+  NamedCursorList brokenGer{cursors, "im_ger", broken}, brokenBhap{cursors, "im_baehap", broken};
   pickers.im_ger = &brokenGer;
   pickers.im_baehap = &brokenBhap;
   struct Case {

@@ -231,7 +231,7 @@ class SitePicker : public PickerFixture {
     return 현장관리작업(
         {g, rig.dialogs, rig.picks, view, sites, ledger, finder, local, rig.cursors, rig.wf.folder(), &console});
   }
-  CursorList imGer{rig.cursors, "im_ger", [this](Cursor& c, QString* why) { return view.읽기(&c, why); }};
+  NamedCursorList imGer{rig.cursors, "im_ger", [this](Cursor& c, QString* why) { return view.읽기(&c, why); }};
   로컬선택 local = [this] {
     로컬선택 l(rig.cursors, rig.picks);
     l.im_ger = &imGer;

@@ -248,7 +248,7 @@ SitePickerForm::SitePickerForm(선택폼환경 env, QWidget* parent) : QDialog(p
   ledger_ = std::make_unique<거래처원장>(env_.router);
   source_ = std::make_unique<RouterCustomerSource>(env_.router);
   finder_ = std::make_unique<거래처선택>(*source_, env_.router.cursors(), env_.picks, env_.dialogs);
-  imGer_ = std::make_unique<CursorList>(env_.router.cursors(), S("im_ger"),
+  imGer_ = std::make_unique<NamedCursorList>(env_.router.cursors(), S("im_ger"),
                                         [this](Cursor& c, QString* why) { return customers_->읽기(&c, why); });
   local_ = std::make_unique<로컬선택>(env_.router.cursors(), env_.picks);
   local_->im_ger = imGer_.get();

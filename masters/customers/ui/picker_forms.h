@@ -94,7 +94,7 @@ class SitePickerForm final : public QDialog {
   std::unique_ptr<거래처원장> ledger_;
   std::unique_ptr<RouterCustomerSource> source_;
   std::unique_ptr<거래처선택> finder_;
-  std::unique_ptr<CursorList> imGer_;
+  std::unique_ptr<NamedCursorList> imGer_;
   std::unique_ptr<로컬선택> local_;
   std::unique_ptr<현장관리작업> logic_;
   MasterListModel* model_ = nullptr;

@@ -107,7 +107,7 @@ bool RouterCustomerSource::담당자읽기(Cursor* out, QString* error) {
   return true;
 }
 
-bool CursorList::새로읽기(QString* error) {
+bool NamedCursorList::새로읽기(QString* error) {
   if (!refresh_) return true;
   Cursor fresh;
   if (!refresh_(fresh, error)) return false;
@@ -115,7 +115,7 @@ bool CursorList::새로읽기(QString* error) {
   return true;
 }
 
-Cursor& CursorList::행() {
+Cursor& NamedCursorList::행() {
   if (auto c = store_.get(name_)) return *c;
   return store_.put(name_, Cursor());
 }

@@ -56,10 +56,10 @@ class 로컬목록 {
   virtual Cursor& 행() = 0;
 };
 
-class CursorList final : public 로컬목록 {
+class NamedCursorList final : public 로컬목록 {
  public:
   using Refresh = std::function<bool(Cursor&, QString*)>;
-  CursorList(CursorStore& store, QString name, Refresh refresh = {})
+  NamedCursorList(CursorStore& store, QString name, Refresh refresh = {})
       : store_(store), name_(std::move(name)), refresh_(std::move(refresh)) {}
   bool 새로읽기(QString* error) override;
   Cursor& 행() override;
