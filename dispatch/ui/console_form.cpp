@@ -189,7 +189,7 @@ void ConsoleForm::build() {
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(pf2_, 3);
   bottom->addWidget(pf3_, 3);
-  bottom->addWidget(queues, 2);
+  bottom->addWidget(queues, 3);
   root->addLayout(bottom, 3);
   production_->placePanels();
 

@@ -33,17 +33,20 @@ QueueList::QueueList(int plant, QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   horizontalHeader()->hide();
-  verticalHeader()->setDefaultSectionSize(18);
-  verticalHeader()->setMinimumWidth(22);
-  const int widths1[] = {26, 44, 44, 90, 44, 44, 44, 260};
-  const int widths2[] = {26, 44, 90, 44, 44, 44, 200};
-  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, plant == 2 ? widths2[c] : widths1[c]);
+  const int line = fontMetrics().height() + 2;
+  verticalHeader()->setDefaultSectionSize(line);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  // Widths in characters: number, codes, the specification's 12, the two
+  // quantities, the truck; customer and site take the rest.
+  const int chars1[] = {2, 4, 4, 10, 5, 5, 4, 30};
+  const int chars2[] = {2, 4, 10, 5, 5, 4, 30};
+  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, (plant == 2 ? chars2[c] : chars1[c]) * digit + 8);
   horizontalHeader()->setStretchLastSection(true);
   setShowGrid(false);
-  QFont f = font();
-  f.setFamily(QStringLiteral("monospace"));
-  f.setStyleHint(QFont::TypeWriter);
-  setFont(f);
+  // All twelve lines in view.
+  setMinimumHeight(PlantQueue::kRows * line + 2 * frameWidth());
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void QueueList::fill(const PlantQueue& queue) {
