@@ -183,4 +183,10 @@ struct Globals {
   // `결재nk` (n boxes, position k), held as 결재[n][k] for n, k from 1 to 7.
   int 결재칸수 = 0;
   std::array<std::array<QString, 8>, 8> 결재{};
+  // --- production entry: the imported order the order picker hands on ---------------
+  QString ii_scode;             // its customer code
+  QString ii_date;              // its delivery date, as the order carries it
+  int ii_seq = 0;               // its sequence of that date
+  QString ttasul_cd, ttasul_nm;  // its pouring location: code and name
+  int bInSong = 0;              // 1: a truck's ticket view opened from the older entry panel
 };

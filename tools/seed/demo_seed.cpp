@@ -21,6 +21,7 @@
 #include "seed_process.h"
 #include "seed_day.h"
 #include "seed_month.h"
+#include "seed_orders.h"
 
 namespace demo {
 
@@ -253,6 +254,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
   if (!seedScheduleStates(connections, today, &r->scheduleLines, error)) return false;
   if (!w.failed() && !seedDay(connections, today, r, error)) return false;
   if (!w.failed() && seedMonth(connections, today, error) < 0) return false;
+  if (!w.failed() && !seedOrders(connections, today, error)) return false;
   connections.closeAll();
   return !w.failed();
 }
