@@ -25,11 +25,14 @@ QString 상자이름(int plant, 생산입력상자::칸 b) {
   // Plant 2 has one mix box for both codes; the console's names of its truck,
   // driver and mortar boxes follow the plant-1 panel's.
   static const 이름들 names[] = {
-      {상자칸::예정번호, "Text8", "Text17"},  {상자칸::생산배합, "Text16", "Text25"}, {상자칸::송장배합, "Text6", "Text25"},
-      {상자칸::규격, "Text19", "Text26"},     {상자칸::생산량, "Text20", "Text28"},   {상자칸::송장량, "Text21", "Text29"},
-      {상자칸::차번호, "Text22", "Text30"},   {상자칸::기사, "Text35", "Text36"},     {상자칸::시간, "Text23", "Text31"},
-      {상자칸::현장, "Text24", "Text32"},     {상자칸::현장태그, "Text24", "Text32"}, {상자칸::몰탈비, "Combo1", "Combo2"},
-      {상자칸::몰탈배합, "Text37", "Text40"}, {상자칸::몰탈규격, "Text38", "Text41"}, {상자칸::몰탈량, "Text39", "Text42"},
+      {상자칸::예정번호, "Text8", "Text17"},  {상자칸::생산배합, "Text16", "Text25"},
+      {상자칸::송장배합, "Text6", "Text25"},  {상자칸::규격, "Text19", "Text26"},
+      {상자칸::생산량, "Text20", "Text28"},   {상자칸::송장량, "Text21", "Text29"},
+      {상자칸::차번호, "Text22", "Text30"},   {상자칸::기사, "Text35", "Text36"},
+      {상자칸::시간, "Text23", "Text31"},     {상자칸::현장, "Text24", "Text32"},
+      {상자칸::현장태그, "Text24", "Text32"}, {상자칸::몰탈비, "Combo1", "Combo2"},
+      {상자칸::몰탈배합, "Text37", "Text40"}, {상자칸::몰탈규격, "Text38", "Text41"},
+      {상자칸::몰탈량, "Text39", "Text42"},
   };
   for (const 이름들& n : names)
     if (n.box == b) return QString::fromLatin1(plant == 2 ? n.two : n.one);
@@ -48,9 +51,7 @@ QString 상자이름(int plant, 생산입력상자::칸 b) {
   return shape;
 }
 
-QStringList 생산입력판::몰탈비목록() {
-  return {S("0"), S("1"), S("2"), S("3"), S("4"), S("5"), S("9")};
-}
+QStringList 생산입력판::몰탈비목록() { return {S("0"), S("1"), S("2"), S("3"), S("4"), S("5"), S("9")}; }
 
 double 생산입력판::제안량(double jan) {
   if (jan >= 6) return 6.0;
@@ -140,17 +141,17 @@ void 생산입력판::몰탈선택(const QString& entry) {
   }
   // Mortar mixes carry "01-000-0" and their ratio digit in their names.
   const QString pattern = S("01-000-0") + d;
-  const 처리결과 read = st_.router.데이타처리("d14_code, d14_name", "pdmx140", "", OrderBy("d14_name"),
-                                             S("v_pdmx140"), S("R"));
+  const 처리결과 read =
+      st_.router.데이타처리("d14_code, d14_name", "pdmx140", "", OrderBy("d14_name"), S("v_pdmx140"), S("R"));
   const auto all = st_.cursors.get(S("v_pdmx140"));
   if (!read || !all) {
     st_.log.editlog(S("몰탈 배합 읽기 실패: ") + read.오류);
-    st_.dialogs.show({S("배합 자료를 읽지 못했습니다."), S("확인"), DialogService::Icon::Exclamation,
-                      DialogService::Buttons::Ok});
+    st_.dialogs.show(
+        {S("배합 자료를 읽지 못했습니다."), S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
     return;
   }
-  const Cursor kept = all->filtered(
-      [&](const Cursor& c, int r) { return c.value(r, S("d14_name")).toString().contains(pattern); });
+  const Cursor kept =
+      all->filtered([&](const Cursor& c, int r) { return c.value(r, S("d14_name")).toString().contains(pattern); });
   st_.cursors.put(S("disp_mor"), kept);
   int chosen = kept.rowCount() == 1 ? 0 : -1;
   if (kept.rowCount() != 1) {
@@ -183,7 +184,8 @@ void 생산입력판::몰탈량나감() {
 void 생산입력판::차번호초점() {
   const QString today = dates::text(st_.clock.today());
   if (st_.g.yydate == today) return;
-  st_.dialogs.show({작업일자경고(st_.g.yydate), kDateTitle, DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
+  st_.dialogs.show(
+      {작업일자경고(st_.g.yydate), kDateTitle, DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
 }
 
 void 생산입력판::차번호클릭() {

@@ -94,7 +94,9 @@ class 생산입력판 {
   // The texts.
   static inline const QString kViewOnly = QStringLiteral("여기서는 조회만 됩니다");
   static inline const QString kDateTitle = QStringLiteral("작업일자확인");
-  static QString 트럭없음(int plant) { return QString::number(plant) + QStringLiteral(" 호기 차량번호를 입력하시기 바랍니다."); }
+  static QString 트럭없음(int plant) {
+    return QString::number(plant) + QStringLiteral(" 호기 차량번호를 입력하시기 바랍니다.");
+  }
   static QString 작업일자경고(const QString& yydate) {
     return QStringLiteral("작업일자가 ") + yydate + QStringLiteral(" 입니다. 작업일자를 확인하세요!!! ");
   }

@@ -34,26 +34,47 @@ bool 생산대기편집::열기(QString* error) {
 
 QString 생산대기편집::fieldText(const QueueRow& r, 열 c) {
   switch (c) {
-    case 열::code: return QString::number(r.code);
-    case 열::bcode: return r.bcode;
-    case 열::type: return r.type;
-    case 열::lube: return QString::number(r.lube, 'f', 2);
-    case 열::s_lube: return QString::number(r.s_lube, 'f', 2);
-    case 열::cno: return r.cno;
-    case 열::hyun: return r.hyun;
+    case 열::code:
+      return QString::number(r.code);
+    case 열::bcode:
+      return r.bcode;
+    case 열::type:
+      return r.type;
+    case 열::lube:
+      return QString::number(r.lube, 'f', 2);
+    case 열::s_lube:
+      return QString::number(r.s_lube, 'f', 2);
+    case 열::cno:
+      return r.cno;
+    case 열::hyun:
+      return r.hyun;
   }
   return {};
 }
 
 void 생산대기편집::setField(QueueRow& r, 열 c, const QString& text) {
   switch (c) {
-    case 열::code: r.code = int(text::leadingNumber(text)); break;
-    case 열::bcode: r.bcode = text; break;
-    case 열::type: r.type = text; break;
-    case 열::lube: r.lube = double(*parseQuantity(text)) / 100.0; break;
-    case 열::s_lube: r.s_lube = double(*parseQuantity(text)) / 100.0; break;
-    case 열::cno: r.cno = text; break;
-    case 열::hyun: r.hyun = text; break;
+    case 열::code:
+      r.code = int(text::leadingNumber(text));
+      break;
+    case 열::bcode:
+      r.bcode = text;
+      break;
+    case 열::type:
+      r.type = text;
+      break;
+    case 열::lube:
+      r.lube = double(*parseQuantity(text)) / 100.0;
+      break;
+    case 열::s_lube:
+      r.s_lube = double(*parseQuantity(text)) / 100.0;
+      break;
+    case 열::cno:
+      r.cno = text;
+      break;
+    case 열::hyun:
+      r.hyun = text;
+      break;
   }
 }
 
@@ -89,8 +110,8 @@ QString 생산대기편집::고치기(int n, 열 c, const QString& typed) {
       const QString what = c == 열::lube ? QStringLiteral("생산량") : QStringLiteral("송장량");
       if (!q || t.isEmpty()) return what + QStringLiteral("을 확인하세요");
       // The production quantity travels in the plant's frame field.
-      const long long max = c == 열::s_lube || plant() == 1 ? plantframe::kPlant1MaxHundredths
-                                                             : plantframe::kPlant2MaxHundredths;
+      const long long max =
+          c == 열::s_lube || plant() == 1 ? plantframe::kPlant1MaxHundredths : plantframe::kPlant2MaxHundredths;
       if (*q > max)
         return p + QStringLiteral("호기 ") + what + QStringLiteral("은 ") + QString::number(double(max) / 100, 'f', 2) +
                QStringLiteral(" ㎥ 까지 입니다");
@@ -133,7 +154,8 @@ bool 생산대기편집::바뀜() const {
     for (열 c : changed) setField(r, c, fieldText(copy_[n], c));
     if (was.s_prt != 1 && r.s_prt == 1)
       out.notes << p + QStringLiteral("호기 ") + order +
-                       QStringLiteral("은 고치는 동안 송장 %1번이 발행되었습니다. 송장은 고친 내용으로 바뀌지 않습니다.")
+                       QStringLiteral(
+                           "은 고치는 동안 송장 %1번이 발행되었습니다. 송장은 고친 내용으로 바뀌지 않습니다.")
                            .arg(r.cono);
     writes.push_back({now, r});
   }

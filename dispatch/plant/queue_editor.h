@@ -51,9 +51,9 @@ class 생산대기편집 {
 
   struct 반영결과 {
     bool ok = true;
-    QString error;       // the queue could not be written: nothing was written
-    int rows = 0;        // orders that took changes
-    QStringList notes;   // what the dispatcher must know (edits dropped, tickets issued meanwhile)
+    QString error;      // the queue could not be written: nothing was written
+    int rows = 0;       // orders that took changes
+    QStringList notes;  // what the dispatcher must know (edits dropped, tickets issued meanwhile)
   };
   // Writes the changed cells into the rows that now hold the edited orders,
   // in one transaction.

@@ -31,8 +31,7 @@ ConsoleProduction::ConsoleProduction(ConsoleForm& console, Station& station, Pic
           if (!c->plants().isOpen()) {
             RegistrationResult none;
             none.refusal = QStringLiteral("생산대기를 열지 못해 등록할 수 없습니다.");
-            st_.dialogs.show({none.refusal, QString(), DialogService::Icon::Exclamation,
-                              DialogService::Buttons::Ok});
+            st_.dialogs.show({none.refusal, QString(), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
             return none;
           }
           return c->plants().registration().송장등록(plant, saho, hyun, in);
@@ -70,7 +69,8 @@ void ConsoleProduction::bindSchedules() {
   if (!m.예정바인드() && !m.flag(콘솔페이지::플래그::예정관리) && !m.예정전체().isEmpty()) return;
   schedulePage_->bindDay(m.예정전체());
   // The grid goes back to the schedule the day load names (the ticket issued last).
-  if (m.예정바인드() && m.예정현재() > 0) schedulePage_->placeOn(m.예정격자().value(m.예정현재(), QStringLiteral("code")).toInt());
+  if (m.예정바인드() && m.예정현재() > 0)
+    schedulePage_->placeOn(m.예정격자().value(m.예정현재(), QStringLiteral("code")).toInt());
 }
 
 bool ConsoleProduction::scheduleExists(int code) const {
@@ -85,7 +85,8 @@ void ConsoleProduction::placePanels() {
   console_.installPanel(QStringLiteral("생산입력"), entry_);
   // Page 1's status group: never shown by the console.
   QWidget* page1 = console_.panel(QStringLiteral("예정상태"));
-  statusGroup_ = new StatusPageGroup(st_, [c] { c->grid3_ini(); }, page1);
+  statusGroup_ = new StatusPageGroup(
+      st_, [c] { c->grid3_ini(); }, page1);
   console_.installPanel(QStringLiteral("예정상태"), statusGroup_);
 
   queues_ = new QueueListPanel(st_, console_.plants(), [this](int code) { return scheduleExists(code); });

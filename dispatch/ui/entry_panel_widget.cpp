@@ -213,8 +213,8 @@ bool EntryBoxes::eventFilter(QObject* watched, QEvent* e) {
   switch (e->type()) {
     case QEvent::FocusIn:
       if (windowFocus(e)) break;
-      if (is(상자칸::예정번호) || is(상자칸::생산배합) || is(상자칸::송장배합) || is(상자칸::생산량) || is(상자칸::송장량) ||
-          is(상자칸::몰탈량) || is(상자칸::시간))
+      if (is(상자칸::예정번호) || is(상자칸::생산배합) || is(상자칸::송장배합) || is(상자칸::생산량) ||
+          is(상자칸::송장량) || is(상자칸::몰탈량) || is(상자칸::시간))
         selectAll(watched);
       if (is(상자칸::차번호)) run("GotFocus", [this] { logic_->차번호초점(); });
       break;
@@ -239,7 +239,8 @@ bool EntryBoxes::eventFilter(QObject* watched, QEvent* e) {
       break;
     case QEvent::MouseButtonRelease:
       // The release that ends a double-click is not another click.
-      if (is(상자칸::차번호) && !std::exchange(afterDoubleClick_, false)) run("Click", [this] { logic_->차번호클릭(); });
+      if (is(상자칸::차번호) && !std::exchange(afterDoubleClick_, false))
+        run("Click", [this] { logic_->차번호클릭(); });
       break;
     case QEvent::MouseButtonDblClick:
       if (is(상자칸::차번호)) {

@@ -19,8 +19,14 @@ QString m3(double v) { return QStringLiteral("%1").arg(v, 5, 'f', 2); }
 QStringList queueListLine(int plant, const QueueRow& r) {
   if (plant == 2)
     return {QString::number(r.code), r.bcode, r.type.left(12), m3(r.lube), m3(r.s_lube), r.cno, r.hyun.trimmed()};
-  return {QString::number(r.code), r.bcode,     r.t_bcode, r.type.left(12), m3(r.s_lube),
-          m3(r.lube),              r.cno, (r.saho.trimmed() + u'/' + r.hyun.trimmed()).left(60)};
+  return {QString::number(r.code),
+          r.bcode,
+          r.t_bcode,
+          r.type.left(12),
+          m3(r.s_lube),
+          m3(r.lube),
+          r.cno,
+          (r.saho.trimmed() + u'/' + r.hyun.trimmed()).left(60)};
 }
 
 // ------------------------------------------------------------------- list

@@ -83,8 +83,8 @@ class DispatcherDay : public ::testing::TestWithParam<const char*> {
       auto* form = new ConsoleForm(st, o, parent);
       return {form, form};
     };
-    program = std::make_unique<StartProgram>(*static_cast<StationApplication*>(QCoreApplication::instance()),
-                                             std::move(c));
+    program =
+        std::make_unique<StartProgram>(*static_cast<StationApplication*>(QCoreApplication::instance()), std::move(c));
     ASSERT_TRUE(program->start()) << dialogs.texts().join("|").toStdString();
     console = dynamic_cast<ConsoleForm*>(program->station().dspch);
     ASSERT_NE(console, nullptr);
@@ -101,11 +101,24 @@ class DispatcherDay : public ::testing::TestWithParam<const char*> {
     // The test's own order: schedule 20, 24 m³, two trucks gone (2001, 2002)
     // for 12 m³, trucks 15 minutes apart; its mix and design.
     put(handles::nhnd1, "yejung",
-        {{"date", today},     {"code", 20},           {"scode", "100001"},     {"saho", "한빛건설(주)"},
-         {"hcode", "0001"},   {"hyun", "세종 한빛아파트 101동"}, {"bcode", "1245"}, {"bhap", "25-240-15"},
-         {"ye", 24.0},        {"ch", 12.0},           {"jan", 12.0},           {"nuge", 2},
-         {"spc_time", "15"},  {"prt", 0},             {"gol", "25mm"},         {"simen", "OPC"},
-         {"honhwa", "AE"},    {"STA_TIME", " "}});
+        {{"date", today},
+         {"code", 20},
+         {"scode", "100001"},
+         {"saho", "한빛건설(주)"},
+         {"hcode", "0001"},
+         {"hyun", "세종 한빛아파트 101동"},
+         {"bcode", "1245"},
+         {"bhap", "25-240-15"},
+         {"ye", 24.0},
+         {"ch", 12.0},
+         {"jan", 12.0},
+         {"nuge", 2},
+         {"spc_time", "15"},
+         {"prt", 0},
+         {"gol", "25mm"},
+         {"simen", "OPC"},
+         {"honhwa", "AE"},
+         {"STA_TIME", " "}});
     for (int i = 1; i <= 2; ++i)
       put(handles::nhnd1, "songjang",
           {{"DATE", today},

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "console_production.h"
@@ -34,8 +35,10 @@ struct EntryRig : FormRig {
     rig.truck("5012", "김철수");
     rig.truck("5054", "오기사");
     rig.truck("7001", "박민준");
-    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{
-             {"9005", "01-000-05 몰탈"}, {"9101", "01-000-01 몰탈A"}, {"9102", "01-000-01 몰탈B"}, {"1240", "25-24-150"}})
+    for (const auto& [code, name] : std::vector<std::pair<const char*, const char*>>{{"9005", "01-000-05 몰탈"},
+                                                                                     {"9101", "01-000-01 몰탈A"},
+                                                                                     {"9102", "01-000-01 몰탈B"},
+                                                                                     {"1240", "25-24-150"}})
       rig.insert(handles::nhnd, "pdmx140", {{"d14_code", code}, {"d14_name", QString::fromUtf8(name)}});
   }
   ConsoleForm& open() {
@@ -78,8 +81,10 @@ TEST(ProductionEntry, ScheduleLookupProposesWhatRemainsBelowSixAndClearsForANumb
     const char* customer;
   };
   // 24 m3 left, 2.5 left, nothing left, more shipped than planned.
-  const Case cases[] = {
-      {"1", "6.00", "거래처100001"}, {"8", "2.50", "거래처100008"}, {"6", "6.00", "거래처0A0001"}, {"4", "6.00", "거래처400001"}};
+  const Case cases[] = {{"1", "6.00", "거래처100001"},
+                        {"8", "2.50", "거래처100008"},
+                        {"6", "6.00", "거래처0A0001"},
+                        {"4", "6.00", "거래처400001"}};
   for (const Case& c : cases) {
     r.type("Text8", c.code);
     r.box("Text23")->setText("1330");
@@ -101,7 +106,8 @@ TEST(ProductionEntry, ScheduleLookupProposesWhatRemainsBelowSixAndClearsForANumb
   r.type("Text8", "42");
   r.leave("Text8");
   EXPECT_EQ(r.text("Text8"), "0");
-  for (const char* cleared : {"Text16", "Text19", "Text22", "Text23", "Text24"}) EXPECT_EQ(r.text(cleared), "") << cleared;
+  for (const char* cleared : {"Text16", "Text19", "Text22", "Text23", "Text24"})
+    EXPECT_EQ(r.text(cleared), "") << cleared;
   for (const char* zero : {"Text20", "Text21", "Text39"}) EXPECT_EQ(r.text(zero), "0.00") << zero;
   EXPECT_EQ(r.text("Text35"), "오기사");
   EXPECT_EQ(r.text("Text6"), "12");
@@ -243,15 +249,15 @@ TEST(ProductionEntry, ThePickFillsBothPlantsBoxesAndAFinishedScheduleClearsThem)
   ScheduleGridView* grid = f.schedulePage()->grid();
   const int row = grid->gridModel()->rowOf(2);
   grid->setCurrentIndex(grid->model()->index(row, 2));
-  const std::pair<const char*, const char*> one[] = {{"Text8", "2"},      {"Text16", "12"},    {"Text6", "12"},
-                                                      {"Text19", "25-24-150"}, {"Text20", "6.00"}, {"Text21", "6.00"},
-                                                      {"Text23", ""},      {"Text24", "현장2"}, {"Text39", "0.00"},
-                                                      {"Text37", ""},      {"Text22", "5054"}};
+  const std::pair<const char*, const char*> one[] = {{"Text8", "2"},          {"Text16", "12"},    {"Text6", "12"},
+                                                     {"Text19", "25-24-150"}, {"Text20", "6.00"},  {"Text21", "6.00"},
+                                                     {"Text23", ""},          {"Text24", "현장2"}, {"Text39", "0.00"},
+                                                     {"Text37", ""},          {"Text22", "5054"}};
   for (const auto& [name, value] : one) EXPECT_EQ(r.text(name), QString::fromUtf8(value)) << name;
   EXPECT_EQ(r.box("Text24")->property("tag").toString(), "거래처200001");
-  const std::pair<const char*, const char*> two[] = {{"Text17", "2"},    {"Text25", "12"},   {"Text26", "25-24-150"},
-                                                      {"Text28", "6.00"}, {"Text29", "6.00"}, {"Text31", ""},
-                                                      {"Text32", "현장2"}, {"Text42", "0.00"}, {"Text40", ""}};
+  const std::pair<const char*, const char*> two[] = {{"Text17", "2"},     {"Text25", "12"},   {"Text26", "25-24-150"},
+                                                     {"Text28", "6.00"},  {"Text29", "6.00"}, {"Text31", ""},
+                                                     {"Text32", "현장2"}, {"Text42", "0.00"}, {"Text40", ""}};
   for (const auto& [name, value] : two) EXPECT_EQ(r.text(name, 2), QString::fromUtf8(value)) << name;
   // The schedule's tickets are listed under the grid.
   EXPECT_EQ(r.rig.g().ccode, 2);
@@ -327,6 +333,38 @@ TEST(ProductionEntry, EnterInTheTimeBoxRegistersTheLoadAndKeepsTheBoxes) {
   EXPECT_TRUE(f.plants().queue(1).row(3).isFree());
 }
 
+TEST(ProductionEntry, RefusedEntriesOfEitherPlantShowTheMessageAndLeaveTheQueues) {
+  EntryRig r(true);
+  ASSERT_TRUE(r.rig.ok);
+  ConsoleForm& f = r.open();
+  ScheduleGridView* grid = f.schedulePage()->grid();
+  grid->setCurrentIndex(grid->model()->index(grid->gridModel()->rowOf(2), 2));
+  struct Case {
+    int plant;
+    const char *truck, *qty, *message;
+  };
+  const Case cases[] = {
+      {1, "", "6.00", "1 호기 차량번호를 입력하시기 바랍니다."},
+      {1, "5054", "abc", "생산량을 확인하세요"},
+      {1, "차12", "6.00", "차량번호는 영문과 숫자로 입력하세요"},
+      {2, "5054", "12.00", "2호기 생산량은 9.99 ㎥ 까지 입니다"},
+      {2, "", "4.00", "2 호기 차량번호를 입력하시기 바랍니다."},
+  };
+  for (const Case& c : cases) {
+    r.rig.dialogs.shown.clear();
+    const bool one = c.plant == 1;
+    r.box(one ? "Text22" : "Text30", c.plant)->setText(QString::fromUtf8(c.truck));
+    for (const char* q : {one ? "Text20" : "Text28", one ? "Text21" : "Text29"})
+      r.box(q, c.plant)->setText(QString::fromUtf8(c.qty));
+    // Plant 2's boxes are hidden and take no focus: the key goes to them directly.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(r.box(one ? "Text23" : "Text31", c.plant), &enter);
+    EXPECT_EQ(r.rig.dialogs.texts(), QStringList{QString::fromUtf8(c.message)}) << c.message;
+  }
+  for (int p : {1, 2}) EXPECT_TRUE(f.plants().queue(p).row(1).isFree());
+  EXPECT_EQ(r.line(1, 6), "");
+}
+
 TEST(QueueLists, TwelveLinesTheRemovalQuestionTheEditorAndTheHandIssue) {
   EntryRig r(true);
   ASSERT_TRUE(r.rig.ok);
@@ -392,8 +430,9 @@ TEST(QueueLists, TwelveLinesTheRemovalQuestionTheEditorAndTheHandIssue) {
   ASSERT_EQ(f.plants().issuer().issued().size(), 1u) << r.rig.dialogs.texts().join("|").toStdString();
   const long long cono = f.plants().issuer().issued().front().cono;
   EXPECT_EQ(cono, 14);
-  EXPECT_EQ(r.rig.scalar("SELECT cno FROM songjang WHERE date = ? AND cono = ?", {r.rig.day, cono}).toString().trimmed(),
-            "5054");
+  EXPECT_EQ(
+      r.rig.scalar("SELECT cno FROM songjang WHERE date = ? AND cono = ?", {r.rig.day, cono}).toString().trimmed(),
+      "5054");
   EXPECT_TRUE(f.plants().queue(1).issued(1));
   EXPECT_TRUE(QFileInfo::exists(r.rig.wf.folder().path(
       QStringLiteral("TICKETS/%1-%2-SONG10.pdf").arg(r.rig.day.toString("yyyyMMdd")).arg(cono, 4, 10, QChar('0')))))

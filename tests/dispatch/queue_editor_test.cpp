@@ -19,15 +19,16 @@ TEST(QueueEditor, AnEditFollowsItsOrderWhenTheDoneReplyShiftsTheQueueMeanwhile) 
   PlantRig r;
   threeLoads(r);
   int workWhileOpen = -1;
-  const bool opened = r.p1->대기편집([&](int c) { return r.schedules.count(c) > 0; }, [&](생산대기편집& e) {
-    workWhileOpen = r.g.work;
-    EXPECT_TRUE(e.고치기(2, 열::cno, "8888").isEmpty());
-    EXPECT_TRUE(e.고치기(3, 열::lube, "5.50").isEmpty());
-    // The plant weighs row 1 and reports it done while the editor is open.
-    r.reply1(PlantRig::msg(1, 3, '1'));
-    r.reply1(PlantRig::msg(3, 3, '3'));
-    EXPECT_EQ(r.q1->row(1).cno, "6001");
-  });
+  const bool opened = r.p1->대기편집([&](int c) { return r.schedules.count(c) > 0; },
+                                     [&](생산대기편집& e) {
+                                       workWhileOpen = r.g.work;
+                                       EXPECT_TRUE(e.고치기(2, 열::cno, "8888").isEmpty());
+                                       EXPECT_TRUE(e.고치기(3, 열::lube, "5.50").isEmpty());
+                                       // The plant weighs row 1 and reports it done while the editor is open.
+                                       r.reply1(PlantRig::msg(1, 3, '1'));
+                                       r.reply1(PlantRig::msg(3, 3, '3'));
+                                       EXPECT_EQ(r.q1->row(1).cno, "6001");
+                                     });
   ASSERT_TRUE(opened);
   EXPECT_EQ(workWhileOpen, 1);  // the timer and the poll waited
   EXPECT_EQ(r.g.work, 0);

@@ -1,8 +1,8 @@
 #include "panel_rig.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
@@ -72,9 +72,9 @@ bool SimulatedPanels::start(int plant, const QStringList& extraArgs, QString* wh
     return fail(QStringLiteral("the pty pair of plant %1 did not come up").arg(plant));
   QObject::connect(&raw->sim, &QProcess::readyReadStandardOutput,
                    [raw] { raw->out += QString::fromUtf8(raw->sim.readAllStandardOutput()); });
-  raw->sim.start(panelsim_, QStringList{QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--device"),
-                                        panel} +
-                                extraArgs);
+  raw->sim.start(
+      panelsim_,
+      QStringList{QStringLiteral("--plant"), QString::number(plant), QStringLiteral("--device"), panel} + extraArgs);
   if (!raw->sim.waitForStarted(5000)) return fail(QStringLiteral("the simulator did not start"));
   if (!waitUntil([&] { return raw->out.contains(QStringLiteral("panelsim plant %1").arg(plant)); }))
     return fail(QStringLiteral("the simulator did not answer: ") + raw->out);
