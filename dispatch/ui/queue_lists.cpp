@@ -53,6 +53,8 @@ QueueList::QueueList(int plant, QWidget* parent)
   // All twelve lines in view.
   setMinimumHeight(PlantQueue::kRows * line + 2 * frameWidth());
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setWordWrap(false);
 }
 
 void QueueList::fill(const PlantQueue& queue) {

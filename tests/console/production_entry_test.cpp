@@ -262,6 +262,13 @@ TEST(ProductionEntry, ThePickFillsBothPlantsBoxesAndAFinishedScheduleClearsThem)
   // The schedule's tickets are listed under the grid.
   EXPECT_EQ(r.rig.g().ccode, 2);
   EXPECT_EQ(f.scheduleTickets()->rowCountShown(), 2);
+  // The grid's colours on the console: the picked row grey, a finished one cyan.
+  auto colour = [&](int code) {
+    return grid->gridModel()->index(grid->gridModel()->rowOf(code), 0).data(Qt::BackgroundRole).value<QColor>();
+  };
+  EXPECT_EQ(colour(2), QColor(128, 128, 128));
+  EXPECT_EQ(colour(3), QColor(0, 255, 255));
+  EXPECT_EQ(colour(1), QColor(255, 255, 255));
   // A finished schedule (3) empties the boxes; the truck stays.
   grid->setCurrentIndex(grid->model()->index(grid->gridModel()->rowOf(3), 2));
   for (const char* empty : {"Text8", "Text16", "Text6", "Text19", "Text20", "Text21", "Text24"})
