@@ -200,4 +200,10 @@ struct Globals {
   // Ordered volume of the order sheets, volume sold before the work date and what
   // remains, as the last order-sheet list or recount left them; 0 until then.
   double V_배정 = 0, V_생산 = 0, V_잔량 = 0;
+  // --- production entry: the imported order the order picker hands on ---------------
+  QString ii_scode;             // its customer code
+  QString ii_date;              // its delivery date, as the order carries it
+  int ii_seq = 0;               // its sequence of that date
+  QString ttasul_cd, ttasul_nm;  // its pouring location: code and name
+  int bInSong = 0;              // 1: a truck's ticket view opened from the older entry panel
 };

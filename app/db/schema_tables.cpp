@@ -414,6 +414,42 @@ TableDef k18aTable() {
                    });
 }
 
+// Customer orders imported from the customers' ordering system: one row per
+// order of a delivery day and sequence, with its pouring location; `gubun` "2"
+// marks a cancelled order. The older production-entry panel reads them.
+TableDef deliveryTable() {
+  return makeTable("delivery", DbRole::Sales,
+                   {
+                       col::text("scode", 6),
+                       col::text("hcode", 4),
+                       col::text("deli_ymd", 10),
+                       col::integer("deli_seq"),
+                       col::text("tasul_cd", 10),
+                       col::text("tasul_nm", 40),
+                       col::text("gubun", 1),
+                   });
+}
+
+// The production orders of a plant as the sales side keeps them, one row per
+// order the older production-entry panel registered (`slmp` is its queue
+// position).
+TableDef salesQueueTable(const char* name) {
+  return makeTable(name, DbRole::Sales,
+                   {
+                       col::integer("code"),
+                       col::text("saho", 50),
+                       col::text("hyun", 50),
+                       col::text("bhap", 30),
+                       col::numeric("slmp", 5, 1),
+                       col::text("bno", 1),
+                       col::text("cno", 4),
+                       col::numeric("lube", 5, 2),
+                       col::numeric("s_lube", 5, 2),
+                       col::text("t_bcode", 10),
+                       col::text("t_bhap", 30),
+                   });
+}
+
 // Register of issued order-sheet numbers: one row per number handed out, so two
 // stations asking at once never receive the same number (the key refuses the
 // second insert and the generator takes the next sequence).
@@ -625,6 +661,9 @@ const std::vector<TableDef>& serverTables() {
       k18aTable(),
       pdmxDocuTable(),
       counterTable(DbRole::Sales),
+      deliveryTable(),
+      salesQueueTable("ch_ip1"),
+      salesQueueTable("ch_ip2"),
       // quality
       mdesignTable(DbRole::Quality),
       제품정보Table(),

@@ -60,7 +60,9 @@ std::vector<LocalField> queueFields() {
           c("time", 5),     c("bno", 1),     c("m_bcode", 10), n("mollube", 5, 2), c("moltal", 1), c("m_bhap", 30),
           n("slmp", 5, 1),  n("s_prt", 1),   n("chk", 1),
           // progress of the row's ticket issue (token, work date, mark)
-          c("s_token", 32), c("s_tday", 10), n("s_mark", 1)};
+          c("s_token", 32), c("s_tday", 10), n("s_mark", 1),
+          // the identity the row keeps from its registration to leaving the queue
+          c("s_rid", 32)};
 }
 
 std::vector<LocalField> unissuedLoadFields() {

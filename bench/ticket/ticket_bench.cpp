@@ -1,5 +1,5 @@
 // The ticket issue's cost on a dispatch station on the embedded default (a
-// seeded working folder started as the plant-link demo starts it):
+// seeded working folder started as dspch starts it, with its console):
 //  - BM_IssueDatabaseWork: one issue without the print: the reads, the
 //    issuing mark, the one transaction (number, ticket, counters) and the
 //    issued and printed marks of the queue row;
@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QSerialPort>
 #include <QStandardPaths>
@@ -22,8 +21,10 @@
 #include <QThread>
 #include <QUuid>
 
+#include "console_form.h"
 #include "demo_seed.h"
-#include "demo_station.h"
+#include "start_program.h"
+#include "station_application.h"
 #include "ticket_store.h"
 
 namespace {
@@ -47,9 +48,16 @@ bool waitFor(const std::function<bool()>& done, int ms = 10000) {
 struct Rig {
   QTemporaryDir dir;
   Headless dialogs;
-  std::unique_ptr<PlantDemoStation> station;
+  std::unique_ptr<StartProgram> program;
+  ConsoleForm* console = nullptr;
   QString error;
 
+  ~Rig() {
+    if (!program) return;
+    // The exit steps give the console back its plant side first.
+    if (console) program->station().dspch = console;
+    program->finish();
+  }
   bool start(const QString& stationIni = {}) {
     if (!demo::seed(dir.path(), QDate::currentDate(), nullptr, &error, CHULHA_PRINT_FOLDER)) return false;
     if (!stationIni.isEmpty()) {
@@ -57,41 +65,66 @@ struct Rig {
       f.open(QIODevice::WriteOnly);
       f.write(stationIni.toUtf8());
     }
-    station = std::make_unique<PlantDemoStation>(dir.path(), dialogs);
-    if (!station->start()) {
+    StartProgram::Config c;
+    c.variant = Variant::Dispatch;
+    c.workFolder = dir.path();
+    c.dialogs = &dialogs;
+    c.console = dispatchConsole;
+    program = std::make_unique<StartProgram>(*static_cast<StationApplication*>(QCoreApplication::instance()),
+                                             std::move(c));
+    if (!program->start() || !(console = dynamic_cast<ConsoleForm*>(program->station().dspch)) ||
+        !console->plants().isOpen()) {
       error = QStringLiteral("station did not start");
       return false;
     }
-    station->console().reload = nullptr;  // the issue's own work only
+    // The issue's own work only: no day reload of the console after it.
+    program->station().dspch = nullptr;
     return true;
   }
+  Station& station() { return program->station(); }
+  PlantTicketIssuer& issuer() { return console->plants().issuer(); }
+  PlantQueue& queue() { return console->plants().queue(1); }
+  int firstCode() { return console->model().예정전체().value(0, "code").toInt(); }
   // A waiting load of the first schedule line in queue row 1.
   bool load(const QString& truck) {
-    const ScheduleLine& l = station->lines().front();
+    const Cursor& day = console->model().예정전체();
     QueueRow r;
-    r.code = l.code;
+    r.code = firstCode();
     r.cono = 500;
     r.cno = truck;
-    r.saho = l.saho;
-    r.hyun = l.hyun;
+    r.saho = day.value(0, "saho").toString();
+    r.hyun = day.value(0, "hyun").toString();
     r.bcode = r.t_bcode = QStringLiteral("1240");
-    r.type = l.bhap;
+    r.type = day.value(0, "bhap").toString();
     r.s_lube = r.lube = 6.0;
     r.time = QStringLiteral("    ");
     r.bno = QStringLiteral("1");
-    return station->queue(1).write({{1, r}}, &error);
+    return queue().write({{1, r}}, &error);
+  }
+  // A load entered as the panel enters it.
+  RegistrationResult registerLoad(const QString& truck) {
+    const Cursor& day = console->model().예정전체();
+    송장입력 in;
+    in.차번호 = truck;
+    in.예정번호 = QString::number(firstCode());
+    in.생산배합 = in.송장배합 = QStringLiteral("240");
+    in.규격 = day.value(0, "bhap").toString();
+    in.생산량 = in.송장량 = QStringLiteral("6.00");
+    in.현장명 = day.value(0, "hyun").toString();
+    in.현장태그 = day.value(0, "saho").toString();
+    return console->plants().registration().송장등록("1", in.현장태그, in.현장명, in);
   }
 };
 
 void BM_IssueDatabaseWork(benchmark::State& state) {
   Rig rig;
   if (!rig.start()) return state.SkipWithError(rig.error.toUtf8().constData());
-  rig.station->g().송장인쇄 = 0;  // no print: the database work
+  rig.station().g.송장인쇄 = 0;  // no print: the database work
   for (auto _ : state) {
     state.PauseTiming();
     if (!rig.load(QStringLiteral("1001"))) return state.SkipWithError(rig.error.toUtf8().constData());
     state.ResumeTiming();
-    const auto res = rig.station->issuer().issue(1, 1, rig.station->queue(1));
+    const auto res = rig.issuer().issue(1, 1, rig.queue());
     if (!res.issued) return state.SkipWithError(res.message.toUtf8().constData());
   }
 }
@@ -100,11 +133,11 @@ BENCHMARK(BM_IssueDatabaseWork)->Unit(benchmark::kMillisecond);
 void BM_TicketTransaction(benchmark::State& state) {
   Rig rig;
   if (!rig.start()) return state.SkipWithError(rig.error.toUtf8().constData());
-  Connections& c = rig.station->station().connections;
+  Connections& c = rig.station().connections;
   TicketStore store(c.database(handles::nhnd1), c.dialect(handles::nhnd1));
   TicketValues t;
   t.date = QDate::currentDate();
-  t.code = rig.station->lines().front().code;
+  t.code = rig.firstCode();
   t.cno = QStringLiteral("1001");
   t.time = QStringLiteral("1005");
   t.lube = 6.0;
@@ -133,7 +166,7 @@ void BM_ReplyToTicketHandedToPrinter(benchmark::State& state) {
 
   QElapsedTimer clock;
   qint64 handedAt = -1, printedAt = -1;
-  rig.station->issuer().onStep = [&](PlantTicketIssuer::Step s) {
+  rig.issuer().onStep = [&](PlantTicketIssuer::Step s) {
     if (s == PlantTicketIssuer::Step::Marked) handedAt = clock.nsecsElapsed();
     if (s == PlantTicketIssuer::Step::Printed) printedAt = clock.nsecsElapsed();
   };
@@ -145,7 +178,7 @@ void BM_ReplyToTicketHandedToPrinter(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     // A registered load; the plant timer's frame reaches the panel.
-    const auto reg = rig.station->registerLoad(1, rig.station->lines().front().code, {"1001", "", "6.00", "240"});
+    const auto reg = rig.registerLoad(QStringLiteral("1001"));
     if (!reg.registered) return state.SkipWithError(reg.refusal.toUtf8().constData());
     QByteArray frame;
     if (!waitFor([&] {
@@ -165,7 +198,7 @@ void BM_ReplyToTicketHandedToPrinter(benchmark::State& state) {
     // The load's last batch: it leaves the queue.
     panel.write(message(1, 1, '3'));
     panel.flush();
-    if (!waitFor([&] { return rig.station->queue(1).row(1).isFree(); }))
+    if (!waitFor([&] { return rig.queue().row(1).isFree(); }))
       return state.SkipWithError("load did not leave");
   }
   state.counters["printed_ms"] = n ? printedMs / n : 0;
@@ -178,7 +211,7 @@ BENCHMARK(BM_ReplyToTicketHandedToPrinter)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  StationApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/text.h"
 #include "db/schema.h"
+#include "entry_panel.h"
 #include "operation_gate.h"
 
 namespace {
@@ -265,6 +266,18 @@ void ConsoleModel::grid2_ini() {
   예정표시();
 }
 
+bool ConsoleModel::예정읽기(const QDate& day, Cursor* out, QString* error) {
+  const bool legacy = s_.g.최초사용일자.isValid() && day <= s_.g.최초사용일자;
+  if (legacy && !reads_.legacyOpen()) {
+    if (error) *error = kLegacyClosed;
+    return false;
+  }
+  const auto rows = reads_.예정(day, legacy, error);
+  if (!rows) return false;
+  *out = *rows;
+  return true;
+}
+
 void ConsoleModel::grid1_ini() {
   Globals& g = s_.g;
   g.old_colm = QStringLiteral("Column1");
@@ -488,14 +501,8 @@ void ConsoleModel::차번호입력(const QString& typed) {
   picks.goTop();
   int chosen = picks.isEmpty() ? -1 : 0;
   if (picks.rowCount() > 1) {
-    목록모양 shape;
-    shape.제목 = QStringLiteral("> 차 량 선 택  <");
-    shape.열 = {{QStringLiteral("차No"), 6, QStringLiteral("cno"), {}},
-                {QStringLiteral(" 이  름 "), 12, QStringLiteral("name"), {}}};
-    shape.위 = 6;
-    shape.아래 = 20;
-    shape.왼쪽 = 50;
-    shape.오른쪽 = 72;
+    // Where the entry panel's truck picker of plant 1 stands.
+    const 목록모양 shape = 차량선택모양(1);
     chosen = picks_.pick(shape, picks, 0);
   }
   s_.cursors.put(QStringLiteral("v_차량일운행"), picks);

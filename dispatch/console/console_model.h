@@ -43,6 +43,9 @@ class ConsoleModel : public QObject {
   // `grid2_ini`: reads the day's schedules; the grid is bound unless the day
   // load runs it while `예정관리` is not the page chosen last.
   void grid2_ini();
+  // The day's schedules as the day load reads them (own, or legacy on or
+  // before the cut-over date), without changing what the console shows.
+  bool 예정읽기(const QDate& day, Cursor* out, QString* error);
   void grid1_ini();
   // Makes the ticket with that number the ticket list's current row.
   void 송장선택(int cono);

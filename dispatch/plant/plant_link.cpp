@@ -133,6 +133,38 @@ void PlantLinkBase::수동발행(int row) {
   if (onQueueChanged) onQueueChanged();
 }
 
+bool PlantLinkBase::대기편집(std::function<bool(int)> scheduleExists,
+                          const std::function<void(생산대기편집&)>& edit) {
+  if (refusedOnViewOnly()) return false;
+  생산대기편집 editor(queue_, std::move(scheduleExists));
+  {
+    PlantOperationGate::Hold hold(ctx_.gate);
+    QString why;
+    if (!editor.열기(&why)) {
+      report(QStringLiteral("%1호기 생산대기를 고칠 수 없습니다: ").arg(plant()) + why);
+      return false;
+    }
+  }
+  {
+    // Replies go on being handled meanwhile; only the timer and the poll wait.
+    ScopedWork busy(ctx_.g.work);
+    edit(editor);
+  }
+  PlantOperationGate::Hold hold(ctx_.gate);
+  const 생산대기편집::반영결과 r = editor.반영();
+  if (!r.ok) {
+    report(QStringLiteral("%1호기 생산대기 고친 내용 저장 실패: ").arg(plant()) + r.error);
+  } else {
+    for (const QString& note : r.notes) ctx_.log.editlog(note);
+    if (!r.notes.isEmpty())
+      ctx_.dialogs.show({r.notes.join(u'\n'), QStringLiteral("생산대기 수정"), DialogService::Icon::Exclamation,
+                         DialogService::Buttons::Ok});
+  }
+  send();
+  if (onQueueChanged) onQueueChanged();
+  return true;
+}
+
 bool PlantLinkBase::issueRow(int row) {
   // A free row or a mortar companion (no ticket quantity) gets no ticket.
   if (!queue_.row(row).carriesTicket()) return false;

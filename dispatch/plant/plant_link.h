@@ -23,6 +23,7 @@
 #include "operation_gate.h"
 #include "plant_frames.h"
 #include "plant_queue.h"
+#include "queue_editor.h"
 #include "plant_timers.h"
 #include "reception.h"
 #include "ticket_issuer.h"
@@ -90,6 +91,13 @@ class PlantLinkBase {
   // message box, when its ticket could not be stored), with the link on the
   // frame goes out again; then the day is reloaded.
   void 수동발행(int row);
+  // The queue editor (a double-click on the queue list): `work` is 1 while it
+  // is open, so the plant-1 timer and the schedule poll wait; edit() shows the
+  // copy and returns when the dispatcher closes it. The changes then go onto
+  // their orders, the frame goes out again and the list is rebuilt, under one
+  // hold of the gate. False when no editor was opened (view-only station, queue
+  // not writable).
+  bool 대기편집(std::function<bool(int)> scheduleExists, const std::function<void(생산대기편집&)>& edit);
   // Issues row `row` when it carries a ticket quantity; true when issued.
   bool issueRow(int row);
   // `BP1_ON` / `BP2_ON` is 1.

@@ -51,6 +51,24 @@ int PlantQueue::firstFree() const {
   return 0;
 }
 
+int PlantQueue::find(const QString& rowId) const {
+  if (rowId.isEmpty()) return 0;
+  for (int n = 1; n <= kRows; ++n)
+    if (row(n).s_rid == rowId) return n;
+  return 0;
+}
+
+bool PlantQueue::giveIdentities(const std::function<QString()>& newId, QString* error) {
+  std::vector<std::pair<int, QueueRow>> rows;
+  for (int n = 1; n < kRows; ++n) {
+    QueueRow r = row(n);
+    if (r.isFree() || !r.s_rid.isEmpty()) continue;
+    r.s_rid = newId();
+    rows.push_back({n, r});
+  }
+  return rows.empty() || write(rows, error);
+}
+
 bool PlantQueue::write(const std::vector<std::pair<int, QueueRow>>& rows, QString* error) {
   LocalTransaction tx(store_);
   for (const auto& [n, r] : rows) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 #include "local/local_store.h"
 #include "queue_row.h"
@@ -39,6 +40,11 @@ class PlantQueue {
 
   // First row among 1..10 whose code is 0; 0 when the queue is full.
   int firstFree() const;
+  // The row that holds the order of this identity now; 0 when none does.
+  int find(const QString& rowId) const;
+  // Gives every waiting row without an identity one (rows registered before
+  // rows had identities), in one transaction.
+  bool giveIdentities(const std::function<QString()>& newId, QString* error);
 
   // Writes rows (number, content) in one transaction; row 12 is refused.
   bool write(const std::vector<std::pair<int, QueueRow>>& rows, QString* error);

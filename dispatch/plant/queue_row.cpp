@@ -11,7 +11,8 @@ QVariantMap QueueRow::toRecord() const {
           {"hyun", hyun},       {"bcode", bcode}, {"type", type},       {"t_bcode", t_bcode}, {"t_type", t_type},
           {"s_lube", s_lube},   {"lube", lube},   {"time", time},       {"bno", bno},         {"m_bcode", m_bcode},
           {"mollube", mollube}, {"moltal", moltal}, {"m_bhap", m_bhap}, {"slmp", slmp},       {"s_prt", s_prt},
-          {"chk", chk},         {"s_token", s_token}, {"s_tday", s_tday}, {"s_mark", s_mark}};
+          {"chk", chk},         {"s_token", s_token}, {"s_tday", s_tday}, {"s_mark", s_mark},
+          {"s_rid", s_rid}};
 }
 
 QueueRow QueueRow::fromRecord(const QVariantMap& r) {
@@ -40,5 +41,6 @@ QueueRow QueueRow::fromRecord(const QVariantMap& r) {
   q.s_token = r.value("s_token").toString().trimmed();
   q.s_tday = r.value("s_tday").toString().trimmed();
   q.s_mark = r.value("s_mark").toInt();
+  q.s_rid = r.value("s_rid").toString().trimmed();
   return q;
 }

@@ -33,6 +33,10 @@ struct QueueRow {
   QString s_token;
   QString s_tday;          // "YYYY.MM.DD"
   int s_mark = 0;          // IssueMark
+  // The row's identity from its registration until it leaves the queue: it
+  // moves with the row, so work that held a copy of the queue finds the same
+  // order again after shifts (row numbers and ticket numbers do not stay).
+  QString s_rid;
 
   enum IssueMark { kNone = 0, kIssuing = 1, kStored = 2, kPrinted = 3, kFailed = 4 };
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/text.h"
+#include "queue_editor.h"
 
 std::optional<long long> parseQuantity(const QString& typed) {
   const QString t = typed.trimmed();
@@ -126,6 +127,7 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
   r.s_token.clear();
   r.s_tday.clear();
   r.s_mark = QueueRow::kNone;
+  r.s_rid = newQueueRowId();
   std::vector<std::pair<int, QueueRow>> writes{{row, r}};
   if (companion) {
     QueueRow c = queue.row(companion);
@@ -144,6 +146,7 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
     c.s_token.clear();
     c.s_tday.clear();
     c.s_mark = QueueRow::kNone;
+    c.s_rid = newQueueRowId();
     c.bno = p;
     writes.push_back({companion, c});
   }

@@ -209,6 +209,8 @@ void 예정관리::수정모드(bool checked) {
 
 void 예정관리::진행중만(bool checked) {
   v_ye_chk_ = checked ? 1 : 0;
+  // The shared switch: the console's day load filters its list and totals by it.
+  st_.g.v_ye_chk = v_ye_chk_;
   page_.하루다시();
   page_.격자초점();
 }

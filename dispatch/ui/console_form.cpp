@@ -14,6 +14,9 @@
 
 #include "action_guard.h"
 #include "console_panels.h"
+#include "console_production.h"
+#include "schedule_grid_view.h"
+#include "schedule_page.h"
 #include "cursor_list.h"
 #include "form_opener.h"
 #include "layout_folder.h"
@@ -108,12 +111,14 @@ void ConsoleForm::build() {
   // First page frame beside the truck box and the two lists.
   pf1_ = new PageFrame(1, 콘솔페이지::제목들(1), this);
   shipmentPage_ = new ShipmentPage(model_);
-  schedulePage_ = new ScheduleListPage(model_, *this);
-  PickList& picks = options_.picks ? *options_.picks : *ownPicks_;
-  ticketPage_ = new TicketListPage(model_, *this, picks, [this](int key) { del_input(key); });
+  production_ =
+      new ConsoleProduction(*this, s_, picks(), options_.previewer ? options_.previewer : previewDialog(this));
+  schedulePage_ = production_->schedulePage();
+  PickList& pickList = picks();
+  ticketPage_ = new TicketListPage(model_, *this, pickList, [this](int key) { del_input(key); });
   auto* manualPage = new ManualTicketPage(
       s_, *this,
-      {&picks, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
+      {&pickList, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
   ticketPage_->restoreButtonKeys = [this](int key) { 상태작업전체(key); };
   auto* waterPage = new WaterPage(model_);
   auto* perTruck = new PerTruckPage(model_);
@@ -182,7 +187,8 @@ void ConsoleForm::build() {
   production->addWidget(panelSend);
   QWidget* entry = makeSlot(QStringLiteral("생산입력"), this);
   panels_[QStringLiteral("생산입력")] = entry;
-  production->addWidget(entry, 3);
+  // The entry boxes take a row of their own, above the plant strips.
+  root->addWidget(entry);
   root->addLayout(production);
 
   // Second and third page frames, and the place of the queue lists.
@@ -199,8 +205,9 @@ void ConsoleForm::build() {
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(pf2_, 3);
   bottom->addWidget(pf3_, 3);
-  bottom->addWidget(queues, 2);
+  bottom->addWidget(queues, 3);
   root->addLayout(bottom, 3);
+  production_->placePanels();
 
   // Frame 1 starts on its second page; showing it is not a choice.
   pf1_->showPage(2);
@@ -282,7 +289,6 @@ void ConsoleForm::start() {
 
 void ConsoleForm::toggleGridHeight() {
   gridHeight_ = gridHeight_ == 290 ? 435 : 290;
-  if (schedulePage_) schedulePage_->setGridHeight(gridHeight_);
   emit scheduleGridHeightChanged(gridHeight_);
 }
 

@@ -34,7 +34,8 @@ class ConsoleClock;
 class TruckBox;
 class CursorList;
 class ShipmentPage;
-class ScheduleListPage;
+class SchedulePage;
+class ConsoleProduction;
 class TicketListPage;
 class WaterPage;
 class PerTruckPage;
@@ -125,7 +126,10 @@ class ConsoleForm : public QWidget, public Console {
   CursorList* scheduleTickets() const { return scheduleTickets_; }
   CursorList* ownTrucks() const { return ownTrucks_; }
   TicketListPage* ticketPage() const { return ticketPage_; }
-  ScheduleListPage* schedulePage() const { return schedulePage_; }
+  SchedulePage* schedulePage() const { return schedulePage_; }
+  // The schedule page, the production-entry panel and the queue lists.
+  ConsoleProduction* production() const { return production_; }
+  PickList& picks() { return options_.picks ? *options_.picks : *ownPicks_; }
   ShipmentPage* shipmentPage() const { return shipmentPage_; }
   DispatchSettingsPage* settingsPage() const { return settingsPage_; }
   QPushButton* sizeButton() const { return sizeButton_; }
@@ -168,7 +172,8 @@ class ConsoleForm : public QWidget, public Console {
   CursorList* scheduleTickets_ = nullptr;
   CursorList* ownTrucks_ = nullptr;
   ShipmentPage* shipmentPage_ = nullptr;
-  ScheduleListPage* schedulePage_ = nullptr;
+  SchedulePage* schedulePage_ = nullptr;
+  ConsoleProduction* production_ = nullptr;
   TicketListPage* ticketPage_ = nullptr;
   DispatchSettingsPage* settingsPage_ = nullptr;
   QPushButton* sizeButton_ = nullptr;

@@ -32,13 +32,6 @@ QLabel* title(const QString& text, QWidget* parent) {
   return l;
 }
 
-QString statusWord(const QVariant& v) {
-  const QString s = v.toString().trimmed();
-  if (s == QLatin1String("2")) return QStringLiteral("완료");
-  if (s == QLatin1String("1")) return QStringLiteral("대기");
-  return QStringLiteral("진행");
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ 출하현황
@@ -54,55 +47,6 @@ ShipmentPage::ShipmentPage(ConsoleModel& model, QWidget* parent) : QWidget(paren
   layout->addWidget(status_);
 }
 
-// ------------------------------------------------------------------ 예정관리
-
-ScheduleListPage::ScheduleListPage(ConsoleModel& model, Console& console, QWidget* parent)
-    : QWidget(parent), model_(model), console_(console) {
-  setObjectName(QStringLiteral("예정관리page"));
-  grid_ = new CursorList(QStringLiteral("Grid3"),
-                         {{"code", "예정", 40, fmtTwoDigits(), kCentre},
-                          {"saho", "거래처명", 150},
-                          {"hyun", "현장명", 200},
-                          {"bhap", "규격", 90},
-                          {"ye", "예정량", 70, fmtNumber(2), kRight},
-                          {"ch", "출하량", 70, fmtNumber(2), kRight},
-                          {"jan", "잔량", 70, fmtNumber(2), kRight},
-                          {"nuge", "대수", 45, integer, kRight},
-                          {"f_time", "최종", 50, hhmm, kCentre},
-                          {"f_carno", "최종차량", 60},
-                          {"STA_TIME", "상태", 45, statusWord, kCentre},
-                          {"remk", "비고", 150}},
-                         this);
-  grid_->tableModel().setColours(QColor(0, 255, 255), Qt::white);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(grid_);
-  layout->addStretch(1);
-  setFocusProxy(grid_);
-  setGridHeight(290);
-  connect(&model_, &ConsoleModel::scheduleGridChanged, this, [this] { rebind(); });
-  connect(&model_, &ConsoleModel::focusScheduleGridRequested, this, [this] { grid_->setFocus(); });
-  connect(grid_, &CursorList::rowChosen, this, [this](int row) {
-    const Cursor& rows = grid_->tableModel().rows();
-    if (row < 0 || row >= rows.rowCount()) return;
-    const int code = rows.value(row, QStringLiteral("code")).toInt();
-    guardedAction(QStringLiteral("Grid3"), [this, code, row] {
-      model_.g().ccode = code;
-      model_.g().now_recno1 = row + 1;
-      console_.거래처별출하현황1(code);
-    });
-  });
-  rebind();
-}
-
-void ScheduleListPage::setGridHeight(int pixels) { grid_->setFixedHeight(pixels); }
-
-void ScheduleListPage::rebind() {
-  if (model_.예정바인드())
-    grid_->bind(model_.예정격자(), model_.예정현재());
-  else
-    grid_->clearRows();
-}
 
 // ------------------------------------------------------------------ 물차현황
 

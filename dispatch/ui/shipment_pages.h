@@ -1,9 +1,8 @@
 #pragma once
 // The pages of the console's first page frame that the console itself fills:
-// "출하현황" (the trips-per-truck chart), the schedule list of "예정관리" (until
-// the schedule page replaces it), "송장관리" (the day's ticket list with the
-// ticket keys), "물차현황" (the water trips) and "차량별출하현황" (the hourly
-// list). Each leaves named slots for the parts that other pieces add.
+// "출하현황" (the trips-per-truck chart), "송장관리" (the day's ticket list with
+// the ticket keys), "물차현황" (the water trips) and "차량별출하현황" (the
+// hourly list). Each leaves named slots for the parts that other pieces add.
 
 #include <QPushButton>
 #include <QWidget>
@@ -24,22 +23,6 @@ class ShipmentPage : public QWidget {
  private:
   TripsChart* chart_;
   QWidget* status_;
-};
-
-// The day's schedules, read-only, as the day load binds them: picking a row
-// shows its tickets under the grid.
-class ScheduleListPage : public QWidget {
-  Q_OBJECT
- public:
-  ScheduleListPage(ConsoleModel& model, Console& console, QWidget* parent = nullptr);
-  CursorList* grid() const { return grid_; }
-  void setGridHeight(int pixels);
-
- private:
-  void rebind();
-  ConsoleModel& model_;
-  Console& console_;
-  CursorList* grid_;
 };
 
 // The ticket page "송장관리" is TicketListPage (ticket_list_page.h).

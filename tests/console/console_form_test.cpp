@@ -13,45 +13,18 @@
 #include <QTest>
 
 #include "console_panels.h"
-#include "console_rig.h"
+#include "form_rig.h"
 #include "cursor_list.h"
 #include "form_opener.h"
 #include "lower_pages.h"
 #include "page_frame.h"
+#include "schedule_grid_view.h"
+#include "schedule_page.h"
 #include "shipment_pages.h"
 #include "trips_chart.h"
 #include "working_date_box.h"
 
 namespace {
-
-struct FormRig {
-  explicit FormRig(const QString& backend = QStringLiteral("sqlite"), bool plants = false) : rig(backend) {
-    if (!rig.ok) return;
-    fixtureDay(rig);
-    rig.g().bpan = "2";
-    options.timers = &timers;
-    options.picks = &picks;
-    options.previewer = [this](const PagePlan&) { ++previews; };
-    options.openPlants = plants;
-  }
-  ConsoleForm& open() {
-    form = std::make_unique<ConsoleForm>(*rig.s, options, &window);
-    rig.s->dspch = form.get();
-    window.resize(1500, 850);
-    return *form;
-  }
-  ~FormRig() {
-    if (form) form->closeConsole();
-    form.reset();
-  }
-  ConsoleRig rig;
-  ManualTimers timers;
-  ScriptedPickList picks;
-  ConsoleForm::Options options;
-  int previews = 0;
-  QWidget window;
-  std::unique_ptr<ConsoleForm> form;
-};
 
 QStringList tabs(PageFrame* f) {
   QStringList out;
@@ -77,7 +50,7 @@ TEST(ConsoleForm, StartShowsTheDayOnItsPages) {
       {"예정", "118.00"}, {"1호", "16.51"}, {"2호", "18.00"}, {"잔량", "84.49"}, {"차", "6"}};
   for (const auto& [box, text] : boxes) EXPECT_EQ(f.totalsBar()->box(box)->text(), text) << box;
   ASSERT_NE(f.schedulePage(), nullptr);
-  EXPECT_EQ(f.schedulePage()->grid()->rowCountShown(), 7);
+  EXPECT_EQ(f.schedulePage()->grid()->gridModel()->rowCount(), 7);
   auto* classes = f.frame(3)->content("세부출하현황")->findChild<QTableWidget*>("구분별출하");
   ASSERT_NE(classes, nullptr);
   EXPECT_EQ(classes->item(4, 1)->text(), "35.01");
@@ -271,7 +244,7 @@ TEST(ConsoleForm, ScheduleRowShowsItsTicketsAndTheirTruck) {
   FormRig r;
   ASSERT_TRUE(r.rig.ok);
   ConsoleForm& f = r.open();
-  CursorList* grid = f.schedulePage()->grid();
+  ScheduleGridView* grid = f.schedulePage()->grid();
   grid->setCurrentIndex(grid->model()->index(1, 0));  // schedule 2
   EXPECT_EQ(r.rig.g().ccode, 2);
   ASSERT_EQ(f.scheduleTickets()->rowCountShown(), 2);  // ticket 7 has status 5

@@ -2,42 +2,18 @@
 // an order registered while the form is open, and after it has closed, goes
 // to the batch-panel simulator at the timer's next tick, with no click in the
 // console. The plant-1 link runs over a socat pty pair with the simulator.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QThread>
 
 #include "customer_site_form.h"
 #include "customers_rig.h"
+#include "panel_rig.h"
 #include "plant_link.h"
 #include "plant_ports.h"
 #include "registration.h"
 #include "serial_byte_link.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& cond, int ms = 8000) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (cond()) return true;
-    QThread::msleep(10);
-  }
-  return cond();
-}
-
-struct Process {
-  QProcess p;
-  ~Process() {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(2000)) p.kill();
-    p.waitForFinished(2000);
-  }
-};
 
 class NoIssue final : public TicketIssuer {
  public:
@@ -65,26 +41,17 @@ class Numbers final : public TicketNumbers {
 }
 
 TEST(PlantBesideTheRegistrationForm, OrdersGoOutWhileTheFormIsOpenAndAfterItCloses) {
-  if (QStandardPaths::findExecutable("socat").isEmpty()) GTEST_SKIP() << "socat not installed";
+  if (!SimulatedPanels::available()) GTEST_SKIP() << "socat not installed";
   CustomersRig db;
   ASSERT_TRUE(db.open("sqlite"));
   db.customer("1009  ", "기존건설", {{"d11_mgcode", "1"}});
   Globals g = Globals::forDispatch(QDate::currentDate());
 
-  const QString dir = db.wf.root() + "/tty";
-  QDir().mkpath(dir);
-  Process socat, sim;
-  socat.p.start("socat", {"pty,raw,echo=0,link=" + dir + "/plant1", "pty,raw,echo=0,link=" + dir + "/panel1"});
-  ASSERT_TRUE(socat.p.waitForStarted(5000));
-  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir + "/plant1") && QFileInfo::exists(dir + "/panel1"); }));
-  QString simOut;
-  QObject::connect(&sim.p, &QProcess::readyReadStandardOutput,
-                   [&] { simOut += QString::fromUtf8(sim.p.readAllStandardOutput()); });
-  sim.p.start(PANELSIM_EXE, {"--plant", "1", "--device", dir + "/panel1"});
-  ASSERT_TRUE(sim.p.waitForStarted(5000));
-  ASSERT_TRUE(waitFor([&] { return simOut.contains("panelsim plant 1"); })) << simOut.toStdString();
-
-  db.wf.write("station.ini", ("[serial]\ndevice1=" + dir + "/plant1\n").toUtf8());
+  SimulatedPanels panels(PANELSIM_EXE, db.wf.root());
+  QString why;
+  ASSERT_TRUE(panels.start(1, {}, &why)) << why.toStdString();
+  auto simOut = [&] { return panels.output(1); };
+  db.wf.write("station.ini", panels.stationIni());
   g.yydate = QDate::currentDate().toString("yyyy.MM.dd");
   g.bpan = "1";
   g.com1_use = "1";
@@ -123,16 +90,16 @@ TEST(PlantBesideTheRegistrationForm, OrdersGoOutWhileTheFormIsOpenAndAfterItClos
 
   // An order registered beside the open form goes out.
   ASSERT_TRUE(reg.송장등록("1", "CUSTOMER", "SITE", order("5054")).registered);
-  ASSERT_TRUE(waitFor([&] { return !p1.BP1신규입력 && simOut.contains("truck=[5054]"); })) << simOut.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return !p1.BP1신규입력 && simOut().contains("truck=[5054]"); })) << simOut().toStdString();
   EXPECT_TRUE(form->isVisible());
 
   // And after the form has closed, without a click in the console.
   form->close();
   form.reset();
   ASSERT_TRUE(reg.송장등록("1", "CUSTOMER", "SITE", order("6001")).registered);
-  ASSERT_TRUE(waitFor([&] { return !p1.BP1신규입력 && simOut.contains("truck=[6001]"); })) << simOut.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return !p1.BP1신규입력 && simOut().contains("truck=[6001]"); })) << simOut().toStdString();
   EXPECT_EQ(g.work, 0);
-  EXPECT_FALSE(simOut.contains("BAD")) << simOut.toStdString();
+  EXPECT_FALSE(simOut().contains("BAD")) << simOut().toStdString();
 }
 
 }  // namespace

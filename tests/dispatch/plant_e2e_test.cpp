@@ -1,36 +1,11 @@
-// The plant-1 link over real serial devices: a socat pty pair, the batch-panel
-// simulator on one end (started by pid), the console's link on the other.
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
-
-#include "test_doubles.h"
+// The plant links over real serial devices: a socat pty pair with the
+// batch-panel simulator on the panel's end, the console's link on the other.
+#include "panel_rig.h"
 #include "plant_rig.h"
 #include "serial_byte_link.h"
+#include "test_doubles.h"
 
 namespace {
-
-bool waitFor(const std::function<bool()>& cond, int ms = 8000) {
-  for (int waited = 0; waited < ms; waited += 10) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (cond()) return true;
-    QThread::msleep(10);
-  }
-  return cond();
-}
-
-struct Process {
-  QProcess p;
-  ~Process() {
-    if (p.state() != QProcess::NotRunning) {
-      p.terminate();
-      if (!p.waitForFinished(2000)) p.kill();
-      p.waitForFinished(2000);
-    }
-  }
-};
 
 struct SerialRig {
   TempWorkFolder wf;
@@ -48,8 +23,7 @@ struct SerialRig {
   std::unique_ptr<Plant1Link> p1;
   std::unique_ptr<Plant2Link> p2;
   std::unique_ptr<ProductionRegistration> reg;
-  Process socat, sim;
-  QString simOut;
+  SimulatedPanels panels{PANELSIM_EXE, wf.root()};
 
   QString logText() {
     QFile f(wf.folder().path(log.fileName()));
@@ -60,24 +34,14 @@ struct SerialRig {
 }  // namespace
 
 TEST(PlantSerialEndToEnd, StateTableOverAPtyPairWithTheSimulator) {
-  if (QStandardPaths::findExecutable("socat").isEmpty()) GTEST_SKIP() << "socat not installed";
+  if (!SimulatedPanels::available()) GTEST_SKIP() << "socat not installed";
   SerialRig r;
-  const QString dir = r.wf.root() + "/tty";
-  QDir().mkpath(dir);
-  r.socat.p.start("socat", {"pty,raw,echo=0,link=" + dir + "/plant1", "pty,raw,echo=0,link=" + dir + "/panel1"});
-  ASSERT_TRUE(r.socat.p.waitForStarted(5000));
-  ASSERT_GT(r.socat.p.processId(), 0);
-  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir + "/plant1") && QFileInfo::exists(dir + "/panel1"); }));
-
-  r.sim.p.setProcessChannelMode(QProcess::SeparateChannels);
-  QObject::connect(&r.sim.p, &QProcess::readyReadStandardOutput,
-                   [&] { r.simOut += QString::fromUtf8(r.sim.p.readAllStandardOutput()); });
-  r.sim.p.start(PANELSIM_EXE, {"--plant", "1", "--device", dir + "/panel1"});
-  ASSERT_TRUE(r.sim.p.waitForStarted(5000));
-  ASSERT_TRUE(waitFor([&] { return r.simOut.contains("panelsim plant 1"); })) << r.simOut.toStdString();
+  QString why;
+  ASSERT_TRUE(r.panels.start(1, {}, &why)) << why.toStdString();
+  auto simOut = [&] { return r.panels.output(1); };
 
   // The console side: settings point port 1 at the pty.
-  r.wf.write("station.ini", ("[serial]\ndevice1=" + dir + "/plant1\n").toUtf8());
+  r.wf.write("station.ini", r.panels.stationIni());
   r.g.yydate = QDate::currentDate().toString("yyyy.MM.dd");
   r.g.bpan = "1";
   r.g.com1_use = "1";
@@ -104,37 +68,37 @@ TEST(PlantSerialEndToEnd, StateTableOverAPtyPairWithTheSimulator) {
   // Three registrations: the timer sends, the simulator decodes.
   for (const char* truck : {"5054", "6001", "7002"}) {
     ASSERT_TRUE(r.reg->송장등록("1", "CUSTOMER", "SITE", PlantRig::boxes(truck)).registered);
-    ASSERT_TRUE(waitFor([&] { return !r.p1->BP1신규입력; }));
+    ASSERT_TRUE(waitUntil([&] { return !r.p1->BP1신규입력; }));
   }
-  ASSERT_TRUE(waitFor([&] { return r.simOut.contains("slot3 cono=0000000060 mix=1240 qty=0600 truck=[7002]"); }))
-      << r.simOut.toStdString();
-  EXPECT_TRUE(r.simOut.contains("checksum") && r.simOut.contains(" ok\n  slot1 cono=0000000058 mix=1240 qty=0600 truck=[5054]"))
-      << r.simOut.toStdString();
-  EXPECT_FALSE(r.simOut.contains("BAD"));
+  ASSERT_TRUE(waitUntil([&] { return simOut().contains("slot3 cono=0000000060 mix=1240 qty=0600 truck=[7002]"); }))
+      << simOut().toStdString();
+  EXPECT_TRUE(simOut().contains("checksum") && simOut().contains(" ok\n  slot1 cono=0000000058 mix=1240 qty=0600 truck=[5054]"))
+      << simOut().toStdString();
+  EXPECT_FALSE(simOut().contains("BAD"));
 
   // The first weighing reply issues row 1.
-  r.sim.p.write("reply 01 03 1\n");
-  ASSERT_TRUE(waitFor([&] { return r.issuer.calls.size() == 1; })) << r.simOut.toStdString();
+  r.panels.send(1, "reply 01 03 1\n");
+  ASSERT_TRUE(waitUntil([&] { return r.issuer.calls.size() == 1; })) << simOut().toStdString();
   EXPECT_EQ(r.issuer.calls[0].provisional, 58);
   EXPECT_EQ(r.p1->caption(), "1배치 계량중!");
   // Later batches, then the last batch done: shift and the next frame.
-  r.sim.p.write("reply 02 03 1\nreply 03 03 2\n");
-  ASSERT_TRUE(waitFor([&] { return r.g.batch_count1 == 2; }));
-  const int before = r.simOut.count("frame plant1");
-  r.sim.p.write("reply 03 03 3\n");
-  ASSERT_TRUE(waitFor([&] { return r.q1->row(1).cno == "6001"; }));
-  ASSERT_TRUE(waitFor([&] { return r.simOut.count("frame plant1") > before; }));
-  EXPECT_TRUE(r.simOut.endsWith("slot1 cono=0000000059 mix=1240 qty=0600 truck=[6001]\n"
+  r.panels.send(1, "reply 02 03 1\nreply 03 03 2\n");
+  ASSERT_TRUE(waitUntil([&] { return r.g.batch_count1 == 2; }));
+  const int before = simOut().count("frame plant1");
+  r.panels.send(1, "reply 03 03 3\n");
+  ASSERT_TRUE(waitUntil([&] { return r.q1->row(1).cno == "6001"; }));
+  ASSERT_TRUE(waitUntil([&] { return simOut().count("frame plant1") > before; }));
+  EXPECT_TRUE(simOut().endsWith("slot1 cono=0000000059 mix=1240 qty=0600 truck=[6001]\n"
                                 "  slot2 cono=0000000060 mix=1240 qty=0600 truck=[7002]\n"
                                 "  slot3 cono=0000000000 mix=0000 qty=0000 truck=[   0] (empty)\n"))
-      << r.simOut.toStdString();
+      << simOut().toStdString();
   EXPECT_EQ(r.p1->caption(), "다음차 생산가능!");
 
   // Link off: replies are logged and ignored.
   r.g.BP1_ON = 0;
-  r.sim.p.write("split \\x020000000059010110\\x03\n");  // also a message split over two writes
-  r.sim.p.write("reply 01 01 3\n");
-  ASSERT_TRUE(waitFor([&] {
+  r.panels.send(1, "split \\x020000000059010110\\x03\n");  // also a message split over two writes
+  r.panels.send(1, "reply 01 01 3\n");
+  ASSERT_TRUE(waitUntil([&] {
     const QString log = r.logText();
     return log.contains("59010110") && log.contains("005901013");
   })) << r.logText().toStdString();
@@ -145,20 +109,13 @@ TEST(PlantSerialEndToEnd, StateTableOverAPtyPairWithTheSimulator) {
 
 // Plant 2 with the simulator answering by itself (--auto), as scripts/run starts it.
 TEST(PlantSerialEndToEnd, Plant2AutoPanelProducesEveryQueuedLoad) {
-  if (QStandardPaths::findExecutable("socat").isEmpty()) GTEST_SKIP() << "socat not installed";
+  if (!SimulatedPanels::available()) GTEST_SKIP() << "socat not installed";
   SerialRig r;
-  const QString dir = r.wf.root() + "/tty";
-  QDir().mkpath(dir);
-  r.socat.p.start("socat", {"pty,raw,echo=0,link=" + dir + "/plant2", "pty,raw,echo=0,link=" + dir + "/panel2"});
-  ASSERT_TRUE(r.socat.p.waitForStarted(5000));
-  ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(dir + "/plant2") && QFileInfo::exists(dir + "/panel2"); }));
-  QObject::connect(&r.sim.p, &QProcess::readyReadStandardOutput,
-                   [&] { r.simOut += QString::fromUtf8(r.sim.p.readAllStandardOutput()); });
-  r.sim.p.start(PANELSIM_EXE, {"--plant", "2", "--device", dir + "/panel2", "--auto", "--step-ms", "60"});
-  ASSERT_TRUE(r.sim.p.waitForStarted(5000));
-  ASSERT_TRUE(waitFor([&] { return r.simOut.contains("panelsim plant 2"); }));
+  QString why;
+  ASSERT_TRUE(r.panels.start(2, {"--auto", "--step-ms", "60"}, &why)) << why.toStdString();
+  auto simOut = [&] { return r.panels.output(2); };
 
-  r.wf.write("station.ini", ("[serial]\ndevice2=" + dir + "/plant2\n").toUtf8());
+  r.wf.write("station.ini", r.panels.stationIni());
   r.g.yydate = QDate::currentDate().toString("yyyy.MM.dd");
   r.g.bpan = "2";
   r.g.com2_use = "1";
@@ -185,11 +142,11 @@ TEST(PlantSerialEndToEnd, Plant2AutoPanelProducesEveryQueuedLoad) {
   ASSERT_TRUE(r.reg->송장등록("2", "CUSTOMER", QString::fromUtf8("행복아파트 101동"), in).registered);
   ASSERT_TRUE(r.reg->송장등록("2", "CUSTOMER", "SITE TWO", PlantRig::boxes("6001", "2.00")).registered);
   // Two loads: issued one after the other, the queue empty at the end.
-  ASSERT_TRUE(waitFor([&] { return r.issuer.calls.size() == 2 && r.q2->row(1).isFree(); }, 15000))
-      << r.simOut.toStdString();
-  EXPECT_TRUE(r.simOut.contains(QString::fromUtf8("slot1 mix=1240 qty=400 truck=[0054] site=[행복아파트 101동     ]")))
-      << r.simOut.toStdString();
-  EXPECT_TRUE(r.simOut.contains("filler ok"));
+  ASSERT_TRUE(waitUntil([&] { return r.issuer.calls.size() == 2 && r.q2->row(1).isFree(); }, 15000))
+      << simOut().toStdString();
+  EXPECT_TRUE(simOut().contains(QString::fromUtf8("slot1 mix=1240 qty=400 truck=[0054] site=[행복아파트 101동     ]")))
+      << simOut().toStdString();
+  EXPECT_TRUE(simOut().contains("filler ok"));
   EXPECT_EQ(r.issuer.calls[0].plant, 2);
   EXPECT_EQ(r.p2->caption(), "다음차생산가능!");
 }

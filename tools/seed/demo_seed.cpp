@@ -26,6 +26,7 @@
 #include "seed_month.h"
 #include "seed_ticket_pages.h"
 #include "seed_office.h"
+#include "seed_orders.h"
 
 namespace demo {
 
@@ -259,6 +260,7 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
   if (!w.failed() && !seedDay(connections, today, r, error)) return false;
   if (!w.failed() && seedMonth(connections, today, error) < 0) return false;
   if (!w.failed() && !seedOffice(connections, today, error)) return false;
+  if (!w.failed() && !seedOrders(connections, today, error)) return false;
   connections.closeAll();
   return !w.failed();
 }
