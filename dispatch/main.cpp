@@ -4,6 +4,7 @@
 #include "register_process_forms.h"
 #include "register_customer_forms.h"
 #include "register_reports.h"
+#include "register_settings_forms.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
     registerProcessForms(program);
     registerCustomerForms(program);
     registerReportForms(program);
+    registerSettingsForms(program);
   });
 }

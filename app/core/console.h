@@ -67,4 +67,11 @@ class Console {
   // The ticket output switch `송장인쇄` was changed elsewhere (a report's
   // approval button); a console that shows the switch shows the new state.
   virtual void showTicketPrintSwitch(int 송장인쇄) { (void)송장인쇄; }
+  // The production-entry panel's truck and driver boxes of both plants
+  // (`Text22`/`Text35` of plant 1, `Text30`/`Text36` of plant 2): a truck picked
+  // elsewhere on the console (the per-truck panel) goes there.
+  virtual void setEntryTruck(const QString& cno, const QString& name) {
+    (void)cno;
+    (void)name;
+  }
 };

@@ -183,4 +183,9 @@ struct Globals {
   // `결재nk` (n boxes, position k), held as 결재[n][k] for n, k from 1 to 7.
   int 결재칸수 = 0;
   std::array<std::array<QString, 8>, 8> 결재{};
+  // --- dispatch console: settings, water trucks and the per-truck panel --------------
+  int CAR_RECNO = 1;   // the row the older truck form opens on in management mode
+  // The older truck form's pick when it closed in selection mode: the truck's
+  // number, a blank and the driver; empty when nothing was picked.
+  QString 차량선택;
 };

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -21,7 +22,10 @@
 #include "pick_list_dialog.h"
 #include "plant_status_panel.h"
 #include "print_settings.h"
+#include "settings_parts.h"
+#include "shipment_switches_panel.h"
 #include "shipment_pages.h"
+#include "water_registration.h"
 #include "working_date_box.h"
 
 namespace {
@@ -161,10 +165,20 @@ void ConsoleForm::build() {
   auto* panelSend = new QPushButton(QStringLiteral("판넬전송"), this);
   panelSend->setObjectName(QStringLiteral("판넬전송"));
   panelSend->setEnabled(false);
-  panelSend->setToolTip(QStringLiteral("배치 판넬이 기록한 계량 자료는 이 프로그램이 바꾸지 않습니다."));
+  panelSend->setToolTip(
+      QStringLiteral("배치 판넬이 계량하여 기록한 자료는 증거입니다. 이 프로그램은 그 자료를 계산한 값으로 바꾸지 않습니다."));
+  // Water-truck trips are plant 1's: the plant-2 copy of the button stays hidden.
+  waterButton_ = new QPushButton(QStringLiteral("물차에 등록"), this);
+  waterButton_->setObjectName(QStringLiteral("cmd물차1"));
+  connect(waterButton_, &QPushButton::clicked, this, [this] { registerWaterTrip(); });
+  auto* water2 = new QPushButton(QStringLiteral("물차에 등록"), this);
+  water2->setObjectName(QStringLiteral("cmd물차2"));
+  water2->hide();
   production->addWidget(sizeButton_);
   production->addWidget(twin);
   production->addWidget(panelSend);
+  production->addWidget(waterButton_);
+  production->addWidget(water2);
   QWidget* entry = makeSlot(QStringLiteral("생산입력"), this);
   panels_[QStringLiteral("생산입력")] = entry;
   production->addWidget(entry, 3);
@@ -186,6 +200,8 @@ void ConsoleForm::build() {
   bottom->addWidget(pf3_, 3);
   bottom->addWidget(queues, 2);
   root->addLayout(bottom, 3);
+
+  installSettingsParts(*this);
 
   // Frame 1 starts on its second page; showing it is not a choice.
   pf1_->showPage(2);
@@ -310,6 +326,39 @@ bool ConsoleForm::pageFlag(const QString& name) const {
 }
 
 void ConsoleForm::closeConsole() { plants_.close(); }
+
+void ConsoleForm::showTicketPrintSwitch(int) {
+  if (QWidget* slot = panel(QStringLiteral("출하설정스위치")))
+    if (auto* p = slot->findChild<ShipmentSwitchPanel*>()) p->showPrint();
+}
+
+QString ConsoleForm::entryText(const QString& box) const {
+  QWidget* entry = panel(QStringLiteral("생산입력"));
+  auto* edit = entry ? entry->findChild<QLineEdit*>(box) : nullptr;
+  return edit ? edit->text() : QString();
+}
+
+void ConsoleForm::setEntryTruck(const QString& cno, const QString& name) {
+  QWidget* entry = panel(QStringLiteral("생산입력"));
+  if (!entry) return;
+  const std::pair<const char*, const QString*> boxes[] = {
+      {"Text22", &cno}, {"Text30", &cno}, {"Text35", &name}, {"Text36", &name}};
+  for (const auto& [box, value] : boxes)
+    if (auto* edit = entry->findChild<QLineEdit*>(QString::fromUtf8(box))) edit->setText(*value);
+}
+
+void ConsoleForm::registerWaterTrip() {
+  guardedAction(QStringLiteral("cmd물차1"), [this] {
+    물차기록 store(s_.router);
+    물차등록 registration(store, s_.g, s_.dialogs, s_.clock);
+    registration.실행({entryText(QStringLiteral("Text22")), entryText(QStringLiteral("Text8")),
+                      entryText(QStringLiteral("Text23"))},
+                     model_.운행표().allRows(), model_.예정전체(), [this] {
+                       // The water-truck page shows the new trip before the closing message.
+                       if (model_.flag(콘솔페이지::플래그::물차현황)) model_.물차_grid();
+                     });
+  });
+}
 
 // --------------------------------------------------------------- actions
 

@@ -78,6 +78,8 @@ class ConsoleForm : public QWidget, public Console {
   QString truckNumber() const override { return model_.차번호(); }
   bool pageFlag(const QString& name) const override;
   void closeConsole() override;
+  void showTicketPrintSwitch(int 송장인쇄) override;
+  void setEntryTruck(const QString& cno, const QString& name) override;
 
   // --- the console's own members ------------------------------------------------------
   // `del_input`: Del (7) deletes, Ins (22) restores and F3 (-2) reissues the
@@ -85,6 +87,11 @@ class ConsoleForm : public QWidget, public Console {
   void del_input(int nkey);
   // The exit question; true when the operator chose to end the program.
   bool askExit(bool fromButton);
+  // "물차에 등록": a water-truck trip of the production-entry panel's truck.
+  void registerWaterTrip();
+  // The text of a box of the production-entry panel ("Text22", ...); empty
+  // when the panel has no box of that name.
+  QString entryText(const QString& box) const;
   // Chooses a page as the operator would (frame 1-3, page 1-based).
   void choosePage(int frame, int page);
 
@@ -119,6 +126,7 @@ class ConsoleForm : public QWidget, public Console {
   ShipmentPage* shipmentPage() const { return shipmentPage_; }
   DispatchSettingsPage* settingsPage() const { return settingsPage_; }
   QPushButton* sizeButton() const { return sizeButton_; }
+  QPushButton* waterButton() const { return waterButton_; }
 
   static inline const QString kCaption = QStringLiteral("Kestal레미콘 출하관리");
   static inline const QString kExitQuestion =
@@ -162,6 +170,7 @@ class ConsoleForm : public QWidget, public Console {
   TicketListPage* ticketPage_ = nullptr;
   DispatchSettingsPage* settingsPage_ = nullptr;
   QPushButton* sizeButton_ = nullptr;
+  QPushButton* waterButton_ = nullptr;
   std::map<QString, QWidget*> panels_;
 };
 
