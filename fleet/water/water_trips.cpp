@@ -50,6 +50,7 @@ bool 물차기록::exists(const QDate& wdate, int cono) {
         return out;
       }
       cono = *top + 1;
+      if (afterDraw) afterDraw(t.wdate, cono);
       const 처리결과 ins = router_.데이타처리(
           "INSERT INTO wator (wdate, cono, wTime, cno, name, code, scode, saho, hcode, hyun, bcode, bhap, bno, chek) "
           "VALUES (?d, ?n, ?t, ?cno, ?name, ?code, ?scode, ?saho, ?hcode, ?hyun, ?bcode, ?bhap, ?bno, 0)",

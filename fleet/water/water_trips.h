@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "db/cursor.h"
@@ -50,6 +51,9 @@ class 물차기록 {
 
   // Draws of a number before the store gives up (each collision draws again).
   static constexpr int kAttempts = 5;
+  // Runs after a number is drawn and before it is stored (a second station's
+  // registration in the tests lands there).
+  std::function<void(const QDate& wdate, int cono)> afterDraw;
 
  private:
   bool exists(const QDate& wdate, int cono);
