@@ -21,7 +21,7 @@ class 송장양식복사 {
   // "SONG10" (plant 1) or "SONG20" (plant 2); empty for another plant.
   static QString 양식(int plant);
 
-  explicit 송장양식복사(const LayoutFolder& folder) : folder_(folder) {}
+  explicit 송장양식복사(LayoutFolder folder) : folder_(std::move(folder)) {}
 
   // Copies the master onto the plant's layout, keeping the replaced one as a
   // backup (now: the backup's time stamp). False with the reason.
@@ -43,5 +43,5 @@ class 송장양식복사 {
  private:
   QString fileOf(const QString& name) const;
   bool backup(const QString& file, const QDateTime& now, QString* error) const;
-  const LayoutFolder& folder_;
+  LayoutFolder folder_;
 };
