@@ -53,13 +53,23 @@ const Column* columnOf(const QString& field) {
 }
 
 // The lock of the save: one saving station at a time; a station that finds it
-// taken does not wait. On SQLite the write transaction itself is the lock.
+// taken does not wait. PostgreSQL holds a transaction lock of the save's own
+// key (a table lock cannot be prepared there), SQL Server locks the table; on
+// SQLite the write transaction itself is the lock. The answer is one row whose
+// first column is true (or any row) when the lock was had.
 SqlText lockStatement(SqlDialect::Kind kind) {
   switch (kind) {
-    case SqlDialect::Kind::PostgreSQL: return "LOCK TABLE mdesign IN SHARE ROW EXCLUSIVE MODE NOWAIT";
-    case SqlDialect::Kind::SqlServer: return "SELECT COUNT(*) FROM mdesign WITH (TABLOCKX, HOLDLOCK, NOWAIT)";
+    case SqlDialect::Kind::PostgreSQL: return "SELECT pg_try_advisory_xact_lock(72010) AS got";
+    case SqlDialect::Kind::SqlServer: return "SELECT COUNT(*) AS got FROM mdesign WITH (TABLOCKX, HOLDLOCK, NOWAIT)";
     default: return {};
   }
+}
+
+// The stored row of a changed mix, locked until the save's end where the
+// server locks rows.
+SqlText rowCondition(SqlDialect::Kind kind) {
+  if (kind == SqlDialect::Kind::PostgreSQL) return "msx = ?k_msx AND code = ?k_code FOR UPDATE";
+  return "msx = ?k_msx AND code = ?k_code";
 }
 
 }  // namespace
@@ -154,12 +164,17 @@ bool 배합재료량조회::바뀜() const { return !바뀐행().empty(); }
     out.오류 = QStringLiteral("transaction not started");
     return out;
   }
-  const SqlText lock = lockStatement(conns.dialect(handle).kind());
+  const SqlDialect::Kind kind = conns.dialect(handle).kind();
+  const SqlText lock = lockStatement(kind);
   if (!lock.isEmpty()) {
-    const 처리결과 l = router_.데이타처리(lock, "mdesign", "", QString(), QStringLiteral("W"));
-    if (!l.ok()) {
+    const QString got = QStringLiteral("t_mixbrow1_lock");
+    const 처리결과 l = router_.데이타처리(lock, "mdesign", "", got, QStringLiteral("W"));
+    const auto answer = router_.cursors().get(got);
+    const QVariant first = answer && !answer->isEmpty() ? answer->row(0).value(0) : QVariant();
+    router_.cursors().drop(got);
+    if (!l.ok() || (kind == SqlDialect::Kind::PostgreSQL && !first.toBool())) {
       out.kind = 결과::잠김;
-      out.오류 = l.오류;
+      out.오류 = l.ok() ? QStringLiteral("lock held elsewhere") : l.오류;
       return out;
     }
   }
@@ -169,8 +184,7 @@ bool 배합재료량조회::바뀜() const { return !바뀐행().empty(); }
   for (int r : changed) {
     const QVariantMap key{{QStringLiteral("k_msx"), read_.value(r, QStringLiteral("msx"))},
                           {QStringLiteral("k_code"), read_.value(r, QStringLiteral("code"))}};
-    const 처리결과 q =
-        router_.데이타처리("*", "mdesign", "msx = ?k_msx AND code = ?k_code", now, QStringLiteral("R"), key);
+    const 처리결과 q = router_.데이타처리("*", "mdesign", rowCondition(kind), now, QStringLiteral("R"), key);
     if (!q.ok()) {
       out.kind = 결과::실패;
       out.오류 = q.오류;
