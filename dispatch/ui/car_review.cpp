@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -251,7 +252,10 @@ void CarReviewPanel::openTruckForm(bool manage) {
   s.g.isediting = manage;
   if (manage) s.g.CAR_RECNO = 1;
   s.g.차량선택.clear();
-  openRegisteredForm(*s.forms, {QStringLiteral("CAR"), window(), &console_, [this] { model_.총차량운행현황(); }});
+  // The panel (and the console with it) may be gone when the form closes.
+  openRegisteredForm(*s.forms, {QStringLiteral("CAR"), window(), &console_, [self = QPointer<CarReviewPanel>(this)] {
+                                  if (self) self->model_.총차량운행현황();
+                                }});
 }
 
 void CarReviewPanel::toggleTall() {
@@ -288,7 +292,7 @@ bool CarReviewPanel::eventFilter(QObject* o, QEvent* e) {
     work_.reset();
   } else if (o == truck_ && e->type() == QEvent::MouseButtonRelease) {
     guardedAction(QStringLiteral("car_review.text18"), [this] { findTruck(); });
-  } else if ((o == caption_ || o->objectName() == QLatin1String("차량별현황")) &&
+  } else if ((o == caption_ || o->objectName() == QStringLiteral("차량별현황")) &&
              e->type() == QEvent::MouseButtonDblClick) {
     const bool manage = o == caption_;
     guardedAction(QStringLiteral("car_review.car"), [this, manage] { openTruckForm(manage); });

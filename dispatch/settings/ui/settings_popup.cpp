@@ -120,7 +120,7 @@ SettingsPopup::SettingsPopup(Station& station, QWidget* parent) : QWidget(parent
     if (!name.isEmpty()) b->setEnabled(formAvailable(s_.forms, name));
     connect(b, &QPushButton::clicked, this, [this, caption = QString::fromUtf8(caption), name] {
       guardedAction(QStringLiteral("설정메뉴.") + caption, [this, caption, name] {
-        if (caption == QLatin1String("임의발행")) {
+        if (caption == QStringLiteral("임의발행")) {
           s_.g.임의발행 = 1;
           s_.g.수정발행 = 0;
         }
