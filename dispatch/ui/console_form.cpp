@@ -15,6 +15,7 @@
 #include "action_guard.h"
 #include "console_panels.h"
 #include "cursor_list.h"
+#include "form_opener.h"
 #include "layout_folder.h"
 #include "lower_pages.h"
 #include "page_frame.h"
@@ -368,6 +369,12 @@ void ConsoleForm::choosePage(int frame, int page) {
 
 void ConsoleForm::del_input(int nkey) {
   guardedAction(QStringLiteral("del_input"), [this, nkey] {
+    // Capital M on the restore button: the water-truck register.
+    if (nkey == 77) {
+      if (formAvailable(s_.forms, QStringLiteral("o_chul")))
+        openRegisteredForm(*s_.forms, {QStringLiteral("o_chul"), window(), this, {}});
+      return;
+    }
     const auto action = 상태작업_키(nkey);
     // This console's keys: delete, restore and reissue.
     if (!action || (*action != 상태작업::삭제 && *action != 상태작업::복구 && *action != 상태작업::재발행)) return;

@@ -144,6 +144,8 @@ TicketListPage::TicketListPage(ConsoleModel& model, std::function<void(int)> del
     b->setObjectName(QString::fromUtf8(caption).trimmed());
     const int k = key;
     connect(b, &QPushButton::clicked, this, [this, k] { del_input_(k); });
+    // The restore button passes a key pressed on it on to the status routine.
+    if (k == 22) b->installEventFilter(this);
     buttons->addWidget(b);
     buttons_ << b;
   }
@@ -174,6 +176,14 @@ QPushButton* TicketListPage::button(const QString& caption) const {
 }
 
 bool TicketListPage::eventFilter(QObject* o, QEvent* e) {
+  if (o != grid_ && e->type() == QEvent::KeyPress) {
+    const QString typed = static_cast<QKeyEvent*>(e)->text();
+    if (typed.size() == 1 && typed.at(0).unicode() == 77) {
+      del_input_(77);
+      return true;
+    }
+    return QWidget::eventFilter(o, e);
+  }
   if (o == grid_ && e->type() == QEvent::KeyPress && grid_->currentIndex().column() == kConoColumn) {
     int key = 0;
     switch (static_cast<QKeyEvent*>(e)->key()) {

@@ -400,6 +400,24 @@ TEST(WaterPage, ARefusedDeleteIsToldAndTheTripStays) {
   EXPECT_EQ(r.rig.dialogs.texts(), QStringList({"여기서는 조회만 됩니다"}));
 }
 
+TEST(WaterPage, CapitalMOnTheRestoreButtonOpensTheWaterTruckRegister) {
+  SettingsRig r;
+  ASSERT_TRUE(r.rig.ok);
+  int opened = 0;
+  r.forms.add("o_chul", FormRegistry::Kind::Process, [&](QWidget* parent) {
+    ++opened;
+    return new QWidget(parent, Qt::Window);
+  });
+  ConsoleForm& f = r.open();
+  QPushButton* restore = f.ticketPage()->button("복구 ");
+  ASSERT_NE(restore, nullptr);
+  QTest::keyClick(restore, 'm');  // the lower-case m does nothing
+  EXPECT_EQ(opened, 0);
+  QTest::keyClick(restore, 'M');
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(f.consoleEnabled());  // off while the register is open
+}
+
 // -------------------------------------------------------- per-truck panel
 
 TEST(CarReview, CountsTrucksMarksHiredOnesAndPutsAPickedTruckIntoTheEntryBoxes) {
