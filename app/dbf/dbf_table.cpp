@@ -1,7 +1,5 @@
 #include "dbf/dbf_table.h"
 
-#include "core/text.h"
-
 #include <shapefil.h>
 
 #include <QFile>
@@ -12,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "core/text.h"
 
 namespace dbf {
 

@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const kBands[] = {"body", "page_header", "group_header", "detail", "group_footer", "summary", "page_footer"};
+const char* const kBands[] = {"body",         "page_header", "group_header", "detail",
+                              "group_footer", "summary",     "page_footer"};
 
 QString pad3(int n) { return QStringLiteral("%1").arg(n, 3); }
 
@@ -72,8 +73,10 @@ QString 송장양식복사::다시가리키기(const QString& expression, int pl
   const int upper = int(expression.indexOf(QStringLiteral("G3")));
   for (int i = 0; i < expression.size(); ++i) {
     const bool repoint = (lower >= 0 && i == lower + 1) || (upper >= 0 && i == upper + 1);
-    if (!repoint) out += expression.at(i);
-    else if (plant == 2) out += u'2';
+    if (!repoint)
+      out += expression.at(i);
+    else if (plant == 2)
+      out += u'2';
   }
   return out;
 }

@@ -31,8 +31,8 @@ class 송장양식복사 {
   // (bands body, page header, group header, detail, group footer, summary,
   // page footer; items numbered from 1 over all bands).
   struct 정리결과 {
-    QString 목록;    // every field: expression, its number, the place of "G3" (CR after each)
-    QString 바뀜;    // every re-pointed field: new expression and number
+    QString 목록;  // every field: expression, its number, the place of "G3" (CR after each)
+    QString 바뀜;  // every re-pointed field: new expression and number
     int 바뀐수 = 0;
   };
   std::optional<정리결과> 정리(int plant, const QDateTime& now, QString* error);

@@ -9,7 +9,9 @@ std::vector<역설정표::칸> 역설정표::칸들() {
   return out;
 }
 
-bool 역설정표::수정가능(const QString& field) { return field.compare(QLatin1String("edit1"), Qt::CaseInsensitive) != 0; }
+bool 역설정표::수정가능(const QString& field) {
+  return field.compare(QLatin1String("edit1"), Qt::CaseInsensitive) != 0;
+}
 
 QVariantMap 역설정표::읽기(QString* error) const {
   LocalTable t = store_.table(localtables::station_etc, error);

@@ -14,16 +14,16 @@ namespace {
 }  // namespace
 
 const std::vector<송장설정기록::항목>& 송장설정기록::송장항목() {
-  static const std::vector<항목> items{number("air1", "공기량(%)", "9.9"), number("air2", "±", "9.9"),
-                                       number("yum", "염화물"),           text("출하자", "출 하 자"),
-                                       text("표특", "표특구분"),          text("모래", "모  래"),
-                                       text("비고1", "비    고")};
+  static const std::vector<항목> items{
+      number("air1", "공기량(%)", "9.9"), number("air2", "±", "9.9"), number("yum", "염화물"),
+      text("출하자", "출 하 자"),         text("표특", "표특구분"),   text("모래", "모  래"),
+      text("비고1", "비    고")};
   return items;
 }
 
 const std::vector<송장설정기록::항목>& 송장설정기록::지정항목() {
   static const std::vector<항목> items{text("시멘c", "시멘트 회사명"), text("골재c", "굵은골재 산지"),
-                                       text("잔골c", "잔골재 산 지"),  text("혼화c", "혼화제 회사명"),
+                                       text("잔골c", "잔골재 산 지"), text("혼화c", "혼화제 회사명"),
                                        text("기타", "기        타")};
   return items;
 }

@@ -18,7 +18,7 @@ class 송장설정기록 {
   struct 항목 {
     QString field;
     QString caption;
-    QString mask;     // "9.9" for the air content and its tolerance
+    QString mask;  // "9.9" for the air content and its tolerance
     bool number = false;
   };
   // The boxes of the page "송장설정" and of the popup (in their order).

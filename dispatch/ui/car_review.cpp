@@ -56,7 +56,7 @@ QVariant TruckTripModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::TextAlignmentRole:
       return index.column() >= 2 && index.column() <= 5 ? int(Qt::AlignRight | Qt::AlignVCenter)
-                                                         : int(Qt::AlignLeft | Qt::AlignVCenter);
+                                                        : int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       if (index.row() == highlight_) return QColor(240, 208, 48);
       return hired(r) ? QColor(255, 215, 255) : QColor(Qt::white);
@@ -124,7 +124,8 @@ CarReviewPanel::CarReviewPanel(ConsoleModel& model, Console& console, QWidget* p
   workLimit_.setInterval(60 * 1000);
   connect(&workLimit_, &QTimer::timeout, this, [this] { work_.reset(); });
 
-  connect(&model_, &ConsoleModel::tripTableChanged, this, [this] { guardedAction(QStringLiteral("car_review"), [this] { setUp(); }); });
+  connect(&model_, &ConsoleModel::tripTableChanged, this,
+          [this] { guardedAction(QStringLiteral("car_review"), [this] { setUp(); }); });
   grid_->installEventFilter(this);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
     if (binding_ || !i.isValid()) return;
@@ -232,9 +233,8 @@ void CarReviewPanel::sortBy(int section) {
   if (section != 0 && section != 1) return;
   const QString current = rows_->highlight() >= 0 ? rows_->rows()[size_t(rows_->highlight())].cno : QString();
   std::vector<차량일운행::행> rows = rows_->rows();
-  std::stable_sort(rows.begin(), rows.end(), [section](const auto& a, const auto& b) {
-    return section == 0 ? a.cno < b.cno : a.name < b.name;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [section](const auto& a, const auto& b) { return section == 0 ? a.cno < b.cno : a.name < b.name; });
   int keep = -1;
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i].cno == current && keep < 0) keep = int(i);

@@ -24,8 +24,8 @@
 #include "plant_status_panel.h"
 #include "print_settings.h"
 #include "settings_parts.h"
-#include "shipment_switches_panel.h"
 #include "shipment_pages.h"
+#include "shipment_switches_panel.h"
 #include "water_registration.h"
 #include "working_date_box.h"
 
@@ -166,8 +166,8 @@ void ConsoleForm::build() {
   auto* panelSend = new QPushButton(QStringLiteral("판넬전송"), this);
   panelSend->setObjectName(QStringLiteral("판넬전송"));
   panelSend->setEnabled(false);
-  panelSend->setToolTip(
-      QStringLiteral("배치 판넬이 계량하여 기록한 자료는 증거입니다. 이 프로그램은 그 자료를 계산한 값으로 바꾸지 않습니다."));
+  panelSend->setToolTip(QStringLiteral(
+      "배치 판넬이 계량하여 기록한 자료는 증거입니다. 이 프로그램은 그 자료를 계산한 값으로 바꾸지 않습니다."));
   // Water-truck trips are plant 1's: the plant-2 copy of the button stays hidden.
   waterButton_ = new QPushButton(QStringLiteral("물차에 등록"), this);
   waterButton_->setObjectName(QStringLiteral("cmd물차1"));
@@ -352,12 +352,12 @@ void ConsoleForm::registerWaterTrip() {
   guardedAction(QStringLiteral("cmd물차1"), [this] {
     물차기록 store(s_.router);
     물차등록 registration(store, s_.g, s_.dialogs, s_.clock);
-    registration.실행({entryText(QStringLiteral("Text22")), entryText(QStringLiteral("Text8")),
-                      entryText(QStringLiteral("Text23"))},
-                     model_.운행표().allRows(), model_.예정전체(), [this] {
-                       // The water-truck page shows the new trip before the closing message.
-                       if (model_.flag(콘솔페이지::플래그::물차현황)) model_.물차_grid();
-                     });
+    registration.실행(
+        {entryText(QStringLiteral("Text22")), entryText(QStringLiteral("Text8")), entryText(QStringLiteral("Text23"))},
+        model_.운행표().allRows(), model_.예정전체(), [this] {
+          // The water-truck page shows the new trip before the closing message.
+          if (model_.flag(콘솔페이지::플래그::물차현황)) model_.물차_grid();
+        });
   });
 }
 

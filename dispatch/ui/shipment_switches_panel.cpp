@@ -63,9 +63,12 @@ ShipmentSwitchPanel::ShipmentSwitchPanel(ConsoleModel& model, Console& console, 
   grid->addWidget(mix_, 1, 2);
   grid->addWidget(settings_, 0, 3);
 
-  connect(link1_, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("BP1_ON"), [this] { clickLink(1); }); });
-  connect(link2_, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("BP2_ON"), [this] { clickLink(2); }); });
-  connect(print_, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("송장인쇄"), [this] { clickPrint(); }); });
+  connect(link1_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("BP1_ON"), [this] { clickLink(1); }); });
+  connect(link2_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("BP2_ON"), [this] { clickLink(2); }); });
+  connect(print_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("송장인쇄"), [this] { clickPrint(); }); });
   connect(mix_, &QComboBox::activated, this,
           [this](int i) { guardedAction(QStringLiteral("combo3"), [this, i] { chooseMixSet(i); }); });
   connect(settings_, &QPushButton::clicked, this, [this] {
@@ -91,8 +94,8 @@ void ShipmentSwitchPanel::clickLink(int plant) {
   const 출하스위치::클릭 c =
       plant == 1 ? 출하스위치::연결1(model_.g(), schedulePage) : 출하스위치::연결2(model_.g(), schedulePage);
   if (!c.바뀜) return;
-  model_.station().log.editlog(QStringLiteral("%1호기 판넬연결 %2").arg(plant).arg(plant == 1 ? model_.g().BP1_ON
-                                                                                              : model_.g().BP2_ON));
+  model_.station().log.editlog(
+      QStringLiteral("%1호기 판넬연결 %2").arg(plant).arg(plant == 1 ? model_.g().BP1_ON : model_.g().BP2_ON));
   showLinks();
   if (plant == 2 && c.예정초점) console_.focusScheduleGrid();
 }

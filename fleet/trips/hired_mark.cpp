@@ -19,8 +19,8 @@ bool 저장(DataRouter& router, const QString& cno, const QString& name, const Q
   const QVariantMap v{{QStringLiteral("cno"), truck},
                       {QStringLiteral("name"), text::cutCp949(name.trimmed(), 10)},
                       {QStringLiteral("belong"), belong}};
-  const 처리결과 set =
-      router.데이타처리("UPDATE car SET belong = ?belong WHERE RTRIM(cno) = ?cno", "car", "", QString(), QStringLiteral("U"), v);
+  const 처리결과 set = router.데이타처리("UPDATE car SET belong = ?belong WHERE RTRIM(cno) = ?cno", "car", "",
+                                         QString(), QStringLiteral("U"), v);
   if (!set.ok()) {
     if (error) *error = set.오류;
     return false;

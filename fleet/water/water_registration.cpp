@@ -39,7 +39,7 @@ QString 물차등록::기사(const QString& typed, const std::vector<차량일�
 }
 
 bool 물차등록::실행(const 입력& in, const std::vector<차량일운행::행>& trips, const Cursor& schedules,
-                   const std::function<void()>& stored) {
+                    const std::function<void()>& stored) {
   if (g_.viewOnly()) {
     dialogs_.inform(kViewOnly);
     return false;

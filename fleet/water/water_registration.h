@@ -21,9 +21,9 @@ class 물차등록 {
  public:
   // The boxes of the production-entry panel the registration reads.
   struct 입력 {
-    QString 차번;     // truck box `Text22`
+    QString 차번;      // truck box `Text22`
     QString 예정번호;  // schedule-number box `Text8`
-    QString 시간;     // time box `Text23`
+    QString 시간;      // time box `Text23`
   };
 
   물차등록(물차기록& store, const Globals& g, DialogService& dialogs, const Clock& clock)

@@ -24,8 +24,8 @@ std::optional<int> 물차기록::최고번호(const QDate& wdate, QString* error
 
 bool 물차기록::exists(const QDate& wdate, int cono) {
   const QString cursor = QStringLiteral("t_wator_key");
-  const 처리결과 r =
-      router_.데이타처리("COUNT(*) AS n", "wator", "wdate = ?d AND cono = ?n", cursor, QStringLiteral("R"), key(wdate, cono));
+  const 처리결과 r = router_.데이타처리("COUNT(*) AS n", "wator", "wdate = ?d AND cono = ?n", cursor,
+                                        QStringLiteral("R"), key(wdate, cono));
   const bool found = r.ok() && router_.cursors().get(cursor)->value(0, QStringLiteral("n")).toInt() > 0;
   router_.cursors().drop(cursor);
   return found;
@@ -85,8 +85,8 @@ bool 물차기록::exists(const QDate& wdate, int cono) {
 
 물차기록::결과 물차기록::삭제(const QDate& wdate, int cono) {
   결과 out;
-  const 처리결과 r = router_.데이타처리("", "wator", "wdate = ?d AND cono = ?n", QString(), QStringLiteral("D"),
-                                        key(wdate, cono));
+  const 처리결과 r =
+      router_.데이타처리("", "wator", "wdate = ?d AND cono = ?n", QString(), QStringLiteral("D"), key(wdate, cono));
   out.행수 = r.행수;
   if (!r.ok()) {
     out.오류 = r.오류;
@@ -102,12 +102,14 @@ bool 물차기록::exists(const QDate& wdate, int cono) {
   QVariantMap v = key(wdate, cono);
   v.insert(QStringLiteral("t"), wTime);
   v.insert(QStringLiteral("cno"), cno);
-  const 처리결과 r = router_.데이타처리("UPDATE wator SET wTime = ?t, cno = ?cno WHERE wdate = ?d AND cono = ?n", "wator",
-                                        "", QString(), QStringLiteral("U"), v);
+  const 처리결과 r = router_.데이타처리("UPDATE wator SET wTime = ?t, cno = ?cno WHERE wdate = ?d AND cono = ?n",
+                                        "wator", "", QString(), QStringLiteral("U"), v);
   out.행수 = r.행수;
   out.ok = r.ok() && r.행수 > 0;
-  if (!r.ok()) out.오류 = r.오류;
-  else if (r.행수 == 0) out.오류 = QStringLiteral("no trip %1").arg(cono);
+  if (!r.ok())
+    out.오류 = r.오류;
+  else if (r.행수 == 0)
+    out.오류 = QStringLiteral("no trip %1").arg(cono);
   return out;
 }
 

@@ -31,9 +31,9 @@ class 물차기록 {
 
   struct 결과 {
     bool ok = false;
-    int cono = 0;    // the number the trip got (등록)
-    int 행수 = 0;    // rows removed or changed
-    QString 오류;    // the driver's text on a failure
+    int cono = 0;  // the number the trip got (등록)
+    int 행수 = 0;  // rows removed or changed
+    QString 오류;  // the driver's text on a failure
   };
 
   // Stores a new trip under the next number of its date (trip.cono is not

@@ -209,8 +209,9 @@ bool 배합재료량조회::바뀜() const { return !바뀐행().empty(); }
       out.오류 = QStringLiteral("%1").arg(read_.value(r, QStringLiteral("code")).toString());
       return out;
     }
-    const 처리결과 u = router_.데이타처리(SqlText("UPDATE mdesign SET ") + set + " WHERE msx = ?k_msx AND code = ?k_code",
-                                          "mdesign", "", QString(), QStringLiteral("U"), values);
+    const 처리결과 u =
+        router_.데이타처리(SqlText("UPDATE mdesign SET ") + set + " WHERE msx = ?k_msx AND code = ?k_code", "mdesign",
+                           "", QString(), QStringLiteral("U"), values);
     if (!u.ok() || u.행수 != 1) {
       out.kind = 결과::실패;
       out.오류 = u.ok() ? QStringLiteral("row not updated") : u.오류;

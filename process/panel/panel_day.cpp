@@ -32,8 +32,10 @@ QDate dayOf(const QVariant& v) {
 // morning or afternoon mark: 12 in the morning is 00, 12 in the afternoon 12.
 QString time24(const QVariant& v) {
   QTime t;
-  if (v.metaType().id() == QMetaType::QTime) t = v.toTime();
-  else if (v.metaType().id() == QMetaType::QDateTime) t = v.toDateTime().time();
+  if (v.metaType().id() == QMetaType::QTime)
+    t = v.toTime();
+  else if (v.metaType().id() == QMetaType::QDateTime)
+    t = v.toDateTime().time();
   else {
     QString s = v.toString().trimmed().toUpper();
     const bool pm = s.contains(QStringLiteral("PM")) || s.contains(QStringLiteral("오후"));
@@ -64,12 +66,25 @@ std::vector<dbf::Field> dbfFields(const paradox::Table& t) {
     dbf::Field f{name, dbf::Type::Char, 10, 0};
     switch (c.kind) {
       case paradox::Kind::Text: f.width = std::clamp(c.width, 1, 254); break;
-      case paradox::Kind::Date: f.type = dbf::Type::Date; f.width = 8; break;
+      case paradox::Kind::Date:
+        f.type = dbf::Type::Date;
+        f.width = 8;
+        break;
       case paradox::Kind::Time: f.width = 8; break;
       case paradox::Kind::Timestamp: f.width = 19; break;
-      case paradox::Kind::Integer: f.type = dbf::Type::Numeric; f.width = 11; break;
-      case paradox::Kind::Number: f.type = dbf::Type::Numeric; f.width = 18; f.decimals = 4; break;
-      case paradox::Kind::Logical: f.type = dbf::Type::Logical; f.width = 1; break;
+      case paradox::Kind::Integer:
+        f.type = dbf::Type::Numeric;
+        f.width = 11;
+        break;
+      case paradox::Kind::Number:
+        f.type = dbf::Type::Numeric;
+        f.width = 18;
+        f.decimals = 4;
+        break;
+      case paradox::Kind::Logical:
+        f.type = dbf::Type::Logical;
+        f.width = 1;
+        break;
       case paradox::Kind::Other: break;
     }
     out.push_back(f);
@@ -79,7 +94,8 @@ std::vector<dbf::Field> dbfFields(const paradox::Table& t) {
 
 QVariant dbfValue(const QVariant& v, paradox::Kind kind) {
   switch (kind) {
-    case paradox::Kind::Time: return v.isNull() ? QVariant() : QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+    case paradox::Kind::Time:
+      return v.isNull() ? QVariant() : QVariant(v.toTime().toString(QStringLiteral("HH:mm:ss")));
     case paradox::Kind::Timestamp:
       return v.isNull() ? QVariant() : QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     case paradox::Kind::Logical: return v.isNull() ? QVariant() : QVariant(v.toLongLong() != 0);
@@ -149,7 +165,7 @@ QString 판넬일계::월(const QDate& day) { return day.toString(QStringLiteral
   paradox::Failure failure = paradox::Failure::None;
   const std::optional<paradox::Table> month = paradox::read(path, &failure, &why);
   if (!month) {
-    const QString reason = failure == paradox::Failure::Missing  ? QStringLiteral("판넬의 월 자료가 없습니다.")
+    const QString reason = failure == paradox::Failure::Missing ? QStringLiteral("판넬의 월 자료가 없습니다.")
                            : failure == paradox::Failure::Locked ? QStringLiteral("판넬 프로그램이 사용하고 있습니다.")
                                                                  : QStringLiteral("읽을 수 없는 자료입니다.");
     return fail(결과::읽기실패, readTitle,
@@ -237,7 +253,8 @@ QString 판넬일계::월(const QDate& day) { return day.toString(QStringLiteral
     dialogs_.inform(dates::text(day) + QStringLiteral(" 일자 판넬 자료가 없어 일계를 기록하지 않았습니다."));
     return report;
   }
-  QVariantMap row{{QStringLiteral("date"), dates::text(day)}, {QStringLiteral("bno"), sum.bno}, {QStringLiteral("m3"), sum.m3}};
+  QVariantMap row{
+      {QStringLiteral("date"), dates::text(day)}, {QStringLiteral("bno"), sum.bno}, {QStringLiteral("m3"), sum.m3}};
   for (int i = 0; i < 자재열().size(); ++i) row.insert(자재열().at(i), sum.자재[size_t(i)]);
   if (total->append(row, &why) == 0)
     return fail(결과::쓰기실패, readTitle, QStringLiteral("panBack\\TOTAL 에 일계를 쓸 수 없습니다."), why);

@@ -1,5 +1,7 @@
 #include "paradox_table.h"
 
+#include <sys/file.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/file.h>
 
 #include "core/text.h"
 
@@ -125,15 +126,16 @@ std::optional<Table> read(const QString& path, Failure* failure, QString* error)
   const int n = PX_get_num_fields(doc);
   pxfield_t* fields = PX_get_fields(doc);
   for (int i = 0; i < n; ++i)
-    t.columns.push_back({text::fromCp949(QByteArray(fields[i].px_fname)), kindOf(fields[i].px_ftype), fields[i].px_flen});
+    t.columns.push_back(
+        {text::fromCp949(QByteArray(fields[i].px_fname)), kindOf(fields[i].px_ftype), fields[i].px_flen});
   const int records = PX_get_num_records(doc);
   t.rows.reserve(size_t(std::max(records, 0)));
   for (int r = 0; r < records; ++r) {
     pxval_t** values = PX_retrieve_record(doc, r);
     if (!values) {
       closeAll();
-      return fail(Failure::Unreadable, errors.text.isEmpty() ? QStringLiteral("레코드 %1을 읽을 수 없습니다").arg(r + 1)
-                                                             : errors.text);
+      return fail(Failure::Unreadable,
+                  errors.text.isEmpty() ? QStringLiteral("레코드 %1을 읽을 수 없습니다").arg(r + 1) : errors.text);
     }
     std::vector<QVariant> row;
     row.reserve(size_t(n));

@@ -6,8 +6,6 @@
 // totals pages against figures computed here from the fixture's rows.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 #include "car_review.h"
 #include "console_form.h"
@@ -391,7 +390,8 @@ TEST(WaterPage, ARefusedDeleteIsToldAndTheTripStays) {
   ASSERT_EQ(r.water()->list()->rowCountShown(), 1);
   f.panel("물차동작")->findChild<QPushButton*>("물차삭제")->click();
   ASSERT_EQ(r.rig.dialogs.shown.size(), 2u);
-  EXPECT_TRUE(r.rig.dialogs.shown[1].text.startsWith("물차를 삭제하지 못했습니다.")) << r.rig.dialogs.shown[1].text.toStdString();
+  EXPECT_TRUE(r.rig.dialogs.shown[1].text.startsWith("물차를 삭제하지 못했습니다."))
+      << r.rig.dialogs.shown[1].text.toStdString();
   EXPECT_EQ(r.water()->list()->rowCountShown(), 1);
   // A view-only station is refused before the question.
   r.rig.g().조회용 = "Y";
@@ -579,11 +579,16 @@ TEST(TotalsPages, TheFiguresOfAFixtureDayAreThoseComputedFromItsRows) {
   const QDate day(2026, 4, 14);
   const std::vector<Ticket> tickets{
       {QDate(2025, 12, 31), "200001", 7, 0, "1"},  // last year
-      {QDate(2026, 1, 10), "200001", 6, 0, "1"},   {QDate(2026, 1, 10), "100002", 5, 1, "1"},
-      {QDate(2026, 3, 3), "400001", 3.5, 0, "2"},  {QDate(2026, 3, 3), "300001", 2.25, 5, "1"},
-      {QDate(2026, 4, 2), "100001", 6, 2, "1"},    {day, "100001", 6, 0, "1"},
-      {day, "200001", 4.5, 3, "2"},                {day, "300001", 1.5, 1, "1"},
-      {day, "400001", 2, 0, "2"},                  {day, "300001", 3, 0, "1"},
+      {QDate(2026, 1, 10), "200001", 6, 0, "1"},
+      {QDate(2026, 1, 10), "100002", 5, 1, "1"},
+      {QDate(2026, 3, 3), "400001", 3.5, 0, "2"},
+      {QDate(2026, 3, 3), "300001", 2.25, 5, "1"},
+      {QDate(2026, 4, 2), "100001", 6, 2, "1"},
+      {day, "100001", 6, 0, "1"},
+      {day, "200001", 4.5, 3, "2"},
+      {day, "300001", 1.5, 1, "1"},
+      {day, "400001", 2, 0, "2"},
+      {day, "300001", 3, 0, "1"},
       {QDate(2026, 4, 15), "200001", 9, 0, "1"},  // after the work date
   };
   struct Schedule {
@@ -648,7 +653,8 @@ TEST(TotalsPages, TheFiguresOfAFixtureDayAreThoseComputedFromItsRows) {
     EXPECT_EQ(classPage->item(row, 0)->text(), two(ordered[size_t(row)]));
     EXPECT_EQ(classPage->item(row, 1)->text(), two(shipped[size_t(row)]));
     EXPECT_EQ(classPage->item(row, 2)->text(), two(ordered[size_t(row)] - shipped[size_t(row)]));
-    const double rate = ordered[size_t(row)] > 0 ? std::round(shipped[size_t(row)] / ordered[size_t(row)] * 1000) / 10 : 0;
+    const double rate =
+        ordered[size_t(row)] > 0 ? std::round(shipped[size_t(row)] / ordered[size_t(row)] * 1000) / 10 : 0;
     EXPECT_EQ(classPage->item(row, 3)->text(), QString::number(rate, 'f', 1));
   }
 
@@ -663,8 +669,7 @@ TEST(TotalsPages, TheFiguresOfAFixtureDayAreThoseComputedFromItsRows) {
     EXPECT_EQ(yearPage->table()->item(1, c)->text(), two(year[k]));   // "금년출하량"
   }
   QStringList lines;
-  for (int m = 1; m <= day.month(); ++m)
-    lines << QStringLiteral("%1월: %2").arg(m).arg(byMonth[size_t(m)], 8, 'f', 2);
+  for (int m = 1; m <= day.month(); ++m) lines << QStringLiteral("%1월: %2").arg(m).arg(byMonth[size_t(m)], 8, 'f', 2);
   EXPECT_EQ(r.form->model().년().월별, lines.join(u'\r') + u'\r');
   EXPECT_EQ(yearPage->months()->toPlainText(), lines.join(u'\n'));
 }

@@ -125,8 +125,7 @@ TEST(ConsoleLinkSwitch, RepliesAreIgnoredWhileTheSwitchIsOffAndTheIssueReadsTheC
   switches->link(1)->click();
   EXPECT_EQ(switches->link(1)->text(), "판넬연결");
   sim.p.write("reply 01 02 1\n");
-  ASSERT_TRUE(waitFor([&] { return console->plants().queue(1).issued(1); }))
-      << dialogs.texts().join("|").toStdString();
+  ASSERT_TRUE(waitFor([&] { return console->plants().queue(1).issued(1); })) << dialogs.texts().join("|").toStdString();
   EXPECT_EQ(s.g.batch_count1, 1);
   const auto design = s.cursors.get("mde_data");
   ASSERT_TRUE(design);

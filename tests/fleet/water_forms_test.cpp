@@ -15,8 +15,14 @@ namespace {
 
 void trip(ConsoleRig& rig, int cono, const char* cno, const char* name, const char* time) {
   rig.insert(handles::nhnd1, "wator",
-             {{"wdate", rig.day}, {"cono", cono}, {"cno", cno}, {"name", name}, {"wTime", time}, {"saho", "거래처"},
-              {"hyun", "현장"}, {"chek", 0}});
+             {{"wdate", rig.day},
+              {"cono", cono},
+              {"cno", cno},
+              {"name", name},
+              {"wTime", time},
+              {"saho", "거래처"},
+              {"hyun", "현장"},
+              {"chek", 0}});
 }
 
 TEST(WaterListForm, ListsTheDayByTruckAndTimeAndTakesCorrectionsOfTimeAndTruck) {
@@ -121,7 +127,8 @@ TEST(WaterRegisterForm, AddsFindsRegistersAPickOnceAndStampsEveryRowWhenPutAway)
   rig.clock.set(QDateTime(QDate(2026, 4, 20), QTime(8, 0)));
   form.button("감추기")->click();
   EXPECT_FALSE(form.isVisible());
-  for (const auto& r : reg.목록(물차대장::순서::기록, &why)) EXPECT_EQ(r.date, QDate(2026, 4, 20)) << r.cno.toStdString();
+  for (const auto& r : reg.목록(물차대장::순서::기록, &why))
+    EXPECT_EQ(r.date, QDate(2026, 4, 20)) << r.cno.toStdString();
 }
 
 TEST(WaterRegister, FindsByTheEndOfTheNumberAndTheBeginningOfTheName) {

@@ -3,6 +3,8 @@
 // rules (driver by the truck's numeric value, the truck as typed, the time
 // box or the clock, the schedule line's customer), and a delete that is
 // refused or finds nothing being told.
+#include "water_trips.h"
+
 #include <gtest/gtest.h>
 
 #include <QSqlError>
@@ -10,7 +12,6 @@
 
 #include "console_rig.h"
 #include "water_registration.h"
-#include "water_trips.h"
 
 namespace {
 
@@ -149,9 +150,9 @@ TEST(WaterRegistration, StoresTheTruckAsTypedWithTheDriverOfItsNumberAndTheSched
   EXPECT_EQ(r.rig.dialogs.shown[0].text, "12차량을 물차로 등록 합니다.");
   EXPECT_EQ(r.rig.dialogs.shown[0].title, "아니오 예");
   EXPECT_EQ(r.rig.dialogs.shown[1].text, "12호 차량을 물차로 등록하였습니다.");
-  EXPECT_EQ(r.stored("cno").toString(), "12");        // as typed
-  EXPECT_EQ(r.stored("name").toString(), "김영이");   // the driver of 0012, the first row of that value
-  EXPECT_EQ(r.stored("wTime").toString(), "0907");    // the clock, hours first
+  EXPECT_EQ(r.stored("cno").toString(), "12");       // as typed
+  EXPECT_EQ(r.stored("name").toString(), "김영이");  // the driver of 0012, the first row of that value
+  EXPECT_EQ(r.stored("wTime").toString(), "0907");   // the clock, hours first
   EXPECT_EQ(r.stored("code").toInt(), 3);
   EXPECT_EQ(r.stored("scode").toString(), "200001");
   EXPECT_EQ(r.stored("hyun").toString(), "세종 청사");
@@ -169,10 +170,10 @@ TEST(WaterRegistration, TimeScheduleAndTruckCases) {
     const char* saho;
   };
   const Case cases[] = {
-      {"0034", "3", "-", "-", "박삼사", "세종시청"},       // a typed time is kept as typed
-      {"34", "9", " 1412 ", "1412", "박삼사", ""},         // no such schedule: empty customer
-      {"5555", "3", "123456", "12345", "", "세종시청"},    // a truck not in the table: no driver
-      {"A1", "3", "", "0907", "", "세종시청"},             // no number value: only its own text
+      {"0034", "3", "-", "-", "박삼사", "세종시청"},     // a typed time is kept as typed
+      {"34", "9", " 1412 ", "1412", "박삼사", ""},       // no such schedule: empty customer
+      {"5555", "3", "123456", "12345", "", "세종시청"},  // a truck not in the table: no driver
+      {"A1", "3", "", "0907", "", "세종시청"},           // no number value: only its own text
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.truck);

@@ -138,9 +138,9 @@ TEST(MixBrowseWindowTest, EscSavesAndLeavesTheSetOnTheRowItClosedOn) {
   QStringList headings;
   for (int c = 0; c < w.quantities().columnCount(); ++c)
     headings << w.quantities().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-  EXPECT_EQ(headings, QStringList({"종류", "코드", "골재", "강도", "슬럼", " W/C% ", " S/A% ", " G1 ", " G2 ", " G3 ",
-                                   " G4 ", " S1 ", " S2 ", " S3 ", " C1 ", " C2 ", " C3 ", " W1 ", " W2 ", " A1 ",
-                                   " A2 ", " A3 ", " A6 ", " 중량 "}));
+  EXPECT_EQ(headings, QStringList({"종류", "코드", "골재", "강도", "슬럼", " W/C% ", " S/A% ", " G1 ",
+                                   " G2 ", " G3 ", " G4 ", " S1 ", " S2 ", " S3 ",   " C1 ",   " C2 ",
+                                   " C3 ", " W1 ", " W2 ", " A1 ", " A2 ", " A3 ",   " A6 ",   " 중량 "}));
   EXPECT_FALSE(w.quantities().flags(w.quantities().index(0, 1)) & Qt::ItemIsEditable);
   ASSERT_TRUE(w.quantities().setData(w.quantities().index(1, 5), "61", Qt::EditRole));
   w.grid()->setCurrentIndex(w.quantities().index(1, 5));
@@ -171,7 +171,8 @@ TEST(MixBrowseWindowTest, AFailedSaveAsksAndNoLeavesWithoutSaving) {
   EXPECT_FALSE(w.leave());
   EXPECT_TRUE(w.leave());
   ASSERT_EQ(rig.dialogs.shown.size(), 3u);
-  EXPECT_TRUE(rig.dialogs.shown[0].text.startsWith("배합재료량을 저장하지 못했습니다.")) << rig.dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(rig.dialogs.shown[0].text.startsWith("배합재료량을 저장하지 못했습니다."))
+      << rig.dialogs.shown[0].text.toStdString();
   ASSERT_TRUE(q.exec("SELECT wc FROM mdesign WHERE code = 12") && q.next());
   EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 40);
   EXPECT_DOUBLE_EQ(rig.s->cursors.get("mdesign1")->value("wc").toDouble(), 40);  // the view as stored

@@ -5,14 +5,14 @@
 // nothing written.
 #include "panel_day.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTime>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 #include "core/clock.h"
 #include "core/text.h"
@@ -48,8 +48,11 @@ struct PanelRig {
     import.drives().map("L", panel);
   }
   static std::vector<Field> fields() {
-    std::vector<Field> f{{"날짜", Type::Date}, {"시간", Type::Time}, {"차량", Type::Alpha, 10},
-                         {"m3", Type::Number}, {"daybatch", Type::Short}};
+    std::vector<Field> f{{"날짜", Type::Date},
+                         {"시간", Type::Time},
+                         {"차량", Type::Alpha, 10},
+                         {"m3", Type::Number},
+                         {"daybatch", Type::Short}};
     for (const QString& m : 판넬일계::자재열()) f.push_back({m, Type::Number});
     return f;
   }
@@ -82,11 +85,11 @@ struct PanelRig {
 
 const QDate kDay(2015, 3, 8);
 const std::vector<Batch> kMarch = {
-    {QDate(2015, 3, 7), QTime(23, 59, 0), 3.0, 9, 900},   // the day before
-    {kDay, QTime(0, 20, 0), 2.0, 1, 100},                  // twenty past midnight
-    {kDay, QTime(12, 0, 0), 2.5, 2, 200},                  // noon
-    {kDay, QTime(13, 5, 9), 1.75, 3, 300},                 // 1:05:09 in the afternoon
-    {QDate(2015, 3, 9), QTime(8, 0, 0), 6.0, 1, 700},     // the day after
+    {QDate(2015, 3, 7), QTime(23, 59, 0), 3.0, 9, 900},  // the day before
+    {kDay, QTime(0, 20, 0), 2.0, 1, 100},                // twenty past midnight
+    {kDay, QTime(12, 0, 0), 2.5, 2, 200},                // noon
+    {kDay, QTime(13, 5, 9), 1.75, 3, 300},               // 1:05:09 in the afternoon
+    {QDate(2015, 3, 9), QTime(8, 0, 0), 6.0, 1, 700},    // the day after
 };
 
 TEST(PanelDay, ImportsTheDaysRowsAndTheirTotalAndLeavesThePanelsFilesAsTheyWere) {
@@ -126,7 +129,8 @@ TEST(PanelDay, ImportsTheDaysRowsAndTheirTotalAndLeavesThePanelsFilesAsTheyWere)
   }
   // The backup copy: jun as written, named by the day and the clock.
   EXPECT_EQ(r.backups(), QStringList({"150308_093000.dbf"}));
-  EXPECT_EQ(bytesOf(r.wf.folder().path("판넬백업\\150308_093000.dbf")), bytesOf(r.wf.folder().path("dbfDown\\jun.dbf")));
+  EXPECT_EQ(bytesOf(r.wf.folder().path("판넬백업\\150308_093000.dbf")),
+            bytesOf(r.wf.folder().path("dbfDown\\jun.dbf")));
 
   // The day's total, computed here from the batches of the day.
   const auto total = r.dbfRows("panBack\\TOTAL.dbf");
@@ -137,7 +141,8 @@ TEST(PanelDay, ImportsTheDaysRowsAndTheirTotalAndLeavesThePanelsFilesAsTheyWere)
   for (int c = 0; c < 판넬일계::자재열().size(); ++c) {
     double sum = 0;
     for (size_t i = 1; i <= 3; ++i) sum += PanelRig::material(kMarch[i], c);
-    EXPECT_DOUBLE_EQ(total[0].value(판넬일계::자재열().at(c)).toDouble(), sum) << 판넬일계::자재열().at(c).toStdString();
+    EXPECT_DOUBLE_EQ(total[0].value(판넬일계::자재열().at(c)).toDouble(), sum)
+        << 판넬일계::자재열().at(c).toStdString();
   }
 
   // The panel's month and its sister table are exactly as before.
@@ -255,11 +260,11 @@ TEST(DailyTotals, TheReportWritesTheDaysOfTheRangeInTheirBytePositions) {
   // The day of the 2nd: aggregate 1 is 1000 (column 0), cement 3 is 1010 with one decimal.
   const QByteArray day = lines[2].chopped(1);
   EXPECT_EQ(day.left(30), QByteArray("  2015.03.02") + QByteArray(11, ' ') + QByteArray("  12.50"));
-  EXPECT_EQ(day.mid(30, 12), QByteArray("        1000"));  // 골재1
-  EXPECT_EQ(day.mid(42, 12), QByteArray("        1001"));  // 골재2
-  EXPECT_EQ(day.mid(54, 12), QByteArray("        1004"));  // 모래1
-  EXPECT_EQ(day.mid(114, 12), QByteArray("      1010.0"));  // 시멘3
-  EXPECT_EQ(day.mid(126, 12), QByteArray("        1012"));  // 물1
+  EXPECT_EQ(day.mid(30, 12), QByteArray("        1000"));    // 골재1
+  EXPECT_EQ(day.mid(42, 12), QByteArray("        1001"));    // 골재2
+  EXPECT_EQ(day.mid(54, 12), QByteArray("        1004"));    // 모래1
+  EXPECT_EQ(day.mid(114, 12), QByteArray("      1010.0"));   // 시멘3
+  EXPECT_EQ(day.mid(126, 12), QByteArray("        1012"));   // 물1
   EXPECT_EQ(day.mid(150, 13), QByteArray("      1016.00"));  // 약품1
   EXPECT_EQ(day.size(), 189);
   EXPECT_TRUE(lines[4].startsWith("  2015.03.04"));
@@ -273,8 +278,8 @@ TEST(DailyTotals, TheReportWritesTheDaysOfTheRangeInTheirBytePositions) {
 }
 
 TEST(DailyTotals, ARangeWithoutRowsWritesTheFrameAndZeros) {
-  const QList<QByteArray> lines = 일계::보고서({totalRow("2015.02.27", 1, 1)}, QDate(2015, 3, 1), QDate(2015, 3, 5))
-                                      .split('\n');
+  const QList<QByteArray> lines =
+      일계::보고서({totalRow("2015.02.27", 1, 1)}, QDate(2015, 3, 1), QDate(2015, 3, 5)).split('\n');
   ASSERT_EQ(lines.size(), 7);
   EXPECT_EQ(lines[3].chopped(1), QByteArray(190, '-'));
   EXPECT_EQ(lines[4].left(30), QByteArray("   TOTAL                  0.00"));
@@ -289,8 +294,8 @@ TEST(DailyTotals, TheFormsRunAsksReadsTheStationsTotalsAndWritesTheReport) {
   EXPECT_EQ(dialogs.texts(), QStringList({"L드라이브(출하)에 연결되지 않았습니다."}));
   EXPECT_TRUE(bytesOf(wf.folder().path("dbfDown\\total.txt")).isEmpty());
 
-  std::vector<dbf::Field> fields{{"date", dbf::Type::Char, 10, 0}, {"bno", dbf::Type::Numeric, 6, 0},
-                                 {"m3", dbf::Type::Numeric, 12, 2}};
+  std::vector<dbf::Field> fields{
+      {"date", dbf::Type::Char, 10, 0}, {"bno", dbf::Type::Numeric, 6, 0}, {"m3", dbf::Type::Numeric, 12, 2}};
   for (const QString& m : 판넬일계::자재열()) fields.push_back({m, dbf::Type::Numeric, 14, 2});
   wf.folder().ensureFolder("panBack");
   {

@@ -25,12 +25,30 @@ bool write(const QString& path, const std::vector<Field>& fields, const std::vec
     px[i].px_fname = strdup(name.constData());
     px[i].px_fdc = 0;
     switch (fields[i].type) {
-      case Type::Alpha: px[i].px_ftype = pxfAlpha; px[i].px_flen = fields[i].length; break;
-      case Type::Date: px[i].px_ftype = pxfDate; px[i].px_flen = 4; break;
-      case Type::Time: px[i].px_ftype = pxfTime; px[i].px_flen = 4; break;
-      case Type::Number: px[i].px_ftype = pxfNumber; px[i].px_flen = 8; break;
-      case Type::Short: px[i].px_ftype = pxfShort; px[i].px_flen = 2; break;
-      case Type::Long: px[i].px_ftype = pxfLong; px[i].px_flen = 4; break;
+      case Type::Alpha:
+        px[i].px_ftype = pxfAlpha;
+        px[i].px_flen = fields[i].length;
+        break;
+      case Type::Date:
+        px[i].px_ftype = pxfDate;
+        px[i].px_flen = 4;
+        break;
+      case Type::Time:
+        px[i].px_ftype = pxfTime;
+        px[i].px_flen = 4;
+        break;
+      case Type::Number:
+        px[i].px_ftype = pxfNumber;
+        px[i].px_flen = 8;
+        break;
+      case Type::Short:
+        px[i].px_ftype = pxfShort;
+        px[i].px_flen = 2;
+        break;
+      case Type::Long:
+        px[i].px_ftype = pxfLong;
+        px[i].px_flen = 4;
+        break;
     }
   }
   if (PX_create_file(doc, px, int(fields.size()), QFile::encodeName(path).constData(), pxfFileTypNonIndexDB) < 0) {
@@ -66,9 +84,18 @@ bool write(const QString& path, const std::vector<Field>& fields, const std::vec
           v.type = pxfTime;
           v.value.lval = x.toTime().msecsSinceStartOfDay();
           break;
-        case Type::Number: v.type = pxfNumber; v.value.dval = x.toDouble(); break;
-        case Type::Short: v.type = pxfShort; v.value.lval = x.toInt(); break;
-        case Type::Long: v.type = pxfLong; v.value.lval = x.toInt(); break;
+        case Type::Number:
+          v.type = pxfNumber;
+          v.value.dval = x.toDouble();
+          break;
+        case Type::Short:
+          v.type = pxfShort;
+          v.value.lval = x.toInt();
+          break;
+        case Type::Long:
+          v.type = pxfLong;
+          v.value.lval = x.toInt();
+          break;
       }
     }
     if (PX_insert_record(doc, pointers.data()) < 0) {

@@ -93,8 +93,9 @@ TEST(TicketLayoutCopy, TheRewriteRepointsTheFieldsToThePlantsBuffer) {
   ASSERT_TRUE(r) << why.toStdString();
   EXPECT_EQ(r->바뀐수, 3);
   // Every field with its number among all items and the place of "G3".
-  EXPECT_EQ(r->목록, "SONG3_PRT.cono    2    4\rsong3_prt.saho+SONG3_PRT.hyun    3   19\r"
-                     "hoching.출하자    4    0\rSONG3_PRT.a+SONG3_PRT.b    5    4\r");
+  EXPECT_EQ(r->목록,
+            "SONG3_PRT.cono    2    4\rsong3_prt.saho+SONG3_PRT.hyun    3   19\r"
+            "hoching.출하자    4    0\rSONG3_PRT.a+SONG3_PRT.b    5    4\r");
   EXPECT_EQ(r->바뀜, "SONG2_PRT.cono    2\rsong2_prt.saho+SONG2_PRT.hyun    3\rSONG2_PRT.a+SONG3_PRT.b    5\r");
   // The layout loads and prints from the plant-2 buffer; the copy before the
   // rewrite is kept.

@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
   QString work = QDir::currentPath(), out = QDir::currentPath();
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i) {
-    if (args.at(i) == QLatin1String("--work")) work = args.at(++i);
-    else if (args.at(i) == QLatin1String("--out")) out = args.at(++i);
+    if (args.at(i) == QLatin1String("--work"))
+      work = args.at(++i);
+    else if (args.at(i) == QLatin1String("--out"))
+      out = args.at(++i);
   }
   HeadlessDialogs dialogs;
   StartProgram::Config config;

@@ -22,8 +22,7 @@ TicketLayoutCopyTool::TicketLayoutCopyTool(const LayoutFolder& folder, int plant
   resize(900, 500);
   connect(tidy_, &QPushButton::clicked, this, &TicketLayoutCopyTool::tidy);
   // Opening the tool copies the master onto the plant's layout.
-  if (!tool_.복사(plant_, QDateTime::currentDateTime(), &copyError_))
-    fields_->setPlainText(copyError_);
+  if (!tool_.복사(plant_, QDateTime::currentDateTime(), &copyError_)) fields_->setPlainText(copyError_);
 }
 
 void TicketLayoutCopyTool::tidy() {

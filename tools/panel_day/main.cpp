@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
     판넬일계 pancon(station.folder, station.cursors, station.dialogs, station.clock, &station.log);
     const 판넬일계::보고 r = pancon.pancon(day->date());
     switch (r.kind) {
-      case 판넬일계::결과::가져옴: result->setText(QStringLiteral("%1 건을 가져오고 일계를 기록했습니다.").arg(r.행수)); break;
+      case 판넬일계::결과::가져옴:
+        result->setText(QStringLiteral("%1 건을 가져오고 일계를 기록했습니다.").arg(r.행수));
+        break;
       case 판넬일계::결과::이미있음:
         result->setText(QStringLiteral("%1 건을 가져왔습니다. 이 날의 일계는 이미 있습니다.").arg(r.행수));
         break;

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
-HochingBoxesPage::HochingBoxesPage(Station& station, const std::vector<송장설정기록::항목>& items,
-                                   const QString& name, QWidget* parent)
+HochingBoxesPage::HochingBoxesPage(Station& station, const std::vector<송장설정기록::항목>& items, const QString& name,
+                                   QWidget* parent)
     : QWidget(parent) {
   setObjectName(name);
   auto* grid = new QGridLayout(this);

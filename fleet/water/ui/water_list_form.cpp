@@ -143,7 +143,8 @@ WaterListForm::WaterListForm(Station& station, QWidget* parent)
   });
   connect(delete_, &QPushButton::clicked, this,
           [this] { guardedAction(QStringLiteral("wator.cmdDelete"), [this] { deleteCurrent(); }); });
-  connect(close_, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("wator.close"), [this] { finish(); }); });
+  connect(close_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("wator.close"), [this] { finish(); }); });
   reload(-1);
   grid_->setFocus();
 }
@@ -231,9 +232,9 @@ void WaterListForm::deleteCurrent() {
   const QString cno = rows.value(row, QStringLiteral("cno")).toString().trimmed();
   const QString name = rows.value(row, QStringLiteral("name")).toString().trimmed();
   const int cono = rows.value(row, QStringLiteral("cono")).toInt();
-  const bool yes = s_.dialogs.show({cno + QStringLiteral(" 호 (") + name + QStringLiteral(")\n\n") + kAsk,
-                                    QStringLiteral("삭제"), DialogService::Icon::Stop,
-                                    DialogService::Buttons::YesNo}) == DialogService::Answer::Yes;
+  const bool yes =
+      s_.dialogs.show({cno + QStringLiteral(" 호 (") + name + QStringLiteral(")\n\n") + kAsk, QStringLiteral("삭제"),
+                       DialogService::Icon::Stop, DialogService::Buttons::YesNo}) == DialogService::Answer::Yes;
   if (yes) {
     const 물차기록::결과 r = store_.삭제(workDate(), cono);
     if (!r.ok) {
@@ -253,8 +254,7 @@ void WaterListForm::finish() {
 
 void WaterListForm::reject() {
   // Esc and the window's own close leave through the close button's path.
-  guardedAction(QStringLiteral("wator.close"), [this] {
-    LocalViews(s_.router, s_.g).refresh(QStringLiteral("chul_wator"));
-  });
+  guardedAction(QStringLiteral("wator.close"),
+                [this] { LocalViews(s_.router, s_.g).refresh(QStringLiteral("chul_wator")); });
   QDialog::reject();
 }

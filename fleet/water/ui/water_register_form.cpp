@@ -88,9 +88,8 @@ WaterRegisterForm::WaterRegisterForm(Station& station, QWidget* parent)
   connect(name_, &QLineEdit::returnPressed, this, act("Text2", [this] { findName(); }));
   connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
     if (c == 0 || c == 1)
-      guardedAction(QStringLiteral("o_chul.grid1"), [this, c] {
-        fill(c == 0 ? 물차대장::순서::차번 : 물차대장::순서::이름, currentRecno());
-      });
+      guardedAction(QStringLiteral("o_chul.grid1"),
+                    [this, c] { fill(c == 0 ? 물차대장::순서::차번 : 물차대장::순서::이름, currentRecno()); });
   });
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
     if (!filling_) guardedAction(QStringLiteral("o_chul.grid1"), [this, i] { cellEdited(i); });
@@ -269,9 +268,7 @@ bool WaterRegisterForm::eventFilter(QObject* o, QEvent* e) {
       case Qt::Key_F3: number_->setFocus(); return true;
       case Qt::Key_F4: name_->setFocus(); return true;
       case Qt::Key_Insert: guardedAction(QStringLiteral("o_chul.grid1"), [this] { add(false); }); return true;
-      case Qt::Key_Delete:
-        guardedAction(QStringLiteral("o_chul.grid1"), [this] { deleteCurrent(true); });
-        return true;
+      case Qt::Key_Delete: guardedAction(QStringLiteral("o_chul.grid1"), [this] { deleteCurrent(true); }); return true;
       default: break;
     }
   } else if (o == grid_->viewport() && e->type() == QEvent::MouseButtonPress &&

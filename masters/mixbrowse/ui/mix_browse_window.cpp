@@ -25,7 +25,8 @@ QVariant MixQuantityModel::data(const QModelIndex& index, int role) const {
       if (c.text) return v.toString().trimmed();
       if (c.field == QLatin1String("code")) return QString::number(v.toLongLong());
       return QString::number(v.toDouble(), 'g', 10);
-    case Qt::EditRole: return c.text ? QVariant(v.toString().trimmed()) : QVariant(QString::number(v.toDouble(), 'g', 10));
+    case Qt::EditRole:
+      return c.text ? QVariant(v.toString().trimmed()) : QVariant(QString::number(v.toDouble(), 'g', 10));
     case Qt::TextAlignmentRole: return c.text ? int(Qt::AlignCenter) : int(Qt::AlignRight | Qt::AlignVCenter);
   }
   return {};
@@ -99,9 +100,9 @@ bool MixBrowseWindow::leave() {
       browse_.되돌리기();
       break;
     }
-    const auto answer = s_.dialogs.show({text + QStringLiteral("\n다시 저장하시겠습니까? (아니오: 저장하지 않고 닫습니다)"),
-                                         QStringLiteral("저장 확인"), DialogService::Icon::Question,
-                                         DialogService::Buttons::YesNoCancel});
+    const auto answer = s_.dialogs.show(
+        {text + QStringLiteral("\n다시 저장하시겠습니까? (아니오: 저장하지 않고 닫습니다)"),
+         QStringLiteral("저장 확인"), DialogService::Icon::Question, DialogService::Buttons::YesNoCancel});
     if (answer == DialogService::Answer::Yes) continue;
     if (answer == DialogService::Answer::No) {
       browse_.되돌리기();

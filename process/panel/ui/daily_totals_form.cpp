@@ -29,7 +29,8 @@ DailyTotalsForm::DailyTotalsForm(Station& station, QWidget* parent) : QDialog(pa
   layout->addWidget(run_);
   layout->addWidget(close_);
   connect(from_, &QDateEdit::editingFinished, this, [this] { to_->setDate(from_->date()); });
-  connect(run_, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("일계조회"), [this] { runReport(); }); });
+  connect(run_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("일계조회"), [this] { runReport(); }); });
   connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
