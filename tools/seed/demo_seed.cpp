@@ -19,6 +19,7 @@
 #include "seed_customers.h"
 #include "settings/com_ini.h"
 #include "seed_process.h"
+#include "seed_settings.h"
 #include "seed_day.h"
 #include "seed_month.h"
 
@@ -310,7 +311,7 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
   }
   if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
       !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
-      !seedServers(folder, today, r, e) || !seedProcess(root, today, e) ||
+      !seedServers(folder, today, r, e) || !seedProcess(root, today, e) || !seedTicketSettings(root, e) ||
       !seedCustomerMasters(folder, e))
     return false;
   if (layoutSource.isEmpty()) return true;
