@@ -7,6 +7,7 @@
 #include "register_reports.h"
 #include "register_truck_forms.h"
 #include "register_ticket_forms.h"
+#include "register_settings_forms.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     registerMixForms(program);
     registerTruckForms(program);
     registerTicketForms(program);
+    registerSettingsForms(program);
   });
 }

@@ -82,4 +82,11 @@ class Console {
   // The look-up moves the focus on to an order-entry box ("현장코드",
   // "배합종류", ...) after filling the boxes.
   virtual void focusOrderEntry(const QString& box) { (void)box; }
+  // The production-entry panel's truck and driver boxes of both plants
+  // (`Text22`/`Text35` of plant 1, `Text30`/`Text36` of plant 2): a truck picked
+  // elsewhere on the console (the per-truck panel) goes there.
+  virtual void setEntryTruck(const QString& cno, const QString& name) {
+    (void)cno;
+    (void)name;
+  }
 };

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/text.h"
+
 namespace dbf {
 
 struct TableHandle {
@@ -93,7 +95,8 @@ std::optional<Table> Table::open(const QString& path, Mode mode, QString* error)
     int width = 0, decimals = 0;
     DBFGetFieldInfo(h, i, name, &width, &decimals);
     Field f;
-    f.name = QString::fromLatin1(name);
+    // Names are code page 949 bytes, as Korean Windows programs write them.
+    f.name = text::fromCp949(QByteArray(name));
     f.width = width;
     f.decimals = decimals;
     switch (DBFGetNativeFieldType(h, i)) {
@@ -127,7 +130,7 @@ std::optional<Table> Table::create(const QString& path, const std::vector<Field>
     return std::nullopt;
   }
   for (const Field& f : fields) {
-    const QByteArray name = f.name.toLatin1();
+    const QByteArray name = text::toCp949(f.name);
     if (name.isEmpty() || name.size() > XBASE_FLDNAME_LEN_WRITE ||
         DBFAddNativeFieldType(h, name.constData(), static_cast<char>(f.type), f.width, f.decimals) < 0) {
       DBFClose(h);

@@ -23,7 +23,7 @@ namespace dbf {
 enum class Type : char { Char = 'C', Numeric = 'N', Float = 'F', Date = 'D', Logical = 'L' };
 
 struct Field {
-  QString name;  // at most 10 ASCII characters
+  QString name;  // at most 10 bytes in code page 949 (a Hangul syllable takes two)
   Type type = Type::Char;
   int width = 10;
   int decimals = 0;

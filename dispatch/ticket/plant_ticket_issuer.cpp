@@ -323,6 +323,7 @@ void PlantTicketIssuer::reloadBatchSizes() {
   // settings popup may have changed the batch sizes meanwhile.
   const QVariantMap h = hoching();
   if (h.isEmpty()) return;
-  station_.g.bp_cnt = h.value(QString::fromUtf8("배치수1")).toInt();
-  station_.g.bp_cnt2 = h.value(QString::fromUtf8("배치수2")).toInt();
+  // m³ per batch keeps its decimals (2.5 stays 2.5).
+  station_.g.bp_cnt = h.value(QString::fromUtf8("배치수1")).toDouble();
+  station_.g.bp_cnt2 = h.value(QString::fromUtf8("배치수2")).toDouble();
 }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -27,8 +28,11 @@
 #include "pick_list_dialog.h"
 #include "plant_status_panel.h"
 #include "print_settings.h"
+#include "settings_parts.h"
 #include "shipment_pages.h"
 #include "ticket_list_page.h"
+#include "shipment_switches_panel.h"
+#include "water_registration.h"
 #include "working_date_box.h"
 
 namespace {
@@ -181,10 +185,20 @@ void ConsoleForm::build() {
   auto* panelSend = new QPushButton(QStringLiteral("판넬전송"), this);
   panelSend->setObjectName(QStringLiteral("판넬전송"));
   panelSend->setEnabled(false);
-  panelSend->setToolTip(QStringLiteral("배치 판넬이 기록한 계량 자료는 이 프로그램이 바꾸지 않습니다."));
+  panelSend->setToolTip(QStringLiteral(
+      "배치 판넬이 계량하여 기록한 자료는 증거입니다. 이 프로그램은 그 자료를 계산한 값으로 바꾸지 않습니다."));
+  // Water-truck trips are plant 1's: the plant-2 copy of the button stays hidden.
+  waterButton_ = new QPushButton(QStringLiteral("물차에 등록"), this);
+  waterButton_->setObjectName(QStringLiteral("cmd물차1"));
+  connect(waterButton_, &QPushButton::clicked, this, [this] { registerWaterTrip(); });
+  auto* water2 = new QPushButton(QStringLiteral("물차에 등록"), this);
+  water2->setObjectName(QStringLiteral("cmd물차2"));
+  water2->hide();
   production->addWidget(sizeButton_);
   production->addWidget(twin);
   production->addWidget(panelSend);
+  production->addWidget(waterButton_);
+  production->addWidget(water2);
   QWidget* entry = makeSlot(QStringLiteral("생산입력"), this);
   panels_[QStringLiteral("생산입력")] = entry;
   // The entry boxes take a row of their own, above the plant strips.
@@ -208,6 +222,8 @@ void ConsoleForm::build() {
   bottom->addWidget(queues, 3);
   root->addLayout(bottom, 3);
   production_->placePanels();
+
+  installSettingsParts(*this);
 
   // Frame 1 starts on its second page; showing it is not a choice.
   pf1_->showPage(2);
@@ -346,6 +362,39 @@ void ConsoleForm::refreshScheduleGrid() {
 
 QString ConsoleForm::workDateText() const { return s_.g.yydate; }
 
+void ConsoleForm::showTicketPrintSwitch(int) {
+  if (QWidget* slot = panel(QStringLiteral("출하설정스위치")))
+    if (auto* p = slot->findChild<ShipmentSwitchPanel*>()) p->showPrint();
+}
+
+QString ConsoleForm::entryText(const QString& box) const {
+  QWidget* entry = panel(QStringLiteral("생산입력"));
+  auto* edit = entry ? entry->findChild<QLineEdit*>(box) : nullptr;
+  return edit ? edit->text() : QString();
+}
+
+void ConsoleForm::setEntryTruck(const QString& cno, const QString& name) {
+  QWidget* entry = panel(QStringLiteral("생산입력"));
+  if (!entry) return;
+  const std::pair<const char*, const QString*> boxes[] = {
+      {"Text22", &cno}, {"Text30", &cno}, {"Text35", &name}, {"Text36", &name}};
+  for (const auto& [box, value] : boxes)
+    if (auto* edit = entry->findChild<QLineEdit*>(QString::fromUtf8(box))) edit->setText(*value);
+}
+
+void ConsoleForm::registerWaterTrip() {
+  guardedAction(QStringLiteral("cmd물차1"), [this] {
+    물차기록 store(s_.router);
+    물차등록 registration(store, s_.g, s_.dialogs, s_.clock);
+    registration.실행(
+        {entryText(QStringLiteral("Text22")), entryText(QStringLiteral("Text8")), entryText(QStringLiteral("Text23"))},
+        model_.운행표().allRows(), model_.예정전체(), [this] {
+          // The water-truck page shows the new trip before the closing message.
+          if (model_.flag(콘솔페이지::플래그::물차현황)) model_.물차_grid();
+        });
+  });
+}
+
 // --------------------------------------------------------------- actions
 
 void ConsoleForm::choosePage(int frame, int page) {
@@ -354,6 +403,12 @@ void ConsoleForm::choosePage(int frame, int page) {
 
 void ConsoleForm::del_input(int nkey) {
   guardedAction(QStringLiteral("del_input"), [this, nkey] {
+    // Capital M on the restore button: the water-truck register.
+    if (nkey == 77) {
+      if (formAvailable(s_.forms, QStringLiteral("o_chul")))
+        openRegisteredForm(*s_.forms, {QStringLiteral("o_chul"), window(), this, {}});
+      return;
+    }
     const auto action = 상태작업_키(nkey);
     // This console's keys: delete, restore and reissue.
     if (!action || (*action != 상태작업::삭제 && *action != 상태작업::복구 && *action != 상태작업::재발행)) return;

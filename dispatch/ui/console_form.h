@@ -85,6 +85,8 @@ class ConsoleForm : public QWidget, public Console {
   QString mixSetValue() const override;
   void refreshScheduleGrid() override;
   QString workDateText() const override;
+  void showTicketPrintSwitch(int 송장인쇄) override;
+  void setEntryTruck(const QString& cno, const QString& name) override;
 
   // --- the console's own members ------------------------------------------------------
   // `del_input`: Del (7) deletes, Ins (22) restores and F3 (-2) reissues the
@@ -96,6 +98,11 @@ class ConsoleForm : public QWidget, public Console {
   void 상태작업전체(int nkey);
   // The exit question; true when the operator chose to end the program.
   bool askExit(bool fromButton);
+  // "물차에 등록": a water-truck trip of the production-entry panel's truck.
+  void registerWaterTrip();
+  // The text of a box of the production-entry panel ("Text22", ...); empty
+  // when the panel has no box of that name.
+  QString entryText(const QString& box) const;
   // Chooses a page as the operator would (frame 1-3, page 1-based).
   void choosePage(int frame, int page);
 
@@ -133,6 +140,7 @@ class ConsoleForm : public QWidget, public Console {
   ShipmentPage* shipmentPage() const { return shipmentPage_; }
   DispatchSettingsPage* settingsPage() const { return settingsPage_; }
   QPushButton* sizeButton() const { return sizeButton_; }
+  QPushButton* waterButton() const { return waterButton_; }
 
   static inline const QString kCaption = QStringLiteral("Kestal레미콘 출하관리");
   static inline const QString kExitQuestion =
@@ -177,6 +185,7 @@ class ConsoleForm : public QWidget, public Console {
   TicketListPage* ticketPage_ = nullptr;
   DispatchSettingsPage* settingsPage_ = nullptr;
   QPushButton* sizeButton_ = nullptr;
+  QPushButton* waterButton_ = nullptr;
   std::map<QString, QWidget*> panels_;
 };
 

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "page_frame.h"
 #include "ticket_status.h"
+#include "water_actions.h"
 
 namespace {
 
@@ -66,11 +67,24 @@ WaterPage::WaterPage(ConsoleModel& model, QWidget* parent) : QWidget(parent) {
   layout->addWidget(list_, 1);
   layout->addWidget(actions_);
   connect(&model, &ConsoleModel::waterListChanged, this, [this, &model] {
-    list_->bind(model.물차().rows, model.물차().current);
-    if (model.물차().current >= 0) list_->setFocus();
+    shown_ = model.물차();
+    list_->bind(shown_.rows, shown_.current);
+    if (shown_.current >= 0) list_->setFocus();
   });
   connect(list_, &CursorList::rowChosen, this, [&model, this](int row) {
     model.g().w_cono = list_->tableModel().rows().value(row, QStringLiteral("cono")).toInt();
+  });
+  // A header orders the list by its column; the trip that was current stays
+  // current, so a delete afterwards removes the trip that was highlighted.
+  list_->setToolTip(QStringLiteral("헤더를 클릭하면 그 순으로 정렬됩니다."));
+  connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, &model](int section) {
+    if (section < 0 || section >= 물차화면::정렬열().size()) return;
+    const QString column = 물차화면::정렬열().at(section);
+    guardedAction(QStringLiteral("물차"), [this, &model, column] {
+      shown_ = 물차화면::정렬(shown_, column, model.g().w_cono);
+      list_->bind(shown_.rows, shown_.current);
+      list_->setFocus();
+    });
   });
 }
 
@@ -112,6 +126,7 @@ PerTruckPage::PerTruckPage(ConsoleModel& model, QWidget* parent) : QWidget(paren
 }
 
 QString PerTruckPage::sortColumn(int section) {
-  static const QStringList columns{"cno", {}, "time", "lube", "code", "saho", "hyun", "bno"};
+  // The driver's header orders by time, as the time header does.
+  static const QStringList columns{"cno", "time", "time", "lube", "code", "saho", "hyun", "bno"};
   return section >= 0 && section < columns.size() ? columns.at(section) : QString();
 }

@@ -35,10 +35,13 @@ class WaterPage : public QWidget {
   CursorList* list() const { return list_; }
   // The delete button "물차삭제 " and whatever the water-truck side adds.
   QWidget* actionSlot() const { return actions_; }
+  // The trips as the list shows them (in the order a header chose).
+  const 요약::목록& shown() const { return shown_; }
 
  private:
   CursorList* list_;
   QWidget* actions_;
+  요약::목록 shown_;
 };
 
 // "차량별출하현황" of the first frame: the truck trip panel's slot, the hourly

@@ -10,6 +10,8 @@
 #include "db/data_router.h"
 #include "db/server_connector.h"
 #include "desktop_seams.h"
+#include "layout_copy_tool.h"
+#include "layout_folder.h"
 #include "maintenance/drive_map.h"
 #include "maintenance/insert_tools.h"
 #include "maintenance/project_files.h"
@@ -35,6 +37,8 @@ MaintainerWindow::MaintainerWindow(const QString& workFolder)
   add(QStringLiteral("drive_map (공유 드라이브 확인)"), &MaintainerWindow::mapDrives);
   add(QStringLiteral("Picture (대기 화면)"), &MaintainerWindow::showWaitScreen);
   add(QStringLiteral("EDIT0 (프로젝트 화일)"), &MaintainerWindow::projectFiles);
+  add(QStringLiteral("송장인쇄파일_1호기 (SONG30 → SONG10)"), &MaintainerWindow::ticketLayout1);
+  add(QStringLiteral("송장인쇄파일_2호기 (SONG30 → SONG20)"), &MaintainerWindow::ticketLayout2);
   log_ = new QPlainTextEdit(central);
   log_->setReadOnly(true);
   layout->addWidget(log_, 1);
@@ -132,3 +136,12 @@ void MaintainerWindow::projectFiles() {
   });
   form->show();
 }
+
+void MaintainerWindow::ticketLayout(int plant) {
+  TicketLayoutCopyTool tool(LayoutFolder(folder_), plant, this);
+  note(tool.copyError().isEmpty() ? QStringLiteral("%1호기 송장 양식: SONG30 복사").arg(plant) : tool.copyError());
+  tool.exec();
+}
+
+void MaintainerWindow::ticketLayout1() { ticketLayout(1); }
+void MaintainerWindow::ticketLayout2() { ticketLayout(2); }

@@ -26,6 +26,9 @@ class MaintainerWindow : public QMainWindow {
   void mapDrives();
   void showWaitScreen();
   void projectFiles();
+  void ticketLayout(int plant);
+  void ticketLayout1();
+  void ticketLayout2();
   void note(const QString& line);
 
   WorkFolder folder_;

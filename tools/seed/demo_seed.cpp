@@ -22,6 +22,7 @@
 #include "seed_trucks.h"
 #include "settings/com_ini.h"
 #include "seed_process.h"
+#include "seed_settings.h"
 #include "seed_day.h"
 #include "seed_month.h"
 #include "seed_ticket_pages.h"
@@ -330,6 +331,11 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
   };
   for (const auto& step : steps)
     if (!step()) return false;
+  if (!writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e) ||
+      !writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e) || !seedStation(folder, e) ||
+      !seedServers(folder, today, r, e) || !seedProcess(root, today, e) || !seedTicketSettings(root, e) ||
+      !seedCustomerMasters(folder, e))
+    return false;
   if (layoutSource.isEmpty()) return true;
   r->layouts = LayoutFolder(folder).installMissing(layoutSource, e);
   return r->layouts >= 0;

@@ -1,5 +1,6 @@
 #include "form_opener.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "core/console.h"
@@ -15,8 +16,12 @@ QWidget* openRegisteredForm(const FormRegistry& forms, const FormOpenRequest& re
   Console* console = e->kind != FormRegistry::Kind::Master ? request.console : nullptr;
   if (console) console->setConsoleEnabled(false);
   if (console || request.onClosed) {
-    auto restore = [console, onClosed = request.onClosed] {
-      if (console) console->setConsoleEnabled(true);
+    // A console that is itself an object may go first (the main window
+    // closing with a form still open): then there is nothing to switch on.
+    QObject* consoleObject = dynamic_cast<QObject*>(console);
+    QPointer<QObject> alive(consoleObject);
+    auto restore = [console, consoleObject, alive, onClosed = request.onClosed] {
+      if (console && (!consoleObject || alive)) console->setConsoleEnabled(true);
       if (onClosed) onClosed();
     };
     // The parent as context: if the opener's window goes first, nothing is called.

@@ -1,0 +1,46 @@
+#pragma once
+// The report of the panel's daily totals (`일계조회`): the rows of the totals
+// table "TOTAL" for every calendar day of a range, as the text file
+// "dbfDown\total.txt" in code page 949 with fixed byte positions, and a total
+// line. The shipping PC reads its own "panBack\TOTAL.dbf" when it is a test
+// installation; otherwise the table comes from the shipping PC's share
+// "L:\TOTAL.dbf".
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <vector>
+
+#include "core/dialogs.h"
+#include "core/work_folder.h"
+#include "dbf/drive_letters.h"
+
+namespace 일계 {
+
+// The report's bytes (CP949, lines ended by CR LF) for the rows of the totals
+// table in date order, from d1 to d2 (no day when d1 lies after d2).
+QByteArray 보고서(const std::vector<QVariantMap>& rows, const QDate& d1, const QDate& d2);
+
+class 조회 {
+ public:
+  조회(const WorkFolder& folder, DialogService& dialogs, bool testMode)
+      : folder_(folder), dialogs_(dialogs), testMode_(testMode), drives_(DriveLetters::fromSettings(folder)) {}
+
+  static inline const QString kReport = QStringLiteral("dbfDown\\total.txt");
+  static inline const QString kCopy = QStringLiteral("dbfDown\\TOTAL.dbf");
+  static inline const QString kNoDrive = QStringLiteral("L드라이브(출하)에 연결되지 않았습니다.");
+
+  // The whole run of the button "일계조회": the report's path when it was
+  // written, empty when the source was missing or the operator said No.
+  QString 실행(const QDate& d1, const QDate& d2);
+  DriveLetters& drives() { return drives_; }
+
+ private:
+  const WorkFolder& folder_;
+  DialogService& dialogs_;
+  bool testMode_;
+  DriveLetters drives_;
+};
+
+}  // namespace 일계
