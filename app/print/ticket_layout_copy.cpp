@@ -57,6 +57,13 @@ bool 송장양식복사::복사(int plant, const QDateTime& now, QString* error)
     return false;
   }
   const QByteArray bytes = in.readAll();
+  // A broken master would leave the plant with a layout that prints nothing;
+  // the plant's own layout then stays.
+  QJsonParseError parse;
+  if (!QJsonDocument::fromJson(bytes, &parse).isObject()) {
+    if (error) *error = master + QStringLiteral(": ") + parse.errorString();
+    return false;
+  }
   const QString to = fileOf(target);
   if (!backup(to, now, error)) return false;
   QSaveFile out(to);

@@ -12,6 +12,7 @@
 #include "manual_ticket_buffer.h"
 #include "print_settings.h"
 #include "station.h"
+#include "ticket_layout_copy.h"
 
 namespace {
 
@@ -94,37 +95,6 @@ bool 수동송장인쇄::인쇄(수동송장버퍼& buffer, bool preview, const 
   return true;
 }
 
-bool 송장양식복사(const LayoutFolder& folder, const QString& from, const QString& to, QString* error) {
-  const QString source = folder.fileOf(from);
-  if (source.isEmpty()) {
-    if (error) *error = from + S(" 양식 화일이 없습니다.");
-    return false;
-  }
-  QString target = folder.fileOf(to);
-  if (target.isEmpty()) {
-    // A plain layout name only: fileOf refuses anything else, so check it here
-    // too.
-    if (to.isEmpty() || to.contains(u'/') || to.contains(u'\\') || to.contains(u'.')) {
-      if (error) *error = to + S(": 양식 이름이 아닙니다.");
-      return false;
-    }
-    target = QDir(folder.path()).filePath(to + u'.' + QFileInfo(source).suffix());
-  }
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) {
-    if (error) *error = source + S(": ") + in.errorString();
-    return false;
-  }
-  const QByteArray bytes = in.readAll();
-  // The copy replaces the target whole or not at all.
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    if (error) *error = target + S(": ") + out.errorString();
-    return false;
-  }
-  return true;
-}
-
 bool 송장양식편집::open(const QString& layout) {
   const QString path = folder_.fileOf(layout);
   if (path.isEmpty() || !editor_ || !editor_(path)) {
@@ -153,15 +123,16 @@ void 송장양식편집::편집() {
     const char* question;
     const char* title;
     const char* layout;
-  } plants[] = {{"1호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->10 COPY)", "SONG10"},
-                {"2호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->20 COPY)", "SONG20"}};
+    int plant;
+  } plants[] = {{"1호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->10 COPY)", "SONG10", 1},
+                {"2호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->20 COPY)", "SONG20", 2}};
   for (const auto& p : plants) {
     const auto answer =
         s_.dialogs.show({S(p.question), S(p.title), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel});
     if (answer == DialogService::Answer::Cancel) continue;
     if (answer == DialogService::Answer::Yes) {
       QString why;
-      if (!송장양식복사(folder_, S("SONG30"), S(p.layout), &why)) {
+      if (!송장양식복사(folder_).복사(p.plant, s_.clock.now(), &why)) {
         s_.dialogs.stop(why, S(p.title));
         continue;
       }

@@ -49,10 +49,6 @@ class 수동송장인쇄 {
   Previewer previewer_;
 };
 
-// Copies the layout `from` over the layout `to` in the station's PRINT folder
-// (the file of `to` keeps its name when there is one). False with the reason.
-bool 송장양식복사(const LayoutFolder& folder, const QString& from, const QString& to, QString* error);
-
 class 송장양식편집 {
  public:
   // Opens a layout file for editing and returns when the operator is done;

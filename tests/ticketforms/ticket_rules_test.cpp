@@ -8,7 +8,7 @@
 #include <QFile>
 
 #include "fixtures.h"
-#include "layout_copy.h"
+#include "ticket_layout_copy.h"
 #include "layout_folder.h"
 
 namespace {
@@ -59,23 +59,24 @@ TEST(TicketRules, GridMasks) {
 TEST(TicketLayoutCopy, RefusesWhatItCannotCopyAndLeavesTheTarget) {
   TempWorkFolder wf;
   const LayoutFolder folder(wf.folder());
-  wf.write("PRINT/SONG30.json", "{\"name\": \"SONG30\", \"kind\": \"record\"}");
   wf.write("PRINT/SONG10.json", "{\"name\": \"SONG10\"}");
-  wf.write("PRINT/BROKEN.json", "not a layout");
-  QString backup, error;
+  QString error;
   const QDateTime at(QDate(2026, 4, 14), QTime(9, 0));
-  EXPECT_FALSE(송장양식::복사(folder, "SONG99", "SONG10", at, &backup, &error));
-  EXPECT_FALSE(송장양식::복사(folder, "SONG30", "../SONG10", at, &backup, &error));
-  EXPECT_FALSE(송장양식::복사(folder, "BROKEN", "SONG10", at, &backup, &error));
+  송장양식복사 copy(folder);
+  // No master, then a master that is not a layout: the plant's layout stays.
+  EXPECT_FALSE(copy.복사(1, at, &error));
+  wf.write("PRINT/SONG30.json", "not a layout");
+  EXPECT_FALSE(copy.복사(1, at, &error));
   QFile target(folder.fileOf("SONG10"));
   ASSERT_TRUE(target.open(QIODevice::ReadOnly));
   EXPECT_EQ(target.readAll(), "{\"name\": \"SONG10\"}");
   target.close();
+  EXPECT_TRUE(QDir(folder.path()).entryList({"*.bak"}).isEmpty());
   // A plant layout that is not there yet is made without a backup.
-  ASSERT_TRUE(송장양식::복사(folder, "SONG30", "song20", at, &backup, &error)) << error.toStdString();
-  EXPECT_TRUE(backup.isEmpty());
+  wf.write("PRINT/SONG30.json", "{\"name\": \"SONG30\", \"kind\": \"record\"}");
+  ASSERT_TRUE(copy.복사(2, at, &error)) << error.toStdString();
   EXPECT_FALSE(folder.fileOf("SONG20").isEmpty());
-  EXPECT_FALSE(QDir(folder.path() + "/backup").exists());
+  EXPECT_TRUE(QDir(folder.path()).entryList({"*.bak"}).isEmpty());
 }
 
 }  // namespace

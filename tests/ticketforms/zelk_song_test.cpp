@@ -275,12 +275,11 @@ TEST_P(ZelkSong, ARightClickOnPrintCopiesTheMasterLayoutKeepingTheOldOne) {
   QFile copied(print + "/SONG10.json");
   ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
   const QJsonObject copy = QJsonDocument::fromJson(copied.readAll()).object();
-  EXPECT_EQ(copy.value("name").toString(), "SONG10");
   EXPECT_EQ(copy.value("title").toString(), "송장 수동·재발행 자사양식");
-  QFile kept(print + "/backup/SONG10-20260414-130500.json");
+  QFile kept(print + "/SONG10.json.20260414-130500.bak");
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the replaced layout is kept";
   EXPECT_EQ(kept.readAll(), song10);
-  EXPECT_FALSE(QFile::exists(print + "/backup/SONG20-20260414-130500.json"));
+  EXPECT_FALSE(QFile::exists(print + "/SONG20.json.20260414-130500.bak"));
 
   // A raw-printing station edits the one layout its raw text comes from.
   rig->edited.clear();

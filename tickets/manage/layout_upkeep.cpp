@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/dialogs.h"
 #include "core/globals.h"
-#include "layout_copy.h"
+#include "ticket_layout_copy.h"
 #include "layout_folder.h"
 #include "print_settings.h"
 #include "ticket_rules.h"
@@ -39,8 +39,8 @@ bool 송장양식수정::실행() {
         dialogs_.show({질문(plant), 질문제목(plant), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel});
     if (answer == DialogService::Answer::Cancel) continue;
     if (answer == DialogService::Answer::Yes) {
-      QString backup, error;
-      if (!송장양식::복사(folder_, QStringLiteral("SONG30"), layout, clock_.now(), &backup, &error)) {
+      QString error;
+      if (!송장양식복사(folder_).복사(plant, clock_.now(), &error)) {
         dialogs_.stop(QStringLiteral("송장 양식을 복사하지 못했습니다.\n") + error);
         continue;
       }
