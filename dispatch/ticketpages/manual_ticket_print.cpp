@@ -12,7 +12,7 @@
 #include "manual_ticket_buffer.h"
 #include "print_settings.h"
 #include "station.h"
-#include "ticket_layout_copy.h"
+#include "ticket_layout_upkeep.h"
 
 namespace {
 
@@ -95,48 +95,10 @@ bool 수동송장인쇄::인쇄(수동송장버퍼& buffer, bool preview, const 
   return true;
 }
 
-bool 송장양식편집::open(const QString& layout) {
-  const QString path = folder_.fileOf(layout);
-  if (path.isEmpty() || !editor_ || !editor_(path)) {
-    s_.dialogs.stop(layout + S(" 양식을 열 수 없습니다."), kWarningTitle);
-    return false;
-  }
-  return true;
-}
-
 void 송장양식편집::편집() {
   if (s_.g.viewOnly()) {
     s_.dialogs.show({S("여기서는 조회만 됩니다"), S("확인"), DialogService::Icon::Stop, DialogService::Buttons::Ok});
     return;
   }
-  if (s_.dialogs.show({kWarning, kWarningTitle, DialogService::Icon::Stop, DialogService::Buttons::YesNo}) !=
-      DialogService::Answer::Yes)
-    return;
-  // A raw-printing station prints the same layout as text: it is the only file
-  // to edit.
-  if (rawPrinting(s_.g.prt_use)) {
-    open(S("SONG30"));
-    return;
-  }
-  if (!open(S("SONG30"))) return;
-  const struct {
-    const char* question;
-    const char* title;
-    const char* layout;
-    int plant;
-  } plants[] = {{"1호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->10 COPY)", "SONG10", 1},
-                {"2호기 송장 인쇄 위치 수정\n\n", "인쇄 위치 수정(30->20 COPY)", "SONG20", 2}};
-  for (const auto& p : plants) {
-    const auto answer =
-        s_.dialogs.show({S(p.question), S(p.title), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel});
-    if (answer == DialogService::Answer::Cancel) continue;
-    if (answer == DialogService::Answer::Yes) {
-      QString why;
-      if (!송장양식복사(folder_).복사(p.plant, s_.clock.now(), &why)) {
-        s_.dialogs.stop(why, S(p.title));
-        continue;
-      }
-    }
-    open(S(p.layout));
-  }
+  송장양식손질(s_.dialogs, folder_, s_.clock, editor_).실행(s_.g.prt_use);
 }

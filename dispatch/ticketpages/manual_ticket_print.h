@@ -49,6 +49,8 @@ class 수동송장인쇄 {
   Previewer previewer_;
 };
 
+// The manual ticket page's right click: the ticket layouts' upkeep (see
+// ticket_layout_upkeep.h); a view-only station edits nothing.
 class 송장양식편집 {
  public:
   // Opens a layout file for editing and returns when the operator is done;
@@ -58,17 +60,9 @@ class 송장양식편집 {
   송장양식편집(Station& station, const LayoutFolder& folder, Editor editor)
       : s_(station), folder_(folder), editor_(std::move(editor)) {}
 
-  // The whole right-click sequence: the warning, the manual layout, then the
-  // plant 1 and plant 2 questions (Yes copies and opens, No opens, Cancel
-  // neither). A view-only station edits nothing.
   void 편집();
 
-  static inline const QString kWarning =
-      QStringLiteral("송장 인쇄 내용을 수정하는 화면입니다.\n임의로 하지읺으시길 바람니다.");
-  static inline const QString kWarningTitle = QStringLiteral("송장 내용 수정");
-
  private:
-  bool open(const QString& layout);
   Station& s_;
   const LayoutFolder& folder_;
   Editor editor_;

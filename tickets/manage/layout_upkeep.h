@@ -1,14 +1,7 @@
 #pragma once
-// The ticket layouts' upkeep behind a right click on the editor's "송장 인쇄":
-// after a warning the master layout "SONG30" opens in the layout editor (the
-// same file defines the raw text a "DOS" station prints; that station gets
-// only this), then for each plant the question whether the master is to be
-// copied over the plant's layout ("SONG10", "SONG20") before that one opens:
-// Yes copies (the replaced layout kept as a backup) and opens the copy, No
-// opens the plant's layout as it is, Cancel leaves that plant alone.
-//
-// Layouts are data, never code; the upkeep is for a station with the
-// ticket-editing right only.
+// The ticket editor's right click on "송장 인쇄": the ticket layouts' upkeep
+// (see ticket_layout_upkeep.h), for a station with the ticket-editing right
+// only.
 
 #include <QString>
 #include <functional>
@@ -27,16 +20,7 @@ class 송장양식수정 {
   // Runs the steps; false when refused or declined at the warning.
   bool 실행();
 
-  static inline const QString k경고 =
-      QStringLiteral("송장 인쇄 내용을 수정하는 화면입니다.\n임의로 하지읺으시길 바람니다.");
-  static inline const QString k경고제목 = QStringLiteral("송장 내용 수정");
-  // "1호기 송장 인쇄 위치 수정" + two line breaks, title "인쇄 위치 수정(30->10 COPY)".
-  static QString 질문(int plant);
-  static QString 질문제목(int plant);
-
  private:
-  void edit(const QString& layout);
-
   const Globals& g_;
   DialogService& dialogs_;
   const LayoutFolder& folder_;
