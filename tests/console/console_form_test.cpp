@@ -240,6 +240,21 @@ TEST(ConsoleForm, SizeButtonAndThePlacesOfOtherParts) {
   EXPECT_EQ(f.totalsBar()->box("예정")->text(), "118.00");
 }
 
+// The panel's weighed records are never replaced with computed ones: the
+// button that would do it is there, as dispatchers know it, but never enabled.
+TEST(ConsoleForm, ThePanelTransferButtonStaysDisabledAndSaysWhy) {
+  FormRig r;
+  ASSERT_TRUE(r.rig.ok);
+  ConsoleForm& f = r.open();
+  auto* send = f.findChild<QPushButton*>("판넬전송");
+  ASSERT_NE(send, nullptr);
+  EXPECT_EQ(send->text(), "판넬전송");
+  EXPECT_FALSE(send->isEnabled());
+  EXPECT_TRUE(send->toolTip().contains("바꾸지 않습니다")) << send->toolTip().toStdString();
+  f.tot_yejung();
+  EXPECT_FALSE(send->isEnabled());
+}
+
 TEST(ConsoleForm, ScheduleRowShowsItsTicketsAndTheirTruck) {
   FormRig r;
   ASSERT_TRUE(r.rig.ok);
