@@ -134,6 +134,8 @@ void 지난출하::예정송장(int row) {
               송장목록::전체);
 }
 
+void 지난출하::하루송장() { showTickets(dayTickets_, 송장목록::전체); }
+
 void 지난출하::차량송장(const QString& cno) {
   const QString truck = cno.trimmed();
   showTickets(dayTickets_.filtered([&](const Cursor& c, int r) { return c.value(r, "CNO").toString().trimmed() == truck; }),

@@ -62,6 +62,8 @@ class 지난출하 {
   void 보기선택(int row, int position);
   // A right-click on the view choice: the row's own tickets as the full list.
   void 예정송장(int row);
+  // Every ticket of the day as the full list (the ticket panel's grid).
+  void 하루송장();
   // The statistics panel's right-click on a truck: its tickets of the day.
   void 차량송장(const QString& cno);
   // A typed cell: the work table only.
