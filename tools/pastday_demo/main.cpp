@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "empty_console.h"
 #include "form_opener.h"
+#include "past_day_viewer.h"
 #include "program_main.h"
 #include "register_pastday_forms.h"
 #include "start_program.h"
@@ -26,7 +27,14 @@ int main(int argc, char** argv) {
     open->setEnabled(formAvailable(station.forms, QStringLiteral("o_chul")));
     Station* s = &station;
     QObject::connect(open, &QPushButton::clicked, host, [s, host] {
-      if (s->forms) openRegisteredForm(*s->forms, {QStringLiteral("o_chul"), host, s->dspch, {}});
+      if (!s->forms) return;
+      // The demo opens on yesterday with its first schedule's tickets, as a
+      // dispatcher would after leaving the date box.
+      auto* v = qobject_cast<PastDayViewer*>(openRegisteredForm(*s->forms, {QStringLiteral("o_chul"), host, s->dspch, {}}));
+      if (!v) return;
+      v->createScheduleGrid();
+      v->chooseDate(dates::text(v->day().날짜()));
+      v->chooseSchedule(0);
     });
     layout->addWidget(open, 0, Qt::AlignLeft);
     auto* panel = new TicketGridPanel(station, host);

@@ -58,3 +58,34 @@ void SlotDemoHost::exe(const QString& button) {
     focusScheduleGrid();
   });
 }
+
+bool SlotDemoHost::fillDemoOrders() {
+  if (!plants_ || !plants_->isOpen()) return false;
+  for (int p = 1; p <= 2; ++p)
+    if (plants_->queue(p).firstFree() != 1) return false;
+  const char* sites[] = {"행복아파트", "세종 도로", "청주 오창", "천안 단독주택", "대전 물류센터"};
+  for (int p = 1; p <= 2; ++p) {
+    std::vector<std::pair<int, QueueRow>> rows;
+    for (int n = 1; n <= (p == 1 ? 5 : 3); ++n) {
+      QueueRow r;
+      r.code = n;
+      r.cono = p * 100 + n;
+      r.cno = QString::number(1000 + p * 10 + n);
+      r.name = QStringLiteral("기사%1").arg(p * 10 + n);
+      r.saho = QStringLiteral("대한건설");
+      r.hyun = QString::fromUtf8(sites[(n - 1) % 5]);
+      r.bcode = r.t_bcode = QStringLiteral("1240");
+      r.type = r.t_type = QStringLiteral("25-24-150");
+      r.lube = r.s_lube = 6;
+      r.time = QStringLiteral("    ");
+      r.bno = QString::number(p);
+      r.s_prt = n == 2 ? 1 : 0;
+      r.s_rid = newQueueRowId();
+      rows.push_back({n, r});
+    }
+    QString why;
+    if (!plants_->queue(p).write(rows, &why)) return false;
+  }
+  lists_->refresh();
+  return true;
+}

@@ -25,6 +25,9 @@ class SlotDemoHost : public EmptyConsole {
   void pick(int plant);
   // `_exe`
   void exe(const QString& button);
+  // Demo orders in queues that are both empty (five on plant 1, three on
+  // plant 2, the second of each issued); false when a queue holds orders.
+  bool fillDemoOrders();
 
   SlotPanel* panel() const { return panel_; }
   QueueListPanel* lists() const { return lists_; }

@@ -134,6 +134,10 @@ PastDayViewer::PastDayViewer(Station& s, QWidget* parent) : QWidget(parent), s_(
 }
 
 PastDayViewer::~PastDayViewer() {
+  // The widgets go first, while the day they call back into still exists: the
+  // date box losing the focus on the way out must not load a day.
+  date_->blockSignals(true);
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   if (consoleSwitched_ && s_.dspch) s_.dspch->setConsoleEnabled(true);
 }
 
@@ -300,7 +304,9 @@ bool PastDayViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* createPastDayViewer(Station& s, QWidget* parent) {
-  auto* v = new PastDayViewer(s, parent);
+  // Over the console's window, not inside the console: the console is switched
+  // off while the viewer is open, and a switched-off widget takes its children with it.
+  auto* v = new PastDayViewer(s, parent ? parent->window() : nullptr);
   v->setAttribute(Qt::WA_DeleteOnClose);
   return v;
 }
