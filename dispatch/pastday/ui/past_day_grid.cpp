@@ -75,6 +75,8 @@ QVariant PastDayGridModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       if (index.column() == marked_) return QColor(255, 255, 0);
       return index.row() == current_ ? currentColour_ : baseColour_;
+    case Qt::ToolTipRole:
+      return index.column() == 0 && !firstColumnTip.isEmpty() ? QVariant(firstColumnTip) : QVariant();
     case Qt::ForegroundRole:
       if (textColour) return textColour(rows_, index.row());
       return QColor(Qt::black);

@@ -27,6 +27,8 @@ class PastDayGridModel final : public QAbstractTableModel {
   std::function<QColor(const Cursor&, int row)> textColour;
   // A typed cell goes to the work table through this; empty: read-only.
   std::function<void(int row, const QString& field, const QVariant& value)> edited;
+  // Tool tip of the cells of column 1.
+  QString firstColumnTip;
   // The column whose header is marked (yellow cells, red caption); -1 none.
   void setMarkedColumn(int column);
 

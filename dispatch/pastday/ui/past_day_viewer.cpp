@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "action_guard.h"
 #include "core/dates.h"
 
 namespace {
@@ -64,7 +65,8 @@ PastDayViewer::PastDayViewer(Station& s, QWidget* parent) : QWidget(parent), s_(
   date_->setObjectName(QStringLiteral("Text6"));
   date_->setGeometry(80, 6, 90, 22);
   date_->installEventFilter(this);
-  connect(date_, &QLineEdit::editingFinished, this, [this] { chooseDate(date_->text()); });
+  connect(date_, &QLineEdit::editingFinished, this,
+          [this] { guardedAction(QStringLiteral("O_CHUL1.Text6"), [this] { chooseDate(date_->text()); }); });
 
   hide_ = new QPushButton(QStringLiteral("감 추 기"), this);
   hide_->setObjectName(QStringLiteral("hide"));
@@ -89,7 +91,8 @@ PastDayViewer::PastDayViewer(Station& s, QWidget* parent) : QWidget(parent), s_(
   model1_ = new PastDayGridModel(this);
   model1_->edited = [this](int row, const QString& field, const QVariant& v) { day_.고치기(row, field, v); };
   grid1_->setModel(model1_);
-  connect(grid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { ticketHeaderClicked(c); });
+  connect(grid1_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int c) { guardedAction(QStringLiteral("O_CHUL1.Grid1"), [&] { ticketHeaderClicked(c); }); });
   connect(grid1_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
     if (now.isValid()) model1_->setCurrent(now.row());  // GRID1_REC
   });
@@ -122,7 +125,9 @@ PastDayViewer::PastDayViewer(Station& s, QWidget* parent) : QWidget(parent), s_(
   panel_ = new TruckStatsPanel(s_.router, [this] { return day_.날짜(); }, this);
   panel_->log = [this](const QString& t) { log(t); };
   panel_->setGeometry(2, y + 56, 1020, 740 - y - 58);
-  connect(panel_, &TruckStatsPanel::truckTickets, this, [this](const QString& cno) { onTruckTickets(cno); });
+  connect(panel_, &TruckStatsPanel::truckTickets, this, [this](const QString& cno) {
+    guardedAction(QStringLiteral("_grid_car1.Grid2"), [&] { onTruckTickets(cno); });
+  });
 
   layTickets();
   showTotals();
@@ -130,7 +135,7 @@ PastDayViewer::PastDayViewer(Station& s, QWidget* parent) : QWidget(parent), s_(
     s_.dspch->setConsoleEnabled(false);
     consoleSwitched_ = true;
   }
-  QTimer::singleShot(200, this, [this] { createScheduleGrid(); });
+  QTimer::singleShot(200, this, [this] { guardedAction(QStringLiteral("O_CHUL1.Timer1"), [this] { createScheduleGrid(); }); });
 }
 
 PastDayViewer::~PastDayViewer() {
@@ -167,9 +172,14 @@ void PastDayViewer::createScheduleGrid() {
     return done ? QColor(0, 255, 255) : QColor(255, 255, 255);
   };
   grid3_->setModel(model3_);
-  grid3_->setItemDelegateForColumn(14, new ViewChoiceDelegate([this](int r, int p) { chooseView(r, p); }, grid3_));
+  grid3_->setItemDelegateForColumn(14, new ViewChoiceDelegate(
+                                          [this](int r, int p) {
+                                            guardedAction(QStringLiteral("O_CHUL1.CBOCLIENT"), [&] { chooseView(r, p); });
+                                          },
+                                          grid3_));
   connect(grid3_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
-    if (now.isValid() && now.row() != model3_->current()) chooseSchedule(now.row());
+    if (now.isValid() && now.row() != model3_->current())
+      guardedAction(QStringLiteral("O_CHUL1.grid3"), [&] { chooseSchedule(now.row()); });
   });
   connect(grid3_, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
     const QModelIndex i = grid3_->indexAt(p);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "action_guard.h"
 #include "db/data_router.h"
 
 namespace {
@@ -53,6 +54,7 @@ TruckStatsPanel::TruckStatsPanel(DataRouter& router, std::function<QDate()> host
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   model_ = new PastDayGridModel(this);
   model_->setRowColours(kCurrent, kBase);
+  model_->firstColumnTip = QStringLiteral("추가 하려면 오른쪽 마우스를 클릭하세요");
   model_->setColumns(columnsOf());
   grid_->setModel(model_);
   int total = 10 + 17 + 2;
@@ -82,12 +84,14 @@ TruckStatsPanel::TruckStatsPanel(DataRouter& router, std::function<QDate()> host
   sums->addStretch();
   box->addLayout(sums);
 
-  connect(grid_, &QTableView::doubleClicked, this, [this] { reload(); });
+  connect(grid_, &QTableView::doubleClicked, this,
+          [this] { guardedAction(QStringLiteral("_grid_car1.Grid2"), [this] { reload(); }); });
   connect(grid_, &QTableView::customContextMenuRequested, this, [this](const QPoint& p) {
     const QModelIndex i = grid_->indexAt(p);
     if (i.isValid() && i.column() == 0) truckClicked(i.row());
   });
-  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { sortBy(c); });
+  connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int c) { guardedAction(QStringLiteral("_grid_car1.Grid2"), [&] { sortBy(c); }); });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now) {
             if (now.isValid()) {
