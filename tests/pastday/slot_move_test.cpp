@@ -262,3 +262,40 @@ TEST(SlotPanelOnQueues, RowOneDeleteGoesThroughTheQueueListsRemoval) {
   EXPECT_EQ(rig.dialogs.shown[0].text, "1호기 1 번 생산 자료를 삭제합니까?");
   EXPECT_EQ(rig.stored(*rig.q1), list({"1002", "1003"}));
 }
+
+TEST(SlotPanelOnQueues, PlantReplyDuringTheDeleteQuestionIsAppliedAfterIt) {
+  SlotRig rig;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(rig.register1(PlantRig::boxes(QString::number(5054 + i))).registered);
+  rig.tick();
+  rig.reply1(PlantRig::msg(1, 1, '1'));  // row 1 in production
+  // Slot 2 (5055) is asked about; meanwhile the plant reports row 1 done.
+  rig.dialogs.during = [&] { rig.reply1(PlantRig::msg(1, 1, '3')); };
+  EXPECT_EQ(rig.panel._exe("_command2", "2번을", ""), 자리이동::결과::삭제함);
+  EXPECT_EQ(rig.dialogs.shown[0].text, "1호기 2 번 생산 자료를 삭제합니까?");
+  // 5055 went, not 5056; then the finished 5054 left the queue.
+  EXPECT_EQ(rig.q1->row(1).cno, "5056");
+  EXPECT_TRUE(rig.q1->row(2).isFree());
+}
+
+TEST(SlotPanelOnQueues, RegisteredMortarCompanionStaysWithItsOrder) {
+  SlotRig rig;
+  ASSERT_TRUE(rig.register1(PlantRig::boxes("5054")).registered);
+  송장입력 withMortar = PlantRig::boxes("5055");
+  withMortar.몰탈배합 = "9001";
+  withMortar.몰탈규격 = "01-000-01";
+  withMortar.몰탈량 = "1.00";
+  const RegistrationResult reg = rig.register1(withMortar);
+  ASSERT_TRUE(reg.registered) << reg.refusal.toStdString();
+  ASSERT_EQ(reg.companionRow, 3);
+  ASSERT_TRUE(rig.register1(PlantRig::boxes("5056")).registered);
+  const auto before = rig.stored(*rig.q1);
+  for (auto [from, to] : {std::pair{"2번을", " 4"}, {"3번을", " 2"}, {"4번을", " 3"}, {"3번을", "12"}}) {
+    SCOPED_TRACE(from);
+    EXPECT_EQ(rig.panel._exe("_command1", from, to), 자리이동::결과::거절);
+    EXPECT_EQ(rig.stored(*rig.q1), before);
+  }
+  // The other order may pass the pair as a whole.
+  EXPECT_EQ(rig.panel._exe("_command1", "4번을", " 2"), 자리이동::결과::옮김);
+  EXPECT_EQ(rig.q1->row(2).cno, "5056");
+  EXPECT_EQ(rig.q1->row(3).cono + 1000, rig.q1->row(4).cono);
+}
