@@ -8,6 +8,7 @@
 #include "register_truck_forms.h"
 #include "register_ticket_forms.h"
 #include "register_settings_forms.h"
+#include "register_pastday_forms.h"
 #include "update_wiring.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     registerTruckForms(program);
     registerTicketForms(program);
     registerSettingsForms(program);
+    registerPastDayForms(program);
   });
 }

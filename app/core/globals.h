@@ -206,4 +206,6 @@ struct Globals {
   int ii_seq = 0;               // its sequence of that date
   QString ttasul_cd, ttasul_nm;  // its pouring location: code and name
   int bInSong = 0;              // 1: a truck's ticket view opened from the older entry panel
+  // --- past-day viewer and production-slot panel ----------------------------------
+  bool _lastkey_chk = false;  // an arrow key was pressed in the slot panel's target list; cleared at console start
 };

@@ -78,6 +78,34 @@ std::shared_ptr<Cursor> 출하자료::예정(const QDate& day, bool legacy, QStr
   return router_.cursors().get(kSchedules);
 }
 
+namespace {
+
+std::optional<Cursor> readApart(DataRouter& router, const SqlText& table, const SqlText& order, const QDate& day,
+                                QString* error) {
+  const QString name = QStringLiteral("t_past_day");
+  const 처리결과 r = router.데이타처리("*", table, "date = ?d", OrderBy(order), name, QStringLiteral("R"),
+                                       {{QStringLiteral("d"), day}});
+  std::optional<Cursor> out;
+  if (r.ok())
+    out = *router.cursors().get(name);
+  else if (error)
+    *error = r.오류;
+  router.cursors().drop(name);
+  return out;
+}
+
+}  // namespace
+
+std::optional<Cursor> 출하자료::지난날송장(const QDate& day, bool legacy, QString* error) {
+  if (legacy) return legacy_.송장(day, error);
+  return readApart(router_, "songjang", "cono", day, error);
+}
+
+std::optional<Cursor> 출하자료::지난날예정(const QDate& day, bool legacy, QString* error) {
+  if (legacy) return legacy_.예정(day, error);
+  return readApart(router_, "yejung", "code", day, error);
+}
+
 std::optional<Cursor> 출하자료::예정별송장(const QDate& day, int code, bool legacy, QString* error) {
   if (legacy) return legacy_.예정별송장(day, code, error);
   const QString name = QStringLiteral("t_schedule_tickets");

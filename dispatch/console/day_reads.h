@@ -55,6 +55,12 @@ class 출하자료 {
   };
   static const std::vector<정렬>& 송장정렬();
 
+  // A past day as it stands, for a look back: every ticket of every status
+  // with all its columns, by ticket number, and every schedule, by number.
+  // Read into cursors of their own, so the console's day stays as it is.
+  std::optional<Cursor> 지난날송장(const QDate& day, bool legacy, QString* error);
+  std::optional<Cursor> 지난날예정(const QDate& day, bool legacy, QString* error);
+
   // The counted volume per date and customer code from first to last.
   std::optional<std::vector<요약::일자별량>> 일자별량(const QDate& first, const QDate& last, QString* error);
   // The counted tickets per truck in the work date's month.
