@@ -206,4 +206,10 @@ struct Globals {
   int ii_seq = 0;               // its sequence of that date
   QString ttasul_cd, ttasul_nm;  // its pouring location: code and name
   int bInSong = 0;              // 1: a truck's ticket view opened from the older entry panel
+  // --- general report viewer: the figures its layouts print -------------------------
+  double LUBE_TOTAL = 0, GA_TOTAL = 0, PO_TOTAL = 0;  // the period's counted, public and private volume
+  double TMG1 = 0, TMG2 = 0;                          // the start month's private and public volume
+  int 총회전수 = 0;                                   // the per-truck kind: loaded tickets of the end date
+  int CNT1_TOTAL = 0;                                 // the schedule kind: counted tickets of the period
+  QString D_요일, D_요일1;                            // weekday letters of the period's first and last day
 };
