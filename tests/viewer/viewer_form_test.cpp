@@ -230,11 +230,13 @@ TEST(ViewerForm, OpensFromTheOfficeConsoleAndRunsEveryButton) {
     EXPECT_EQ(rig.dialogs.shown[0].text, " 일보 확인을 종료하시겠습니까?");
     EXPECT_EQ(rig.dialogs.shown[0].title, "일보 인쇄");
     EXPECT_TRUE(v->isVisible());
-    rig.dialogs.answers = {DialogService::Answer::Yes};
-    v->종료->click();
+    // The window's close box closes without asking.
+    rig.dialogs.shown.clear();
+    v->close();
   });
   console.chooseAction(" 일보출력");
   EXPECT_TRUE(ran);
+  EXPECT_TRUE(rig.dialogs.shown.empty()) << rig.dialogs.texts().join("|").toStdString();
   EXPECT_EQ(shownViewer(), nullptr);
   EXPECT_EQ(rig.g().work, 0);
 }

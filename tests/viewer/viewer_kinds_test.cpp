@@ -95,6 +95,14 @@ TEST_P(GeneralViewer, OpensOnTheWorkDateWithKind51) {
   EXPECT_EQ(station.g.end_date1, D(2015, 5, 20));
   EXPECT_EQ(station.g.D_요일, "수");
   EXPECT_TRUE(dialogs.shown.empty());
+  // Quit asks first, Yes the default.
+  dialogs.answers = {DialogService::Answer::No, DialogService::Answer::Yes};
+  EXPECT_FALSE(viewer->종료확인());
+  EXPECT_TRUE(viewer->종료확인());
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[0].text, " 일보 확인을 종료하시겠습니까?");
+  EXPECT_EQ(dialogs.shown[0].title, "일보 인쇄");
+  EXPECT_EQ(dialogs.shown[0].defaultButton, DialogService::Answer::Yes);
 }
 
 TEST_P(GeneralViewer, TotalsCountThePeriodAndTheWholeStartMonthByCodeClass) {
