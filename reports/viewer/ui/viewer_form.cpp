@@ -178,6 +178,7 @@ void ViewerForm::build() {
   규격차트->setObjectName(S("규격차트"));
   차량차트 = new VolumeChartView(this);
   차량차트->setObjectName(S("차량차트"));
+  차량차트->setValueTitle(S("회"));
   for (VolumeChartView* c : {규격차트, 차량차트}) {
     c->setVisible(false);
     c->viewport()->installEventFilter(this);
