@@ -5,6 +5,7 @@
 #include "register_customer_forms.h"
 #include "register_mix_forms.h"
 #include "register_reports.h"
+#include "register_viewer.h"
 #include "register_truck_forms.h"
 #include "register_ticket_forms.h"
 #include "register_settings_forms.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     registerProcessForms(program);
     registerCustomerForms(program);
     registerReportForms(program);
+    registerViewerForms(program);
     registerMixForms(program);
     registerTruckForms(program);
     registerTicketForms(program);

@@ -208,4 +208,10 @@ struct Globals {
   int bInSong = 0;              // 1: a truck's ticket view opened from the older entry panel
   // --- past-day viewer and production-slot panel ----------------------------------
   bool _lastkey_chk = false;  // an arrow key was pressed in the slot panel's target list; cleared at console start
+  // --- general report viewer: the figures its layouts print -------------------------
+  double LUBE_TOTAL = 0, GA_TOTAL = 0, PO_TOTAL = 0;  // the period's counted, public and private volume
+  double TMG1 = 0, TMG2 = 0;                          // the start month's private and public volume
+  int 총회전수 = 0;                                   // the per-truck kind: loaded tickets of the end date
+  int CNT1_TOTAL = 0;                                 // the schedule kind: counted tickets of the period
+  QString D_요일, D_요일1;                            // weekday letters of the period's first and last day
 };

@@ -49,7 +49,7 @@ void VolumeChartView::setData(const QString& dataText, const 차트설정& look)
   amounts->setRange(0, most > 0 ? most * 1.15 : 1);
   amounts->applyNiceNumbers();
   amounts->setLabelFormat(QStringLiteral("%.0f"));
-  amounts->setTitleText(QStringLiteral("㎥"));
+  amounts->setTitleText(valueTitle_);
   chart->addAxis(categories, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
   chart->addAxis(amounts, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
   series->attachAxis(categories);

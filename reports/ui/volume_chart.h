@@ -15,7 +15,13 @@ class VolumeChartView final : public QChartView {
   // Redraws with the text's data in the given look.
   void setData(const QString& dataText, const 차트설정& look);
 
+  // The value axis' title ("㎥" unless set; a chart of trip counts has its own).
+  void setValueTitle(const QString& title) { valueTitle_ = title; }
+
   // The bars as drawn: labels and values.
   QStringList categories() const;
   QList<qreal> values() const;
+
+ private:
+  QString valueTitle_ = QStringLiteral("㎥");
 };
