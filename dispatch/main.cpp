@@ -1,6 +1,7 @@
 // Start program of the dispatch variant.
 #include "console_form.h"
 #include "program_main.h"
+#include "register_legacy_forms.h"
 #include "register_process_forms.h"
 #include "register_customer_forms.h"
 #include "register_mix_forms.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     registerTruckForms(program);
     registerTicketForms(program);
     registerSettingsForms(program);
+    registerLegacyForms(program);
   });
 }
