@@ -111,6 +111,10 @@ PastReviewForm::PastReviewForm(Station& station, QWidget* parent, 사무폼열�
   for (const auto& c : 지난출하조회::송장칸들()) heads << c.제목;
   tickets_->setHorizontalHeaderLabels(heads);
   tickets_->setContextMenuPolicy(Qt::CustomContextMenu);
+  for (QTableWidget* t : {schedules_, tickets_}) {
+    t->setWordWrap(false);
+    t->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  }
   connect(tickets_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     guardedAction(S("o_zelk.머리"), [&] { headerClicked(section + 1); });
   });
