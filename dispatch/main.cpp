@@ -1,6 +1,7 @@
 // Start program of the dispatch variant.
 #include "console_form.h"
 #include "program_main.h"
+#include "register_legacy_forms.h"
 #include "register_process_forms.h"
 #include "register_customer_forms.h"
 #include "register_mix_forms.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     registerTicketForms(program);
     registerSettingsForms(program);
     registerPastDayForms(program);
+    registerLegacyForms(program);
   });
 }

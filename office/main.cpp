@@ -1,6 +1,8 @@
 // Start program of the office variant.
+#include "legacy_tools.h"
 #include "office_console_form.h"
 #include "program_main.h"
+#include "register_legacy_forms.h"
 #include "register_process_forms.h"
 #include "register_customer_forms.h"
 #include "register_mix_forms.h"
@@ -14,7 +16,7 @@
 int main(int argc, char** argv) {
   StartProgram::Config config;
   config.variant = Variant::Office;
-  config.console = [](Station& station, QWidget* parent) { return officeConsole(station, parent); };
+  config.console = [](Station& station, QWidget* parent) { return officeConsole(station, parent, legacyOfficeTools()); };
   useUpdateCheck(config);
   return runStation(argc, argv, std::move(config), [](StartProgram& program) {
     // Each subsystem registers here the forms that menus, consoles and other
@@ -27,5 +29,6 @@ int main(int argc, char** argv) {
     registerTruckForms(program);
     registerTicketForms(program);
     registerSettingsForms(program);
+    registerLegacyForms(program);
   });
 }

@@ -21,6 +21,10 @@ inline const QString lognhnd = QStringLiteral("lognhnd");      // log
 inline const QString onhnd1 = QStringLiteral("onhnd1");        // legacy shipments
 inline const QString nhnd4 = QStringLiteral("nhnd4");          // sales system
 inline const QString nhndtruck = QStringLiteral("nhndtruck");  // truck standby
+// Connections opened for one tool and closed after it.
+inline const QString onhnd1b = QStringLiteral("onhnd1b");      // the legacy database's backup copy
+inline const QString bnhnd = QStringLiteral("bnhnd");          // backup server, sales
+inline const QString bnhnd1 = QStringLiteral("bnhnd1");        // backup server, shipping
 
 DbRole roleOf(const QString& handle);
 QString handleOf(DbRole role);

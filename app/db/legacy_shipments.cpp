@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "core/dates.h"
@@ -101,15 +102,15 @@ std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, 
 
 }  // namespace
 
-bool LegacyShipments::isOpen() const { return connections_.isOpen(handles::onhnd1); }
+bool LegacyShipments::isOpen() const { return connections_.isOpen(handle_); }
 
 std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* order, Shape shape,
                                              QString* error) const {
   if (!isOpen()) {
-    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handles::onhnd1);
+    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handle_);
     return std::nullopt;
   }
-  QSqlDatabase db = connections_.database(handles::onhnd1);
+  QSqlDatabase db = connections_.database(handle_);
   const auto orders = readOrders(db, day, error);
   if (!orders) return std::nullopt;
   std::map<QString, const Order*> bySeq;
@@ -205,10 +206,10 @@ std::optional<Cursor> LegacyShipments::사무예정별송장(const QDate& day, i
 
 std::optional<Cursor> LegacyShipments::사무예정(const QDate& day, QString* error) const {
   if (!isOpen()) {
-    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handles::onhnd1);
+    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handle_);
     return std::nullopt;
   }
-  const auto orders = readOrders(connections_.database(handles::onhnd1), day, error);
+  const auto orders = readOrders(connections_.database(handle_), day, error);
   if (!orders) return std::nullopt;
   const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
   Cursor out(t.columnNames());
@@ -261,10 +262,10 @@ std::optional<Cursor> LegacyShipments::송장목록(const QDate& day, QString* e
 
 std::optional<Cursor> LegacyShipments::예정(const QDate& day, QString* error) const {
   if (!isOpen()) {
-    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handles::onhnd1);
+    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handle_);
     return std::nullopt;
   }
-  const auto orders = readOrders(connections_.database(handles::onhnd1), day, error);
+  const auto orders = readOrders(connections_.database(handle_), day, error);
   if (!orders) return std::nullopt;
   const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
   Cursor out(t.columnNames());
@@ -296,4 +297,191 @@ std::optional<Cursor> LegacyShipments::예정(const QDate& day, QString* error) 
   }
   out.goTop();
   return out;
+}
+
+// ------------------------------------------------------------- text forms
+
+namespace 레거시글 {
+
+std::optional<QString> 두자리(int n) {
+  if (n < 0 || n > 99) return std::nullopt;
+  return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+}
+
+std::optional<QString> 세자리(int n) {
+  if (n < 0 || n > 999) return std::nullopt;
+  return QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
+}
+
+QString 날짜(const QString& text) {
+  return text.mid(0, 4) + u'-' + text.mid(5, 2) + u'-' + text.mid(8, 2);
+}
+
+QString 날짜(const QDate& day) { return dates::dashText(day); }
+
+QString 네자리시각(const QString& text) { return text.mid(0, 2) + text.mid(3, 2); }
+
+QString 시분초(const QString& fourDigits, const QString& seconds) {
+  const QString t = fourDigits.trimmed().rightJustified(4, u'0');
+  return t.left(2) + u':' + t.mid(2, 2) + u':' + seconds;
+}
+
+QString 송장초(double hours) {
+  const QString written = QString::number(hours, 'f', 4);
+  int d = written.right(2).toInt();
+  if (d > 59) d -= 60;
+  return QStringLiteral("%1").arg(d, 2, 10, QChar(u'0'));
+}
+
+QString 예정초(double hours, double random) {
+  const int s = int(std::lround(hours * random));
+  return QStringLiteral("%1").arg(s, 2, 10, QChar(u'0'));
+}
+
+double 시간(const QTime& t) { return t.msecsSinceStartOfDay() / 3600000.0; }
+
+int 번호값(const QVariant& text) {
+  if (text.isNull()) return 0;
+  return int(text::leadingNumber(text.toString().trimmed()));
+}
+
+}  // namespace 레거시글
+
+// ------------------------------------------------------------- writes
+
+const QStringList& LegacyShipments::주문칸() {
+  static const QStringList c = {
+      "saup",       "ilja",      "seq",     "grcd",      "code",    "remi_code", "cement",    "gravel",
+      "order_m3",   "danga",     "time_",   "japum",     "memo",    "ground",    "dist",      "con",
+      "v_inout",    "v_station", "v_rule",  "v_outorder", "v_reorder", "v_ftime", "v_ltime",  "v_ccount",
+      "v_cincout",  "vat",       "v_state", "kind",      "v_okno",  "v_hon",     "v_nocarin"};
+  return c;
+}
+
+const QStringList& LegacyShipments::출하칸() {
+  static const QStringList c = {"o_scode", "o_hogi",   "o_date",   "o_otime", "o_outorder", "o_ccode",
+                                "o_carnum", "o_return", "o_fdate", "o_moltal", "o_count"};
+  return c;
+}
+
+LegacyShipments::결과 LegacyShipments::run(const QString& sql, const QVariantList& values, Cursor* out) const {
+  결과 r;
+  r.statement = sql;
+  if (!isOpen()) {
+    r.error = QSqlError(QStringLiteral("legacy connection %1 is not open").arg(handle_), QString(),
+                        QSqlError::ConnectionError);
+    return r;
+  }
+  QSqlQuery q(connections_.database(handle_));
+  q.setForwardOnly(true);
+  if (!q.prepare(sql)) {
+    r.error = q.lastError();
+    return r;
+  }
+  for (const QVariant& v : values) q.addBindValue(v);
+  if (!q.exec()) {
+    r.error = q.lastError();
+    return r;
+  }
+  if (out) {
+    const QSqlRecord rec = q.record();
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toLower();
+    Cursor c(names);
+    while (q.next()) {
+      QVariantList row;
+      row.reserve(rec.count());
+      for (int i = 0; i < rec.count(); ++i) {
+        const QVariant v = q.value(i);
+        row.append(v.typeId() == QMetaType::QString ? QVariant(text::rtrim(v.toString())) : v);
+      }
+      c.appendRow(std::move(row));
+    }
+    if (q.lastError().isValid()) {
+      r.error = q.lastError();
+      return r;
+    }
+    c.goTop();
+    *out = std::move(c);
+  }
+  r.ok = true;
+  return r;
+}
+
+LegacyShipments::결과 LegacyShipments::단가(const QString& mixCode, int month, std::optional<단가행>* price) const {
+  Cursor rows;
+  // `ilja` is a text the server turns into a date; any year of the month counts.
+  결과 r = run(QStringLiteral("SELECT danga, vat FROM tax_mast WHERE remi_code = ? AND "
+                              "EXTRACT(MONTH FROM CAST(ilja AS DATE)) = ? ORDER BY CAST(ilja AS DATE) DESC"),
+               {mixCode, month}, &rows);
+  if (!r) return r;
+  price->reset();
+  if (!rows.isEmpty()) {
+    단가행 p;
+    p.danga = rows.row(0).at(0).toDouble();
+    p.vat = rows.row(0).at(1).toString();
+    *price = p;
+  }
+  return r;
+}
+
+LegacyShipments::결과 LegacyShipments::주문삭제(const QString& date, const QString* seq) const {
+  if (seq) return run(QStringLiteral("DELETE FROM r_suju WHERE ilja = ? AND seq = ?"), {date, *seq});
+  return run(QStringLiteral("DELETE FROM r_suju WHERE ilja = ?"), {date});
+}
+
+LegacyShipments::결과 LegacyShipments::출하삭제(const QString& date, const QString* scode) const {
+  if (scode) return run(QStringLiteral("DELETE FROM cholha WHERE o_date = ? AND o_scode = ?"), {date, *scode});
+  return run(QStringLiteral("DELETE FROM cholha WHERE o_date = ?"), {date});
+}
+
+LegacyShipments::결과 LegacyShipments::범위주문삭제(const QString& first, const QString& last) const {
+  return run(QStringLiteral("DELETE FROM r_suju WHERE ilja >= ? AND ilja <= ?"), {first, last});
+}
+
+LegacyShipments::결과 LegacyShipments::범위출하삭제(const QString& first, const QString& last) const {
+  return run(QStringLiteral("DELETE FROM cholha WHERE o_date >= ? AND o_date <= ?"), {first, last});
+}
+
+namespace {
+QString insertText(const char* table, const QStringList& columns) {
+  QStringList marks;
+  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(QString::fromLatin1(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+}  // namespace
+
+LegacyShipments::결과 LegacyShipments::주문추가(const QVariantList& values) const {
+  static const QString sql = insertText("r_suju", 주문칸());
+  if (values.size() != 주문칸().size()) {
+    결과 r;
+    r.statement = sql;
+    r.error = QSqlError(QStringLiteral("r_suju row has %1 values").arg(values.size()), {}, QSqlError::StatementError);
+    return r;
+  }
+  return run(sql, values);
+}
+
+LegacyShipments::결과 LegacyShipments::출하추가(const QVariantList& values) const {
+  static const QString sql = insertText("cholha", 출하칸());
+  if (values.size() != 출하칸().size()) {
+    결과 r;
+    r.statement = sql;
+    r.error = QSqlError(QStringLiteral("cholha row has %1 values").arg(values.size()), {}, QSqlError::StatementError);
+    return r;
+  }
+  return run(sql, values);
+}
+
+LegacyShipments::결과 LegacyShipments::범위주문(const QString& first, const QString& last, Cursor* out) const {
+  return run(QStringLiteral("SELECT ") + 주문칸().join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM r_suju WHERE ilja >= ? AND ilja <= ? ORDER BY ilja, seq"),
+             {first, last}, out);
+}
+
+LegacyShipments::결과 LegacyShipments::범위출하(const QString& first, const QString& last, Cursor* out) const {
+  return run(QStringLiteral("SELECT ") + 출하칸().join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM cholha WHERE o_date >= ? AND o_date <= ? ORDER BY o_date, o_scode, o_count"),
+             {first, last}, out);
 }

@@ -9,15 +9,68 @@
 // per shipped load, `r_suju` one row per order of a day.
 
 #include <QDate>
+#include <QSqlError>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 #include "connections.h"
 #include "cursor.h"
 
+// The text forms of the legacy tables. Numbers that do not fit their form are
+// refused (nullopt) rather than cut: a cut number would land on another order
+// or another load of the day.
+namespace 레거시글 {
+// An order number of the day, 0 to 99, as two digits ("05").
+std::optional<QString> 두자리(int n);
+// A running load number, 0 to 999, as three digits ("007").
+std::optional<QString> 세자리(int n);
+// The legacy date "YYYY-MM-DD" from characters 1-4, 6-7 and 9-10 of a date
+// text in the own form ("2015.03.11") or the legacy one.
+QString 날짜(const QString& text);
+QString 날짜(const QDate& day);
+// "13:45:12" or "13:45" -> "1345".
+QString 네자리시각(const QString& text);
+// The own four-digit time with seconds: "0930", "07" -> "09:30:07".
+QString 시분초(const QString& fourDigits, const QString& seconds);
+// The seconds the ticket push writes: the time of day in hours with four
+// decimals, its last two digits d, d - 60 when d is above 59 (13.4567 -> "07").
+QString 송장초(double hours);
+// The seconds the single-schedule push writes: hours times a random number
+// from [0, 1), rounded, two digits ("00" to "24").
+QString 예정초(double hours, double random);
+// Hours since midnight, with their fraction.
+double 시간(const QTime& t);
+// The numeric value of a number text ("05" -> 5); 0 for null or no digits.
+int 번호값(const QVariant& text);
+}  // namespace 레거시글
+
 class LegacyShipments {
  public:
-  explicit LegacyShipments(const Connections& connections) : connections_(connections) {}
+  // The legacy database on the handle (its backup copy is another handle).
+  explicit LegacyShipments(const Connections& connections, QString handle = handles::onhnd1)
+      : connections_(connections), handle_(std::move(handle)) {}
+
+  // The columns of an order row `r_suju` and of a load row `cholha`, in the
+  // order every insert writes them.
+  static const QStringList& 주문칸();
+  static const QStringList& 출하칸();
+
+  // The outcome of one statement on the legacy database.
+  struct 결과 {
+    bool ok = false;
+    QSqlError error;
+    QString statement;
+    explicit operator bool() const { return ok; }
+  };
+  // A unit price of `tax_mast`.
+  struct 단가행 {
+    double danga = 0;
+    QString vat;
+  };
+
+  const QString& handle() const { return handle_; }
 
   // The company code that every row read from the legacy database carries.
   static inline const QString kCompany = QStringLiteral("079");
@@ -67,9 +120,31 @@ class LegacyShipments {
   static constexpr int k사무거래처폭 = 30;
   static constexpr int k사무현장폭 = 50;
 
+  // --- the exchange's writes and reads (every value bound) ------------------
+  // The price of a mix for a month number (1-12) of any year, the newest
+  // `ilja` first; nothing in *price when the mix has no row for that month.
+  결과 단가(const QString& mixCode, int month, std::optional<단가행>* price) const;
+  // Deletes the orders of a date, or only the order `seq` when given.
+  결과 주문삭제(const QString& date, const QString* seq = nullptr) const;
+  // Deletes the loads of a date, or only those of the order `o_scode` when given.
+  결과 출하삭제(const QString& date, const QString* scode = nullptr) const;
+  // Deletes the orders (`ilja`) or loads (`o_date`) of a range, both ends
+  // included, compared as texts.
+  결과 범위주문삭제(const QString& first, const QString& last) const;
+  결과 범위출하삭제(const QString& first, const QString& last) const;
+  // Inserts one row with the values in the order of 주문칸 / 출하칸.
+  결과 주문추가(const QVariantList& values) const;
+  결과 출하추가(const QVariantList& values) const;
+  // The rows of a range with every column (주문칸 / 출하칸), in key order.
+  결과 범위주문(const QString& first, const QString& last, Cursor* out) const;
+  결과 범위출하(const QString& first, const QString& last, Cursor* out) const;
+
  private:
+  결과 run(const QString& sql, const QVariantList& values, Cursor* out = nullptr) const;
+
   enum class Shape { Ticket, TicketList, OfficeList };
   std::optional<Cursor> loads(const QDate& day, const QString* order, Shape shape, QString* error) const;
 
   const Connections& connections_;
+  QString handle_;
 };

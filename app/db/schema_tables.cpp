@@ -637,6 +637,18 @@ TableDef salesInvoiceTable() {
 
 namespace schema {
 
+// Balances carried over into a new year, one per customer and site (the sales
+// side's table, copied whole to the backup server).
+TableDef pdmx0001Table() {
+  return makeTable("pdmx0001", DbRole::Sales,
+                   {
+                       col::text("d11_code", 6),
+                       col::text("d16_code", 4),
+                       col::text("d01_year", 4),
+                       col::numeric("d01_amount", 15, 0),
+                   });
+}
+
 const std::vector<TableDef>& serverTables() {
   // The quality copy of mdesign comes first: a look-up by name finds it.
   static const std::vector<TableDef> tables{
@@ -679,6 +691,8 @@ const std::vector<TableDef>& serverTables() {
       salesProductsTable(),
       salesWorksheetTable(),
       salesInvoiceTable(),
+      // the sales side's carried-over balances
+      pdmx0001Table(),
   };
   return tables;
 }

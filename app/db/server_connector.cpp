@@ -30,6 +30,19 @@ SqlDialect dialectOf(const ConnectionSpec& spec) {
 
 }  // namespace
 
+bool openToolConnection(const ConnectionSpec& spec, Connections& connections, DatabaseOpener& opener,
+                        QString* error) {
+  const QString qtName = connections.qtName(spec.handle);
+  connections.close(spec.handle);
+  DatabaseOpener::Failure failure;
+  if (!opener.open(spec, qtName, &failure)) {
+    if (error) *error = scrubbed(failure.message, spec);
+    return false;
+  }
+  connections.add(spec.handle, QSqlDatabase::database(qtName, false), dialectOf(spec));
+  return true;
+}
+
 bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, Failure* failure) {
   if (!QSqlDatabase::isDriverAvailable(spec.driver)) {
     failure->message = QStringLiteral("driver %1 not available").arg(spec.driver);

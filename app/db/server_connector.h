@@ -44,6 +44,12 @@ class QtDatabaseOpener : public DatabaseOpener {
   bool open(const ConnectionSpec& spec, const QString& qtName, Failure* failure) override;
 };
 
+// Opens a connection that one tool uses and closes afterwards (the legacy
+// backup copy, the backup server) under its handle; no schema is checked.
+// False with the driver's message, without credentials.
+bool openToolConnection(const ConnectionSpec& spec, Connections& connections, DatabaseOpener& opener,
+                        QString* error);
+
 class ServerConnector {
  public:
   ServerConnector(const WorkFolder& folder, const ServerSettings& settings, DatabaseOpener& opener,

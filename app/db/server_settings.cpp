@@ -231,6 +231,34 @@ ConnectionSpec ServerSettings::legacy(bool testMode) const {
   return spec;
 }
 
+std::optional<ConnectionSpec> ServerSettings::legacyBackup() const {
+  const QString section = QStringLiteral("legacy.backup");
+  if (!hasSection(section)) return std::nullopt;
+  ConnectionSpec spec = fromSection(section, handles::onhnd1b, DbRole::Legacy, 3050, {}, {});
+  spec.embedded = false;
+  spec.driver = value(section, QStringLiteral("driver"), QStringLiteral("QIBASE"));
+  spec.database = value(section, QStringLiteral("database"));
+  if (spec.driver == QLatin1String("QIBASE")) {
+    spec.host = value(section, QStringLiteral("server"));
+    if (spec.host.isEmpty()) spec.port = 0;
+  }
+  if (spec.user.isEmpty()) spec.user = QStringLiteral("SYSDBA");
+  return spec;
+}
+
+std::optional<ConnectionSpec> ServerSettings::backupServer(DbRole role) const {
+  const bool sales = role == DbRole::Sales;
+  const QString section = sales ? QStringLiteral("backup.sales") : QStringLiteral("backup.shipping");
+  if (!hasSection(section)) return std::nullopt;
+  ConnectionSpec spec = fromSection(section, sales ? handles::bnhnd : handles::bnhnd1, role, 1433, {}, {});
+  if (spec.driver == QLatin1String("QSQLITE")) {
+    const QString file = value(section, QStringLiteral("database"));
+    if (file.isEmpty()) return std::nullopt;
+    spec.database = QDir(root_).filePath(file);
+  }
+  return spec;
+}
+
 std::optional<ConnectionSpec> ServerSettings::salesSystem() const {
   const QString section = QStringLiteral("salesystem");
   if (!hasSection(section)) return std::nullopt;

@@ -69,6 +69,14 @@ class ServerSettings {
   // [salesystem]; nothing when the installation does not name one (the
   // transfer then says so and sends nothing). It has no embedded default.
   std::optional<ConnectionSpec> salesSystem() const;
+  // The legacy database's backup copy (`onhnd1b`) that the repair copy reads,
+  // section [legacy.backup] (Firebird by default); nothing when not named.
+  std::optional<ConnectionSpec> legacyBackup() const;
+  // The backup server's sales (`bnhnd`) or shipping (`bnhnd1`) database that
+  // the backup transfer writes, sections [backup.sales] and [backup.shipping];
+  // nothing when not named. An embedded file must be named with `database`,
+  // so it can never be the station's own file.
+  std::optional<ConnectionSpec> backupServer(DbRole role) const;
 
   QString clientPart() const { return value(QStringLiteral("general"), QStringLiteral("client")); }
   QString remoteSite() const { return value(QStringLiteral("general"), QStringLiteral("remote_site")); }

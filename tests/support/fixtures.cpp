@@ -121,6 +121,69 @@ QString createDatabase(const QString& folder, const QString& name, QString* erro
   return path;
 }
 
+const QStringList& legacySchema() {
+  static const QStringList script = {
+      QStringLiteral(
+          "CREATE TABLE r_suju (saup VARCHAR(2), ilja VARCHAR(10) NOT NULL, seq VARCHAR(2) NOT NULL, "
+          "grcd VARCHAR(10), code VARCHAR(10), remi_code VARCHAR(10), cement VARCHAR(30), gravel VARCHAR(30), "
+          "order_m3 NUMERIC(9,2), danga NUMERIC(12,2), time_ VARCHAR(5), japum VARCHAR(30), memo VARCHAR(120), "
+          "ground VARCHAR(60), dist NUMERIC(9,2), con VARCHAR(20), v_inout VARCHAR(50), v_station VARCHAR(60), "
+          "v_rule VARCHAR(30), v_outorder NUMERIC(9,2), v_reorder NUMERIC(9,2), v_ftime VARCHAR(5), "
+          "v_ltime VARCHAR(5), v_ccount INTEGER, v_cincout VARCHAR(5), vat VARCHAR(2), v_state VARCHAR(5), "
+          "kind VARCHAR(10), v_okno VARCHAR(2), v_hon VARCHAR(10), v_nocarin INTEGER, "
+          "CONSTRAINT pk_r_suju PRIMARY KEY (ilja, seq))"),
+      QStringLiteral(
+          "CREATE TABLE cholha (o_scode VARCHAR(2) NOT NULL, o_hogi VARCHAR(2), o_date VARCHAR(10) NOT NULL, "
+          "o_otime VARCHAR(8), o_outorder NUMERIC(7,2), o_ccode VARCHAR(10), o_carnum VARCHAR(10), "
+          "o_return VARCHAR(2), o_fdate VARCHAR(10), o_moltal NUMERIC(7,2), o_count VARCHAR(3) NOT NULL, "
+          "CONSTRAINT uq_cholha UNIQUE (o_date, o_scode, o_count))"),
+      QStringLiteral(
+          "CREATE TABLE r_size (remi_code VARCHAR(10), standard VARCHAR(30), rul_ks VARCHAR(10), "
+          "gravel_1 NUMERIC(9,2), gravel_2 NUMERIC(9,2), gravel_3 NUMERIC(9,2), gravel_4 NUMERIC(9,2), "
+          "sand_1 NUMERIC(9,2), sand_2 NUMERIC(9,2), sand_3 NUMERIC(9,2), cement_1 NUMERIC(9,2), "
+          "cement_2 NUMERIC(9,2), cement_3 NUMERIC(9,2), cement_4 NUMERIC(9,2), cement_5 NUMERIC(9,2), "
+          "water_1 NUMERIC(9,2), water_2 NUMERIC(9,2), ad_1 NUMERIC(9,3), ad_2 NUMERIC(9,3), ad_3 NUMERIC(9,3), "
+          "ad_4 NUMERIC(9,3), wc NUMERIC(9,2), sa NUMERIC(9,2), slg NUMERIC(9,2))"),
+      QStringLiteral(
+          "CREATE TABLE customer (grcd VARCHAR(10), name VARCHAR(60), tel VARCHAR(30), saupja VARCHAR(20), "
+          "daepyo VARCHAR(30), uptae VARCHAR(30), jongmok VARCHAR(30), address1 VARCHAR(120), post VARCHAR(10), "
+          "fax VARCHAR(30), kawn_sa VARCHAR(1))"),
+      QStringLiteral("CREATE TABLE r_hyunjang (code VARCHAR(10), name VARCHAR(60), grcd VARCHAR(10), "
+                     "man_code VARCHAR(10), man_name VARCHAR(30))"),
+      QStringLiteral("CREATE TABLE tax_mast (remi_code VARCHAR(10), ilja VARCHAR(10), danga NUMERIC(12,2), "
+                     "vat VARCHAR(2))"),
+  };
+  return script;
+}
+
+bool attachLegacy(Connections& connections, const QString& handle, const QString& path, QString* error) {
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connections.qtName(handle));
+  db.setDatabaseName(path);
+  db.setUserName(QStringLiteral("SYSDBA"));
+  db.setPassword(QStringLiteral("masterkey"));
+  db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+  if (!db.open()) {
+    *error = db.lastError().text();
+    return false;
+  }
+  connections.add(handle, db, SqlDialect(SqlDialect::Kind::Firebird));
+  return true;
+}
+
+bool openLegacy(Connections& connections, const QString& handle, const QString& path, QString* error) {
+  const QFileInfo where(path);
+  if (createDatabase(where.absolutePath(), where.fileName(), error).isEmpty()) return false;
+  if (!attachLegacy(connections, handle, path, error)) return false;
+  QSqlQuery q(connections.database(handle));
+  for (const QString& statement : legacySchema()) {
+    if (!q.exec(statement)) {
+      *error = q.lastError().text();
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace fbtest
 
 namespace dbtest {

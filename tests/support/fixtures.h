@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -53,10 +54,22 @@ QString sectionBody(Driver driver, const QString& user = {}, const QString& pass
 bool adminExec(const QString& database, const QString& sql, QString* error = nullptr);
 }  // namespace pgtest
 
+class Connections;
+
 // An embedded Firebird database file in a temporary folder.
 namespace fbtest {
 // Creates the file (with user SYSDBA) and returns its path; empty on failure.
 QString createDatabase(const QString& folder, const QString& name, QString* error);
+
+// The schema script of the legacy shipment database: its six tables `r_suju`
+// (orders, key ilja + seq), `cholha` (loads, one running number per order and
+// day), `r_size`, `customer`, `r_hyunjang` and `tax_mast`, one statement each.
+const QStringList& legacySchema();
+// Creates a legacy database file with that schema and opens it under the
+// handle (user SYSDBA); false with the reason.
+bool openLegacy(Connections& connections, const QString& handle, const QString& path, QString* error);
+// Opens an existing file under the handle.
+bool attachLegacy(Connections& connections, const QString& handle, const QString& path, QString* error);
 }  // namespace fbtest
 
 class Connections;

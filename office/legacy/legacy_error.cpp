@@ -1,0 +1,50 @@
+#include "legacy_error.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "core/dialogs.h"
+#include "core/traffic_log.h"
+
+namespace 레거시오류 {
+
+QString 가림(QString text, const QSqlDatabase& db) {
+  static const QRegularExpression keyValue(QStringLiteral(R"(\b(password|pwd|user|uid)\s*=\s*[^;\s]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  text.replace(keyValue, QStringLiteral("\\1=****"));
+  if (db.isValid()) {
+    // The longest first, so a user name inside a path cannot leave half of it.
+    QStringList parts{db.password(), db.databaseName(), db.hostName(), db.userName()};
+    std::sort(parts.begin(), parts.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& p : parts)
+      if (p.size() >= 2) text.replace(p, QStringLiteral("****"), Qt::CaseInsensitive);
+  }
+  return text;
+}
+
+QString 설명(const QSqlError& e, const QString& handle, const QString& where, const QSqlDatabase& db) {
+  const QString native = e.nativeErrorCode();
+  const bool isState = native.size() == 5 && !native.startsWith(u'-');
+  const QStringList items{
+      native.isEmpty() || isState ? QStringLiteral("-1") : native,
+      e.databaseText().isEmpty() ? e.text() : e.databaseText(),
+      e.driverText(),
+      isState ? native : QString(),
+      QString::number(int(e.type())),
+      handle,
+      where,
+  };
+  QString out;
+  for (const QString& i : items) out += 가림(QString(i).replace(u'\n', u' ').trimmed(), db) + u'\n';
+  return out;
+}
+
+void 보이기(DialogService& dialogs, TrafficLog* log, const QString& title, const QSqlError& error,
+          const QString& handle, const QString& statement, const QSqlDatabase& db) {
+  const QString text = 설명(error, handle, title, db);
+  if (log) log->editlog(QStringLiteral("legacy ") + title + QStringLiteral(": ") + QString(text).replace(u'\n', u'|') +
+                        QStringLiteral(" sql=") + statement.simplified());
+  dialogs.show({text, title, DialogService::Icon::Stop, DialogService::Buttons::Ok});
+}
+
+}  // namespace 레거시오류

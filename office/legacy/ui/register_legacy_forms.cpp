@@ -1,0 +1,14 @@
+#include "register_legacy_forms.h"
+
+#include "backup_transfer_form.h"
+#include "past_review_form.h"
+#include "start_program.h"
+
+void registerLegacyForms(StartProgram& program) {
+  Station* s = &program.station();
+  program.forms().add(QStringLiteral("이전작업"), FormRegistry::Kind::Master,
+                      [s](QWidget* parent) { return new BackupTransferForm(*s, parent); });
+  // Modeless over either console, which stays usable.
+  program.forms().add(QStringLiteral("o_zelk"), FormRegistry::Kind::Master,
+                      [s](QWidget* parent) { return new PastReviewForm(*s, parent); });
+}
