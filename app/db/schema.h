@@ -72,7 +72,7 @@ std::vector<const TableDef*> tablesOf(DbRole role);
 // Raised whenever a table or column is added. The embedded default migrates at
 // start; a server is migrated by the administrator's command, and a station
 // refuses to start on a server whose version differs.
-inline constexpr int kVersion = 5;
+inline constexpr int kVersion = 6;
 
 // Whether this system owns the role's database (shipping, quality). The others
 // belong to other systems: only the tables marked `addedHere` are ours there.

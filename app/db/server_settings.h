@@ -69,6 +69,15 @@ class ServerSettings {
   // [salesystem]; nothing when the installation does not name one (the
   // transfer then says so and sends nothing). It has no embedded default.
   std::optional<ConnectionSpec> salesSystem() const;
+  // The truck standby database (`nhndtruck`), section [truck] with the keys of
+  // [remote]. Without the section it is the embedded file
+  // "server_data/truck.sqlite", also where the other servers are configured:
+  // only the standby forms use it, and they open it when first asked to.
+  ConnectionSpec truck() const;
+  // The card reader's tag-log table of the truck database (key "taglog_table"
+  // of [truck], default "CarTagLog"); empty when the value is not a plain
+  // table name, since it is put into a statement as an identifier.
+  QString truckTagLogTable() const;
 
   QString clientPart() const { return value(QStringLiteral("general"), QStringLiteral("client")); }
   QString remoteSite() const { return value(QStringLiteral("general"), QStringLiteral("remote_site")); }
