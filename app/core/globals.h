@@ -206,4 +206,7 @@ struct Globals {
   int ii_seq = 0;               // its sequence of that date
   QString ttasul_cd, ttasul_nm;  // its pouring location: code and name
   int bInSong = 0;              // 1: a truck's ticket view opened from the older entry panel
+  // --- truck standby: highlighted rows of its lists ----------------------------------
+  int NO1_RECNO = 0;  // the management form's truck and card lists, the standby queue (1-based)
+  int WA_RECNO = 0;   // the credited-trips list
 };
