@@ -92,7 +92,7 @@ bool 차량대기자료::run(const SqlText& sql, const QVariantMap& values, QStr
 }
 
 std::optional<std::vector<대기작업행>> 차량대기자료::readWork(const SqlText& condition, const QVariantMap& values,
-                                                         QString* error) const {
+                                                              QString* error) const {
   if (!connections_.isOpen(handle_)) {
     if (error) *error = QStringLiteral("connection %1 is not open").arg(handle_);
     return std::nullopt;
@@ -183,9 +183,10 @@ std::optional<QString> 차량대기자료::시작차량(QString* error) const {
     return std::nullopt;
   }
   QSqlQuery q(connections_.database(handle_));
-  if (!prepare(q, "SELECT ItemValue FROM Conf_Config WHERE SectionKey = ?s AND ItemKey = ?k",
-               {{QStringLiteral("s"), QStringLiteral("CarStandby")}, {QStringLiteral("k"), QStringLiteral("StartCarNo")}},
-               error) ||
+  if (!prepare(
+          q, "SELECT ItemValue FROM Conf_Config WHERE SectionKey = ?s AND ItemKey = ?k",
+          {{QStringLiteral("s"), QStringLiteral("CarStandby")}, {QStringLiteral("k"), QStringLiteral("StartCarNo")}},
+          error) ||
       !q.exec()) {
     if (error && q.lastError().isValid()) *error = q.lastError().text();
     return std::nullopt;
@@ -248,15 +249,18 @@ bool 차량대기자료::stamp(QString* error) {
                          {QStringLiteral("k"), QStringLiteral("StartCarNo")},
                          {QStringLiteral("v"), no}};
   int n = 0;
-  bool ok = run("UPDATE Conf_Config SET ItemValue = ?v, EditDate = CURRENT_TIMESTAMP "
-                "WHERE SectionKey = ?s AND ItemKey = ?k",
-                conf, &why, &n);
+  bool ok =
+      run("UPDATE Conf_Config SET ItemValue = ?v, EditDate = CURRENT_TIMESTAMP "
+          "WHERE SectionKey = ?s AND ItemKey = ?k",
+          conf, &why, &n);
   if (ok && n == 0)
-    ok = run("INSERT INTO Conf_Config (SectionKey, ItemKey, ItemValue, EditDate) "
-             "VALUES (?s, ?k, ?v, CURRENT_TIMESTAMP)",
-             conf, &why);
+    ok =
+        run("INSERT INTO Conf_Config (SectionKey, ItemKey, ItemValue, EditDate) "
+            "VALUES (?s, ?k, ?v, CURRENT_TIMESTAMP)",
+            conf, &why);
   // The shifts are computed here: a server cannot type "? - ?" of two bare values.
-  const QVariantMap pos{{QStringLiteral("k"), *k}, {QStringLiteral("down"), *k - 1}, {QStringLiteral("up"), *m - *k + 1}};
+  const QVariantMap pos{
+      {QStringLiteral("k"), *k}, {QStringLiteral("down"), *k - 1}, {QStringLiteral("up"), *m - *k + 1}};
   ok = ok && run("UPDATE Car SET PriorOrder = CarIndex - ?down WHERE CarIndex >= ?k", pos, &why);
   ok = ok && run("UPDATE Car SET PriorOrder = CarIndex + ?up WHERE CarIndex < ?k", pos, &why);
   if (ok && afterPriorities) afterPriorities();
@@ -269,7 +273,7 @@ bool 차량대기자료::stamp(QString* error) {
 }
 
 차량대기자료::결과 차량대기자료::출근등록(const QString& carno, const QString& driver, const QString& status,
-                                  const QString& planDate) {
+                                          const QString& planDate) {
   const QString no = carno.trimmed(), name = driver.trimmed();
   if (no.isEmpty()) return {종류::Refused, kNoNumber, 0};
   const QString code = status.trimmed().isEmpty() ? 대기상태::대기중 : status.trimmed();
@@ -304,42 +308,42 @@ bool 차량대기자료::stamp(QString* error) {
       year = last.yeartotal + last.monthtotal + day;
     }
   }
-  const bool ok = run(
-      "INSERT INTO CarWork (PlanDate, CarNo, DriverName, CarStatus, StandbyOrder, TagTime, DayTotal, DayReal, "
-      "DayAdjust, MonthTotal, YearTotal, GroupID, PriorOrder, InvoiceNo, InvoiceTime, PlanNo) "
-      "VALUES (?d, ?c, ?n, ?s, ?o, ?t, 0, 0, 0, ?mt, ?yt, ?g, ?o, '', '', '')",
-      {{QStringLiteral("d"), planDate},
-       {QStringLiteral("c"), no},
-       {QStringLiteral("n"), name},
-       {QStringLiteral("s"), code},
-       {QStringLiteral("o"), car->priororder},
-       {QStringLiteral("t"), clock_.now().time().toString(QStringLiteral("HH:mm:ss"))},
-       {QStringLiteral("mt"), month},
-       {QStringLiteral("yt"), year},
-       {QStringLiteral("g"), car->carindex.value_or(0)}},
-      &why);
+  const bool ok =
+      run("INSERT INTO CarWork (PlanDate, CarNo, DriverName, CarStatus, StandbyOrder, TagTime, DayTotal, DayReal, "
+          "DayAdjust, MonthTotal, YearTotal, GroupID, PriorOrder, InvoiceNo, InvoiceTime, PlanNo) "
+          "VALUES (?d, ?c, ?n, ?s, ?o, ?t, 0, 0, 0, ?mt, ?yt, ?g, ?o, '', '', '')",
+          {{QStringLiteral("d"), planDate},
+           {QStringLiteral("c"), no},
+           {QStringLiteral("n"), name},
+           {QStringLiteral("s"), code},
+           {QStringLiteral("o"), car->priororder},
+           {QStringLiteral("t"), clock_.now().time().toString(QStringLiteral("HH:mm:ss"))},
+           {QStringLiteral("mt"), month},
+           {QStringLiteral("yt"), year},
+           {QStringLiteral("g"), car->carindex.value_or(0)}},
+          &why);
   if (!ok || !tx.commit(&why)) return failed(why);
   return {종류::Done, kClockedIn, 0};
 }
 
 차량대기자료::결과 차량대기자료::standbyupdate(const QString& planDate, const QString& carno, const QString& planNo,
-                                     const QString& invoiceNo, const QString& hhmm, const QString& status) {
+                                               const QString& invoiceNo, const QString& hhmm, const QString& status) {
   const QString code = status.trimmed().isEmpty() ? 대기상태::운행중 : status.trimmed();
   QString why;
   int n = 0;
   ServerTransaction tx(connections_, handle_);
   if (!tx.active()) return failed(QStringLiteral("transaction not started"));
-  const bool ok = run(
-      "UPDATE CarWork SET CarStatus = ?s, StandbyOrder = ?o, InvoiceNo = ?i, InvoiceTime = ?t, PlanNo = ?p "
-      "WHERE PlanDate = ?d AND CarNo = ?c",
-      {{QStringLiteral("s"), code},
-       {QStringLiteral("o"), 대기상태::kOnDelivery},
-       {QStringLiteral("i"), invoiceNo.trimmed()},
-       {QStringLiteral("t"), 대기글::송장시각(hhmm)},
-       {QStringLiteral("p"), planNo.trimmed()},
-       {QStringLiteral("d"), 대기글::계획일(planDate)},
-       {QStringLiteral("c"), carno.trimmed()}},
-      &why, &n);
+  const bool ok =
+      run("UPDATE CarWork SET CarStatus = ?s, StandbyOrder = ?o, InvoiceNo = ?i, InvoiceTime = ?t, PlanNo = ?p "
+          "WHERE PlanDate = ?d AND CarNo = ?c",
+          {{QStringLiteral("s"), code},
+           {QStringLiteral("o"), 대기상태::kOnDelivery},
+           {QStringLiteral("i"), invoiceNo.trimmed()},
+           {QStringLiteral("t"), 대기글::송장시각(hhmm)},
+           {QStringLiteral("p"), planNo.trimmed()},
+           {QStringLiteral("d"), 대기글::계획일(planDate)},
+           {QStringLiteral("c"), carno.trimmed()}},
+          &why, &n);
   if (!ok || !tx.commit(&why)) return failed(why);
   if (n == 0) return {종류::Nothing, QStringLiteral("금일 운행 차량이 아님니다"), 0};
   return {};
@@ -460,7 +464,7 @@ bool 차량대기자료::이월(const QString& carno, const QString& planDate, i
 }
 
 차량대기자료::결과 차량대기자료::상태저장(const QString& carno, const QString& planDate, int order,
-                                  const QString& status) {
+                                          const QString& status) {
   QString why;
   int n = 0;
   ServerTransaction tx(connections_, handle_);
@@ -484,10 +488,11 @@ bool 차량대기자료::이월(const QString& carno, const QString& planDate, i
   const auto row = 하루행(carno, planDate, &why);
   if (!row) return why.isEmpty() ? 결과{종류::Nothing, kNotToday, 0} : failed(why);
   const int d = dayadjust - row->dayadjust;
-  const bool ok = run("UPDATE CarWork SET DayTotal = DayReal + ?a, DayAdjust = ?a WHERE PlanDate = ?d AND CarNo = ?c",
-                      {{QStringLiteral("a"), dayadjust}, {QStringLiteral("d"), planDate}, {QStringLiteral("c"), row->carno}},
-                      &why) &&
-                  이월(row->carno, planDate, d, &why);
+  const bool ok =
+      run("UPDATE CarWork SET DayTotal = DayReal + ?a, DayAdjust = ?a WHERE PlanDate = ?d AND CarNo = ?c",
+          {{QStringLiteral("a"), dayadjust}, {QStringLiteral("d"), planDate}, {QStringLiteral("c"), row->carno}},
+          &why) &&
+      이월(row->carno, planDate, d, &why);
   if (!ok || !tx.commit(&why)) return failed(why);
   return {종류::Done, {}, d};
 }
@@ -510,13 +515,14 @@ bool 차량대기자료::이월(const QString& carno, const QString& planDate, i
   QString why;
   ServerTransaction tx(connections_, handle_);
   if (!tx.active()) return failed(QStringLiteral("transaction not started"));
-  const bool ok = run("INSERT INTO Car (CarNo, GroupID, CarIndex, PriorOrder, DriverName, IdCardNo) "
-                      "VALUES (?c, 0, ?i, 0, ?n, ?k)",
-                      {{QStringLiteral("c"), QStringLiteral("0000")},
-                       {QStringLiteral("i"), 99},
-                       {QStringLiteral("n"), QStringLiteral("000000")},
-                       {QStringLiteral("k"), QStringLiteral("0000000000")}},
-                      &why);
+  const bool ok =
+      run("INSERT INTO Car (CarNo, GroupID, CarIndex, PriorOrder, DriverName, IdCardNo) "
+          "VALUES (?c, 0, ?i, 0, ?n, ?k)",
+          {{QStringLiteral("c"), QStringLiteral("0000")},
+           {QStringLiteral("i"), 99},
+           {QStringLiteral("n"), QStringLiteral("000000")},
+           {QStringLiteral("k"), QStringLiteral("0000000000")}},
+          &why);
   if (!ok || !tx.commit(&why)) return failed(why);
   return {};
 }

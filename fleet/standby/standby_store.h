@@ -56,12 +56,12 @@ class 차량대기자료 {
   };
 
   차량대기자료(Connections& connections, const Clock& clock, QString tagLogTable = QStringLiteral("CarTagLog"),
-             QString handle = handles::nhndtruck);
+               QString handle = handles::nhndtruck);
 
   // Views, read afresh on every call.
   std::optional<std::vector<대기작업행>> 작업행(QString* error) const;  // every date
   std::optional<std::vector<대기작업행>> 작업행(const QString& planDate, QString* error) const;
-  std::optional<std::vector<대기차량>> 차량(QString* error) const;     // by truck number
+  std::optional<std::vector<대기차량>> 차량(QString* error) const;              // by truck number
   std::optional<std::vector<미등록카드>> 미등록카드목록(QString* error) const;  // by card number
 
   // One read of the start truck; "" when the setting has no row.
@@ -86,7 +86,7 @@ class 차량대기자료 {
   // `standbyupdate`: marks the truck's row of the date as dispatched (990).
   // Nothing when the truck has no row of that date.
   결과 standbyupdate(const QString& planDate, const QString& carno, const QString& planNo, const QString& invoiceNo,
-                   const QString& hhmm, const QString& status);
+                     const QString& hhmm, const QString& status);
 
   // `_집계정리`: recomputes the day, month and year totals of the year's rows.
   결과 집계정리(int year, const std::function<void(const 대기작업행&)>& progress = {});
@@ -135,7 +135,7 @@ class 차량대기자료 {
  private:
   bool run(const SqlText& sql, const QVariantMap& values, QString* error, int* affected = nullptr) const;
   std::optional<std::vector<대기작업행>> readWork(const SqlText& condition, const QVariantMap& values,
-                                                 QString* error) const;
+                                                  QString* error) const;
   std::optional<대기작업행> 하루행(const QString& carno, const QString& planDate, QString* error) const;
   bool 이월(const QString& carno, const QString& planDate, int d, QString* error);
   bool stamp(QString* error);

@@ -46,20 +46,36 @@ struct StandbyRig {
     rig.insert(handles::nhndtruck, "Conf_Config",
                {{"SectionKey", "CarStandby"}, {"ItemKey", "StartCarNo"}, {"ItemValue", "1001"}});
     rig.insert(handles::nhndtruck, "CarTagLog", {{"CarNo", "Error"}, {"DriverName", ""}, {"IdCardNo", "7999000001"}});
-    rig.insert(handles::nhndtruck, "CarTagLog", {{"CarNo", "1001"}, {"DriverName", "김기사"}, {"IdCardNo", "7000000001"}});
+    rig.insert(handles::nhndtruck, "CarTagLog",
+               {{"CarNo", "1001"}, {"DriverName", "김기사"}, {"IdCardNo", "7000000001"}});
   }
   void car(const QString& no, const QString& name, int index) {
     rig.insert(handles::nhndtruck, "Car",
-               {{"CarNo", no}, {"GroupID", 1}, {"CarIndex", index}, {"PriorOrder", index}, {"DriverName", name},
+               {{"CarNo", no},
+                {"GroupID", 1},
+                {"CarIndex", index},
+                {"PriorOrder", index},
+                {"DriverName", name},
                 {"IdCardNo", "700000000" + QString::number(index)}});
   }
-  void work(const QString& no, const QString& name, const QString& status, int order, const QString& time,
-            int real = 0, int adjust = 0, int month = 0, const QString& date = kDay) {
+  void work(const QString& no, const QString& name, const QString& status, int order, const QString& time, int real = 0,
+            int adjust = 0, int month = 0, const QString& date = kDay) {
     rig.insert(handles::nhndtruck, "CarWork",
-               {{"PlanDate", date},     {"CarNo", no},          {"DriverName", name},   {"CarStatus", status},
-                {"StandbyOrder", order}, {"TagTime", time},     {"DayTotal", real + adjust},
-                {"DayReal", real},      {"DayAdjust", adjust},  {"MonthTotal", month},  {"YearTotal", 0},
-                {"GroupID", 0},         {"PriorOrder", order},  {"InvoiceNo", ""},      {"InvoiceTime", ""},
+               {{"PlanDate", date},
+                {"CarNo", no},
+                {"DriverName", name},
+                {"CarStatus", status},
+                {"StandbyOrder", order},
+                {"TagTime", time},
+                {"DayTotal", real + adjust},
+                {"DayReal", real},
+                {"DayAdjust", adjust},
+                {"MonthTotal", month},
+                {"YearTotal", 0},
+                {"GroupID", 0},
+                {"PriorOrder", order},
+                {"InvoiceNo", ""},
+                {"InvoiceTime", ""},
                 {"PlanNo", ""}});
   }
   QVariant truckScalar(const QString& sql) {
@@ -198,8 +214,8 @@ TEST(StandbyManagement, FiguresAndStatusTextsOfTheChosenDate) {
   form.list()->setCurrentCell(form.rowOf("1003"), 0);
   EXPECT_EQ(form.statusBoxes()[1]->text(), "5");
   EXPECT_EQ(form.statusBoxes()[2]->text(), "10");
-  EXPECT_EQ(form.monthBoxes()[3]->text(), "9");   // April: the 13th and the 14th
-  EXPECT_EQ(form.monthBoxes()[1]->text(), "5");   // February
+  EXPECT_EQ(form.monthBoxes()[3]->text(), "9");  // April: the 13th and the 14th
+  EXPECT_EQ(form.monthBoxes()[1]->text(), "5");  // February
   EXPECT_EQ(form.yearBox()->text(), "14");
   EXPECT_EQ(form.dayBoxes()[12]->text(), "4");
   form.monthList()->setCurrentIndex(1);  // February at once
@@ -368,7 +384,8 @@ TEST(CreditedTrips, RaisingACreditCarriesItAndGrowsTheMonthColumn) {
   EXPECT_EQ(t.rig.dialogs.shown.back().text, "수정 저장되었습니다.");
   EXPECT_EQ(form.list()->item(row, 3)->text(), "7");
   EXPECT_EQ(t.truckScalar("SELECT DayTotal FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-14'").toInt(), 7);
-  EXPECT_EQ(t.truckScalar("SELECT MonthTotal FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-20'").toInt(), 22);
+  EXPECT_EQ(t.truckScalar("SELECT MonthTotal FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-20'").toInt(),
+            22);
   LocalTable copy = t.rig.s->local.table(CreditedTripsForm::kCopy);
   ASSERT_TRUE(copy.valid());
   bool seen = false;
@@ -398,8 +415,9 @@ TEST(FleetHost, WaterTripsAndDispatchMarkingMoveTheDaysRowAndThePanel) {
   host.ticketBox()->setText("57");
   host.timeBox()->setText("0930");
   host.markDispatch();
-  EXPECT_EQ(t.truckScalar("SELECT InvoiceTime FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-14'").toString(),
-            "09:30:00");
+  EXPECT_EQ(
+      t.truckScalar("SELECT InvoiceTime FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-14'").toString(),
+      "09:30:00");
   EXPECT_EQ(t.queue(host.car_standby1()), QStringList({"1001"}));
   host.truckBox()->setText("1004");
   host.markDispatch();

@@ -2,6 +2,8 @@
 // start-truck rotation, clock-in, dispatch marking, the totals recomputation
 // and the carry of a changed day total.
 
+#include "standby_store.h"
+
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
@@ -11,7 +13,6 @@
 #include "db/connections.h"
 #include "fixtures.h"
 #include "standby_codes.h"
-#include "standby_store.h"
 #include "standby_views.h"
 
 namespace {
@@ -40,10 +41,11 @@ class StandbyStoreTest : public ::testing::TestWithParam<const char*> {
   }
   void work(const QString& date, const QString& no, int order, const QString& status = QStringLiteral("10"),
             int real = 0, int adjust = 0, int month = 0, int year = 0) {
-    exec("INSERT INTO CarWork (PlanDate, CarNo, DriverName, CarStatus, StandbyOrder, TagTime, DayTotal, DayReal, "
-         "DayAdjust, MonthTotal, YearTotal, GroupID, PriorOrder, InvoiceNo, InvoiceTime, PlanNo) "
-         "VALUES (?, ?, '기사', ?, ?, '08:00:00', ?, ?, ?, ?, ?, 0, 0, '', '', '')",
-         {date, no, status, order, real + adjust, real, adjust, month, year});
+    exec(
+        "INSERT INTO CarWork (PlanDate, CarNo, DriverName, CarStatus, StandbyOrder, TagTime, DayTotal, DayReal, "
+        "DayAdjust, MonthTotal, YearTotal, GroupID, PriorOrder, InvoiceNo, InvoiceTime, PlanNo) "
+        "VALUES (?, ?, '기사', ?, ?, '08:00:00', ?, ?, ?, ?, ?, 0, 0, '', '', '')",
+        {date, no, status, order, real + adjust, real, adjust, month, year});
   }
   std::map<QString, int> priorities() {
     std::map<QString, int> out;
@@ -75,9 +77,9 @@ class StandbyStoreTest : public ::testing::TestWithParam<const char*> {
 
 struct RotationCase {
   const char* name;
-  std::vector<int> positions;     // trucks "P<pos>" with these base positions
-  int start;                      // the start truck's position
-  std::vector<int> priorities;    // expected, in the order of positions
+  std::vector<int> positions;   // trucks "P<pos>" with these base positions
+  int start;                    // the start truck's position
+  std::vector<int> priorities;  // expected, in the order of positions
 };
 
 TEST_P(StandbyStoreTest, RotationRenumbersPrioritiesAndTheDaysQueue) {
@@ -142,8 +144,9 @@ TEST_P(StandbyStoreTest, AFailedRotationStepRollsBackEveryTable) {
   car("0001", 1, 7);
   car("0002", 2, 8);
   work(kDay, "0001", 5);
-  exec("INSERT INTO Conf_Config (SectionKey, ItemKey, ItemValue, EditDate) VALUES ('CarStandby', 'StartCarNo', '0001', "
-       "CURRENT_TIMESTAMP)");
+  exec(
+      "INSERT INTO Conf_Config (SectionKey, ItemKey, ItemValue, EditDate) VALUES ('CarStandby', 'StartCarNo', '0001', "
+      "CURRENT_TIMESTAMP)");
   // The stamp's table disappears inside the transaction, so the last step fails.
   store.afterPriorities = [this] { QSqlQuery(db()).exec("DROP TABLE DataUpdated"); };
   const auto r = store.시작차량정렬("0002", kDay);
@@ -368,7 +371,7 @@ TEST(StandbyViews, QueueOrdersByPlaceThenClockInWithDeliveriesLast) {
     return r;
   };
   const std::vector<대기작업행> rows{make("0001", 990, "06:00:00"), make("0002", 3, "08:00:00"),
-                                     make("0003", 3, "07:00:00"),   make("0004", 1, "09:00:00", "20"),
+                                     make("0003", 3, "07:00:00"), make("0004", 1, "09:00:00", "20"),
                                      make("0005", 2, "09:00:00", "10", "2026-12-09")};
   QStringList order;
   for (const auto& r : 대기보기::대기열(rows, kDay)) order << r.carno;

@@ -67,7 +67,8 @@ FleetStandbyHost::FleetStandbyHost(Station& station, QWidget* parent)
   grid->addWidget(down, 4, 1);
   grid->addWidget(status, 5, 0, 1, 2);
 
-  status_ = new DayRecordEditor(env_, [this] { return truck_->text(); }, DayRecordEditor::Kind::StatusOnly, this);
+  status_ = new DayRecordEditor(
+      env_, [this] { return truck_->text(); }, DayRecordEditor::Kind::StatusOnly, this);
   status_->hide();
   status_->onSaved = [this] { panel_->listSetup(); };
 
@@ -116,8 +117,10 @@ void FleetStandbyHost::standbyTick() {
 }
 
 void FleetStandbyHost::setStandbyTimer(bool on) {
-  if (on && open_) timer_.start();
-  else timer_.stop();
+  if (on && open_)
+    timer_.start();
+  else
+    timer_.stop();
 }
 
 void FleetStandbyHost::showLoading(bool on) { ready_->setVisible(on); }

@@ -34,7 +34,7 @@ class FleetStandbyHost final : public QWidget, public Console, public 대기판�
   void standbyTick();
   int reloads() const { return reloads_; }
 
-  void markDispatch();   // "standbyupdate" with the boxes' truck, ticket and time
+  void markDispatch();  // "standbyupdate" with the boxes' truck, ticket and time
   void waterTrip(const QString& direction);
   void showStatusPanel();
   void openCreditedTrips();

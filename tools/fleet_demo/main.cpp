@@ -30,9 +30,12 @@ int main(int argc, char** argv) {
     auto* host = new FleetStandbyHost(station, parent);
     if (!open.isEmpty())
       QTimer::singleShot(200, host, [host, open] {
-        if (open == QLatin1String("management")) host->openManagement(host->car_standby1()->startBox()->text());
-        else if (open == QLatin1String("adjust")) host->openCreditedTrips();
-        else if (open == QLatin1String("view")) host->openTripView();
+        if (open == QLatin1String("management"))
+          host->openManagement(host->car_standby1()->startBox()->text());
+        else if (open == QLatin1String("adjust"))
+          host->openCreditedTrips();
+        else if (open == QLatin1String("view"))
+          host->openTripView();
       });
     return {host, host};
   };

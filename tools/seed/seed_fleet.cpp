@@ -59,17 +59,19 @@ bool seedFleetStandby(const WorkFolder& folder, const QDate& today, QString* err
   bool ok = true;
   {
     QSqlDatabase db = QSqlDatabase::database(qtName, false);
-    if (spec.embedded) ok = SchemaMigrator(db, SqlDialect::forDriver(spec.driver, spec.odbcDriver)).migrate(DbRole::Truck, error);
+    if (spec.embedded)
+      ok = SchemaMigrator(db, SqlDialect::forDriver(spec.driver, spec.odbcDriver)).migrate(DbRole::Truck, error);
     QSqlQuery count(db);
-    const bool empty = ok && count.exec(QStringLiteral("SELECT COUNT(*) FROM Car")) && count.next() &&
-                       count.value(0).toInt() == 0;
+    const bool empty =
+        ok && count.exec(QStringLiteral("SELECT COUNT(*) FROM Car")) && count.next() && count.value(0).toInt() == 0;
     if (ok && empty) {
       const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
       const QString month = today.toString(QStringLiteral("yyyy-MM"));
-      const QString tl = QStringLiteral("INSERT INTO CarWork (PlanDate, CarNo, DriverName, CarStatus, StandbyOrder, "
-                                        "TagTime, DayTotal, DayReal, DayAdjust, MonthTotal, YearTotal, GroupID, "
-                                        "PriorOrder, InvoiceNo, InvoiceTime, PlanNo) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+      const QString tl = QStringLiteral(
+          "INSERT INTO CarWork (PlanDate, CarNo, DriverName, CarStatus, StandbyOrder, "
+          "TagTime, DayTotal, DayReal, DayAdjust, MonthTotal, YearTotal, GroupID, "
+          "PriorOrder, InvoiceNo, InvoiceTime, PlanNo) "
+          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
       db.transaction();
       for (int i = 0; ok && i < int(trucks.size()); ++i) {
         const auto& [cno, name] = trucks[size_t(i)];

@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "standby_views.h"
 #include "action_guard.h"
+#include "standby_views.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ QTableWidgetItem* readOnly(const QString& text, bool right = false) {
 }  // namespace
 
 const LocalTableDef& CreditedTripsForm::copyDefinition() {
-  static const LocalTableDef def{kCopy,
-                                 {c("carno", 4), c("drivername", 20), c("plandate", 10), c("carstatus", 2),
-                                  n("standbyorder", 3), n("daytotal", 3), n("dayreal", 3), n("dayadjust", 3),
-                                  n("monthtotal", 4), n("yeartotal", 5), n("monthadjus", 4)},
-                                 0};
+  static const LocalTableDef def{
+      kCopy,
+      {c("carno", 4), c("drivername", 20), c("plandate", 10), c("carstatus", 2), n("standbyorder", 3), n("daytotal", 3),
+       n("dayreal", 3), n("dayadjust", 3), n("monthtotal", 4), n("yeartotal", 5), n("monthadjus", 4)},
+      0};
   return def;
 }
 
@@ -51,8 +51,8 @@ CreditedTripsForm::CreditedTripsForm(대기환경& env, QWidget* parent) : QDial
   f.setPointSize(f.pointSize() + 3);
   heading->setFont(f);
   list_ = new QTableWidget(0, 4, this);
-  list_->setHorizontalHeaderLabels({QStringLiteral("차번"), QStringLiteral("이름"), QStringLiteral("일계"),
-                                    QStringLiteral("월계")});
+  list_->setHorizontalHeaderLabels(
+      {QStringLiteral("차번"), QStringLiteral("이름"), QStringLiteral("일계"), QStringLiteral("월계")});
   list_->verticalHeader()->hide();
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -86,7 +86,8 @@ CreditedTripsForm::CreditedTripsForm(대기환경& env, QWidget* parent) : QDial
   layout->addLayout(middle);
   resize(560, 420);
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { rowChanged(row); });
-  connect(save_, &QPushButton::clicked, this, [this] { guardedAction(QStringLiteral("adjust.수정저장"), [&] { save(); }); });
+  connect(save_, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("adjust.수정저장"), [&] { save(); }); });
   connect(quit, &QPushButton::clicked, this, &QDialog::accept);
   env_.station.g.WA_RECNO = 0;
   guardedAction(QStringLiteral("adjust.목록"), [&] { listSetup(); });
@@ -111,10 +112,17 @@ bool CreditedTripsForm::listSetup() {
   std::vector<QVariantMap> copy;
   for (const 대기보기::가탕행& line : 대기보기::가탕목록(*rows, env_.planDate())) {
     const 대기작업행& r = line.row;
-    copy.push_back({{"carno", r.carno},           {"drivername", r.drivername}, {"plandate", r.plandate},
-                    {"carstatus", r.carstatus},   {"standbyorder", r.standbyorder}, {"daytotal", r.daytotal},
-                    {"dayreal", r.dayreal},       {"dayadjust", r.dayadjust},   {"monthtotal", r.monthtotal},
-                    {"yeartotal", r.yeartotal},   {"monthadjus", line.monthadjus}});
+    copy.push_back({{"carno", r.carno},
+                    {"drivername", r.drivername},
+                    {"plandate", r.plandate},
+                    {"carstatus", r.carstatus},
+                    {"standbyorder", r.standbyorder},
+                    {"daytotal", r.daytotal},
+                    {"dayreal", r.dayreal},
+                    {"dayadjust", r.dayadjust},
+                    {"monthtotal", r.monthtotal},
+                    {"yeartotal", r.yeartotal},
+                    {"monthadjus", line.monthadjus}});
   }
   LocalStore& local = env_.station.local;
   if (!local.create(copyDefinition(), &why)) {
@@ -178,6 +186,7 @@ bool CreditedTripsForm::save() {
     list_->item(row, 3)->setText(QString::number(m.value("monthadjus").toInt()));
     month_->setText(QString::number(m.value("monthadjus").toInt()));
   }
-  env_.station.dialogs.show({QStringLiteral("수정 저장되었습니다."), QStringLiteral("확인"), DialogService::Icon::None});
+  env_.station.dialogs.show(
+      {QStringLiteral("수정 저장되었습니다."), QStringLiteral("확인"), DialogService::Icon::None});
   return true;
 }

@@ -11,8 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "standby_views.h"
 #include "action_guard.h"
+#include "standby_views.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ bool DayRecordEditor::save() {
       env_.station.dialogs.stop(text, QStringLiteral("확인"));
       return false;
     }
-    const 차량대기자료::일자료 typed{car_->text(), name_->text(), order_->text().toInt(), real_->text().toInt(),
-                                  credit_->text().toInt(), code};
+    const 차량대기자료::일자료 typed{car_->text(),          name_->text(),           order_->text().toInt(),
+                                     real_->text().toInt(), credit_->text().toInt(), code};
     r = env_.store.일자료저장(selected_ ? selected_() : QString(), env_.planDate(), typed);
   } else {
     r = env_.store.상태저장(car_->text(), env_.planDate(), order_->text().toInt(), code);
@@ -134,7 +134,8 @@ bool DayRecordEditor::save() {
     return false;
   }
   if (!env_.report(r, objectName())) return false;
-  env_.station.dialogs.show({QStringLiteral("수정 저장되었습니다."), QStringLiteral("확인"), DialogService::Icon::None});
+  env_.station.dialogs.show(
+      {QStringLiteral("수정 저장되었습니다."), QStringLiteral("확인"), DialogService::Icon::None});
   hide();
   if (onSaved) onSaved();
   return true;

@@ -23,8 +23,8 @@ class DayRecordEditor : public QWidget {
   DayRecordEditor(대기환경& env, std::function<QString()> selected, Kind kind = Kind::DayRecord,
                   QWidget* parent = nullptr);
 
-  void setup();  // fills the boxes from the working date's row
-  bool save();   // "수정저장"
+  void setup();              // fills the boxes from the working date's row
+  bool save();               // "수정저장"
   int chosenStatus() const;  // 1 to 5
   void choose(int choice);
 

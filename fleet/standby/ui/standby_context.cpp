@@ -9,7 +9,8 @@ bool 대기환경::refuseViewOnly() const {
 bool 대기환경::report(const 차량대기자료::결과& r, const QString& program) const {
   using 종류 = 차량대기자료::결과::종류;
   switch (r.kind) {
-    case 종류::Done: return true;
+    case 종류::Done:
+      return true;
     case 종류::Nothing:
       if (!r.message.isEmpty()) station.dialogs.show({r.message, QString(), DialogService::Icon::None});
       return false;
@@ -18,8 +19,8 @@ bool 대기환경::report(const 차량대기자료::결과& r, const QString& pr
       return false;
     case 종류::Failed:
       station.log.editlog(program + QStringLiteral(": ") + r.message);
-      station.dialogs.show({QStringLiteral("차량 대기 자료를 저장하지 못했습니다.\n") + r.message, QStringLiteral("확인"),
-                            DialogService::Icon::Stop});
+      station.dialogs.show({QStringLiteral("차량 대기 자료를 저장하지 못했습니다.\n") + r.message,
+                            QStringLiteral("확인"), DialogService::Icon::Stop});
       return false;
   }
   return false;

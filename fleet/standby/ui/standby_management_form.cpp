@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "action_guard.h"
 #include "day_record_editor.h"
 #include "standby_panel.h"
 #include "standby_raw_window.h"
 #include "standby_views.h"
-#include "action_guard.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ QTableWidgetItem* readOnly(const QString& text) {
   return i;
 }
 
-QStringList statusItems() {
-  return QStringList{대기상태::kNotClockedIn} + 대기상태::선택글();
-}
+QStringList statusItems() { return QStringList{대기상태::kNotClockedIn} + 대기상태::선택글(); }
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -124,7 +122,8 @@ StandbyManagementForm::StandbyManagementForm(대기환경& env, const QString& c
   cards_->setSelectionBehavior(QAbstractItemView::SelectRows);
   cards_->hide();
 
-  editor_ = new DayRecordEditor(env_, [this] { return text100_->text(); }, DayRecordEditor::Kind::DayRecord, this);
+  editor_ = new DayRecordEditor(
+      env_, [this] { return text100_->text(); }, DayRecordEditor::Kind::DayRecord, this);
   editor_->hide();
   editor_->onSaved = [this] {
     readRows();
@@ -197,10 +196,12 @@ StandbyManagementForm::StandbyManagementForm(대기환경& env, const QString& c
   retry_ = new QTimer(this);
   retry_->setSingleShot(true);
   retry_->setInterval(시작차량읽기::kRetryEveryMs);
-  connect(retry_, &QTimer::timeout, this, [this] { guardedAction(objectName() + ".시작차량", [&] { readStartTruck(); }); });
+  connect(retry_, &QTimer::timeout, this,
+          [this] { guardedAction(objectName() + ".시작차량", [&] { readStartTruck(); }); });
 
   auto guard = [this](const char* what, auto fn) {
-    return [this, what, fn] { guardedAction(objectName() + QLatin1Char('.') + QString::fromUtf8(what), [&] { fn(); }); };
+    return
+        [this, what, fn] { guardedAction(objectName() + QLatin1Char('.') + QString::fromUtf8(what), [&] { fn(); }); };
   };
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev, int) {
     if (row != prev) rowChanged(row);
@@ -284,7 +285,9 @@ void StandbyManagementForm::readStartTruck() {
       start_->setText(reader_->value());
       reader_.reset();
       break;
-    case 시작차량읽기::단계::Retry: retry_->start(); break;
+    case 시작차량읽기::단계::Retry:
+      retry_->start();
+      break;
     case 시작차량읽기::단계::Failed:
       reader_.reset();
       env_.station.dialogs.show({시작차량읽기::kError, 시작차량읽기::kTitle, DialogService::Icon::Question});
@@ -294,14 +297,18 @@ void StandbyManagementForm::readStartTruck() {
 
 void StandbyManagementForm::readRows() {
   QString why;
-  if (auto rows = env_.store.작업행(&why)) rows_ = std::move(*rows);
-  else env_.station.log.editlog(QStringLiteral("CAR대기_DISP: ") + why);
+  if (auto rows = env_.store.작업행(&why))
+    rows_ = std::move(*rows);
+  else
+    env_.station.log.editlog(QStringLiteral("CAR대기_DISP: ") + why);
 }
 
 void StandbyManagementForm::buildList() {
   QString why;
-  if (auto cars = env_.store.차량(&why)) cars_ = std::move(*cars);
-  else env_.station.log.editlog(QStringLiteral("CAR대기_DISP: ") + why);
+  if (auto cars = env_.store.차량(&why))
+    cars_ = std::move(*cars);
+  else
+    env_.station.log.editlog(QStringLiteral("CAR대기_DISP: ") + why);
   count_->setText(대기글::대수(int(cars_.size())));
   sortColumn_ = ColCar;
   fillList();
@@ -311,12 +318,18 @@ void StandbyManagementForm::fillList() {
   const QString keep = selectedCar();
   auto key = [this](const 대기차량& c) -> QVariant {
     switch (sortColumn_) {
-      case ColName: return c.drivername;
-      case ColIndex: return c.carindex.value_or(-1);
-      case ColPrior: return c.priororder;
-      case ColStatus: return c.carnumber;
-      case ColCard: return c.idcardno;
-      default: return c.carno;
+      case ColName:
+        return c.drivername;
+      case ColIndex:
+        return c.carindex.value_or(-1);
+      case ColPrior:
+        return c.priororder;
+      case ColStatus:
+        return c.carnumber;
+      case ColCard:
+        return c.idcardno;
+      default:
+        return c.carno;
     }
   };
   std::stable_sort(cars_.begin(), cars_.end(), [&](const 대기차량& a, const 대기차량& b) {
@@ -510,7 +523,8 @@ void StandbyManagementForm::addTruck() {
   if (env_.refuseViewOnly()) return;
   if (!env_.report(env_.store.차량추가(), objectName())) return;
   buildList();
-  env_.station.dialogs.show({QStringLiteral("추가 되었습니다."), QStringLiteral("확인"), DialogService::Icon::Question});
+  env_.station.dialogs.show(
+      {QStringLiteral("추가 되었습니다."), QStringLiteral("확인"), DialogService::Icon::Question});
 }
 
 void StandbyManagementForm::deleteTruck() {
@@ -518,14 +532,16 @@ void StandbyManagementForm::deleteTruck() {
   if (row < 0 || row >= int(cars_.size())) return;
   if (env_.refuseViewOnly()) return;
   const 대기차량 car = cars_[size_t(row)];
-  const QString ask = QStringLiteral("차번호:") + car.carno + u'(' + car.drivername + QStringLiteral(")번을 삭제 합니까?");
+  const QString ask =
+      QStringLiteral("차번호:") + car.carno + u'(' + car.drivername + QStringLiteral(")번을 삭제 합니까?");
   if (env_.station.dialogs.show({ask, QStringLiteral("삭제"), DialogService::Icon::Stop, DialogService::Buttons::YesNo,
                                  DialogService::Answer::No}) != DialogService::Answer::Yes)
     return;
   if (!env_.report(env_.store.차량삭제(car.carno), objectName())) return;
   buildList();
   if (!cars_.empty()) list_->setCurrentCell(std::min(row, int(cars_.size()) - 1), 0);
-  env_.station.dialogs.show({QStringLiteral("삭제 되었습니다."), QStringLiteral("확인"), DialogService::Icon::Question});
+  env_.station.dialogs.show(
+      {QStringLiteral("삭제 되었습니다."), QStringLiteral("확인"), DialogService::Icon::Question});
 }
 
 void StandbyManagementForm::toggleCards() {

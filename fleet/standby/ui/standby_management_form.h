@@ -32,20 +32,20 @@ class StandbyManagementForm : public QDialog {
   StandbyManagementForm(대기환경& env, const QString& carno, QWidget* parent = nullptr);
   ~StandbyManagementForm() override;
 
-  void buildList();            // reads the trucks and sets up the list
-  void rowChanged(int row);    // the selected truck's figures on the chosen date
+  void buildList();          // reads the trucks and sets up the list
+  void rowChanged(int row);  // the selected truck's figures on the chosen date
   void headerClick(int column);
   void comboClick(int row, int p);  // p: the item's position minus 2
-  void clockIn();              // "출근확인"
-  void recompute();            // "집계 정리"
-  void rotate();               // "시작차량정렬"
-  void addTruck();             // "추가"
-  void deleteTruck();          // "삭제"
-  void toggleCards();          // "미등록카드 보기"
+  void clockIn();                   // "출근확인"
+  void recompute();                 // "집계 정리"
+  void rotate();                    // "시작차량정렬"
+  void addTruck();                  // "추가"
+  void deleteTruck();               // "삭제"
+  void toggleCards();               // "미등록카드 보기"
   void openRawWindow();
   void stampChange();
-  void showEditor();           // "수정"
-  void dayListsChanged();      // the month list recomputes the day sums at once
+  void showEditor();       // "수정"
+  void dayListsChanged();  // the month list recomputes the day sums at once
 
   QString chosenDate() const;
   QString selectedCar() const;

@@ -10,9 +10,9 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
+#include "action_guard.h"
 #include "standby_raw_window.h"
 #include "standby_views.h"
-#include "action_guard.h"
 
 namespace {
 
@@ -24,8 +24,10 @@ const QString kIdleCaption = QStringLiteral("레미콘 출하 관리");
 class BusyCaption {
  public:
   explicit BusyCaption(QWidget* w) : window_(w ? w->window() : nullptr) {
-    if (window_ && window_ != w) window_->setWindowTitle(kBusyCaption);
-    else window_ = nullptr;
+    if (window_ && window_ != w)
+      window_->setWindowTitle(kBusyCaption);
+    else
+      window_ = nullptr;
   }
   ~BusyCaption() {
     if (window_ && window_->windowTitle() == kBusyCaption) window_->setWindowTitle(kIdleCaption);
@@ -55,8 +57,8 @@ StandbyPanel::StandbyPanel(대기환경& env, QWidget* parent) : QWidget(parent)
   count_->setAlignment(Qt::AlignRight);
   count_->setGeometry(170, 2, 95, 20);
   list_ = new QTableWidget(0, 4, this);
-  list_->setHorizontalHeaderLabels({QStringLiteral("차번"), QStringLiteral("월계"), QStringLiteral("순번"),
-                                    QStringLiteral("시간")});
+  list_->setHorizontalHeaderLabels(
+      {QStringLiteral("차번"), QStringLiteral("월계"), QStringLiteral("순번"), QStringLiteral("시간")});
   list_->verticalHeader()->hide();
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -159,8 +161,10 @@ void StandbyPanel::rotate() {
   if (start_->text().trimmed().isEmpty()) return;
   if (env_.refuseViewOnly()) return;
   if (!env_.report(env_.store.시작차량정렬(start_->text(), env_.planDate()), QStringLiteral("시작차량정렬"))) return;
-  if (env_.host) env_.host->runStandbyTimer();
-  else listSetup();
+  if (env_.host)
+    env_.host->runStandbyTimer();
+  else
+    listSetup();
 }
 
 void StandbyPanel::stampChange() {

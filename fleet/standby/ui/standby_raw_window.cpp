@@ -47,8 +47,8 @@ bool StandbyRawWindow::load() {
     }
     work_ = *rows;
     table_->setColumnCount(8);
-    table_->setHorizontalHeaderLabels({"plandate", "carno", "drivername", "carstatus", "standbyorder", "tagtime",
-                                       "daytotal", "monthtotal"});
+    table_->setHorizontalHeaderLabels(
+        {"plandate", "carno", "drivername", "carstatus", "standbyorder", "tagtime", "daytotal", "monthtotal"});
     table_->setRowCount(int(work_.size()));
     for (int i = 0; i < int(work_.size()); ++i) {
       const 대기작업행& r = work_[size_t(i)];
@@ -92,8 +92,7 @@ bool StandbyRawWindow::save() {
     for (int i = 0; i < int(work_.size()); ++i) {
       const 대기작업행& r = work_[size_t(i)];
       const 차량대기자료::작업행편집 e{r.carno, r.plandate, text(i, 4).toInt(), text(i, 5), text(i, 3)};
-      if (e.standbyorder != r.standbyorder || e.tagtime != r.tagtime || e.carstatus != r.carstatus)
-        edits.push_back(e);
+      if (e.standbyorder != r.standbyorder || e.tagtime != r.tagtime || e.carstatus != r.carstatus) edits.push_back(e);
     }
     if (edits.empty() || !env_.station.dialogs.yes(kAsk, QStringLiteral("저장"))) return false;
     result = env_.store.작업행수정(edits);
@@ -104,7 +103,7 @@ bool StandbyRawWindow::save() {
       bool ok = false;
       const int index = text(i, 2).toInt(&ok);
       const 차량대기자료::차량편집 e{c.carno, ok ? std::optional<int>(index) : std::nullopt, text(i, 3).toInt(),
-                                  text(i, 4)};
+                                     text(i, 4)};
       if (e.carindex != c.carindex || e.priororder != c.priororder || e.idcardno != c.idcardno) edits.push_back(e);
     }
     if (edits.empty() || !env_.station.dialogs.yes(kAsk, QStringLiteral("저장"))) return false;

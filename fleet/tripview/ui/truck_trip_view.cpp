@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "local/local_views.h"
 #include "action_guard.h"
 #include "form_opener.h"
+#include "local/local_views.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TruckTripView::TruckTripView(Station& station, QWidget* parent) : QDialog(parent
   count_->setFixedWidth(80);
   grid_ = new QTableWidget(0, 4, this);
   grid_->setObjectName(QStringLiteral("Grid1"));
-  grid_->setHorizontalHeaderLabels({QStringLiteral("코드"), QStringLiteral("기사명"), QStringLiteral("회전수"),
-                                    QStringLiteral("m3")});
+  grid_->setHorizontalHeaderLabels(
+      {QStringLiteral("코드"), QStringLiteral("기사명"), QStringLiteral("회전수"), QStringLiteral("m3")});
   grid_->verticalHeader()->hide();
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
