@@ -72,15 +72,19 @@ FleetStandbyHost::FleetStandbyHost(Station& station, QWidget* parent)
   status_->hide();
   status_->onSaved = [this] { panel_->listSetup(); };
 
-  auto* side = new QVBoxLayout;
+  auto* sideBox = new QWidget(this);
+  sideBox->setMaximumWidth(380);
+  auto* side = new QVBoxLayout(sideBox);
+  side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(box);
   side->addWidget(status_);
   side->addWidget(credits);
   side->addWidget(view);
   side->addStretch();
   auto* middle = new QHBoxLayout;
-  middle->addWidget(panel_);
-  middle->addLayout(side);
+  middle->addWidget(panel_, 0, Qt::AlignTop);
+  middle->addWidget(sideBox, 0, Qt::AlignTop);
+  middle->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(middle, 1);
   layout->addWidget(ready_);

@@ -54,6 +54,8 @@ CreditedTripsForm::CreditedTripsForm(대기환경& env, QWidget* parent) : QDial
   list_->setHorizontalHeaderLabels(
       {QStringLiteral("차번"), QStringLiteral("이름"), QStringLiteral("일계"), QStringLiteral("월계")});
   list_->verticalHeader()->hide();
+  const int widths[] = {60, 90, 52, 52};
+  for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, widths[c]);
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   car_ = new QLineEdit(this);
@@ -84,7 +86,7 @@ CreditedTripsForm::CreditedTripsForm(대기환경& env, QWidget* parent) : QDial
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
   layout->addLayout(middle);
-  resize(560, 420);
+  resize(600, 460);
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { rowChanged(row); });
   connect(save_, &QPushButton::clicked, this,
           [this] { guardedAction(QStringLiteral("adjust.수정저장"), [&] { save(); }); });

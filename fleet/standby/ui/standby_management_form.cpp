@@ -73,7 +73,8 @@ StandbyManagementForm::StandbyManagementForm(대기환경& env, const QString& c
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
-  list_->setColumnWidth(ColStatus, 96);
+  const int widths[] = {56, 80, 48, 48, 100, 96};
+  for (int c = 0; c < 6; ++c) list_->setColumnWidth(c, widths[c]);
   list_->setMinimumWidth(470);
 
   count_ = new QLineEdit(this);
@@ -339,8 +340,12 @@ void StandbyManagementForm::fillList() {
   });
   const QSignalBlocker block(list_);
   list_->setRowCount(int(cars_.size()));
+  const QString date = chosenDate();
   for (int i = 0; i < int(cars_.size()); ++i) {
-    const 대기차량& c = cars_[size_t(i)];
+    대기차량& c = cars_[size_t(i)];
+    // Every truck's status of the shown date, so the list reads at a glance.
+    const 대기작업행* day = 대기보기::하루(rows_, c.carno, date);
+    c.carnumber = 대기상태::글(day ? day->carstatus : QString(), day != nullptr);
     list_->setItem(i, ColCar, readOnly(c.carno));
     list_->setItem(i, ColName, readOnly(c.drivername));
     list_->setItem(i, ColIndex, readOnly(c.carindex ? QString::number(*c.carindex) : QString()));

@@ -64,6 +64,9 @@ StandbyPanel::StandbyPanel(대기환경& env, QWidget* parent) : QWidget(parent)
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   list_->setGeometry(5, 25, 260, 215);
+  for (int c : {0, 1, 2}) list_->setColumnWidth(c, 52);
+  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   enlarge_ = new QPushButton(QStringLiteral("확대"), this);
   enlarge_->setToolTip(QStringLiteral("자료를 많이 보이게함"));
   enlarge_->setGeometry(5, 245, 60, 24);
