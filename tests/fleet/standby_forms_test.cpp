@@ -469,3 +469,36 @@ TEST(TruckTripView, CountsTicketsPerTruckLeavingOutOnlyStatusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StandbyCells, EditedCellsOfTheListsAreStoredOrRefused) {
+  StandbyRig t;
+  ASSERT_TRUE(t.ok);
+  FleetStandbyHost host(*t.rig.s);
+  StandbyPanel* panel = host.car_standby1();
+  ASSERT_EQ(t.queue(panel), QStringList({"1003", "1001"}));
+  panel->list()->item(1, 2)->setText("0");  // 1001 to the front
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.truckScalar("SELECT StandbyOrder FROM CarWork WHERE CarNo = '1001' AND PlanDate = '2026-04-14'").toInt(),
+            0);
+  EXPECT_EQ(t.queue(panel), QStringList({"1001", "1003"}));
+  panel->list()->item(0, 3)->setText("7:99");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.rig.dialogs.shown.back().icon, DialogService::Icon::Stop);
+  EXPECT_EQ(panel->list()->item(0, 3)->text(), "07:10:00");
+
+  StandbyManagementForm form(host.env(), "1002");
+  const int row = form.rowOf("1002");
+  form.list()->item(row, StandbyManagementForm::ColIndex)->setText("7");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.truckScalar("SELECT CarIndex FROM Car WHERE CarNo = '1002'").toInt(), 7);
+  t.rig.g().조회용 = "Y";
+  form.list()->item(form.rowOf("1002"), StandbyManagementForm::ColCard)->setText("1234567890");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.rig.dialogs.shown.back().text, "여기서는 조회만 됩니다");
+  EXPECT_EQ(t.truckScalar("SELECT IdCardNo FROM Car WHERE CarNo = '1002'").toString(), "7000000002");
+  EXPECT_EQ(form.list()->item(form.rowOf("1002"), StandbyManagementForm::ColCard)->text(), "7000000002");
+}
+
+}  // namespace

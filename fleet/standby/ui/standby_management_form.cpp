@@ -204,6 +204,9 @@ StandbyManagementForm::StandbyManagementForm(대기환경& env, const QString& c
     return
         [this, what, fn] { guardedAction(objectName() + QLatin1Char('.') + QString::fromUtf8(what), [&] { fn(); }); };
   };
+  connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    guardedAction(objectName() + QStringLiteral(".cell"), [&] { cellEdited(item->row(), item->column()); });
+  });
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev, int) {
     if (row != prev) rowChanged(row);
   });
@@ -348,9 +351,9 @@ void StandbyManagementForm::fillList() {
     c.carnumber = 대기상태::글(day ? day->carstatus : QString(), day != nullptr);
     list_->setItem(i, ColCar, readOnly(c.carno));
     list_->setItem(i, ColName, readOnly(c.drivername));
-    list_->setItem(i, ColIndex, readOnly(c.carindex ? QString::number(*c.carindex) : QString()));
-    list_->setItem(i, ColPrior, readOnly(QString::number(c.priororder)));
-    list_->setItem(i, ColCard, readOnly(c.idcardno));
+    list_->setItem(i, ColIndex, new QTableWidgetItem(c.carindex ? QString::number(*c.carindex) : QString()));
+    list_->setItem(i, ColPrior, new QTableWidgetItem(QString::number(c.priororder)));
+    list_->setItem(i, ColCard, new QTableWidgetItem(c.idcardno));
     auto* combo = new QComboBox(list_);
     combo->addItems(statusItems());
     combo->setCurrentText(c.carnumber.isEmpty() ? 대기상태::kNotClockedIn : c.carnumber);
@@ -427,6 +430,37 @@ void StandbyManagementForm::dayListsChanged() {
   const QString carno = selectedCar();
   const auto days = 대기보기::일별합계(rows_, carno, year_->currentText().toInt(), month_->currentText().toInt());
   for (int d = 0; d < 31; ++d) days_[size_t(d)]->setText(QString::number(days[size_t(d)]));
+}
+
+void StandbyManagementForm::cellEdited(int row, int column) {
+  if (row < 0 || row >= int(cars_.size())) return;
+  if (column != ColIndex && column != ColPrior && column != ColCard) return;
+  const 대기차량& car = cars_[size_t(row)];
+  auto text = [this, row](int c) { return list_->item(row, c) ? list_->item(row, c)->text().trimmed() : QString(); };
+  static const QRegularExpression three(QStringLiteral("^\\d{0,3}$")), card(QStringLiteral("^\\d{0,10}$"));
+  const bool valid = three.match(text(ColIndex)).hasMatch() && three.match(text(ColPrior)).hasMatch() &&
+                     card.match(text(ColCard)).hasMatch();
+  if (!valid)
+    env_.station.dialogs.stop(QStringLiteral("기준과 순번은 세 자리, 카드번호는 열 자리까지 숫자로 입력하세요."),
+                              QStringLiteral("확인"));
+  // The list is rebuilt once the edit's own signal has returned: its item goes with the rebuild.
+  auto refill = [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { fillList(); }, Qt::QueuedConnection);
+  };
+  if (!valid || env_.refuseViewOnly()) {
+    refill();  // the cell shows the stored value again
+    return;
+  }
+  const 차량대기자료::차량편집 e{car.carno,
+                                 text(ColIndex).isEmpty() ? std::nullopt : std::optional<int>(text(ColIndex).toInt()),
+                                 text(ColPrior).toInt(), text(ColCard)};
+  if (env_.report(env_.store.차량수정({e}), objectName())) {
+    cars_[size_t(row)].carindex = e.carindex;
+    cars_[size_t(row)].priororder = e.priororder;
+    cars_[size_t(row)].idcardno = e.idcardno;
+  }
+  refill();
 }
 
 void StandbyManagementForm::headerClick(int column) {

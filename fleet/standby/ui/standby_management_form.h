@@ -35,6 +35,8 @@ class StandbyManagementForm : public QDialog {
   void buildList();          // reads the trucks and sets up the list
   void rowChanged(int row);  // the selected truck's figures on the chosen date
   void headerClick(int column);
+  // An edited base position, priority or card number is stored at once.
+  void cellEdited(int row, int column);
   void comboClick(int row, int p);  // p: the item's position minus 2
   void clockIn();                   // "출근확인"
   void recompute();                 // "집계 정리"

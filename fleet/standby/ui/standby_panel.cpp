@@ -81,6 +81,9 @@ StandbyPanel::StandbyPanel(대기환경& env, QWidget* parent) : QWidget(parent)
   count_->installEventFilter(this);
   start_->installEventFilter(this);
   connect(list_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) { rowChanged(row); });
+  connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    guardedAction(QStringLiteral("car_standby.cell"), [&] { cellEdited(item->row()); });
+  });
   connect(list_, &QWidget::customContextMenuRequested, this,
           [this] { guardedAction(QStringLiteral("car_standby.raw"), [&] { openRawWindow(); }); });
   connect(enlarge_, &QPushButton::clicked, this,
@@ -108,8 +111,9 @@ void StandbyPanel::listSetup() {
     const 대기작업행& r = queue_[size_t(i)];
     list_->setItem(i, 0, cell(r.carno));
     list_->setItem(i, 1, cell(QString::number(r.monthtotal + r.daytotal), true));
-    list_->setItem(i, 2, cell(QString::number(r.standbyorder), true));
-    list_->setItem(i, 3, cell(r.tagtime));
+    list_->setItem(i, 2, new QTableWidgetItem(QString::number(r.standbyorder)));
+    list_->item(i, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    list_->setItem(i, 3, new QTableWidgetItem(r.tagtime));
   }
   showCount();
   if (!queue_.empty()) {
@@ -118,6 +122,24 @@ void StandbyPanel::listSetup() {
   } else {
     recno_ = 0;
   }
+}
+
+void StandbyPanel::cellEdited(int row) {
+  if (row < 0 || row >= int(queue_.size())) return;
+  const 대기작업행& r = queue_[size_t(row)];
+  const QString order = list_->item(row, 2)->text().trimmed(), time = list_->item(row, 3)->text().trimmed();
+  static const QRegularExpression three(QStringLiteral("^\\d{1,3}$")),
+      clock(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d$"));
+  const bool valid = three.match(order).hasMatch() && clock.match(time).hasMatch();
+  if (!valid)
+    env_.station.dialogs.stop(QStringLiteral("순번은 세 자리까지 숫자로, 시간은 시:분:초(08:30:00)로 입력하세요."),
+                              QStringLiteral("확인"));
+  if (valid && !env_.refuseViewOnly())
+    env_.report(env_.store.작업행수정({{r.carno, r.plandate, order.toInt(), time, r.carstatus}}),
+                QStringLiteral("car_standby.cell"));
+  // The list is rebuilt once the edit's own signal has returned: its item goes with the rebuild.
+  QMetaObject::invokeMethod(
+      this, [this] { listSetup(); }, Qt::QueuedConnection);
 }
 
 void StandbyPanel::showCount() { count_->setText(대기글::대수(int(queue_.size()))); }

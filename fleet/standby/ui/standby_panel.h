@@ -39,6 +39,8 @@ class StandbyPanel : public QWidget {
   void stampChange();  // double-click on the caption or the count
   void toggleSize();   // "확대" / "축소"
   void openRawWindow();
+  // An edited order or clock-in time is stored at once and the queue re-read.
+  void cellEdited(int row);
 
   // Opens the management form with the start truck's number.
   std::function<void(const QString& carno)> openManagement;
