@@ -502,3 +502,37 @@ TEST(StandbyCells, EditedCellsOfTheListsAreStoredOrRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StatusPanel, ChangesOrderAndStatusOfTheWorkingDatesRowOnly) {
+  StandbyRig t;
+  ASSERT_TRUE(t.ok);
+  FleetStandbyHost host(*t.rig.s);
+  DayRecordEditor* status = host.statusPanel();
+  host.truckBox()->setText("1004");
+  host.showStatusPanel();
+  EXPECT_EQ(t.rig.dialogs.shown.back().text, "금일 운행 차량이 아님니다.");
+  EXPECT_EQ(status->carBox()->text(), "1004") << "the asked truck stays in the box";
+  host.truckBox()->setText("1003");
+  host.showStatusPanel();
+  EXPECT_EQ(status->nameBox()->text(), "박기사");
+  EXPECT_EQ(status->orderBox()->text(), "1");
+  EXPECT_EQ(status->chosenStatus(), 2);
+  EXPECT_FALSE(status->carBox()->isEnabled());
+  status->orderBox()->setText("9");
+  status->choose(1);
+  status->saveButton()->click();
+  EXPECT_EQ(t.rig.dialogs.shown.back().text, "수정 저장되었습니다.");
+  EXPECT_FALSE(status->isVisibleTo(&host));
+  EXPECT_EQ(t.truckScalar("SELECT CarStatus FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-14'").toString(),
+            "00");
+  EXPECT_EQ(t.truckScalar("SELECT StandbyOrder FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-14'").toInt(),
+            9);
+  EXPECT_EQ(t.truckScalar("SELECT DayTotal FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-14'").toInt(), 5);
+  EXPECT_EQ(t.truckScalar("SELECT StandbyOrder FROM CarWork WHERE CarNo = '1003' AND PlanDate = '2026-04-13'").toInt(),
+            990);
+  EXPECT_EQ(t.queue(host.car_standby1()), QStringList({"1001"}));
+}
+
+}  // namespace
