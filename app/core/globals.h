@@ -214,4 +214,7 @@ struct Globals {
   int 총회전수 = 0;                                   // the per-truck kind: loaded tickets of the end date
   int CNT1_TOTAL = 0;                                 // the schedule kind: counted tickets of the period
   QString D_요일, D_요일1;                            // weekday letters of the period's first and last day
+  // --- truck standby: highlighted rows of its lists ----------------------------------
+  int NO1_RECNO = 0;  // the management form's truck and card lists, the standby queue (1-based)
+  int WA_RECNO = 0;   // the credited-trips list
 };

@@ -12,7 +12,8 @@ namespace schemaadmin {
 namespace {
 
 const DbRole kMigratable[] = {DbRole::Sales,     DbRole::Shipping,      DbRole::Quality,
-                              DbRole::Materials, DbRole::RemoteQuality, DbRole::SalesSystem};
+                              DbRole::Materials, DbRole::RemoteQuality, DbRole::SalesSystem,
+                              DbRole::Truck};
 
 ConnectionSpec specOf(const ServerSettings& settings, const QString& section, DbRole role) {
   if (role == DbRole::SalesSystem) {
@@ -23,6 +24,7 @@ ConnectionSpec specOf(const ServerSettings& settings, const QString& section, Db
     missing.missingSection = QStringLiteral("salesystem");
     return missing;
   }
+  if (role == DbRole::Truck) return settings.truck();
   return role == DbRole::RemoteQuality ? settings.remoteQuality() : settings.business(section, role);
 }
 
@@ -101,6 +103,9 @@ Outcome migrate(const Options& options, DatabaseOpener& opener) {
     for (DbRole r : kMigratable)
       // The sales system's database only where the installation names one.
       if ((options.standIns || schema::hasOwnTables(r)) && (r != DbRole::SalesSystem || settings.salesSystem()))
+        roles.push_back(r);
+      // The truck database's tables are the plant's: its embedded file, or stand-ins when asked for.
+      else if (r == DbRole::Truck && settings.truck().embedded)
         roles.push_back(r);
   out.ok = true;
   for (DbRole r : roles) {

@@ -633,6 +633,70 @@ TableDef salesInvoiceTable() {
                    keys({"work_date", "invoice_cnt"}));
 }
 
+// ------------------------------------------------------------------- truck
+
+// The truck standby database belongs to the plant's standby system (card
+// readers, other stations): this system creates its tables only as stand-ins
+// (the embedded default, test and demonstration servers).
+// Registered trucks: fixed base position and the priority of the last rotation.
+TableDef truckCarTable() {
+  return makeTable("Car", DbRole::Truck,
+                   {
+                       col::text("CarNo", 4),
+                       col::integer("GroupID"),
+                       col::integer("CarIndex"),
+                       col::integer("PriorOrder"),
+                       col::text("DriverName", 20),
+                       col::text("IdCardNo", 10),
+                   },
+                   keys({"CarNo"}));
+}
+
+// One work-day row per truck and plan date ("YYYY-MM-DD").
+TableDef truckCarWorkTable() {
+  return makeTable("CarWork", DbRole::Truck,
+                   {
+                       col::text("PlanDate", 10),
+                       col::text("CarNo", 4),
+                       col::text("DriverName", 20),
+                       col::text("CarStatus", 2),
+                       col::integer("StandbyOrder"),
+                       col::text("TagTime", 8),
+                       col::integer("DayTotal"),
+                       col::integer("DayReal"),
+                       col::integer("DayAdjust"),
+                       col::integer("MonthTotal"),
+                       col::integer("YearTotal"),
+                       col::integer("GroupID"),
+                       col::integer("PriorOrder"),
+                       col::text("InvoiceNo", 12),
+                       col::text("InvoiceTime", 8),
+                       col::text("PlanNo", 12),
+                   },
+                   keys({"PlanDate", "CarNo"}));
+}
+
+TableDef truckConfTable() {
+  return makeTable("Conf_Config", DbRole::Truck,
+                   {col::text("SectionKey", 30), col::text("ItemKey", 30), col::text("ItemValue", 100),
+                    col::datetime("EditDate")},
+                   keys({"SectionKey", "ItemKey"}));
+}
+
+// Change stamps ("CarWork": the standby queue), HH:MM:SS of the writing station.
+TableDef truckDataUpdatedTable() {
+  return makeTable("DataUpdated", DbRole::Truck, {col::text("TableName", 30), col::text("UpdateTime", 8)},
+                   keys({"TableName"}));
+}
+
+// The card reader's log; "Error" as truck number for a card no truck carries.
+TableDef truckTagLogTable() {
+  return makeTable("CarTagLog", DbRole::Truck,
+                   {col::text("CarNo", 10), col::text("DriverName", 20), col::text("IdCardNo", 10),
+                    col::text("TagTime", 19)},
+                   {});
+}
+
 }  // namespace
 
 namespace schema {
@@ -693,6 +757,12 @@ const std::vector<TableDef>& serverTables() {
       salesInvoiceTable(),
       // the sales side's carried-over balances
       pdmx0001Table(),
+      // the truck standby database (stand-ins only)
+      truckCarTable(),
+      truckCarWorkTable(),
+      truckConfTable(),
+      truckDataUpdatedTable(),
+      truckTagLogTable(),
   };
   return tables;
 }

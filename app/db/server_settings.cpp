@@ -1,5 +1,7 @@
 #include "server_settings.h"
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QFile>
 
@@ -257,6 +259,18 @@ std::optional<ConnectionSpec> ServerSettings::backupServer(DbRole role) const {
     spec.database = QDir(root_).filePath(file);
   }
   return spec;
+}
+
+ConnectionSpec ServerSettings::truck() const {
+  const QString section = QStringLiteral("truck");
+  if (!hasSection(section)) return embeddedSpec(handles::nhndtruck, DbRole::Truck);
+  return fromSection(section, handles::nhndtruck, DbRole::Truck, 1433, {}, QStringLiteral("truck"));
+}
+
+QString ServerSettings::truckTagLogTable() const {
+  const QString name = value(QStringLiteral("truck"), QStringLiteral("taglog_table"), QStringLiteral("CarTagLog")).trimmed();
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+  return plain.match(name).hasMatch() ? name : QString();
 }
 
 std::optional<ConnectionSpec> ServerSettings::salesSystem() const {

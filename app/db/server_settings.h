@@ -77,6 +77,15 @@ class ServerSettings {
   // nothing when not named. An embedded file must be named with `database`,
   // so it can never be the station's own file.
   std::optional<ConnectionSpec> backupServer(DbRole role) const;
+  // The truck standby database (`nhndtruck`), section [truck] with the keys of
+  // [remote]. Without the section it is the embedded file
+  // "server_data/truck.sqlite", also where the other servers are configured:
+  // only the standby forms use it, and they open it when first asked to.
+  ConnectionSpec truck() const;
+  // The card reader's tag-log table of the truck database (key "taglog_table"
+  // of [truck], default "CarTagLog"); empty when the value is not a plain
+  // table name, since it is put into a statement as an identifier.
+  QString truckTagLogTable() const;
 
   QString clientPart() const { return value(QStringLiteral("general"), QStringLiteral("client")); }
   QString remoteSite() const { return value(QStringLiteral("general"), QStringLiteral("remote_site")); }

@@ -377,9 +377,11 @@ TEST(SchedulePanel, PublicOrderVolumeIsCappedByItsAllotment) {
   p.rig.dialogs.shown.clear();
   p.leave("Text26", "99");
   EXPECT_TRUE(p.rig.dialogs.shown.empty());
-  // The class list's 민수 and 수의 clear the remaining allotment.
+  // Only the class list's 민수 clears the remaining allotment; 수의 keeps its cap.
   p.box("잔량")->setText("10");
   p.host->panel()->classChosen(3);
+  EXPECT_EQ(p.box("잔량")->text(), "10");
+  p.host->panel()->classChosen(0);
   EXPECT_EQ(p.box("잔량")->text(), "0");
 }
 

@@ -96,6 +96,14 @@ TEST(SchedulePanelRules, UnitPriceIsCutDownToTheChosenUnit) {
   EXPECT_EQ(예정판::단위값(""), 1);
 }
 
+TEST(SchedulePanelRules, UnitPriceStaysExactWhereFloatingPointWouldDropAWon) {
+  const std::tuple<long long, long long, int, long long> cases[] = {
+      {65000, 95, 1, 61750}, {65000, 95, 3, 61700}, {65000, 95, 4, 61000}, {65000, 0, 3, 0}, {1100, 69, 1, 759},
+  };
+  for (const auto& [price, rate, unit, applied] : cases)
+    EXPECT_EQ(예정판::적용단가(price, rate, unit), applied) << price << " " << rate << " " << unit;
+}
+
 TEST(SchedulePanelRules, CapIsTheAllotmentLessWhatWentBeforeToday) {
   예정판::배정 b;
   b.배정량 = 100;

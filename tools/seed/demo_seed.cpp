@@ -20,6 +20,7 @@
 #include "seed_customers.h"
 #include "seed_mixes.h"
 #include "seed_trucks.h"
+#include "seed_fleet.h"
 #include "settings/com_ini.h"
 #include "seed_process.h"
 #include "seed_settings.h"
@@ -328,6 +329,7 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
       [&] { return seedMixMasters(folder, e); },
       [&] { return seedTruckMasters(folder, e); },
       [&] { return seedTicketPages(folder, today, e); },
+      [&] { return seedFleetStandby(folder, today, e); },
   };
   for (const auto& step : steps)
     if (!step()) return false;

@@ -254,7 +254,9 @@ void yej_input::islandLeft() {
 
 void yej_input::classChosen(int index) {
   const QString word = class_->itemText(index);
-  if (word.contains(S("민수")) || word.contains(S("수의"))) boxes_[S("잔량")]->setText(S("0"));
+  // Only the private class drops the remaining allotment: a negotiated (수의)
+  // customer's orders are capped as well.
+  if (word.contains(S("민수"))) boxes_[S("잔량")]->setText(S("0"));
 }
 
 void yej_input::volumeLeft() {
