@@ -25,7 +25,10 @@
 #include "register_process_forms.h"
 #include "register_process_tools.h"
 #include "tools/operator_book.h"
+#include "van_song_form.h"
 #include "vanto_form.h"
+#include "group_header.h"
+#include <QToolButton>
 
 namespace {
 
@@ -189,6 +192,76 @@ TEST(ReadDayForm, NeedsTheProcessFormThenReadsIntoItsVanpan) {
   form->closeButton()->click();
   EXPECT_TRUE(vanto->isEnabled());
   vanto->close();
+}
+
+TEST(VanSongForm, OpensByNameOverTheProcessFormAndClosesOnlyByItsExitButton) {
+  ToolRig t;
+  EXPECT_EQ(openRegisteredForm(t.forms, {"van_song", nullptr, nullptr, {}}), nullptr);
+  auto* vanto = qobject_cast<VantoForm*>(openRegisteredForm(t.forms, {"VANTO1", nullptr, &t.console, {}}));
+  ASSERT_TRUE(vanto);
+  auto* form = qobject_cast<VanSongForm*>(openRegisteredForm(t.forms, {"van_song", nullptr, nullptr, {}}));
+  ASSERT_TRUE(form) << t.rig.dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("송장입력(1)"));
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(vanto->isEnabled());
+  ASSERT_EQ(form->model()->columnCount(), 26);
+  EXPECT_EQ(form->model()->headerData(24, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("SL"));
+  EXPECT_EQ(form->model()->rowCount(), 1);  // nothing read: one blank row
+  auto* groups = form->findChild<GroupHeader*>();
+  ASSERT_TRUE(groups);
+  QStringList captions;
+  for (const auto& span : groups->spans()) captions << span.caption;
+  EXPECT_EQ(captions, (QStringList{"표면수(%) 입력", "입도율 입력(%)", "S1속", "S2속", "S3속", "G1속", "G2속", "슬러지"}));
+  // The panel's records are only read: the two writing buttons are there and off.
+  for (QPushButton* b : {form->transferButton(), form->totalsTransferButton()}) {
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(b->toolTip().isEmpty());
+  }
+  EXPECT_EQ(form->exitButton()->toolTip(), QStringLiteral("출하관리 프로그램을 끝냄니다."));
+  form->wet()->click();
+  EXPECT_EQ(t.rig.station->g.HHON, 2);
+
+  QPointer<VanSongForm> alive(form);
+  form->close();  // no close box: only the exit button closes it
+  ASSERT_TRUE(alive);
+  EXPECT_TRUE(form->isVisible());
+  t.rig.dialogs.answers = {DialogService::Answer::No};
+  form->exitButton()->click();
+  EXPECT_TRUE(alive);
+  EXPECT_EQ(t.rig.dialogs.shown.back().text, QStringLiteral(" 종료하시겠습니까?"));
+  t.rig.station->g.mmsx = "2";
+  t.rig.dialogs.answers = {DialogService::Answer::Yes};
+  form->exitButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(vanto->isEnabled());
+  EXPECT_EQ(t.rig.station->g.mmsx, t.rig.station->g.MMSX_org);
+  vanto->close();
+}
+
+TEST(VanSongForm, MonthTotalsListShowsTheCopyInItsColumns) {
+  TempWorkFolder wf;
+  QString e;
+  const QString path = wf.root() + "/D201503.dbf";
+  auto t = dbf::Table::create(path, {{"xdate", dbf::Type::Char, 10, 0}, {"xvol", dbf::Type::Numeric, 15, 3},
+                                     {"c3", dbf::Type::Numeric, 15, 3}, {"s3", dbf::Type::Numeric, 15, 3}},
+                              &e);
+  ASSERT_TRUE(t) << e.toStdString();
+  t->append({{"xdate", "2015-03-05"}, {"xvol", 9.0}, {"c3", 300.0}, {"s3", 7.0}});
+  t->close();
+  std::unique_ptr<QDialog> list(makeMonthTotalsList(path, nullptr));
+  EXPECT_EQ(list->windowTitle(), QStringLiteral(" >  일계 데이타 조회   [종료=ESC키 ]  < "));
+  auto* grid = list->findChild<RecordGrid*>();
+  ASSERT_TRUE(grid);
+  QAbstractItemModel* m = grid->model();
+  QStringList headers;
+  for (int c = 0; c < m->columnCount(); ++c) headers << m->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(headers, (QStringList{"작업일자", "생산량", "G1", "G2", "S1", "S2", " C1 ", " C2 ", " W1 ", " W2 ", " AD1 ",
+                                  " AD2 ", " AD3 ", " C3 ", "S3", " AD4 "}));
+  ASSERT_EQ(m->rowCount(), 1);
+  EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("2015-03-05"));
+  EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("9.00"));
+  EXPECT_EQ(m->index(0, 13).data().toString(), QStringLiteral("300.0"));
 }
 
 TEST(MixBrowse2, ColumnsFollowTheBandTablesPositionsAndEscPicksTheCurrentRow) {

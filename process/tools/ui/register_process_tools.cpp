@@ -9,6 +9,7 @@
 #include "read_day_form.h"
 #include "station.h"
 #include "tools/web_page.h"
+#include "van_song_form.h"
 #include "vanto_form.h"
 
 namespace {
@@ -41,6 +42,14 @@ void registerProcessTools(FormRegistry& forms, Station& station) {
       return nullptr;
     }
     return new ReadDayForm(vanto->session(), vanto, parent);
+  });
+  forms.add(QStringLiteral("van_song"), FormRegistry::Kind::Master, [st](QWidget* parent) -> QWidget* {
+    VantoForm* vanto = runningVantoForm();
+    if (!vanto) {
+      st->dialogs.inform(kNoProcessForm, QStringLiteral("van_song"), DialogService::Icon::Exclamation);
+      return nullptr;
+    }
+    return new VanSongForm(vanto->session(), vanto, parent);
   });
   auto browse = [st](QWidget* parent) -> QWidget* {
     auto* w = new MixBrowse2Window(*st, st->g.mmsx, parent);

@@ -1,7 +1,7 @@
 #pragma once
-// The tools around process control, opened by name: "login", "READ_DAY",
-// "mixbrow2" (also "MIXBROW2") and "동하중전송". READ_DAY works over the running
-// process-control form and says so when none is open.
+// The tools around process control, opened by name: "login", "READ_DAY", "van_song",
+// "mixbrow2" (also "MIXBROW2") and "동하중전송". READ_DAY and van_song work over
+// the running process-control form and say so when none is open.
 
 class StartProgram;
 class FormRegistry;
