@@ -18,6 +18,8 @@
 #include "control/day_file.h"
 #include "group_header.h"
 #include "record_model.h"
+#include "vanto_form.h"
+#include "work_conditions_page.h"
 
 namespace {
 
@@ -182,6 +184,8 @@ void VanSongForm::exitForm() {
   guardedAction(QStringLiteral("van_song.종료"), [&] {
     if (!vs_.session().dialogs().yes(process::VanSong::kExitQuestion, QStringLiteral("종료 확인"))) return;
     vs_.restoreSeries();
+    // The process-control form's spec-mix grid shows its own series again.
+    if (auto* vanto = qobject_cast<VantoForm*>(over_)) vanto->page1()->showSpecMixes();
     closing_ = true;
     close();
   });
