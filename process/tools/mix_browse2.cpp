@@ -20,17 +20,17 @@ std::vector<BrowseColumn> mixBrowse2Columns(const QVariantMap& pp, const QString
     return QString::fromLatin1(name);
   };
   return {
-      {find("CODE"), 6, QStringLiteral("코드")},     {find("GMAX"), 4, QStringLiteral("골재")},
-      {find("HCGD"), 4, QStringLiteral("강도")},     {find("SLMP"), 4, QStringLiteral("슬럼")},
-      {find("WC"), 5, QStringLiteral(" W/C% ")},     {find("SA"), 5, QStringLiteral(" S/A% ")},
-      {at("g1"), 5, QStringLiteral(" G1 ")},         {at("g2"), 5, QStringLiteral(" G2 ")},
-      {at("g3"), 5, QStringLiteral(" G3 ")},         {at("g4"), 5, QStringLiteral(" G4 ")},
-      {find("SAND"), 5, QStringLiteral(" S1 ")},     {find("SAND2"), 5, QStringLiteral(" S2 ")},
-      {find("CEMENT"), 5, QStringLiteral(" C1 ")},   {find("CEMENT2"), 5, QStringLiteral(" C2 ")},
-      {find("CEMENT3"), 5, QStringLiteral(" C3 ")},  {find("WATER"), 5, QStringLiteral(" W1 ")},
-      {find("WATER2"), 5, QStringLiteral(" W2 ")},   {find("ADM"), 6, QStringLiteral(" A1 ")},
-      {find("ADM1"), 6, QStringLiteral(" A2 ")},     {find("ADM2"), 6, QStringLiteral(" A3 ")},
-      {find("ADM3"), 6, QStringLiteral(" A4 ")},     {find("UTW"), 5, QStringLiteral(" 중량 ")},
+      {find("CODE"), 6, QStringLiteral("코드")},    {find("GMAX"), 4, QStringLiteral("골재")},
+      {find("HCGD"), 4, QStringLiteral("강도")},    {find("SLMP"), 4, QStringLiteral("슬럼")},
+      {find("WC"), 5, QStringLiteral(" W/C% ")},    {find("SA"), 5, QStringLiteral(" S/A% ")},
+      {at("g1"), 5, QStringLiteral(" G1 ")},        {at("g2"), 5, QStringLiteral(" G2 ")},
+      {at("g3"), 5, QStringLiteral(" G3 ")},        {at("g4"), 5, QStringLiteral(" G4 ")},
+      {find("SAND"), 5, QStringLiteral(" S1 ")},    {find("SAND2"), 5, QStringLiteral(" S2 ")},
+      {find("CEMENT"), 5, QStringLiteral(" C1 ")},  {find("CEMENT2"), 5, QStringLiteral(" C2 ")},
+      {find("CEMENT3"), 5, QStringLiteral(" C3 ")}, {find("WATER"), 5, QStringLiteral(" W1 ")},
+      {find("WATER2"), 5, QStringLiteral(" W2 ")},  {find("ADM"), 6, QStringLiteral(" A1 ")},
+      {find("ADM1"), 6, QStringLiteral(" A2 ")},    {find("ADM2"), 6, QStringLiteral(" A3 ")},
+      {find("ADM3"), 6, QStringLiteral(" A4 ")},    {find("UTW"), 5, QStringLiteral(" 중량 ")},
   };
 }
 
@@ -50,7 +50,8 @@ std::vector<QVariantMap> mixBrowse2Rows(const Cursor& view, const QString& serie
       if (it.key().compare(QLatin1String("code"), Qt::CaseInsensitive) == 0) return it.value().toDouble();
     return 0.0;
   };
-  std::stable_sort(rows.begin(), rows.end(), [&](const QVariantMap& a, const QVariantMap& b) { return code(a) < code(b); });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const QVariantMap& a, const QVariantMap& b) { return code(a) < code(b); });
   std::vector<QVariantMap> out;
   std::set<double> seen;
   for (const QVariantMap& r : rows)

@@ -1,9 +1,10 @@
 #include "operator_book.h"
 
+#include <sodium.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <sodium.h>
 
 #include "core/work_folder.h"
 #include "db/server_settings.h"
@@ -41,9 +42,8 @@ bool sodiumReady() {
 }  // namespace
 
 QString loginCaption(const QDate& d) {
-  static const QString days[] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
-                                 QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
-                                 QStringLiteral("土")};
+  static const QString days[] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
+                                 QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
   const QString day = days[d.dayOfWeek() % 7];  // Qt counts Monday 1 .. Sunday 7
   return QStringLiteral("  Login Date : ") + QString::number(d.year()) + QStringLiteral(" 年 ") +
          d.toString(QStringLiteral("MM")) + QStringLiteral(" 月 ") + d.toString(QStringLiteral("dd")) +
@@ -52,8 +52,9 @@ QString loginCaption(const QDate& d) {
 
 QString hashPassword(const QByteArray& password, QString* error) {
   char out[crypto_pwhash_STRBYTES];
-  if (!sodiumReady() || crypto_pwhash_str(out, password.constData(), quint64(password.size()),
-                                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+  if (!sodiumReady() ||
+      crypto_pwhash_str(out, password.constData(), quint64(password.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
     if (error) *error = QStringLiteral("암호를 만들 수 없습니다 (메모리 부족)");
     return {};
   }
@@ -101,9 +102,14 @@ LoginOutcome OperatorBook::login(const QString& number, const QByteArray& passwo
       row = r;
       break;
     }
-  // A wrong number costs the same hashing work as a wrong password.
-  const QString stored = row ? row->value(kPassword).toString() : QString();
-  const bool matches = passwordMatches(stored, password);
+  // An unknown number costs the same hashing work as a wrong password, so the
+  // answer's time does not tell which user numbers exist.
+  static const QString unknown = [] {
+    sodiumReady();
+    return hashPassword(QByteArray::number(quint64(randombytes_random())));
+  }();
+  const QString stored = row ? row->value(kPassword).toString() : unknown;
+  const bool matches = passwordMatches(stored, password) && row.has_value();
   if (!row || !matches) return out;
 
   out.who = {row->value(kNumber).toString().trimmed(), row->value(kName).toString().trimmed(),

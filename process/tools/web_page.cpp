@@ -43,10 +43,9 @@ QUrl pageAddress(const QDate& ddate, const QString& companyKey, const QString& p
   QUrlQuery query;
   // Every character that means something in a query is encoded, "&", "=", "+"
   // and "#" included, so a key is always one value.
-  auto encoded = [](const QString& v) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(v));
-  };
-  query.setQueryItems({{QStringLiteral("majorCode"), encoded(companyKey)}, {QStringLiteral("factCode"), encoded(plantKey)}});
+  auto encoded = [](const QString& v) { return QString::fromLatin1(QUrl::toPercentEncoding(v)); };
+  query.setQueryItems(
+      {{QStringLiteral("majorCode"), encoded(companyKey)}, {QStringLiteral("factCode"), encoded(plantKey)}});
   url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
   return url;
 }
@@ -59,9 +58,9 @@ bool openProcessWebPage(const Globals& g, const WorkFolder& folder, DialogServic
     return false;
   }
   if (!opener.open(url)) {
-    dialogs.stop(kLaunchFailed + url.toString(QUrl::RemoveQuery) +
-                     QStringLiteral("\n웹 브라우저가 설치되어 있는지 확인하세요."),
-                 QStringLiteral("동하중전송"));
+    dialogs.stop(
+        kLaunchFailed + url.toString(QUrl::RemoveQuery) + QStringLiteral("\n웹 브라우저가 설치되어 있는지 확인하세요."),
+        QStringLiteral("동하중전송"));
     return false;
   }
   return true;

@@ -2,6 +2,8 @@
 // file made here, the local copy of the month's totals, the messages of a
 // missing file and a refused connection, and the file left free after every
 // operation (the panel's program must be able to attach it again).
+#include "tools/panel_database.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,7 +15,6 @@
 
 #include "dbf/dbf_table.h"
 #include "fixtures.h"
-#include "tools/panel_database.h"
 #include "update/profile_strings.h"
 
 namespace {
@@ -51,10 +52,13 @@ QString makeApril(const QString& folder) {
     const QString batch = QStringLiteral(
         "INSERT INTO tblbatch (xdate, xno, car_inc, xtime, xvol, car_no, sno, scode, comp_name, g1, c1, c3, a5, "
         "qctype) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    run(db, batch, {"2015-04-01", 3, 2, "09:12:40", 2.0, "1001", "1240", "  0101", "한빛건설(주)", 1010.0, 301.0, 0.0, 0, 0});
-    run(db, batch, {"2015-04-01", 1, 1, "08:01:05", 3.0, "1002", "1240", "  0101", "한빛건설(주)", 1530.0, 452.0, 0.0, 0, 0});
+    run(db, batch,
+        {"2015-04-01", 3, 2, "09:12:40", 2.0, "1001", "1240", "  0101", "한빛건설(주)", 1010.0, 301.0, 0.0, 0, 0});
+    run(db, batch,
+        {"2015-04-01", 1, 1, "08:01:05", 3.0, "1002", "1240", "  0101", "한빛건설(주)", 1530.0, 452.0, 0.0, 0, 0});
     run(db, batch, {"2015-04-01", 2, 1, "08:01:55", 3.0, "1002", "1240", "  0101", "system", 1500.0, 450.0, 0.0, 1, 0});
-    run(db, batch, {"2015-04-02", 1, 1, "07:30:00", 1.5, "1003", "1210", "  0202", "other day", 760.0, 200.0, 0.0, 0, 0});
+    run(db, batch,
+        {"2015-04-02", 1, 1, "07:30:00", 1.5, "1003", "1210", "  0202", "other day", 760.0, 200.0, 0.0, 0, 0});
     const QString day = QStringLiteral(
         "INSERT INTO tblday (xdate, car_inc, xvol, g1, g2, s1, s2, c1, c2, c3, w1, a1, a5) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -71,8 +75,8 @@ QString makeApril(const QString& folder) {
 // holds a file it has attached for its process alone).
 bool attachableElsewhere(const QString& path) {
   QProcess isql;
-  isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"),
-                                         QStringLiteral("-m"), path});
+  isql.start(QStringLiteral("isql-fb"),
+             {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-q"), QStringLiteral("-m"), path});
   if (!isql.waitForStarted()) return false;
   isql.write("SELECT COUNT(*) FROM tblday;\nQUIT;\n");
   isql.closeWriteChannel();

@@ -1,6 +1,8 @@
 // The process-control web page: the address table, the failure message, and
 // headless chromium opening the built address against a stand-in server on
 // loopback that records the request.
+#include "tools/web_page.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -16,7 +18,6 @@
 #include "core/globals.h"
 #include "fixtures.h"
 #include "test_doubles.h"
-#include "tools/web_page.h"
 #include "update/profile_strings.h"
 
 namespace {
@@ -54,8 +55,8 @@ TEST(WebPageAddress, OnlyHttpOrHttpsToAPlainHost) {
     QString scheme, host;
     bool ok;
   };
-  const Case cases[] = {{"https", "plant-web", true},      {"http", "10.0.0.5", true}, {"file", "localhost", false},
-                        {"javascript", "x", false},         {"http", "", false},        {"http", "a b", false},
+  const Case cases[] = {{"https", "plant-web", true},     {"http", "10.0.0.5", true}, {"file", "localhost", false},
+                        {"javascript", "x", false},       {"http", "", false},        {"http", "a b", false},
                         {"http", "host/../../etc", false}};
   for (const Case& c : cases) {
     WebPageSettings s;
@@ -144,8 +145,9 @@ TEST(WebPageLaunch, HeadlessChromiumRequestsTheBuiltAddress) {
   QEventLoop loop;
   web.onRequest = [&] { loop.quit(); };
   QObject::connect(&browser, &QProcess::finished, &loop, &QEventLoop::quit);
-  browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-extensions",
-                           "--user-data-dir=" + profile.path(), "--dump-dom", url.toString(QUrl::FullyEncoded)});
+  browser.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
+                           "--disable-extensions", "--user-data-dir=" + profile.path(), "--dump-dom",
+                           url.toString(QUrl::FullyEncoded)});
   ASSERT_TRUE(browser.waitForStarted());
   QTimer guard;  // a bound, not a measurement: a browser that never asks fails the test
   guard.setSingleShot(true);

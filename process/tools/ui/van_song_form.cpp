@@ -224,7 +224,8 @@ QDialog* makeMonthTotalsList(const QString& copyPath, QWidget* parent) {
   d->setWindowTitle(QStringLiteral(" >  일계 데이타 조회   [종료=ESC키 ]  < "));
   std::vector<GridColumn> c{{QStringLiteral("작업일자"), QStringLiteral("xdate"), -1, true, 10},
                             {QStringLiteral("생산량"), QStringLiteral("xvol"), 2, true, 8}};
-  for (const char* f : {"g1", "g2", "s1", "s2"}) c.push_back({QString::fromLatin1(f).toUpper(), QString::fromLatin1(f), 0, true, 9});
+  for (const char* f : {"g1", "g2", "s1", "s2"})
+    c.push_back({QString::fromLatin1(f).toUpper(), QString::fromLatin1(f), 0, true, 9});
   for (const char* f : {"c1", "c2", "w1", "w2"})
     c.push_back({u' ' + QString::fromLatin1(f).toUpper() + u' ', QString::fromLatin1(f), 1, true, 11});
   for (const char* f : {"a1", "a2", "a3"})
