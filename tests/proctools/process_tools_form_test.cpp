@@ -247,7 +247,7 @@ TEST(VanSongForm, MonthTotalsListShowsTheCopyInItsColumns) {
                                      {"c3", dbf::Type::Numeric, 15, 3}, {"s3", dbf::Type::Numeric, 15, 3}},
                               &e);
   ASSERT_TRUE(t) << e.toStdString();
-  t->append({{"xdate", "2015-03-05"}, {"xvol", 9.0}, {"c3", 300.0}, {"s3", 7.0}});
+  t->append({{"xdate", "2015-03-05"}, {"xvol", 1234.5}, {"c3", 1234567.25}, {"s3", 7.0}});
   t->close();
   std::unique_ptr<QDialog> list(makeMonthTotalsList(path, nullptr));
   EXPECT_EQ(list->windowTitle(), QStringLiteral(" >  일계 데이타 조회   [종료=ESC키 ]  < "));
@@ -260,8 +260,10 @@ TEST(VanSongForm, MonthTotalsListShowsTheCopyInItsColumns) {
                                   " AD2 ", " AD3 ", " C3 ", "S3", " AD4 "}));
   ASSERT_EQ(m->rowCount(), 1);
   EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("2015-03-05"));
-  EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("9.00"));
-  EXPECT_EQ(m->index(0, 13).data().toString(), QStringLiteral("300.0"));
+  EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("1,234.50"));
+  EXPECT_EQ(m->index(0, 13).data().toString(), QStringLiteral("1,234,567.3"));
+  EXPECT_EQ(m->index(0, 14).data().toString(), QStringLiteral("7"));
+  EXPECT_DOUBLE_EQ(m->index(0, 13).data(Qt::EditRole).toDouble(), 1234567.25);  // edits see the number
 }
 
 TEST(MixBrowse2, ColumnsFollowTheBandTablesPositionsAndEscPicksTheCurrentRow) {

@@ -233,6 +233,7 @@ QDialog* makeMonthTotalsList(const QString& copyPath, QWidget* parent) {
   c.push_back({QStringLiteral(" C3 "), QStringLiteral("c3"), 1, true, 11});
   c.push_back({QStringLiteral("S3"), QStringLiteral("s3"), 0, true, 9});
   c.push_back({QStringLiteral(" AD4 "), QStringLiteral("a4"), 2, true, 9});
+  for (size_t i = 1; i < c.size(); ++i) c[i].grouped = true;  // "9,999,999.9" and the like
   auto* model = new RecordModel(dbfRows(copyPath), c, d);
   auto* grid = new RecordGrid(d);
   grid->setObjectName(QStringLiteral("Grid1"));
