@@ -427,7 +427,8 @@ bool ProcessSession::printRun() {
          QStringLiteral("인쇄 확인"));
     return false;
   }
-  const HandOver hand = handOverFor(g.ddate, plant_, g.HHON);
+  HandOver hand = handOverFor(g.ddate, plant_, g.HHON);
+  if (!batchRecordTarget.isEmpty()) hand.lcDSfname = batchRecordTarget;
   g.REDAY = hand.REDAY;
   g.path_van = hand.path_van;
   g.lcdsfname = hand.lcDSfname;
@@ -519,6 +520,7 @@ bool ProcessSession::printRun() {
 
   if (QFileInfo(reportPath).isFile()) {
     if (st_.dialogs.yes(kExisting, kCheckTitle)) return compute();
+    if (showExisting) return showExisting(reportPath);
     if (editText) editText(reportPath);
     return offerRawPrint(reportPath);
   }

@@ -100,6 +100,13 @@ class ProcessSession {
   // "인쇄하시겠습니까?" after the report was shown; the bytes go unchanged to the raw printer.
   bool offerRawPrint(const QString& reportPath);
   PrintOutputs lastPrint;
+  // Where the print program writes the day's batch records (the batch-data file
+  // DS<yymmdd>.DBF when empty); the ticket-file editor names its own table.
+  QString batchRecordTarget;
+  // Shows an existing report when the operator keeps it (the editor adds the
+  // panel's totals first); the report in the text-editor window and the raw
+  // print offer when not set.
+  std::function<bool(const QString& reportPath)> showExisting;
   QString layoutFolder;  // where the day report's layout is (the station's PRINT folder by default)
 
   // --- plant room (page 6) -------------------------------------------------------------

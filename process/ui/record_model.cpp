@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 
 #include "action_guard.h"
 #include "dbf/dbf_table.h"
@@ -173,6 +174,7 @@ QVariant RecordModel::data(const QModelIndex& index, int role) const {
   const QVariant v = valueOf ? valueOf(rec, c) : byName(rec, c.field);
   if (c.decimals >= 0) {
     if (role == Qt::EditRole) return v.toDouble();
+    if (c.grouped) return QLocale(QLocale::English).toString(v.toDouble(), 'f', c.decimals);
     return QString::number(v.toDouble(), 'f', c.decimals);
   }
   if (v.typeId() == QMetaType::QDate) return v.toDate().toString(QStringLiteral("yyyy.MM.dd"));

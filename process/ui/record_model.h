@@ -20,6 +20,7 @@ struct GridColumn {
   int decimals = -1;  // -1 text; otherwise a number shown with that many places
   bool editable = true;
   int width = 0;  // characters; 0 = by content
+  bool grouped = false;  // a number shown with thousands separators ("9,999,999.9")
 };
 
 // Where the rows of a grid live.

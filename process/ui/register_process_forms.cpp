@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "form_opener.h"
+#include "register_process_tools.h"
 #include "start_program.h"
 #include "text_editor_dialog.h"
 #include "vanto_form.h"
@@ -46,4 +47,5 @@ void registerProcessForms(StartProgram& program) {
   Station* station = &program.station();
   program.forms().add(QStringLiteral("VANTO1"), FormRegistry::Kind::Process,
                       [station](QWidget* parent) { return createProcessForm(*station, parent); });
+  registerProcessTools(program.forms(), *station);
 }

@@ -12,7 +12,7 @@ PACKAGES=(
   unixodbc odbc-postgresql tdsodbc postgresql-15
   firebird3.0-server-core firebird3.0-utils firebird-dev
   pxlib-dev libxlsxwriter-dev libshp-dev libsodium-dev libzip-dev
-  fonts-nanum xvfb xauth poppler-utils socat python3-openpyxl
+  fonts-nanum xvfb xauth poppler-utils socat python3-openpyxl chromium
 )
 
 log() { printf '\033[1m==> %s\033[0m\n' "$*" >&2; }

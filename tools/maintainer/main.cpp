@@ -4,6 +4,8 @@
 //   maintainer sign <update.key> <version> <package>  signs the package as that version
 // and one for the administrator of the servers (see migrate_command.h):
 //   maintainer migrate --work DIR [--role NAME]... [--stand-ins] [--user NAME]
+// and one for the operators of the process-control login (see operator_command.h):
+//   maintainer operator --work DIR <99-999-99> [--name NAME] [--level LEVEL]
 // `sign` writes the package's manifest (program, version, every file's size and
 // digest) and its signature into the package itself; a station installs only
 // what that manifest lists, and only when its signed version is newer than the
@@ -20,6 +22,7 @@
 
 #include "maintainer_window.h"
 #include "migrate_command.h"
+#include "operator_command.h"
 #include "update/signature.h"
 #include "update/update_manifest.h"
 #include "update/update_settings.h"
@@ -86,6 +89,10 @@ int main(int argc, char** argv) {
   if (!args.isEmpty() && args[0] == QLatin1String("migrate")) {
     QCoreApplication app(argc, argv);
     return runMigrateCommand(args.mid(1));
+  }
+  if (!args.isEmpty() && args[0] == QLatin1String("operator")) {
+    QCoreApplication app(argc, argv);
+    return runOperatorCommand(args.mid(1));
   }
   if (args.size() == 4 && args[0] == QLatin1String("sign")) {
     QCoreApplication app(argc, argv);
