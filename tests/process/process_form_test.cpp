@@ -84,6 +84,7 @@ TEST(ProcessForm, ASecondCopyIsRefusedNamingTheTable) {
   EXPECT_TRUE(other.enabled) << "a refused form leaves its console on";
   EXPECT_TRUE(f.rig.dialogs.texts().join("|").contains("VANTO1\\SDBF\\VANPAN"));
   first->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone with its station
 }
 
 TEST(ProcessForm, GridEditsAreStoredAtOnce) {
@@ -99,6 +100,7 @@ TEST(ProcessForm, GridEditsAreStoredAtOnce) {
   ASSERT_TRUE(bands->setData(bands->index(1, 0), "1300", Qt::EditRole));
   EXPECT_EQ(f.rig.station->local.table("VANTO1\\SDBF\\PP").record(2).value("time").toString(), "1300");
   form->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone with its station
 }
 
 TEST(ProcessForm, TheMenuBarOpensItOverTheRunningConsole) {
@@ -160,6 +162,7 @@ TEST(ProcessForm, SettingsFormOptionRules) {
     EXPECT_EQ(pp.value("wqc").toString(), k.storedWqc);
     EXPECT_EQ(pp.value("W1W2").toString(), k.storedW1W2);
     form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone with its station
   }
 }
 
@@ -198,6 +201,7 @@ TEST(ProcessForm, APageClickAsksBeforeItDropsSpecMixEdits) {
   EXPECT_EQ(f.rig.dialogs.shown.size(), 1u);
   EXPECT_EQ(mixes->rowCount(), before) << "the build replaces the added row";
   form->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone with its station
 }
 
 TEST(ProcessForm, RemindersAndAMixBrowseThatIsNotThereYet) {
@@ -225,6 +229,7 @@ TEST(ProcessForm, RemindersAndAMixBrowseThatIsNotThereYet) {
   EXPECT_EQ(form->page5()->model()->markedColumn(), 5);
   EXPECT_EQ(f.rig.station->g.old_colm, "Column6");
   form->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone with its station
 }
 
 TEST(ProcessForm, TheReportEditorKeepsCodePage949AndLineEnds) {
