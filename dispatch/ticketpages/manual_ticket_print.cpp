@@ -1,10 +1,5 @@
 #include "manual_ticket_print.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
 #include "core/text.h"
 #include "layout_folder.h"
 #include "layout_printer.h"

@@ -4,7 +4,6 @@
 #include "core/dialogs.h"
 #include "core/globals.h"
 #include "ticket_layout_upkeep.h"
-#include "layout_folder.h"
 #include "ticket_rules.h"
 
 bool 송장양식수정::실행() {
