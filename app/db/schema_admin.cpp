@@ -15,7 +15,7 @@ const DbRole kMigratable[] = {DbRole::Sales,     DbRole::Shipping,      DbRole::
                               DbRole::Materials, DbRole::RemoteQuality, DbRole::SalesSystem,
                               DbRole::Truck};
 
-ConnectionSpec specOf(const ServerSettings& settings, const QString& section, DbRole role) {
+ConnectionSpec gradeOf(const ServerSettings& settings, const QString& section, DbRole role) {
   if (role == DbRole::SalesSystem) {
     if (auto spec = settings.salesSystem()) return *spec;
     ConnectionSpec missing;
@@ -109,7 +109,7 @@ Outcome migrate(const Options& options, DatabaseOpener& opener) {
         roles.push_back(r);
   out.ok = true;
   for (DbRole r : roles) {
-    out.roles.push_back(migrateOne(specOf(settings, section, r), options, opener));
+    out.roles.push_back(migrateOne(gradeOf(settings, section, r), options, opener));
     out.ok = out.ok && out.roles.back().ok;
   }
   return out;

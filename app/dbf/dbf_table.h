@@ -1,6 +1,6 @@
 #pragma once
 // dBase tables that other programs read and write (day files, batch-data files,
-// their templates, the spec-mix files of the quality data, the plant room's mix
+// their templates, the standard-mix files of the quality data, the plant room's mix
 // table). The header and the records are handled by shapelib; values are
 // converted here: texts are code page 949 bytes cut by bytes and never inside a
 // character, numbers are written right-aligned in their width, dates as

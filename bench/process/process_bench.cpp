@@ -1,6 +1,6 @@
 // The day-file build of a busy day: 500 tickets of the work date read into
 // the panel ticket table, and the day file made with the band values of 24
-// bands and the spec names of their mixes (a whole "송장데이타입력").
+// bands and the grade names of their mixes (a whole "송장데이타입력").
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@ struct QueueRow {
   QString saho;            // customer name
   QString hyun;            // site name
   QString bcode;           // ticket mix code (plant-2 frame)
-  QString type;            // mix specification text
+  QString type;            // mix grade text
   QString t_bcode;         // production mix code (plant-1 frame)
   QString t_type;
   double s_lube = 0;       // ticket quantity; 0: no ticket for this row

@@ -15,12 +15,12 @@ struct 송장입력 {
   QString 운전자;        // 2 driver
   QString 예정번호;      // 3 schedule number
   QString 생산배합;      // 4 production mix code (t_bcode)
-  QString 규격;          // 5 specification text
+  QString 규격;          // 5 grade text
   QString 생산량;        // 6 production quantity
   QString 송장량;        // 7 ticket quantity
   QString 시간;          // 8 time
   QString 몰탈배합;      // 10 mortar mix code
-  QString 몰탈규격;      // 11 mortar specification
+  QString 몰탈규격;      // 11 mortar grade
   QString 몰탈량;        // 12 mortar quantity
   QString 현장명;        // 13 site box text
   QString 현장태그;      // 13 site box tag: customer name

@@ -296,14 +296,14 @@ bool 마스터가져오기::배합업로드() {
   std::vector<레거시배합> mixes;
   if (!readMixes(&mixes)) return false;
 
-  std::vector<QVariantMap> designs, specs;
+  std::vector<QVariantMap> designs, grades;
   for (const 레거시배합& m : mixes) {
     if (m.코드있음() && m.규격있음()) {
       QVariantMap row = 업로드배합행(m);
       row.insert(S("법인코드"), e_.g.V_법인코드);
       designs.push_back(fullRow(S("mdesign"), row));
     }
-    if (m.코드있음()) specs.push_back(fullRow(S("pdmx140"), 규격행(m, e_.today, false)));
+    if (m.코드있음()) grades.push_back(fullRow(S("pdmx140"), 규격행(m, e_.today, false)));
   }
 
   ServerTransaction quality(e_.connections, handles::nhnd2);
@@ -321,9 +321,9 @@ bool 마스터가져오기::배합업로드() {
     showError(err, handles::nhnd2);
     return false;
   }
-  // `ttype` follows: its browse window, then the mix specifications.
+  // `ttype` follows: its browse window, then the mix grades.
   browse(e_.browse, S("r_size"), 레거시::배합목록(mixes));
-  if (!replaceRows(e_.connections, handles::nhnd, S("DELETE FROM pdmx140"), {}, S("pdmx140"), specs, &err, &at,
+  if (!replaceRows(e_.connections, handles::nhnd, S("DELETE FROM pdmx140"), {}, S("pdmx140"), grades, &err, &at,
                    e_.log)) {
     showError(err, handles::nhnd);
     return false;
@@ -345,14 +345,14 @@ bool 마스터가져오기::ttype() {
   std::vector<레거시배합> mixes;
   if (!readMixes(&mixes)) return false;
   browse(e_.browse, S("r_size"), 레거시::배합목록(mixes));
-  std::vector<QVariantMap> specs;
+  std::vector<QVariantMap> grades;
   for (const 레거시배합& m : mixes)
-    if (m.코드있음()) specs.push_back(fullRow(S("pdmx140"), 규격행(m, e_.today, false)));
+    if (m.코드있음()) grades.push_back(fullRow(S("pdmx140"), 규격행(m, e_.today, false)));
   ServerTransaction sales(e_.connections, handles::nhnd);
   QSqlError err;
   int at = -1;
   QString why;
-  if (!sales.active() || !replaceRows(e_.connections, handles::nhnd, S("DELETE FROM pdmx140"), {}, S("pdmx140"), specs,
+  if (!sales.active() || !replaceRows(e_.connections, handles::nhnd, S("DELETE FROM pdmx140"), {}, S("pdmx140"), grades,
                                       &err, &at, e_.log)) {
     showError(sales.active() ? err : e_.connections.database(handles::nhnd).lastError(), handles::nhnd);
     return false;
@@ -369,15 +369,15 @@ bool 마스터가져오기::규격가져오기() {
   if (refuse()) return false;
   std::vector<레거시배합> mixes;
   if (!readMixes(&mixes)) return false;
-  std::vector<QVariantMap> specs;
+  std::vector<QVariantMap> grades;
   for (const 레거시배합& m : mixes)
-    if (m.코드있음()) specs.push_back(fullRow(S("pdmx140"), 규격행(m, e_.today, true)));
+    if (m.코드있음()) grades.push_back(fullRow(S("pdmx140"), 규격행(m, e_.today, true)));
   ServerTransaction sales(e_.connections, handles::nhnd);
   QSqlError err;
   int at = -1;
   QString why;
   if (!sales.active() ||
-      !replaceRows(e_.connections, handles::nhnd, S("DELETE FROM pdmx140"), {}, S("pdmx140"), specs, &err, &at,
+      !replaceRows(e_.connections, handles::nhnd, S("DELETE FROM pdmx140"), {}, S("pdmx140"), grades, &err, &at,
                    e_.log) ||
       !sales.commit(&why)) {
     showError(err.isValid() ? err : QSqlError(why, {}, QSqlError::TransactionError), handles::nhnd);

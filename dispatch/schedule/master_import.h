@@ -1,9 +1,9 @@
 #pragma once
 // The imports from the legacy shipment database into the system's own masters:
 // the mix-design upload of the schedule page (the legacy mixes as mix set "001"
-// of `mdesign`, then `ttype`), `ttype` itself (the mix specifications
+// of `mdesign`, then `ttype`), `ttype` itself (the mix grades
 // `pdmx140` rebuilt from the legacy mixes), and the office console's imports of
-// customers, sites, mix specifications (and their KS flag) and the quality mix
+// customers, sites, mix grades (and their KS flag) and the quality mix
 // designs.
 //
 // Every import reads the legacy rows first and refuses when the legacy

@@ -86,9 +86,9 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
   if (!truck) return failWith(QStringLiteral("차량 자료를 읽지 못했습니다 (") + why + u')');
   const auto line = reads.scheduleLine(plant, day, r.code, &why);
   if (!line) return failWith(QStringLiteral("예정 자료를 읽지 못했습니다 (") + why + u')');
-  std::optional<MixSpecValues> mix;
+  std::optional<MixGradeValues> mix;
   if (plant == 1) {
-    const auto m = reads.mixSpec(*line ? (*line)->bcode : r.bcode, &why);
+    const auto m = reads.mixGrade(*line ? (*line)->bcode : r.bcode, &why);
     if (!m) return failWith(QStringLiteral("배합 자료를 읽지 못했습니다 (") + why + u')');
     mix = *m;
   }
@@ -249,9 +249,9 @@ bool PlantTicketIssuer::printStored(int plant, int row, PlantQueue& queue, QStri
     if (error) *error = why;
     return false;
   }
-  std::optional<MixSpecValues> mix;
+  std::optional<MixGradeValues> mix;
   if (plant == 1) {
-    const auto m = reads.mixSpec(t.bcode, &why);
+    const auto m = reads.mixGrade(t.bcode, &why);
     if (!m) {
       if (error) *error = why;
       return false;
@@ -264,7 +264,7 @@ bool PlantTicketIssuer::printStored(int plant, int row, PlantQueue& queue, QStri
 bool PlantTicketIssuer::printTicket(int plant, int row, PlantQueue& queue, const QString& token, const TicketValues& t,
                                     const std::vector<EarlierTicket>& earlierTickets,
                                     const std::optional<ScheduleLineValues>& line, const TruckValues& truck,
-                                    const std::optional<MixSpecValues>& mix, QString* error) {
+                                    const std::optional<MixGradeValues>& mix, QString* error) {
   Globals& g = station_.g;
   TrafficLog& log = station_.log;
   const QString p = plantText(plant);

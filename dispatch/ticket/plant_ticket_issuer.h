@@ -2,7 +2,7 @@
 // `song_prt` / `song2_prt`: the ticket issue of both plants, as the plant links
 // call it when a load's first batch weighs, at a link-off registration and by
 // the manual issue. It reads the truck, the schedule line and (plant 1) the mix
-// specification, times the ticket, then keeps the contract of TicketIssuer:
+// grade, times the ticket, then keeps the contract of TicketIssuer:
 // issuing mark with a token, one transaction that numbers, stores and counts,
 // the issued mark, the print and the printed mark. Afterwards the schedule
 // number goes to `v_ccode` and the console reloads the day (`tot_yejung`).
@@ -76,7 +76,7 @@ class PlantTicketIssuer final : public TicketIssuer {
   // Buffer, print, printed mark; false with the reason when the print failed.
   bool printTicket(int plant, int row, PlantQueue& queue, const QString& token, const TicketValues& t,
                    const std::vector<EarlierTicket>& earlierTickets, const std::optional<ScheduleLineValues>& line,
-                   const TruckValues& truck, const std::optional<MixSpecValues>& mix, QString* error);
+                   const TruckValues& truck, const std::optional<MixGradeValues>& mix, QString* error);
   bool printStored(int plant, int row, PlantQueue& queue, QString* error);
   bool writeBuffer(int plant, const QVariantMap& record, QString* error);
   QVariantMap hoching();

@@ -75,12 +75,12 @@ std::optional<std::optional<ScheduleLineValues>> TicketReads::scheduleLine(int p
   return out;
 }
 
-std::optional<std::optional<MixSpecValues>> TicketReads::mixSpec(const QString& bcode, QString* error) {
+std::optional<std::optional<MixGradeValues>> TicketReads::mixGrade(const QString& bcode, QString* error) {
   const 처리결과 r = read(1, "*", "pdmx140", "d14_code = ?code", kMixCursor, {{"code", bcode.trimmed()}});
   if (failed(r, error)) return std::nullopt;
-  std::optional<MixSpecValues> out;
+  std::optional<MixGradeValues> out;
   if (const auto c = router_.cursors().get(kMixCursor); c && c->rowCount() > 0) {
-    MixSpecValues m;
+    MixGradeValues m;
     m.비고1 = textAt(*c, "비고1");
     m.비고2 = textAt(*c, "비고2");
     m.시멘트종류 = textAt(*c, "시멘트종류");

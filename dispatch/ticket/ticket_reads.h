@@ -1,7 +1,7 @@
 #pragma once
 // The reads of a ticket issue, through the data-access router: the truck
 // (`car`), the schedule line (`yejung`) of the work date, the mix
-// specification (`pdmx140`, plant 1) and the mix-design rows of the current
+// grade (`pdmx140`, plant 1) and the mix-design rows of the current
 // mix set (`mdesign`), which stay open as the cursor `mde_data` / `mde_data2`
 // for the ticket layout. Plant 2 reads through the router's twin
 // (`데이타처리2`), which takes the mix designs from the materials database.
@@ -23,7 +23,7 @@ class TicketReads {
   std::optional<TruckValues> truck(int plant, const QString& cno, QString* error);
   // The line of the date and number; an empty optional inside when there is none.
   std::optional<std::optional<ScheduleLineValues>> scheduleLine(int plant, const QDate& day, int code, QString* error);
-  std::optional<std::optional<MixSpecValues>> mixSpec(const QString& bcode, QString* error);
+  std::optional<std::optional<MixGradeValues>> mixGrade(const QString& bcode, QString* error);
   // The mix set written as three digits: "00" and the selector's digit ("1" gives "001").
   static QString mixSet(const QString& mmsx);
   // Reads the rows of the set and the mix (the numeric value of its code) into

@@ -84,7 +84,7 @@ QString lineText(const QVariant& v) {
 }
 
 TicketValues draft(int plant, const QueueRow& row, const std::optional<ScheduleLineValues>& line,
-                   const TruckValues& truck, const std::optional<MixSpecValues>& mix, const QDate& day,
+                   const TruckValues& truck, const std::optional<MixGradeValues>& mix, const QDate& day,
                    const QString& ticketTime, const Globals& g) {
   TicketValues t;
   t.date = day;
@@ -116,7 +116,7 @@ TicketValues draft(int plant, const QueueRow& row, const std::optional<ScheduleL
   t.mollube = double(hundredths(row.mollube)) / 100.0;
   t.bno = row.bno.trimmed().isEmpty() ? QString::number(plant) : row.bno.trimmed();
   if (plant == 1) {
-    // Plant 1 prints the material lines of the mix specification.
+    // Plant 1 prints the material lines of the mix grade.
     if (mix) {
       t.gol = mix->비고2.trimmed();
       t.fly = mix->비고1.trimmed();
@@ -134,7 +134,7 @@ TicketValues draft(int plant, const QueueRow& row, const std::optional<ScheduleL
 }
 
 PrintExtras extras(int plant, const std::optional<ScheduleLineValues>& line, const TruckValues& truck,
-                   const std::optional<MixSpecValues>& mix) {
+                   const std::optional<MixGradeValues>& mix) {
   PrintExtras x;
   x.carnum = truck.rem.trimmed();
   if (line) {

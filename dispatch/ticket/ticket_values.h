@@ -1,6 +1,6 @@
 #pragma once
 // What a ticket is made of: the rows the issue reads (schedule line, truck,
-// mix specification), the ticket row it stores, and the record of the print
+// mix grade), the ticket row it stores, and the record of the print
 // buffer (`song_prt` / `song2_prt`) that the ticket layouts print. Plain values
 // and the rules that join them; no database, no printer.
 
@@ -29,8 +29,8 @@ struct TruckValues {
   QString cno, name, rem;
 };
 
-// The mix specification (`pdmx140`) of plant-1 tickets.
-struct MixSpecValues {
+// The mix grade (`pdmx140`) of plant-1 tickets.
+struct MixGradeValues {
   QString 비고1, 비고2, 시멘트종류, honhwa, 공기량1, 공기량2, 염화물;
   int ks구분 = 1;
 };
@@ -58,9 +58,9 @@ namespace ticketvalues {
 
 // The ticket of a queue row before it is numbered and counted. Without a
 // schedule line the load is still recorded, from the queue row: customer and
-// site names, the typed mix code and specification.
+// site names, the typed mix code and grade.
 TicketValues draft(int plant, const QueueRow& row, const std::optional<ScheduleLineValues>& line,
-                   const TruckValues& truck, const std::optional<MixSpecValues>& mix, const QDate& day,
+                   const TruckValues& truck, const std::optional<MixGradeValues>& mix, const QDate& day,
                    const QString& ticketTime, const Globals& g);
 
 // What the print buffer shows beyond the ticket row.
@@ -73,7 +73,7 @@ struct PrintExtras {
   bool plant1Values = false;
 };
 PrintExtras extras(int plant, const std::optional<ScheduleLineValues>& line, const TruckValues& truck,
-                   const std::optional<MixSpecValues>& mix);
+                   const std::optional<MixGradeValues>& mix);
 
 // Record 1 of the plant's print buffer. `earlierTickets` are the schedule's
 // tickets stored before this one (this one excluded).

@@ -34,7 +34,7 @@ class 수동송장조회 {
   // Trucks whose trimmed driver name contains the trimmed text (case as typed).
   void 기사(const QString& typed, bool 전차);
 
-  // Mixes whose code (byCode) or specification contains the text; the pick
+  // Mixes whose code (byCode) or grade contains the text; the pick
   // fills only the mix code and name. An empty box shows the hint and reads
   // nothing.
   void 배합(bool byCode, const QString& typed);

@@ -56,9 +56,9 @@ const SqlText kInvoice =
 }  // namespace
 
 QString 제품명(const QString& bhap) {
-  // The specification's figures without its separators ("25-240-150" ->
+  // The grade's figures without its separators ("25-240-150" ->
   // "25240150"); cutting at fixed places would keep a separator of a
-  // specification with a two-digit strength ("25-24-150").
+  // grade with a two-digit strength ("25-24-150").
   QString name = bhap.trimmed();
   name.remove(u'-');
   return name.left(30);

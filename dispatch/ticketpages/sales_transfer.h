@@ -29,7 +29,7 @@ struct 묶음 {
 // texts come from the last counted ticket in ticket-number order.
 std::vector<묶음> 묶기(const Cursor& tickets);
 
-// The specification without its separators, as the sales system's product name.
+// The grade without its separators, as the sales system's product name.
 QString 제품명(const QString& bhap);
 
 // Opens `nhnd4` from the settings when it is not open and checks that the

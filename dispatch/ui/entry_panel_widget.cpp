@@ -88,7 +88,7 @@ void EntryBoxes::build() {
   mortar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   time->setMaxLength(5);
   truck->setInputMethodHints(Qt::ImhPreferLatin);
-  // Shown, never typed: the specification is skipped by Tab, the site box only
+  // Shown, never typed: the grade box is skipped by Tab, the site box only
   // takes Enter, the driver and the mortar mix come from their lookups.
   spec->setReadOnly(true);
   spec->setFocusPolicy(Qt::ClickFocus);

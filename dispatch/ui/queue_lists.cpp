@@ -43,7 +43,7 @@ QueueList::QueueList(int plant, QWidget* parent)
   verticalHeader()->setDefaultSectionSize(line);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  // Widths in characters: number, codes, the specification's 12, the two
+  // Widths in characters: number, codes, the grade's 12, the two
   // quantities, the truck; customer and site take the rest.
   const int chars1[] = {2, 4, 4, 10, 5, 5, 4, 30};
   const int chars2[] = {2, 4, 10, 5, 5, 4, 30};

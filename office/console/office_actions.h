@@ -1,6 +1,6 @@
 #pragma once
 // What the office console opens and runs besides its day: the action list
-// `Combo1`, the forms its grid opens (the customer and mix-specification
+// `Combo1`, the forms its grid opens (the customer and mix-grade
 // masters, the per-schedule ticket view), the mix-set selector's mix list, the
 // tool buttons that marker files show, and the exit. Forms of other
 // subsystems are reached by their registry names through 사무폼열기; an opener

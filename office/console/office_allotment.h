@@ -1,11 +1,11 @@
 #pragma once
 // The allotment of a public customer's site: what its order sheets (`K18A`)
-// allot per specification, what was sold of it before the work date
+// allot per grade, what was sold of it before the work date
 // (`pdmx310`), and what remains. The office console shows the list when the
-// focus enters the specification code and warns, without blocking, when a
+// focus enters the grade code and warns, without blocking, when a
 // planned volume exceeds the remainder.
 //
-// A sale counts for an ordered specification when its text is the same, or
+// A sale counts for an ordered grade when its text is the same, or
 // begins with it and goes on with something other than a digit: an order for
 // "25-240-15" does not take the sales of "25-240-150".
 
@@ -18,7 +18,7 @@
 
 namespace 배정 {
 
-// Whether the sold specification text belongs to the ordered one.
+// Whether the sold grade text belongs to the ordered one.
 bool 같은규격(const QString& ordered, const QString& sold);
 
 struct 값 {
@@ -29,13 +29,13 @@ class 배정자료 {
  public:
   explicit 배정자료(DataRouter& router) : router_(router) {}
 
-  // `v_order1`: one row per ordered specification in text order (`bhap`,
+  // `v_order1`: one row per ordered grade in text order (`bhap`,
   // `order_qty`, `lube` sold before the day, `lube1` 0, `ye_date`, and `잔량`),
   // then the total row "합 계". Empty when the site has no order-sheet line.
   std::optional<Cursor> 주문서(const QString& scode, const QString& hcode, const QDate& day, const QDate& today,
                                QString* error);
 
-  // The allotment of one specification, the text `bhap` exactly: all three 0
+  // The allotment of one grade, the text `bhap` exactly: all three 0
   // without an order-sheet line.
   std::optional<값> 규격(const QString& scode, const QString& hcode, const QString& bhap, const QDate& day,
                          QString* error);

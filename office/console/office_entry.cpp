@@ -83,7 +83,7 @@ void 사무예정입력::배정확인() {
   Globals& g = e_.station.g;
   if (g.v_mg.trimmed() != g.MG_관수) return;
   if (e_.model.수정모드()) {
-    // A schedule being changed is checked against its own specification.
+    // A schedule being changed is checked against its own grade.
     g.V_배정 = g.V_생산 = g.V_잔량 = 0;
     배정::배정자료 자료(e_.station.router);
     QString why;
@@ -148,7 +148,7 @@ std::optional<QString> 사무예정입력::점검(bool siteNameNeeded) const {
   if (in.거래처명.isEmpty() || in.거래처코드.isEmpty()) return 사무문구::거래처없음;
   if (siteNameNeeded && (in.현장명.isEmpty() || in.현장코드.isEmpty())) return 사무문구::현장없음;
   if (!siteNameNeeded && in.현장코드.isEmpty()) return 사무문구::현장코드없음;
-  // The order sheet's total row is a figure, not a specification.
+  // The order sheet's total row is a figure, not a grade.
   if (in.규격명.isEmpty() || in.규격코드.isEmpty() || in.규격명 == 사무문구::합계행) return 사무문구::규격없음;
   if (in.예정량 <= 0) return 사무문구::예정량없음;
   return std::nullopt;

@@ -175,7 +175,7 @@ OfficeScheduleGrid::OfficeScheduleGrid(OfficeConsoleModel& model, QWidget* paren
   connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int column) {
     guardedAction(S("Grid3"), [&] {
       if (column == Customer && handlers_.customers) handlers_.customers();
-      if ((column == SpecCode || column == SpecName) && handlers_.mixes) handlers_.mixes();
+      if ((column == GradeCode || column == GradeName) && handlers_.mixes) handlers_.mixes();
     });
   });
 }

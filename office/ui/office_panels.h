@@ -46,7 +46,7 @@ class OfficeScheduleGrid : public CursorList {
   void rebind();
   void redraw();
   // The schedule grid's columns (0-based) the handlers answer.
-  enum Column { No = 0, Customer = 2, Site = 4, SpecCode = 6, SpecName = 7, Trucks = 13 };
+  enum Column { No = 0, Customer = 2, Site = 4, GradeCode = 6, GradeName = 7, Trucks = 13 };
 
  protected:
   void focusInEvent(QFocusEvent* e) override;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "day_file.h"
-#include "spec_mix.h"
+#include "standard_mix.h"
 
 namespace process {
 
@@ -14,7 +14,7 @@ namespace {
 double num(const QVariantMap& row, const QString& field) { return rowValue(row, field).toDouble(); }
 double num(const QVariantMap& row, const char* field) { return num(row, QString::fromLatin1(field)); }
 
-// The value of the spec-mix row's field at a 1-based column position.
+// The value of the standard-mix row's field at a 1-based column position.
 double atPosition(const QVariantMap& mix, const QStringList& order, int position) {
   if (position < 1 || position > order.size()) return 0;
   return num(mix, order.at(position - 1));
@@ -130,7 +130,7 @@ BatchResult computeBatches(const std::vector<QVariantMap>& rows, const QDate& da
     }
     QStringList order;
     for (auto it = mix->begin(); it != mix->end(); ++it) order << it.key();
-    // A spec-mix row keeps its file's field order in "_order" when given.
+    // A standard-mix row keeps its file's field order in "_order" when given.
     const QStringList fileOrder = rowValue(*mix, QStringLiteral("_order")).toStringList();
     if (!fileOrder.isEmpty()) order = fileOrder;
     auto mixAt = [&](const char* ppField) { return atPosition(*mix, order, int(num(pp, ppField))); };
@@ -245,7 +245,7 @@ BatchResult computeBatches(const std::vector<QVariantMap>& rows, const QDate& da
       // The weighed columns belong to the panel: written as 0, never made up.
       for (const char* w : {"g1", "g2", "s1", "s2", "c1", "c2", "c3", "c4", "w1", "w2", "a1", "a2", "a3", "a4"})
         rec.insert(QString::fromLatin1(w), 0.0);
-      // For the report: the row's spec name.
+      // For the report: the row's grade name.
       rec.insert(QStringLiteral("_bhap"), rowValue(row, QStringLiteral("BHAP")).toString());
       out.batches.push_back(rec);
     }

@@ -22,7 +22,7 @@ struct BatchSettings {
   int HHON = 1;                        // 1: moisture as a share of the surface-dry mass, 2: of the wet mass
 };
 
-// The mix of a day-file row (a spec-mix file row); nothing when it is not there.
+// The mix of a day-file row (a standard-mix file row); nothing when it is not there.
 using MixLookup = std::function<std::optional<QVariantMap>(const QVariantMap& dayRow)>;
 
 struct BatchResult {

@@ -43,7 +43,7 @@ void assignBand(QVariantMap& row, const BandTable& bands) {
   for (auto it = values.begin(); it != values.end(); ++it) setRowValue(row, it.key(), it.value());
 }
 
-int assignBandsAndNames(std::vector<QVariantMap>& rows, const BandTable& bands, SpecMixCatalog& catalog,
+int assignBandsAndNames(std::vector<QVariantMap>& rows, const BandTable& bands, StandardMixCatalog& catalog,
                         const QString& i_msx) {
   int missing = 0;
   for (QVariantMap& row : rows) {
@@ -52,11 +52,11 @@ int assignBandsAndNames(std::vector<QVariantMap>& rows, const BandTable& bands, 
     if (series.isEmpty()) series = i_msx.trimmed();
     const QString bcode = rowValue(row, QStringLiteral("BCODE")).toString();
     std::optional<QVariantMap> mix;
-    if (!bcode.trimmed().isEmpty()) mix = catalog.find(series, specCodeOf(bcode));
+    if (!bcode.trimmed().isEmpty()) mix = catalog.find(series, gradeCodeOf(bcode));
     if (mix) {
-      setRowValue(row, QStringLiteral("BHAP"), specName(*mix));
+      setRowValue(row, QStringLiteral("BHAP"), gradeName(*mix));
     } else {
-      setRowValue(row, QStringLiteral("BHAP"), kNoSpec);
+      setRowValue(row, QStringLiteral("BHAP"), kNoGrade);
       ++missing;
     }
   }

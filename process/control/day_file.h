@@ -1,13 +1,13 @@
 #pragma once
 // The day file DA<yymmdd>.DBF: one row per ticket with the values of its time
-// band and the spec name of its mix. Band values and names are assigned here
+// band and the grade name of its mix. Band values and names are assigned here
 // over rows in memory; the session writes the rows back in one piece.
 
 #include <QString>
 #include <QVariantMap>
 #include <vector>
 
-#include "spec_mix.h"
+#include "standard_mix.h"
 
 namespace process {
 
@@ -21,10 +21,10 @@ struct BandTable {
   QVariantMap valuesFor(int t) const;
 };
 
-// Assigns every row its band values and its spec name, looked up in the file
+// Assigns every row its band values and its grade name, looked up in the file
 // of the row's own series (a blank series takes i_msx). Names of mixes that are
 // not found are 12 blanks. Returns the number of rows whose mix was not found.
-int assignBandsAndNames(std::vector<QVariantMap>& rows, const BandTable& bands, SpecMixCatalog& catalog,
+int assignBandsAndNames(std::vector<QVariantMap>& rows, const BandTable& bands, StandardMixCatalog& catalog,
                         const QString& i_msx);
 
 // The band values of one row after its time was edited.

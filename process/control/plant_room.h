@@ -2,7 +2,7 @@
 // The plant room's mix table: the batch panel batches by its own table of
 // mixes, the dBase file MDESIGN2.DBF of the plant folder, with its settings
 // row PP2.DBF (G1..G5: the positions of the gravel columns). The transfer
-// replaces the mixes of every series 1 to 9 by the spec mixes of the quality
+// replaces the mixes of every series 1 to 9 by the standard mixes of the quality
 // side; each series is written as a complete new file that takes the old one's
 // place only when whole, so a failure leaves the series as it was.
 
@@ -23,7 +23,7 @@ inline const QString kPlantRoomSettings = QStringLiteral("PP2.DBF");
 std::vector<QVariantMap> withSeriesReplaced(const std::vector<QVariantMap>& rows, int series,
                                             const std::vector<QVariantMap>& seriesRows);
 
-// The transfer of series 1..9 from the spec-mix view. After each series
+// The transfer of series 1..9 from the standard-mix view. After each series
 // `done(n)` is called; the first failure stops it with the reason.
 bool transferToPlantRoom(const QString& tablePath, const Cursor& mdesign1, const std::function<void(int)>& done,
                          QString* error);

@@ -54,7 +54,7 @@ bool VantoPrintProgram::run(const PrintInputs& in, PrintOutputs* out, QString* e
     if (error) *error = r.error;
     return false;
   }
-  // Only rows the file knows are written; the report keeps the spec names.
+  // Only rows the file knows are written; the report keeps the grade names.
   // The report is laid out first, so a layout that cannot be printed leaves the
   // batch file of the day as it was.
   const std::optional<QByteArray> rendered = renderDayReport(in.report, in.hand, r.batches, in.linesPerPage, error);

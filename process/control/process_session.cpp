@@ -54,7 +54,7 @@ bool ProcessSession::load(QString* refusal) {
   };
 
   // One copy of the tool per plant folder: the exclusive tables (VANPAN, HAB2
-  // and the spec-mix file) belong to whoever holds the lock.
+  // and the standard-mix file) belong to whoever holds the lock.
   lock_ = std::make_unique<QLockFile>(plant_.lockFile());
   lock_->setStaleLockTime(0);  // only a lock whose process is gone is stale
   if (!lock_->tryLock(0))
@@ -109,9 +109,9 @@ bool ProcessSession::load(QString* refusal) {
   g.mmsx = s;
   g.MMSX_org = s;
   g.combo1 = s;
-  // The series' spec-mix file is built as the form starts.
+  // The series' standard-mix file is built as the form starts.
   QString why;
-  if (!buildSpecMix(s, &why)) st_.dialogs.stop(why, QStringLiteral("작업조건"));
+  if (!buildStandardMix(s, &why)) st_.dialogs.stop(why, QStringLiteral("작업조건"));
   return true;
 }
 
@@ -124,7 +124,7 @@ bool ProcessSession::ensureTemplates(QString* error) {
       {plant_.data(PlantFolder::kDayTemplate), dayFileLayout()},
       {plant_.data(PlantFolder::kBatchRecordTemplate), batchRecordLayout()},
       {plant_.pdata(PlantFolder::kBatchDataTemplate), batchRecordLayout()},
-      {plantRoomPath(), specMixLayout()},
+      {plantRoomPath(), standardMixLayout()},
   };
   for (const Template& t : list) {
     if (QFileInfo(t.path).isFile()) continue;
@@ -156,15 +156,15 @@ QString ProcessSession::series() {
   return QStringLiteral("1");
 }
 
-QString ProcessSession::specMixPath(const QString& series, QString* error) const {
+QString ProcessSession::standardMixPath(const QString& series, QString* error) const {
   if (!validSeries(series)) {
     if (error) *error = QStringLiteral("배합 계열 '%1'은(는) 쓸 수 없습니다").arg(series);
     return {};
   }
-  return drives_.resolve(specMixLegacyPath(st_.g.Qqc_dir, series), error);
+  return drives_.resolve(standardMixLegacyPath(st_.g.Qqc_dir, series), error);
 }
 
-std::shared_ptr<Cursor> ProcessSession::specView(QString* error) {
+std::shared_ptr<Cursor> ProcessSession::standardMixView(QString* error) {
   LocalViews views(st_.router, st_.g);
   const 처리결과 r = views.refresh(QStringLiteral("mdesign1"));
   if (!r) {
@@ -174,20 +174,20 @@ std::shared_ptr<Cursor> ProcessSession::specView(QString* error) {
   return st_.cursors.get(QStringLiteral("mdesign1"));
 }
 
-bool ProcessSession::buildSpecMix(const QString& series, QString* error) {
-  const QString path = specMixPath(series, error);
+bool ProcessSession::buildStandardMix(const QString& series, QString* error) {
+  const QString path = standardMixPath(series, error);
   if (path.isEmpty()) return false;
-  openSpecSeries = series;
+  openStandardSeries = series;
   if (st_.g.viewOnly()) return true;  // the file stays as the quality side left it
-  auto view = specView(error);
+  auto view = standardMixView(error);
   if (!view) return false;
   if (!ensureFolderOf(path)) {
     if (error) *error = path + QStringLiteral(": 폴더를 만들 수 없습니다");
     return false;
   }
-  if (!QFileInfo(path).isFile() && !dbf::Table::create(path, specMixLayout(), error)) return false;
+  if (!QFileInfo(path).isFile() && !dbf::Table::create(path, standardMixLayout(), error)) return false;
   if (!dbf::rewrite(path, seriesRows(*view, series), error)) return false;
-  specMixEdited = false;
+  standardMixEdited = false;
   return true;
 }
 
@@ -204,7 +204,7 @@ bool ProcessSession::pickSeries(const QString& series, QString* error) {
     if (!tx.commit(error)) return false;
   }
   st_.g.MMSX_org = st_.g.mmsx = st_.g.combo1 = series;
-  return buildSpecMix(series, error);
+  return buildStandardMix(series, error);
 }
 
 bool ProcessSession::copySeries(const QString& from, const QString& to) {
@@ -215,18 +215,18 @@ bool ProcessSession::copySeries(const QString& from, const QString& to) {
   if (!st_.dialogs.yes(QStringLiteral("배합 재료량을 복사 합니까?"), QStringLiteral("종료 확인"))) return false;
   if (!mayWrite()) return false;
   QString why;
-  auto view = specView(&why);
+  auto view = standardMixView(&why);
   // The copy goes to the configured quality folder, where the builds read it.
-  const QString path = view ? specMixPath(to, &why) : QString();
+  const QString path = view ? standardMixPath(to, &why) : QString();
   bool ok = !path.isEmpty() && ensureFolderOf(path) &&
-            (QFileInfo(path).isFile() || dbf::Table::create(path, specMixLayout(), &why).has_value()) &&
+            (QFileInfo(path).isFile() || dbf::Table::create(path, standardMixLayout(), &why).has_value()) &&
             dbf::rewrite(path, seriesRows(*view, from), &why);
   if (!ok) {
     stop(why, QStringLiteral("배합 복사"));
     return false;
   }
-  openSpecSeries = to;
-  specMixEdited = false;
+  openStandardSeries = to;
+  standardMixEdited = false;
   return true;
 }
 
@@ -280,8 +280,8 @@ bool ProcessSession::readTickets(double* total) {
 
 QString ProcessSession::dayFilePath() const { return plant_.data(PlantFolder::dayFileName(st_.g.ddate)); }
 
-SpecMixCatalog ProcessSession::catalog() {
-  return SpecMixCatalog([this](const QString& series, QString* error) { return specMixPath(series, error); });
+StandardMixCatalog ProcessSession::catalog() {
+  return StandardMixCatalog([this](const QString& series, QString* error) { return standardMixPath(series, error); });
 }
 
 std::vector<QVariantMap> ProcessSession::dayRows(QString* error) const {
@@ -352,8 +352,8 @@ bool ProcessSession::buildDayFile(double* total) {
   if (rows.empty()) {
     rows.push_back({{QStringLiteral("MSX"), g.i_msx}});
   } else {
-    SpecMixCatalog specs = catalog();
-    assignBandsAndNames(rows, bands, specs, g.i_msx);
+    StandardMixCatalog grades = catalog();
+    assignBandsAndNames(rows, bands, grades, g.i_msx);
   }
   if (!writeDayRows(rows, &why)) {
     stop(why, kCheckTitle);
@@ -391,8 +391,8 @@ bool ProcessSession::mixCodeEntry(int recno, const QString& cell) {
     stop(QStringLiteral("배합코드는 계열, \"-\", 네 자리 코드로 입력하세요 (예: 1-0240)."), kCheckTitle);
     return false;
   }
-  SpecMixCatalog specs = catalog();
-  std::optional<QVariantMap> mix = specs.find(code.series, code.code);
+  StandardMixCatalog grades = catalog();
+  std::optional<QVariantMap> mix = grades.find(code.series, code.code);
   if (!mix) {
     // Not in the series' file: the operator picks the mix in the browse. Its
     // row is a row of the view, whose slump the file holds divided by ten.
@@ -406,13 +406,13 @@ bool ProcessSession::mixCodeEntry(int recno, const QString& cell) {
   if (!t || !t->update(recno,
                        {{QStringLiteral("MSX"), code.series},
                         {QStringLiteral("BCODE"), paddedBcode(code.series, mixCode)},
-                        {QStringLiteral("BHAP"), specName(*mix)},
+                        {QStringLiteral("BHAP"), gradeName(*mix)},
                         {QStringLiteral("date"), st_.g.ddate}},
                        &why)) {
     stop(why, kCheckTitle);
     return false;
   }
-  openSpecSeries = code.series;
+  openStandardSeries = code.series;
   return true;
 }
 
@@ -453,12 +453,12 @@ bool ProcessSession::printRun() {
     in.settings.pp = table(tables::PP).first();
     in.settings.HHON = g.HHON;
     in.linesPerPage = in.settings.rand.value(QStringLiteral("KAN")).toInt();
-    auto specs = std::make_shared<SpecMixCatalog>(catalog());
+    auto grades = std::make_shared<StandardMixCatalog>(catalog());
     const QString fallback = series();
-    in.mixOf = [specs, fallback](const QVariantMap& row) {
+    in.mixOf = [grades, fallback](const QVariantMap& row) {
       QString s = rowValue(row, QStringLiteral("MSX")).toString().trimmed();
       if (s.isEmpty()) s = fallback;
-      return specs->find(s, specCodeOf(rowValue(row, QStringLiteral("BCODE")).toString()));
+      return grades->find(s, gradeCodeOf(rowValue(row, QStringLiteral("BCODE")).toString()));
     };
     const LayoutFolder layouts = layoutFolder.isEmpty() ? LayoutFolder(st_.folder) : LayoutFolder::at(layoutFolder);
     LayoutError le;
@@ -476,18 +476,18 @@ bool ProcessSession::printRun() {
       return false;
     }
     lastPrint = out;
-    // The run's totals: per spec (HAB2), the day (DAYHAB2), its month (MONHAB2), the run (REV).
-    std::map<QString, std::pair<int, double>> perSpec;
+    // The run's totals: per grade (HAB2), the day (DAYHAB2), its month (MONHAB2), the run (REV).
+    std::map<QString, std::pair<int, double>> perGrade;
     for (const QVariantMap& r : in.dayRows) {
       const double lube = rowValue(r, QStringLiteral("LUBE")).toDouble();
       if (lube <= 0) continue;
-      auto& t = perSpec[rowValue(r, QStringLiteral("BHAP")).toString()];
+      auto& t = perGrade[rowValue(r, QStringLiteral("BHAP")).toString()];
       ++t.first;
       t.second += lube;
     }
     std::vector<QVariantMap> hab;
-    for (const auto& [spec, t] : perSpec)
-      hab.push_back({{"bhap", spec}, {"loads", t.first}, {"lube", std::round(t.second * 100) / 100}});
+    for (const auto& [grade, t] : perGrade)
+      hab.push_back({{"bhap", grade}, {"loads", t.first}, {"lube", std::round(t.second * 100) / 100}});
     table(tables::HAB2).replaceAll(hab);
     const QString day = dates::text(g.ddate);
     LocalTable dayhab = table(tables::DAYHAB2);
@@ -554,12 +554,12 @@ bool ProcessSession::transferPlantRoom() {
     return false;
   if (!mayWrite()) return false;
   QString why;
-  auto view = specView(&why);
+  auto view = standardMixView(&why);
   if (!view) {
     stop(why, QStringLiteral("배합이동"));
     return false;
   }
-  if (!QFileInfo(plantRoomPath()).isFile() && !dbf::Table::create(plantRoomPath(), specMixLayout(), &why)) {
+  if (!QFileInfo(plantRoomPath()).isFile() && !dbf::Table::create(plantRoomPath(), standardMixLayout(), &why)) {
     stop(why, QStringLiteral("배합이동"));
     return false;
   }

@@ -25,7 +25,7 @@
 #include "plant_room.h"
 #include "print/raw_printer.h"
 #include "print_run.h"
-#include "spec_mix.h"
+#include "standard_mix.h"
 #include "station.h"
 
 namespace process {
@@ -56,22 +56,22 @@ class ProcessSession {
   QDate workDate() const { return st_.g.ddate; }
   void setWorkDate(const QDate& d);
 
-  // --- series and spec mixes (page 1) ------------------------------------------
+  // --- series and standard mixes (page 1) ------------------------------------------
   // The series in use: sx of the first PP row; a blank one becomes "1" and is written back.
   QString series();
-  QString specMixPath(const QString& series, QString* error) const;
-  // Builds the series' spec-mix file from the view; false with the reason.
-  bool buildSpecMix(const QString& series, QString* error);
+  QString standardMixPath(const QString& series, QString* error) const;
+  // Builds the series' standard-mix file from the view; false with the reason.
+  bool buildStandardMix(const QString& series, QString* error);
   // The series picked: sx of every PP row, the series globals, the build.
   bool pickSeries(const QString& series, QString* error);
   // The copy of one series' quantities into another series' file (asks first).
   bool copySeries(const QString& from, const QString& to);
-  // Set by grid edits of the spec-mix file; cleared by a build.
-  bool specMixEdited = false;
-  // The open spec-mix file (the last built or entered series).
-  QString openSpecSeries;
-  // The mixes of the spec-mix view (`mdesign1`), read again.
-  std::shared_ptr<Cursor> specView(QString* error);
+  // Set by grid edits of the standard-mix file; cleared by a build.
+  bool standardMixEdited = false;
+  // The open standard-mix file (the last built or entered series).
+  QString openStandardSeries;
+  // The mixes of the standard-mix view (`mdesign1`), read again.
+  std::shared_ptr<Cursor> standardMixView(QString* error);
 
   // --- bands (page 2) ------------------------------------------------------------
   BandTable bandTable();
@@ -128,7 +128,7 @@ class ProcessSession {
   bool ensureTemplates(QString* error);
   bool writeDayRows(const std::vector<QVariantMap>& rows, QString* error);
   std::vector<QVariantMap> dayRows(QString* error) const;
-  SpecMixCatalog catalog();
+  StandardMixCatalog catalog();
   void stop(const QString& text, const QString& title = {});
 
   Station& st_;

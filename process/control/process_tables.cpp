@@ -84,7 +84,7 @@ LocalTableDef workTable(const QString& plantBase, const QString& name) {
     // Totals of the print runs: one row per day (per month), replaced by each run.
     d.fields = {ch("date", 10), num("loads", 5), num("batches", 6), num("lube", 9, 2)};
   } else if (name == tables::HAB2) {
-    // The last print run's totals per spec.
+    // The last print run's totals per grade.
     d.fields = {ch("bhap", 12), num("loads", 5), num("lube", 9, 2)};
   } else if (name == tables::REV) {
     // One row per print run.
@@ -150,7 +150,7 @@ std::vector<dbf::Field> batchRecordLayout() {
   return f;
 }
 
-std::vector<dbf::Field> specMixLayout() {
+std::vector<dbf::Field> standardMixLayout() {
   using dbf::Type;
   std::vector<dbf::Field> f{{"MSX", Type::Char, 3, 0},     {"CODE", Type::Numeric, 4, 0}, {"GMAX", Type::Char, 2, 0},
                             {"HCGD", Type::Numeric, 5, 0}, {"SLMP", Type::Numeric, 6, 1}, {"WC", Type::Numeric, 6, 2},

@@ -1,7 +1,7 @@
 #pragma once
 // The tables of process control. The work tables of a plant folder live in the
 // local store under VANTO<n>\SDBF; the files that other programs read (the day
-// file, the batch-data and batch-record files, the spec-mix files, the plant
+// file, the batch-data and batch-record files, the standard-mix files, the plant
 // room's mix table) are dBase files, and these are their layouts when a plant
 // folder does not bring its own templates.
 
@@ -47,8 +47,8 @@ std::vector<dbf::Field> batchRecordLayout();
 const QStringList& weighedFields();
 // The set-amount columns, in the order of the weighed ones.
 const QStringList& setFields();
-// A spec-mix file MDESIGN<s>.DBF and the plant room's mix table.
-std::vector<dbf::Field> specMixLayout();
+// A standard-mix file MDESIGN<s>.DBF and the plant room's mix table.
+std::vector<dbf::Field> standardMixLayout();
 // The plant room's settings row PP2.
 std::vector<dbf::Field> plantRoomSettingsLayout();
 

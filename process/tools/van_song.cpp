@@ -199,7 +199,7 @@ QString VanSong::monthCopy() {
 void VanSong::restoreSeries() {
   Globals& g = s_.g();
   g.mmsx = g.MMSX_org;
-  s_.openSpecSeries = g.MMSX_org;
+  s_.openStandardSeries = g.MMSX_org;
 }
 
 }  // namespace process

@@ -57,7 +57,7 @@ class VanSong {
   // or on Yes. The copy's path, or empty after the message.
   QString monthCopy();
 
-  // The exit: the spec mixes of the series the form was opened with.
+  // The exit: the standard mixes of the series the form was opened with.
   void restoreSeries();
 
   double total() const;

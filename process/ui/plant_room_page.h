@@ -1,6 +1,6 @@
 #pragma once
 // Page 6 "출하실배합자료": the plant room's mix table (every series) and the
-// transfer of series 1..9 from the spec-mix view.
+// transfer of series 1..9 from the standard-mix view.
 
 #include <QWidget>
 

@@ -13,7 +13,7 @@
 #include "action_guard.h"
 #include "control/day_file.h"
 #include "control/process_tables.h"
-#include "control/spec_mix.h"
+#include "control/standard_mix.h"
 #include "record_model.h"
 #include "settings_form.h"
 
@@ -111,11 +111,11 @@ WorkConditionsPage::WorkConditionsPage(process::ProcessSession& session, QWidget
     const QString f = positionField(model5_->record(row), field);
     if (f.isEmpty()) return true;  // no column at that position: nothing to write
     QString why;
-    auto t = dbf::Table::open(s_.specMixPath(s_.openSpecSeries, &why), dbf::Table::Mode::ReadWrite, &why);
+    auto t = dbf::Table::open(s_.standardMixPath(s_.openStandardSeries, &why), dbf::Table::Mode::ReadWrite, &why);
     if (!t || !t->update(model5_->recnoAt(row), {{f, v}}, &why)) s_.dialogs().stop(why, QStringLiteral("작업조건"));
     return true;
   };
-  connect(model5_, &RecordModel::written, this, [this] { s_.specMixEdited = true; });
+  connect(model5_, &RecordModel::written, this, [this] { s_.standardMixEdited = true; });
   grid5_ = makeGrid(model5_, "Grid5");
   connect(model5_, &QAbstractItemModel::modelReset, this, [this] {
     if (grid5_) grid5_->resizeColumnsToContents();
@@ -123,7 +123,7 @@ WorkConditionsPage::WorkConditionsPage(process::ProcessSession& session, QWidget
   connect(grid5_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
     guardedAction(QStringLiteral("VANTO1"), [this, col] {
       if (col == 0) setOrder(1);  // "CODE" orders by code
-      if (col == 1) setOrder(2);  // "골재" orders by spec
+      if (col == 1) setOrder(2);  // "골재" orders by grade
     });
   });
 
@@ -164,7 +164,7 @@ WorkConditionsPage::WorkConditionsPage(process::ProcessSession& session, QWidget
     guardedAction(QStringLiteral("VANTO1"), [this] {
       if (!s_.copySeries(combo3_->currentText(), combo1_->currentText())) return;
       mdaCbo_->setCurrentText(combo1_->currentText());
-      showSpecMixes();
+      showStandardMixes();
     });
   });
   command3_ = new QPushButton(QStringLiteral("설정조건"));
@@ -214,20 +214,20 @@ WorkConditionsPage::WorkConditionsPage(process::ProcessSession& session, QWidget
 
   // The start: the series in use is shown and built.
   QString why;
-  if (!s_.buildSpecMix(current, &why)) s_.dialogs().stop(why, QStringLiteral("작업조건"));
-  showSpecMixes();
+  if (!s_.buildStandardMix(current, &why)) s_.dialogs().stop(why, QStringLiteral("작업조건"));
+  showStandardMixes();
 }
 
 void WorkConditionsPage::pick(const QString& series) {
   QString why;
   if (!s_.pickSeries(series, &why)) s_.dialogs().stop(why, QStringLiteral("작업조건"));
   combo3_->setCurrentText(series);
-  showSpecMixes();
+  showStandardMixes();
 }
 
-void WorkConditionsPage::showSpecMixes() {
+void WorkConditionsPage::showStandardMixes() {
   QString why;
-  const QString path = s_.specMixPath(s_.openSpecSeries, &why);
+  const QString path = s_.standardMixPath(s_.openStandardSeries, &why);
   model5_->setSource(path.isEmpty() ? nullptr : dbfRows(path));
   setOrder(order_);
 }
@@ -240,7 +240,7 @@ void WorkConditionsPage::setOrder(int order) {
   std::vector<size_t> idx(rows.size());
   for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
   std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
-    if (order == 2) return process::specKey(rows[a]) < process::specKey(rows[b]);
+    if (order == 2) return process::gradeKey(rows[a]) < process::gradeKey(rows[b]);
     return process::rowValue(rows[a], QStringLiteral("CODE")).toDouble() <
            process::rowValue(rows[b], QStringLiteral("CODE")).toDouble();
   });
@@ -250,7 +250,7 @@ void WorkConditionsPage::setOrder(int order) {
 }
 
 void WorkConditionsPage::rebuild() {
-  if (s_.specMixEdited &&
+  if (s_.standardMixEdited &&
       !s_.dialogs().yes(
           QStringLiteral("시방배합을 고친 뒤 아직 다시 만들지 않았습니다.\n다시 만들면 고친 내용과 추가한 줄이 "
                          "없어집니다. 다시 만들까요?"),
@@ -258,9 +258,9 @@ void WorkConditionsPage::rebuild() {
     return;
   const QString series = s_.series();
   QString why;
-  if (!s_.buildSpecMix(series, &why)) s_.dialogs().stop(why, QStringLiteral("작업조건"));
+  if (!s_.buildStandardMix(series, &why)) s_.dialogs().stop(why, QStringLiteral("작업조건"));
   mdaCbo_->setCurrentText(series);
-  showSpecMixes();
+  showStandardMixes();
 }
 
 void WorkConditionsPage::mousePressEvent(QMouseEvent* e) {

@@ -1,7 +1,7 @@
 #pragma once
 // Page 1 "작업조건": the print conditions (tolerances and last digits of
 // RAND), the batch volumes per load size (BATCH), and the current series'
-// spec-mix file with the series choice, its order and the copy between series.
+// standard-mix file with the series choice, its order and the copy between series.
 // A click on the free surface builds the series' file again, asking first when
 // the file was edited since its last build.
 
@@ -22,7 +22,7 @@ class WorkConditionsPage : public QWidget {
   RecordGrid* tolerances() const { return grid2_; }
   RecordGrid* lastDigits() const { return grid1_; }
   RecordGrid* batches() const { return grid3_; }
-  RecordGrid* specMixes() const { return grid5_; }
+  RecordGrid* standardMixes() const { return grid5_; }
   QComboBox* seriesChoice() const { return mdaCbo_; }
   QComboBox* copySource() const { return combo3_; }
   QComboBox* copyTarget() const { return combo1_; }
@@ -31,9 +31,9 @@ class WorkConditionsPage : public QWidget {
   QPushButton* settingsButton() const { return command3_; }
   // The grid build of a page click (asks first when the file was edited).
   void rebuild();
-  // Shows the spec-mix file of the open series in its order.
-  void showSpecMixes();
-  // 1 by code, 2 by spec.
+  // Shows the standard-mix file of the open series in its order.
+  void showStandardMixes();
+  // 1 by code, 2 by grade.
   int order() const { return order_; }
   void setOrder(int order);
 

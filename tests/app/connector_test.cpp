@@ -16,7 +16,7 @@
 
 namespace {
 
-// Opens in-memory SQLite for every spec, except the handles told to fail. A
+// Opens in-memory SQLite for every grade, except the handles told to fail. A
 // server opens as an administrator left it: migrated to `serverVersion` (0:
 // never migrated, an empty database).
 class FakeOpener : public DatabaseOpener {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "material_codes.h"
-#include "mix_spec_codes.h"
+#include "mix_grade_codes.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ QStringList twoDigit(int from, int to) {
   return out;
 }
 
-TEST(MixSpecCodes, TheProposalIsTheHighestNumberPlusOneInFourDigits) {
+TEST(MixGradeCodes, TheProposalIsTheHighestNumberPlusOneInFourDigits) {
   QStringList padded;
   for (int n = 1; n <= 150; ++n) padded << QString::number(n).rightJustified(4, u'0');
   const struct {
@@ -33,7 +33,7 @@ TEST(MixSpecCodes, TheProposalIsTheHighestNumberPlusOneInFourDigits) {
   for (const auto& c : cases) EXPECT_EQ(규격코드::다음코드(c.codes), c.next) << c.codes.join(",").toStdString();
 }
 
-TEST(MixSpecCodes, CodesAreOneToFourDigitsAndTheSameNumberIsTheSameMix) {
+TEST(MixGradeCodes, CodesAreOneToFourDigitsAndTheSameNumberIsTheSameMix) {
   for (const char* ok : {"1", "0010", " 123 ", "9999"}) EXPECT_TRUE(규격코드::형식맞음(ok)) << ok;
   for (const char* bad : {"", "12345", "12a", "1 2", "-1", "1.5"}) EXPECT_FALSE(규격코드::형식맞음(bad)) << bad;
   EXPECT_TRUE(규격코드::같은배합("10", "0010"));
@@ -43,7 +43,7 @@ TEST(MixSpecCodes, CodesAreOneToFourDigitsAndTheSameNumberIsTheSameMix) {
   EXPECT_TRUE(규격코드::같은배합("A10", " A10"));
 }
 
-TEST(MixSpecCodes, ChlorideAndAirAreDecimalsBelowTenOrEmpty) {
+TEST(MixGradeCodes, ChlorideAndAirAreDecimalsBelowTenOrEmpty) {
   const struct {
     const char* typed;
     std::optional<QString> stored;

@@ -13,7 +13,7 @@
 #include "main_window.h"
 #include "material_code_form.h"
 #include "mix_picker_form.h"
-#include "mix_spec_form.h"
+#include "mix_grade_form.h"
 #include "register_mix_forms.h"
 #include "start_program.h"
 #include "station_application.h"
@@ -66,13 +66,13 @@ TEST(MixFormsInTheStation, TheMenuOpensTheMastersBesideEitherConsole) {
     EXPECT_EQ(spec->text(), "규격명정보관리");
     spec->trigger();
     spec->trigger();  // the open one comes forward
-    const auto specs = p.open<MixSpecForm>();
-    ASSERT_EQ(specs.size(), 1u);
-    EXPECT_EQ(specs[0]->parentWidget(), &p.program->window());
-    EXPECT_TRUE(specs[0]->isWindow());
-    EXPECT_FALSE(specs[0]->isModal());
+    const auto grades = p.open<MixGradeForm>();
+    ASSERT_EQ(grades.size(), 1u);
+    EXPECT_EQ(grades[0]->parentWidget(), &p.program->window());
+    EXPECT_TRUE(grades[0]->isWindow());
+    EXPECT_FALSE(grades[0]->isModal());
     EXPECT_TRUE(console->consoleEnabled());
-    specs[0]->close();
+    grades[0]->close();
 
     const struct {
       const char* form;

@@ -450,7 +450,7 @@ TEST_P(OfficeRegistration, KoreanTypedEntryWithLookupsOrderSheetWarningAndNumber
   EXPECT_DOUBLE_EQ(g.V_배정, 50);
   EXPECT_DOUBLE_EQ(g.V_생산, 20);
   EXPECT_DOUBLE_EQ(g.V_잔량, 30);
-  // The search by name: two specifications hold the text, the first by code is taken.
+  // The search by name: two grades hold the text, the first by code is taken.
   const size_t lists = rig.picks.shown.size();
   rig.enter("규격명");
   EXPECT_EQ(rig.picks.shown.size(), lists + 1);
@@ -771,8 +771,8 @@ TEST(OfficeOpeners, EveryOpenerOpensItsFormWithItsFlagsOrIsDisabled) {
          EXPECT_EQ(s.START_DATE, "2026.04.13");
        }},
       {"ger", K::Master, true, header(OfficeScheduleGrid::Customer), masterFlags},
-      {"bhap", K::Master, true, header(OfficeScheduleGrid::SpecCode), masterFlags},
-      {"bhap", K::Master, true, header(OfficeScheduleGrid::SpecName), masterFlags},
+      {"bhap", K::Master, true, header(OfficeScheduleGrid::GradeCode), masterFlags},
+      {"bhap", K::Master, true, header(OfficeScheduleGrid::GradeName), masterFlags},
       {"mixbrow1", K::Master, true,
        [](OfficeConsoleForm& f) {
          f.entryPanel()->mixSet()->setCurrentIndex(2);

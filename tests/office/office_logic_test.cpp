@@ -259,7 +259,7 @@ TEST_P(OfficeDay, OrderSheetListMatchesSalesBeforeTheDayAndEndsWithTheTotal) {
   sheet("25-240-15", 100);
   sheet("25-240-15", 20);
   sheet("25-24-150", 50);
-  sale("25-240-150", 30, rig->day.addDays(-2));  // another specification
+  sale("25-240-150", 30, rig->day.addDays(-2));  // another grade
   sale("25-240-15", 7, rig->day.addDays(-1));
   sale("25-24-150", 11, rig->day.addDays(-5));
   sale("25-24-150", 99, rig->day);  // on the work date: not yet counted

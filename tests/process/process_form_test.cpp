@@ -171,13 +171,13 @@ TEST(ProcessForm, APageClickAsksBeforeItDropsSpecMixEdits) {
   VantoForm* form = f.open();
   ASSERT_TRUE(form);
   WorkConditionsPage* p1 = form->page1();
-  QAbstractItemModel* mixes = p1->specMixes()->model();
+  QAbstractItemModel* mixes = p1->standardMixes()->model();
   ASSERT_GE(mixes->rowCount(), 3);
   EXPECT_EQ(mixes->data(mixes->index(0, 0)).toString(), "210");
-  // "골재" orders by spec, "CODE" by code.
-  p1->specMixes()->horizontalHeader()->sectionClicked(1);
+  // "골재" orders by grade, "CODE" by code.
+  p1->standardMixes()->horizontalHeader()->sectionClicked(1);
   EXPECT_EQ(mixes->data(mixes->index(0, 0)).toString(), "210");
-  p1->specMixes()->horizontalHeader()->sectionClicked(0);
+  p1->standardMixes()->horizontalHeader()->sectionClicked(0);
   EXPECT_EQ(mixes->data(mixes->index(2, 0)).toString(), "270");
   ASSERT_TRUE(mixes->setData(mixes->index(0, 6), "777", Qt::EditRole));  // S1 of code 210
   f.rig.dialogs.shown.clear();
@@ -192,9 +192,9 @@ TEST(ProcessForm, APageClickAsksBeforeItDropsSpecMixEdits) {
   QTest::mouseClick(p1, Qt::LeftButton, {}, QPoint(5, p1->height() - 5));
   EXPECT_TRUE(f.rig.dialogs.shown.empty()) << "nothing to lose: no question";
   // A row added by the down arrow on the last row is an edit too.
-  p1->specMixes()->setCurrentIndex(mixes->index(mixes->rowCount() - 1, 0));
+  p1->standardMixes()->setCurrentIndex(mixes->index(mixes->rowCount() - 1, 0));
   const int before = mixes->rowCount();
-  QTest::keyClick(p1->specMixes(), Qt::Key_Down);
+  QTest::keyClick(p1->standardMixes(), Qt::Key_Down);
   EXPECT_EQ(mixes->rowCount(), before + 1);
   f.rig.dialogs.answers = {DialogService::Answer::Yes};
   QTest::mouseClick(p1, Qt::LeftButton, {}, QPoint(5, p1->height() - 5));

@@ -1,5 +1,5 @@
 // The rules of process control without files: band edges and refusals, the
-// ticket-to-VANPAN mapping, spec names and mix codes, the day file's orders,
+// ticket-to-VANPAN mapping, grade names and mix codes, the day file's orders,
 // and the batch split and moisture corrections.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "control/day_file.h"
 #include "control/day_tickets.h"
 #include "control/print_run.h"
-#include "control/spec_mix.h"
+#include "control/standard_mix.h"
 
 using namespace process;
 
@@ -85,13 +85,13 @@ TEST(DayTickets, TicketsBecomeVanpanRows) {
 }
 
 TEST(SpecMix, NamesCodesAndSeries) {
-  EXPECT_EQ(specName({{"GMAX", "25"}, {"HCGD", 240}, {"SLMP", 15}}), "25-240-15");
-  EXPECT_EQ(specName({{"GMAX", "25"}, {"HCGD", 24}, {"SLMP", 8}}), "25- 24- 8");
-  EXPECT_EQ(kNoSpec, QString(12, ' '));
-  EXPECT_EQ(specKey({{"GMAX", "25"}, {"HCGD", 24}, {"SLMP", 18}}), "25 2418");
+  EXPECT_EQ(gradeName({{"GMAX", "25"}, {"HCGD", 240}, {"SLMP", 15}}), "25-240-15");
+  EXPECT_EQ(gradeName({{"GMAX", "25"}, {"HCGD", 24}, {"SLMP", 8}}), "25- 24- 8");
+  EXPECT_EQ(kNoGrade, QString(12, ' '));
+  EXPECT_EQ(gradeKey({{"GMAX", "25"}, {"HCGD", 24}, {"SLMP", 18}}), "25 2418");
   EXPECT_DOUBLE_EQ(fileRowOfView({{"slmp", 180}}).value("slmp").toDouble(), 18.0);
-  EXPECT_EQ(specCodeOf("1240"), 240);
-  EXPECT_EQ(specCodeOf("1- 240"), 240);
+  EXPECT_EQ(gradeCodeOf("1240"), 240);
+  EXPECT_EQ(gradeCodeOf("1- 240"), 240);
   const struct {
     const char* cell;
     const char* series;
@@ -108,7 +108,7 @@ TEST(SpecMix, NamesCodesAndSeries) {
   }
   EXPECT_EQ(paddedBcode("2", 150), "2- 150");
   for (const char* bad : {"", "123", "1/2", "..", "a"}) EXPECT_FALSE(validSeries(bad)) << bad;
-  EXPECT_EQ(specMixLegacyPath("C:\\", "12"), "C:\\tmqa\\MDBF\\MDESIGN12.DBF");
+  EXPECT_EQ(standardMixLegacyPath("C:\\", "12"), "C:\\tmqa\\MDBF\\MDESIGN12.DBF");
 }
 
 TEST(DayFile, TheEightOrders) {

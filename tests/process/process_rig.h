@@ -1,7 +1,7 @@
 #pragma once
 // A station over a throw-away working folder for process control: the shipping
 // and quality databases migrated on SQLite (or the PostgreSQL test server),
-// the quality folder mapped as drive C, spec mixes of series 1 and plant 1's
+// the quality folder mapped as drive C, standard mixes of series 1 and plant 1's
 // settings, print conditions, batch volumes and two time bands.
 
 #include <QDate>

@@ -237,8 +237,8 @@ TEST(ProcessDayFile, NamesComeFromEachRowsOwnSeries) {
   rig.ticket(2, "0900", "1999", 6.0);
   auto s = loaded(rig);
   QString why;
-  ASSERT_TRUE(s->buildSpecMix("2", &why)) << why.toStdString();
-  ASSERT_TRUE(s->buildSpecMix("1", &why)) << why.toStdString();
+  ASSERT_TRUE(s->buildStandardMix("2", &why)) << why.toStdString();
+  ASSERT_TRUE(s->buildStandardMix("1", &why)) << why.toStdString();
   ASSERT_TRUE(s->buildDayFile());
   auto t = dbf::Table::open(s->dayFilePath(), dbf::Table::Mode::ReadOnly, nullptr);
   EXPECT_EQ(t->value(1, "BHAP").toString(), "19-150- 8");
@@ -329,7 +329,7 @@ TEST(ProcessPlantRoom, EachSeriesIsReplacedWholeAndOthersStay) {
   EXPECT_EQ(after[0].value("MSX").toString(), "12");
 }
 
-TEST(ProcessSpecMix, CopyGoesToTheConfiguredQualityFolderAndSameSeriesIsRefused) {
+TEST(ProcessStandardMix, CopyGoesToTheConfiguredQualityFolderAndSameSeriesIsRefused) {
   ProcessRig rig;
   rig.plantSettings();
   rig.station->local.table("VANTO1\\SDBF\\ETC").update(1, {{"QC_DIR", "C:\\qc\\"}});
@@ -344,7 +344,7 @@ TEST(ProcessSpecMix, CopyGoesToTheConfiguredQualityFolderAndSameSeriesIsRefused)
   EXPECT_EQ(s->series(), "1") << "the copy leaves the series in use";
 }
 
-TEST(ProcessSpecMix, AnUnmappedQualityDriveIsReportedByName) {
+TEST(ProcessStandardMix, AnUnmappedQualityDriveIsReportedByName) {
   ProcessRig rig(QStringLiteral("sqlite"), false);
   auto s = loaded(rig);
   EXPECT_TRUE(rig.dialogs.texts().join("|").contains("C: 드라이브")) << rig.dialogs.texts().join("|").toStdString();

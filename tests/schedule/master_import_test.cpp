@@ -57,12 +57,12 @@ TEST(SpecificationText, SplitsIntoSizeStrengthAndSlump) {
 TEST_P(Imports, UploadLoadsTheLegacyMixesAsSetOneAndRebuildsTheSpecifications) {
   ScheduleRig& r = *rig;
   r.exec(handles::nhnd2, "INSERT INTO mdesign (msx, code, mname) VALUES ('002', 7, 'other set')");
-  r.mix("999", "old spec");
+  r.mix("999", "old grade");
   LegacyFixture::mix(r, "0123", "25-240-150", "KS", 10);
   LegacyFixture::mix(r, "0200", "150", QVariant(), 1);
   LegacyFixture::mix(r, "", "25-210-12", "KS");          // no code: skipped
   LegacyFixture::mix(r, QVariant(), "25-210-12", "KS");  // no code: skipped
-  LegacyFixture::mix(r, "0300", "  ", "KS");             // no specification: a spec without design
+  LegacyFixture::mix(r, "0300", "  ", "KS");             // no grade: a grade without design
   ASSERT_TRUE(importer().배합업로드()) << r.dialogs.texts().join("|").toStdString();
   EXPECT_EQ(r.dialogs.texts().value(0), "배합을 서버에 업로드하시겠습니까?");
   EXPECT_EQ(r.dialogs.shown.size(), 1u) << "no message of its own after a success";
@@ -96,26 +96,26 @@ TEST_P(Imports, AFailureAtAnyRowLeavesBothTablesAsTheyWere) {
       {"the designs load, the specifications collide",
        [](ScheduleRig& r) {
          LegacyFixture::mix(r, "0123", "25-240-150", "KS");
-         LegacyFixture::mix(r, "123", "", "KS");  // no design, but a specification
+         LegacyFixture::mix(r, "123", "", "KS");  // no design, but a grade
        }},
   };
   for (const Case& c : cases) {
     SetUp();
     ScheduleRig& r = *rig;
     r.exec(handles::nhnd2, "INSERT INTO mdesign (msx, code, mname) VALUES ('001', 5, 'kept')");
-    r.mix("5", "kept spec");
+    r.mix("5", "kept grade");
     c.legacy(r);
     EXPECT_FALSE(importer().배합업로드()) << c.what;
     EXPECT_EQ(r.dialogs.shown.back().title, "Error def.") << c.what;
     EXPECT_EQ(column(handles::nhnd2, "SELECT msx, code, mname FROM mdesign"), QStringList({"001|5|kept"})) << c.what;
-    EXPECT_EQ(column(handles::nhnd, "SELECT d14_code, d14_name FROM pdmx140"), QStringList({"5|kept spec"})) << c.what;
+    EXPECT_EQ(column(handles::nhnd, "SELECT d14_code, d14_name FROM pdmx140"), QStringList({"5|kept grade"})) << c.what;
   }
 }
 
 TEST_P(Imports, NothingIsDeletedWhenTheImportMayNotRun) {
   ScheduleRig& r = *rig;
   r.exec(handles::nhnd2, "INSERT INTO mdesign (msx, code, mname) VALUES ('001', 5, 'kept')");
-  r.mix("5", "kept spec");
+  r.mix("5", "kept grade");
   LegacyFixture::mix(r, "0123", "25-240-150", "KS");
   r.dialogs.answers = {DialogService::Answer::No};
   EXPECT_FALSE(importer().배합업로드());

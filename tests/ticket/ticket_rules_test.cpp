@@ -85,7 +85,7 @@ QueueRow aRow(int plant) {
   r.saho = "queue customer";
   r.hyun = "queue site";
   r.bcode = "2240";
-  r.type = "typed spec";
+  r.type = "typed grade";
   r.s_lube = 5.55;
   r.mollube = 0.5;
   r.m_bcode = "9001";
@@ -98,7 +98,7 @@ QueueRow aRow(int plant) {
 
 TEST(TicketValues, MaterialLinesByPlantAndTheQueueRowWhenTheLineIsGone) {
   const Globals g = Globals::forDispatch(QDate(2026, 12, 21));
-  MixSpecValues m;
+  MixGradeValues m;
   m.비고1 = " fly note ";
   m.비고2 = " gol note ";
   m.시멘트종류 = "cement kind";
@@ -137,7 +137,7 @@ TEST(TicketValues, MaterialLinesByPlantAndTheQueueRowWhenTheLineIsGone) {
   EXPECT_EQ(gone.saho, "queue customer");
   EXPECT_EQ(gone.hyun, "queue site");
   EXPECT_EQ(gone.bcode, "2240");
-  EXPECT_EQ(gone.bhap, "typed spec");
+  EXPECT_EQ(gone.bhap, "typed grade");
   EXPECT_TRUE(gone.scode.isEmpty());
   EXPECT_TRUE(gone.name.isEmpty());  // a truck missing from the truck table
 }
@@ -150,7 +150,7 @@ TEST(TicketValues, BufferRecordOfBothPlants) {
   t.nuge1 = 4;
   t.nuge2 = 24;
   t.bno = "1";
-  MixSpecValues m;
+  MixGradeValues m;
   m.공기량1 = "4.5";
   m.공기량2 = "1.5";
   m.염화물 = "0.3";

@@ -37,7 +37,7 @@ class 송장찾기 {
   // number and driver: " > 차량 자료  < ". emptyMatchesNothing: the ticket
   // management form's boxes; the ticket editor lists every truck then.
   std::optional<코드이름> 차량(const QString& text, bool byName, bool emptyMatchesNothing);
-  // Mix specifications (`pdmx140`) whose name holds the text, by code.
+  // Mix grades (`pdmx140`) whose name holds the text, by code.
   std::optional<코드이름> 규격(const QString& text);
   // Customers (`pdmx110`) whose name holds the text, with their sites
   // (`pdmx165`), by customer and site name: " > 거래처 자료  < ". No row:

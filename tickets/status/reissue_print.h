@@ -7,7 +7,7 @@
 // station prints raw, to the printer when the print switch `송장인쇄` is on,
 // else in the preview the screen offers (none: nothing is shown).
 //
-// The pieces (previous trucks, mix specification, truck, mix design, the
+// The pieces (previous trucks, mix grade, truck, mix design, the
 // buffer record, the output) are public: the ticket editor and the return
 // trip print through the same buffer and fill only what their paper needs.
 
@@ -50,7 +50,7 @@ class 재발행인쇄 {
   // running truck count below the ticket's. A failed read is logged and leaves
   // them blank.
   QVariantMap 이전차량(const QVariant& date, int code, int cono, int nuge1);
-  // `air1`, `air2`, `yum` and `KS구분` of the mix specification (0 and blank
+  // `air1`, `air2`, `yum` and `KS구분` of the mix grade (0 and blank
   // without one); with materials also `gol`, `fly`, `simen` and `honhwa`.
   QVariantMap 규격값(const QString& bcode, bool materials);
   // `cno`, `name` and `rem` of the truck; empty when it is not in the table.

@@ -1,7 +1,7 @@
 #pragma once
 // Demo data of the mix and material masters: the four material lists of the
 // shipping database and the material notes, prices, air and chloride of the
-// demo mix specifications.
+// demo mix grades.
 
 class WorkFolder;
 class QString;

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "mix_picker_form.h"
-#include "mix_spec_form.h"
+#include "mix_grade_form.h"
 #include "register_material_forms.h"
 #include "start_program.h"
 #include "station.h"
 
 void registerMixForms(StartProgram& program) {
   Station& s = program.station();
-  auto open = std::make_shared<QPointer<MixSpecForm>>();
+  auto open = std::make_shared<QPointer<MixGradeForm>>();
   program.forms().add(QStringLiteral("규격"), FormRegistry::Kind::Master, [&s, open](QWidget* parent) -> QWidget* {
     // One master window at a time: the menu brings the open one forward.
     if (*open) {
@@ -19,7 +19,7 @@ void registerMixForms(StartProgram& program) {
       (*open)->activateWindow();
       return nullptr;
     }
-    auto* form = new MixSpecForm({s.g, s.dialogs, s.router, s.folder}, parent);
+    auto* form = new MixGradeForm({s.g, s.dialogs, s.router, s.folder}, parent);
     *open = form;
     return form;
   });

@@ -1,7 +1,7 @@
 #pragma once
 // The browse of plant 2's mixes of one series ("mixbrow2"): read only; Esc
 // closes it, and the row current then is the pick, left as the current row of
-// the spec-mix view `mdesign1` for the caller.
+// the standard-mix view `mdesign1` for the caller.
 
 #include <QDialog>
 #include <QVariantMap>

@@ -195,7 +195,7 @@ void ReadDayForm::toggleOrder() {
 }
 
 void ReadDayForm::applyOrder() {
-  // By time: time, number (as text), spec, code; by mix: spec, code, time.
+  // By time: time, number (as text), grade, code; by mix: grade, code, time.
   std::vector<std::pair<int, QVariantMap>> rows;
   for (int r = 0; r < model_->rowCount(); ++r) rows.push_back({model_->recnoAt(r), model_->record(r)});
   auto key = [this](const QVariantMap& m) {

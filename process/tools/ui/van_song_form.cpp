@@ -184,8 +184,8 @@ void VanSongForm::exitForm() {
   guardedAction(QStringLiteral("van_song.종료"), [&] {
     if (!vs_.session().dialogs().yes(process::VanSong::kExitQuestion, QStringLiteral("종료 확인"))) return;
     vs_.restoreSeries();
-    // The process-control form's spec-mix grid shows its own series again.
-    if (auto* vanto = qobject_cast<VantoForm*>(over_)) vanto->page1()->showSpecMixes();
+    // The process-control form's standard-mix grid shows its own series again.
+    if (auto* vanto = qobject_cast<VantoForm*>(over_)) vanto->page1()->showStandardMixes();
     closing_ = true;
     close();
   });

@@ -1,7 +1,7 @@
 #pragma once
-// The spec mixes of a series as process control uses them: the file
-// MDESIGN<s>.DBF below the quality folder, built from the spec-mix view
-// `mdesign1` (slump divided by ten, fields matched by name), the spec name
+// The standard mixes of a series as process control uses them: the file
+// MDESIGN<s>.DBF below the quality folder, built from the standard-mix view
+// `mdesign1` (slump divided by ten, fields matched by name), the grade name
 // "25-240-15" of a mix, and the mix-code entry of the day-file grid.
 
 #include <QString>
@@ -19,22 +19,22 @@ namespace process {
 bool validSeries(const QString& series);
 
 // The legacy path of a series' file: Qqc_dir + "tmqa\MDBF\MDESIGN<s>.DBF".
-QString specMixLegacyPath(const QString& qqcDir, const QString& series);
+QString standardMixLegacyPath(const QString& qqcDir, const QString& series);
 
 // "25-240-15": GMAX, "-", HCGD right-aligned in 3, "-", SLMP right-aligned in 2.
-QString specName(const QVariantMap& mix);
-// The spec order's key: GMAX, HCGD in 3, SLMP in 2.
-QString specKey(const QVariantMap& mix);
+QString gradeName(const QVariantMap& mix);
+// The grade order's key: GMAX, HCGD in 3, SLMP in 2.
+QString gradeKey(const QVariantMap& mix);
 // The name of a mix that is not found.
-inline const QString kNoSpec = QString(12, u' ');
+inline const QString kNoGrade = QString(12, u' ');
 
-// A row of the spec-mix view as the spec-mix file holds it: SLMP divided by ten.
+// A row of the standard-mix view as the standard-mix file holds it: SLMP divided by ten.
 QVariantMap fileRowOfView(const QVariantMap& viewRow);
 // The rows of the view whose series, read as a number, is the series' number.
 std::vector<QVariantMap> seriesRows(const Cursor& mdesign1, const QString& series);
 
-// The spec code of a mix code: its last three characters (blanks removed) as a number.
-int specCodeOf(const QString& bcode);
+// The grade code of a mix code: its last three characters (blanks removed) as a number.
+int gradeCodeOf(const QString& bcode);
 
 // What an entered mix code "2-0150" stands for: series "2" (a "0" counts as
 // "1"), code 150.
@@ -48,11 +48,11 @@ MixCode parseMixCode(const QString& cell);
 QString paddedBcode(const QString& series, int code);
 
 // The series files as the day-file steps read them, each loaded once.
-class SpecMixCatalog {
+class StandardMixCatalog {
  public:
   // Gives the local path of a series' file, or empty with the reason.
   using PathOf = std::function<QString(const QString& series, QString* error)>;
-  explicit SpecMixCatalog(PathOf pathOf) : pathOf_(std::move(pathOf)) {}
+  explicit StandardMixCatalog(PathOf pathOf) : pathOf_(std::move(pathOf)) {}
 
   // The mix of that code in the series' file; nothing when the file or the mix is missing.
   std::optional<QVariantMap> find(const QString& series, int code);

@@ -1,5 +1,5 @@
 #pragma once
-// `규격` ("규 격 관 리"): the mix specification master, a window of its own
+// `규격` ("규 격 관 리"): the mix grade master, a window of its own
 // beside the running console. A thin shell over 규격관리작업: every event
 // copies the edit area in, runs the step as a guarded action (holding the busy
 // flag `work` meanwhile) and shows the edit area and the list again.
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/work_folder.h"
-#include "mix_spec_form_logic.h"
+#include "mix_grade_form_logic.h"
 #include "print/raw_printer.h"
 
 class CursorList;
@@ -28,11 +28,11 @@ struct 규격폼환경 {
   std::function<void(const QString& file)> layoutEditor = {};  // the desktop's editor unless given
 };
 
-class MixSpecForm final : public QWidget {
+class MixGradeForm final : public QWidget {
   Q_OBJECT
  public:
-  explicit MixSpecForm(규격폼환경 env, QWidget* parent = nullptr);
-  ~MixSpecForm() override;
+  explicit MixGradeForm(규격폼환경 env, QWidget* parent = nullptr);
+  ~MixGradeForm() override;
 
   규격관리작업& logic() { return *logic_; }
   CursorList* list() const { return grid_; }

@@ -1,6 +1,6 @@
 #pragma once
 // `규격` ("규 격 관 리") without its widgets: the list of the mix
-// specifications in the order of the two headings with its highlighted row,
+// grades in the order of the two headings with its highlighted row,
 // the edit area with its opening values and the four material combos, the
 // automatic numbering, register, modify and delete with their questions, and
 // the print of the list with the layout BAEHAP.
@@ -12,7 +12,7 @@
 #include "core/dialogs.h"
 #include "core/globals.h"
 #include "db/data_router.h"
-#include "mix_spec_table.h"
+#include "mix_grade_table.h"
 #include "print/layout_printer.h"
 
 // The boxes of the edit area, as typed (the prices may carry their commas).

@@ -1,4 +1,4 @@
-#include "mix_spec_codes.h"
+#include "mix_grade_codes.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-// The code rules of the mix specification master. A code's number is the mix
+// The code rules of the mix grade master. A code's number is the mix
 // number of the mix designs, and codes written by the legacy transfer carry no
 // leading zeros ("9", "150") beside the form's own four-digit codes ("0150"):
 // codes are therefore compared and numbered by their numeric value.

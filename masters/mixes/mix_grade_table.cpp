@@ -1,11 +1,11 @@
-#include "mix_spec_table.h"
+#include "mix_grade_table.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include "core/text.h"
 #include "db/number_counter.h"
-#include "mix_spec_codes.h"
+#include "mix_grade_codes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // leaves the columns of other systems alone, failures inside the database that
 // keep the stored row, the highlight after a delete, the cuts in code page 949
 // bytes, the two list orders and the print of the list.
-#include "mix_spec_form.h"
+#include "mix_grade_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,7 @@ namespace {
 using A = DialogService::Answer;
 using Logic = 규격관리작업;
 
-class MixSpecMaster : public OnEachBackend {
+class MixGradeMaster : public OnEachBackend {
  protected:
   void SetUp() override {
     OnEachBackend::SetUp();
@@ -37,24 +37,24 @@ class MixSpecMaster : public OnEachBackend {
         rig.exec(handles::nhnd1, QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(table, code, name),
                  {QString("0%1").arg(i), QString("%1 %2").arg(name).arg(i)});
   }
-  void spec(const QString& code, const QString& name = "25-24-150") {
+  void grade(const QString& code, const QString& name = "25-24-150") {
     rig.exec(handles::nhnd, "INSERT INTO pdmx140 (d14_code, d14_name) VALUES (?, ?)", {code, name});
   }
-  std::unique_ptr<MixSpecForm> open() {
+  std::unique_ptr<MixGradeForm> open() {
     규격폼환경 env{g, rig.dialogs, rig.router, rig.wf.folder()};
     env.previewer = [this](const PagePlan& p) { previews.push_back(p); };
     env.layoutEditor = [this](const QString& f) { edited = f; };
-    auto f = std::make_unique<MixSpecForm>(env);
+    auto f = std::make_unique<MixGradeForm>(env);
     f->show();
     return f;
   }
-  QLineEdit* box(MixSpecForm& f, const char* name) { return f.box(QString::fromUtf8(name)); }
-  void press(MixSpecForm& f, const char* caption) { f.findChild<QPushButton*>(QString::fromUtf8(caption))->click(); }
-  void tick(MixSpecForm& f, const char* name) {
+  QLineEdit* box(MixGradeForm& f, const char* name) { return f.box(QString::fromUtf8(name)); }
+  void press(MixGradeForm& f, const char* caption) { f.findChild<QPushButton*>(QString::fromUtf8(caption))->click(); }
+  void tick(MixGradeForm& f, const char* name) {
     QTest::mouseClick(f.findChild<QCheckBox*>(QString::fromUtf8(name)), Qt::LeftButton);
   }
-  void choose(MixSpecForm& f, int row) { clickRow(f.list(), row); }
-  QStringList listed(MixSpecForm& f) {
+  void choose(MixGradeForm& f, int row) { clickRow(f.list(), row); }
+  QStringList listed(MixGradeForm& f) {
     QStringList out;
     for (int r = 0; r < f.list()->rowCountShown(); ++r) out << f.list()->cellText(r, 0).trimmed();
     return out;
@@ -65,7 +65,7 @@ class MixSpecMaster : public OnEachBackend {
     return r.empty() ? QVariantMap() : r.front();
   }
   // Fills the edit area as an operator would.
-  void fill(MixSpecForm& f, const QString& code, const QString& name) {
+  void fill(MixGradeForm& f, const QString& code, const QString& name) {
     box(f, "규격코드")->setText(code);
     box(f, "규격명")->setText(name);
     box(f, "민수단가")->setText("65,000");
@@ -84,8 +84,8 @@ class MixSpecMaster : public OnEachBackend {
   QString edited;
 };
 
-TEST_P(MixSpecMaster, OpensWithItsStartValuesAndTheMaterialLists) {
-  spec("0002");
+TEST_P(MixGradeMaster, OpensWithItsStartValuesAndTheMaterialLists) {
+  grade("0002");
   auto f = open();
   EXPECT_EQ(f->windowTitle(), "규 격 관 리");
   EXPECT_EQ(g.FINAME, "BAEHAP");
@@ -107,15 +107,15 @@ TEST_P(MixSpecMaster, OpensWithItsStartValuesAndTheMaterialLists) {
   EXPECT_EQ(g.FINAME, "BAEHAP");
 }
 
-TEST_P(MixSpecMaster, NumbersOverPaddedAndUnpaddedCodesByTheirValue) {
+TEST_P(MixGradeMaster, NumbersOverPaddedAndUnpaddedCodesByTheirValue) {
   {
     auto f = open();
     tick(*f, "신규입력");
     EXPECT_EQ(box(*f, "규격코드")->text(), "0001");
   }
-  for (int n = 1; n <= 3; ++n) spec(QString::number(n).rightJustified(4, u'0'));
-  spec("0150");
-  spec("9");  // the legacy transfer writes no leading zeros
+  for (int n = 1; n <= 3; ++n) grade(QString::number(n).rightJustified(4, u'0'));
+  grade("0150");
+  grade("9");  // the legacy transfer writes no leading zeros
   auto f = open();
   EXPECT_EQ(listed(*f), QStringList({"0001", "0002", "0003", "9", "0150"}));
   box(*f, "규격명")->setText("지울이름");
@@ -140,9 +140,9 @@ TEST_P(MixSpecMaster, NumbersOverPaddedAndUnpaddedCodesByTheirValue) {
   EXPECT_EQ(automatic->text(), "자동번호부여");
 }
 
-TEST_P(MixSpecMaster, RegistersTheTwelveColumnsAndRefusesATakenMixNumber) {
-  spec("0010");
-  spec("0020");
+TEST_P(MixGradeMaster, RegistersTheTwelveColumnsAndRefusesATakenMixNumber) {
+  grade("0010");
+  grade("0020");
   auto f = open();
   fill(*f, "0015", "25-24-150");
   press(*f, "등록");
@@ -183,11 +183,11 @@ TEST_P(MixSpecMaster, RegistersTheTwelveColumnsAndRefusesATakenMixNumber) {
   EXPECT_EQ(rig.shown(), QStringList{Logic::k코드없음});
 }
 
-TEST_P(MixSpecMaster, TheDuplicateTestRunsOnTheServer) {
-  spec("0150");
+TEST_P(MixGradeMaster, TheDuplicateTestRunsOnTheServer) {
+  grade("0150");
   auto f = open();
   // Another station registers 0151 after this list was loaded.
-  spec("0151", "다른 PC");
+  grade("0151", "다른 PC");
   tick(*f, "신규입력");
   ASSERT_EQ(box(*f, "규격코드")->text(), "0151");
   fill(*f, "151", "25-21-120");
@@ -198,7 +198,7 @@ TEST_P(MixSpecMaster, TheDuplicateTestRunsOnTheServer) {
   EXPECT_EQ(row("0151")["d14_name"].toString(), "다른 PC");
 }
 
-TEST_P(MixSpecMaster, AModifyChangesTheTwelveColumnsInPlace) {
+TEST_P(MixGradeMaster, AModifyChangesTheTwelveColumnsInPlace) {
   rig.exec(handles::nhnd,
            "INSERT INTO pdmx140 (d14_code, d14_name, s_date, e_date, d14_minsu0, d14_minsu1, d14_minsu2, d14_minsu3, "
            "d14_goan1, d14_goan2, d14_goan3, d14_sang0, d14_imsan1, 관리코드, 저열, g1) "
@@ -253,8 +253,8 @@ TEST_P(MixSpecMaster, AModifyChangesTheTwelveColumnsInPlace) {
   EXPECT_EQ(codes(), QStringList({"0007", "0008"}));
 }
 
-TEST_P(MixSpecMaster, AFailureInsideTheDatabaseKeepsTheStoredRow) {
-  spec("0001", "25-21-120");
+TEST_P(MixGradeMaster, AFailureInsideTheDatabaseKeepsTheStoredRow) {
+  grade("0001", "25-21-120");
   auto f = open();
   rig.refuse(handles::nhnd, "pdmx140", "UPDATE");
   rig.refuse(handles::nhnd, "pdmx140", "INSERT");
@@ -288,8 +288,8 @@ TEST_P(MixSpecMaster, AFailureInsideTheDatabaseKeepsTheStoredRow) {
   EXPECT_EQ(f->list()->rowCountShown(), 0);
 }
 
-TEST_P(MixSpecMaster, ADeleteHighlightsTheRowAboveAndNoneAfterTheFirst) {
-  for (const char* c : {"0001", "0002", "0003", "0004"}) spec(c);
+TEST_P(MixGradeMaster, ADeleteHighlightsTheRowAboveAndNoneAfterTheFirst) {
+  for (const char* c : {"0001", "0002", "0003", "0004"}) grade(c);
   auto f = open();
   choose(*f, 2);
   rig.dialogs.answers = {A::No};
@@ -317,7 +317,7 @@ TEST_P(MixSpecMaster, ADeleteHighlightsTheRowAboveAndNoneAfterTheFirst) {
   EXPECT_EQ(codes(), QStringList({"0002", "0004"}));
 }
 
-TEST_P(MixSpecMaster, TextsAreCutInCodePageBytesAndUnsafeValuesRefused) {
+TEST_P(MixGradeMaster, TextsAreCutInCodePageBytesAndUnsafeValuesRefused) {
   auto f = open();
   fill(*f, "0001", "가나다라마바사아");                                        // eight syllables, 16 bytes
   f->combo("혼화제종류")->setEditText("고성능AE감수제표준형지연형");           // 26 bytes
@@ -362,11 +362,11 @@ TEST_P(MixSpecMaster, TextsAreCutInCodePageBytesAndUnsafeValuesRefused) {
   EXPECT_EQ(codes(), QStringList{"0001"});
 }
 
-TEST_P(MixSpecMaster, TheHeadingsOrderTheListByNumberOrByName) {
-  spec("100", "가-100");
-  spec("0020", "다-20");
-  spec("9", "나-9");
-  spec("0010", "라-10");
+TEST_P(MixGradeMaster, TheHeadingsOrderTheListByNumberOrByName) {
+  grade("100", "가-100");
+  grade("0020", "다-20");
+  grade("9", "나-9");
+  grade("0010", "라-10");
   auto f = open();
   EXPECT_EQ(listed(*f), QStringList({"9", "0010", "0020", "100"}));
   QHeaderView* h = f->list()->horizontalHeader();
@@ -380,9 +380,9 @@ TEST_P(MixSpecMaster, TheHeadingsOrderTheListByNumberOrByName) {
   EXPECT_EQ(listed(*f), QStringList({"9", "0010", "0020", "100"}));
 }
 
-TEST_P(MixSpecMaster, PrintsTheListInItsOrderToThePreviewOrThePrinter) {
-  spec("0020", "25-24-150");
-  spec("9", "25-21-120");
+TEST_P(MixGradeMaster, PrintsTheListInItsOrderToThePreviewOrThePrinter) {
+  grade("0020", "25-24-150");
+  grade("9", "25-21-120");
   rig.exec(handles::nhnd, "UPDATE pdmx140 SET d14_minsu0 = 65000, ks구분 = 1 WHERE d14_code = '9'");
   auto f = open();
   rig.dialogs.answers = {A::No};
@@ -421,6 +421,6 @@ TEST_P(MixSpecMaster, PrintsTheListInItsOrderToThePreviewOrThePrinter) {
   EXPECT_TRUE(edited.endsWith("PRINT/BAEHAP.json")) << edited.toStdString();
 }
 
-ON_EACH_BACKEND(MixSpecMaster);
+ON_EACH_BACKEND(MixGradeMaster);
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "spec_mix.h"
+#include "standard_mix.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -26,18 +26,18 @@ bool validSeries(const QString& series) {
   return digits.match(series).hasMatch();
 }
 
-QString specMixLegacyPath(const QString& qqcDir, const QString& series) {
+QString standardMixLegacyPath(const QString& qqcDir, const QString& series) {
   QString dir = qqcDir.trimmed();
   if (!dir.isEmpty() && !dir.endsWith(u'\\')) dir += u'\\';
   return dir + QStringLiteral("tmqa\\MDBF\\MDESIGN") + series + QStringLiteral(".DBF");
 }
 
-QString specName(const QVariantMap& mix) {
+QString gradeName(const QVariantMap& mix) {
   return field(mix, "GMAX").toString().trimmed() + u'-' + rightAligned(field(mix, "HCGD").toDouble(), 3) + u'-' +
          rightAligned(field(mix, "SLMP").toDouble(), 2);
 }
 
-QString specKey(const QVariantMap& mix) {
+QString gradeKey(const QVariantMap& mix) {
   return field(mix, "GMAX").toString().trimmed().rightJustified(2, u' ') +
          rightAligned(field(mix, "HCGD").toDouble(), 3) + rightAligned(field(mix, "SLMP").toDouble(), 2);
 }
@@ -64,7 +64,7 @@ std::vector<QVariantMap> seriesRows(const Cursor& mdesign1, const QString& serie
   return out;
 }
 
-int specCodeOf(const QString& bcode) { return int(text::leadingNumber(text::withoutBlanks(bcode).right(3))); }
+int gradeCodeOf(const QString& bcode) { return int(text::leadingNumber(text::withoutBlanks(bcode).right(3))); }
 
 MixCode parseMixCode(const QString& cell) {
   MixCode m;
@@ -81,7 +81,7 @@ QString paddedBcode(const QString& series, int code) {
   return series + u'-' + QString::number(code).rightJustified(4, u' ');
 }
 
-std::optional<QVariantMap> SpecMixCatalog::find(const QString& series, int code) {
+std::optional<QVariantMap> StandardMixCatalog::find(const QString& series, int code) {
   auto it = loaded_.find(series);
   if (it == loaded_.end()) {
     std::vector<QVariantMap> rows;

@@ -1,4 +1,4 @@
-#include "mix_spec_form.h"
+#include "mix_grade_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 QString thousands(const QVariant& v) { return QLocale(QLocale::English).toString(qlonglong(v.toDouble())); }
 
-std::vector<ListColumn> specColumns() {
+std::vector<ListColumn> gradeColumns() {
   const auto right = Qt::AlignRight | Qt::AlignVCenter;
   return {{S("d14_code"), S("배합코드"), 64},
           {S("d14_name"), S("규격명"), 120},
@@ -53,9 +53,9 @@ void setBox(QLineEdit* e, const QString& v) {
 
 // The list's way out: the preview (or the test's previewer), or the station's
 // printer as print.ini says (its PDF file instead where one is set).
-class MixSpecForm::Output final : public 규격목록출력 {
+class MixGradeForm::Output final : public 규격목록출력 {
  public:
-  explicit Output(MixSpecForm& form) : form_(form) {}
+  explicit Output(MixGradeForm& form) : form_(form) {}
   bool 미리보기(const PagePlan& plan, QString* error) override {
     if (form_.env_.previewer) {
       form_.env_.previewer(plan);
@@ -79,10 +79,10 @@ class MixSpecForm::Output final : public 규격목록출력 {
   }
 
  private:
-  MixSpecForm& form_;
+  MixGradeForm& form_;
 };
 
-MixSpecForm::MixSpecForm(규격폼환경 env, QWidget* parent) : QWidget(parent, Qt::Window), env_(std::move(env)) {
+MixGradeForm::MixGradeForm(규격폼환경 env, QWidget* parent) : QWidget(parent, Qt::Window), env_(std::move(env)) {
   setObjectName(S("규격"));
   setWindowTitle(S("규 격 관 리"));
   printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(env_.folder), PrintSettings::load(env_.folder), runner_);
@@ -92,12 +92,12 @@ MixSpecForm::MixSpecForm(규격폼환경 env, QWidget* parent) : QWidget(parent,
   act([this] { logic_->열기(); });
 }
 
-MixSpecForm::~MixSpecForm() = default;
+MixGradeForm::~MixGradeForm() = default;
 
-QLineEdit* MixSpecForm::box(const QString& name) const { return findChild<QLineEdit*>(name); }
-QComboBox* MixSpecForm::combo(const QString& name) const { return findChild<QComboBox*>(name); }
+QLineEdit* MixGradeForm::box(const QString& name) const { return findChild<QLineEdit*>(name); }
+QComboBox* MixGradeForm::combo(const QString& name) const { return findChild<QComboBox*>(name); }
 
-void MixSpecForm::build() {
+void MixGradeForm::build() {
   auto* top = new QVBoxLayout(this);
   auto* title = new QLabel(S("규 격 관 리"), this);
   title->setObjectName(S("label1"));
@@ -181,7 +181,7 @@ void MixSpecForm::build() {
   label("KS구분", 2, 4);
   edit->addWidget(ks, 2, 5, Qt::AlignLeft);
 
-  grid_ = new CursorList(S("Grid1"), specColumns(), this);
+  grid_ = new CursorList(S("Grid1"), gradeColumns(), this);
   grid_->setToolTip(S("헤더를 클릭하면 그 순으로 정렬됩니다."));
   grid_->setMinimumHeight(320);
   top->addWidget(grid_, 1);
@@ -227,7 +227,7 @@ void MixSpecForm::build() {
   resize(1180, 600);
 }
 
-void MixSpecForm::pull() {
+void MixGradeForm::pull() {
   규격상자& b = logic_->상자;
   b.규격코드 = box(S("규격코드"))->text();
   b.규격명 = box(S("규격명"))->text();
@@ -243,7 +243,7 @@ void MixSpecForm::pull() {
   b.ks구분 = combo(S("ks구분"))->currentText();
 }
 
-void MixSpecForm::push() {
+void MixGradeForm::push() {
   syncing_ = true;
   const 규격상자& b = logic_->상자;
   setBox(box(S("규격코드")), b.규격코드);
@@ -291,7 +291,7 @@ void MixSpecForm::push() {
   syncing_ = false;
 }
 
-void MixSpecForm::act(const std::function<void()>& step) {
+void MixGradeForm::act(const std::function<void()>& step) {
   if (syncing_) return;
   guardedAction(S("규격"), [&] {
     const ScopedWork busy(env_.g.work);
@@ -301,12 +301,12 @@ void MixSpecForm::act(const std::function<void()>& step) {
   });
 }
 
-bool MixSpecForm::event(QEvent* e) {
+bool MixGradeForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) act([this] { logic_->활성화(); });
   return QWidget::event(e);
 }
 
-void MixSpecForm::keyPressEvent(QKeyEvent* e) {
+void MixGradeForm::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape) {
     close();
     return;
@@ -314,7 +314,7 @@ void MixSpecForm::keyPressEvent(QKeyEvent* e) {
   QWidget::keyPressEvent(e);
 }
 
-bool MixSpecForm::eventFilter(QObject* watched, QEvent* e) {
+bool MixGradeForm::eventFilter(QObject* watched, QEvent* e) {
   if (watched == 인쇄_ && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
     guardedAction(S("규격.layout"), [this] {

@@ -1,7 +1,7 @@
 #pragma once
-// The mix specification table `pdmx140` of the sales database as the master
+// The mix grade table `pdmx140` of the sales database as the master
 // form writes it: the list, and the register, modify and delete of one
-// specification. Of a row the form writes twelve columns; every other column
+// grade. Of a row the form writes twelve columns; every other column
 // (the dates, the price families 1 to 3, the bookkeeping's columns) is the
 // legacy transfer's and the bookkeeping's, and a modify leaves it alone.
 //
@@ -34,7 +34,7 @@ class 규격원장 {
   bool 목록읽기(순서 order, QString* error);
   Cursor& 목록();
 
-  // A new specification; 중복 when a stored code has the same mix number.
+  // A new grade; 중복 when a stored code has the same mix number.
   결과 등록(const 규격기록& r, QString* error);
   // The twelve columns of the stored row of that code, changed in place; a
   // code not stored yet is added (중복 when its number is taken by another

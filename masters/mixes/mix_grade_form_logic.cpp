@@ -1,11 +1,11 @@
-#include "mix_spec_form_logic.h"
+#include "mix_grade_form_logic.h"
 
 #include <QRegularExpression>
 
 #include "core/text.h"
 #include "material_kinds.h"
 #include "material_list.h"
-#include "mix_spec_codes.h"
+#include "mix_grade_codes.h"
 
 namespace {
 
