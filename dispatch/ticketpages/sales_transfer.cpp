@@ -19,14 +19,6 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 QString part(const QVariant& v, int n) { return v.toString().trimmed().left(n); }
 
-SqlDialect dialectOf(const ConnectionSpec& spec) {
-  if (spec.dialectHint.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
-    return SqlDialect(SqlDialect::Kind::PostgreSQL);
-  if (spec.dialectHint.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive) == 0)
-    return SqlDialect(SqlDialect::Kind::SqlServer);
-  return SqlDialect::forDriver(spec.driver, spec.odbcDriver);
-}
-
 const SqlText kChecks[] = {
     "SELECT cust_cd, cust_reg FROM customer WHERE 1 = 0",
     "SELECT prod_cd, prod_reg FROM products WHERE 1 = 0",
@@ -106,15 +98,12 @@ bool 연결(Station& s, QString* message) {
       return false;
     }
     QtDatabaseOpener opener;
-    DatabaseOpener::Failure failure;
-    const QString qtName = conns.qtName(handles::nhnd4);
-    if (!opener.open(*spec, qtName, &failure)) {
-      s.log.editlog(S("영업전송 ") + spec->describe() + S(": ") + failure.message);
-      QSqlDatabase::removeDatabase(qtName);
+    QString failure;
+    if (!openToolConnection(*spec, conns, opener, &failure)) {
+      s.log.editlog(S("영업전송 ") + spec->describe() + S(": ") + failure);
       *message = kCannotConnect;
       return false;
     }
-    conns.add(handles::nhnd4, QSqlDatabase::database(qtName, false), dialectOf(*spec));
   }
   for (const SqlText& check : kChecks) {
     const 처리결과 r = s.router.데이타처리(check, "worksheet", "", QString(), S("W"), {}, handles::nhnd4);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "control/day_tickets.h"
-#include "db/dialect.h"
 #include "db/server_connector.h"
 #include "db/server_settings.h"
 #include "station.h"
@@ -112,20 +111,12 @@ bool openTransfer(Station& s, QString* message) {
     return false;
   }
   QtDatabaseOpener opener;
-  DatabaseOpener::Failure failure;
-  const QString qtName = s.connections.qtName(handles::nhnd4);
-  if (!opener.open(*spec, qtName, &failure)) {
-    s.log.editlog(QStringLiteral("READ_DAY ") + spec->describe() + QStringLiteral(": ") + failure.message);
-    QSqlDatabase::removeDatabase(qtName);
+  QString failure;
+  if (!openToolConnection(*spec, s.connections, opener, &failure)) {
+    s.log.editlog(QStringLiteral("READ_DAY ") + spec->describe() + QStringLiteral(": ") + failure);
     *message = QStringLiteral("영업 시스템 데이타베이스에 연결할 수 없습니다.");
     return false;
   }
-  SqlDialect dialect = SqlDialect::forDriver(spec->driver, spec->odbcDriver);
-  if (spec->dialectHint.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
-    dialect = SqlDialect(SqlDialect::Kind::PostgreSQL);
-  else if (spec->dialectHint.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive) == 0)
-    dialect = SqlDialect(SqlDialect::Kind::SqlServer);
-  s.connections.add(handles::nhnd4, QSqlDatabase::database(qtName, false), dialect);
   return true;
 }
 
