@@ -8,12 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "action_guard.h"
+#include "plan_preview.h"
 #include "console_panels.h"
 #include "console_production.h"
 #include "schedule_grid_view.h"
@@ -24,7 +23,6 @@
 #include "lower_pages.h"
 #include "manual_ticket_page.h"
 #include "page_frame.h"
-#include "painter_output.h"
 #include "pick_list_dialog.h"
 #include "plant_status_panel.h"
 #include "print_settings.h"
@@ -49,17 +47,7 @@ const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 
 std::function<void(const PagePlan&)> previewDialog(QWidget* parent) {
-  return [parent](const PagePlan& plan) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    painteroutput::preparePage(printer, plan);
-    QPrintPreviewDialog preview(&printer, parent);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&plan](QPrinter* p) {
-      QString error;
-      painteroutput::draw(*p, plan, &error);
-    });
-    preview.exec();
-  };
+  return [parent](const PagePlan& plan) { previewPlan(plan, parent); };
 }
 
 }  // namespace

@@ -1,14 +1,12 @@
 #include "ticket_form_kit.h"
 
 #include <QDesktopServices>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QUrl>
 #include <QWidget>
 
 #include "form_opener.h"
+#include "plan_preview.h"
 #include "layout_folder.h"
-#include "painter_output.h"
 #include "pick_list_dialog.h"
 #include "print_settings.h"
 #include "station.h"
@@ -16,17 +14,7 @@
 namespace {
 
 std::function<void(const PagePlan&)> previewDialog(QWidget* parent) {
-  return [parent](const PagePlan& plan) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    painteroutput::preparePage(printer, plan);
-    QPrintPreviewDialog preview(&printer, parent);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&plan](QPrinter* p) {
-      QString error;
-      painteroutput::draw(*p, plan, &error);
-    });
-    preview.exec();
-  };
+  return [parent](const PagePlan& plan) { previewPlan(plan, parent); };
 }
 
 }  // namespace

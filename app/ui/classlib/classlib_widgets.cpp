@@ -8,17 +8,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QUrl>
 
 #include "action_guard.h"
+#include "plan_preview.h"
 #include "core/text.h"
 #include "input_boxes.h"
-#include "painter_output.h"
 
 // ---- EntryBox ------------------------------------------------------------------
 
@@ -172,17 +170,7 @@ PrintDialog::PrintDialog(Globals& g, const LayoutPrinter& printer, DialogService
   });
   connect(button(this, l, QStringLiteral("Command3"), QStringLiteral("취  소"), {}), &QPushButton::clicked, this,
           &QDialog::close);
-  previewer = [this](const PagePlan& plan) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    painteroutput::preparePage(printer, plan);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&plan](QPrinter* p) {
-      QString error;
-      painteroutput::draw(*p, plan, &error);
-    });
-    preview.exec();
-  };
+  previewer = [this](const PagePlan& plan) { previewPlan(plan, this); };
   layoutEditor = [](const QString& file) {
     if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };

@@ -10,14 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "action_guard.h"
+#include "plan_preview.h"
 #include "core/scoped_work.h"
 #include "cursor_list.h"
 #include "input_boxes.h"
@@ -61,16 +60,7 @@ class MixGradeForm::Output final : public 규격목록출력 {
       form_.env_.previewer(plan);
       return true;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    painteroutput::preparePage(printer, plan);
-    QPrintPreviewDialog preview(&printer, &form_);
-    preview.setWindowTitle(S("미리보기"));
-    bool drawn = true;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* p) { drawn = painteroutput::draw(*p, plan, error); });
-    preview.exec();
-    return drawn;
+    return previewPlan(plan, &form_, error, S("미리보기"));
   }
   bool 인쇄(const PagePlan& plan, QString* error) override {
     const PrintSettings settings = PrintSettings::load(form_.env_.folder);
