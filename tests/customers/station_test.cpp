@@ -15,41 +15,18 @@
 #include "main_window.h"
 #include "picker_forms.h"
 #include "register_customer_forms.h"
+#include "program_rig.h"
 #include "start_program.h"
 #include "station_application.h"
 #include "test_doubles.h"
 
 namespace {
 
-StationApplication& app() { return *static_cast<StationApplication*>(QCoreApplication::instance()); }
-
-struct Program {
-  explicit Program(Variant v) {
-    StartProgram::Config c;
-    c.variant = v;
-    c.workFolder = wf.root();
-    c.clock = &clock;
-    c.dialogs = &dialogs;
-    program = std::make_unique<StartProgram>(app(), std::move(c));
-    registerCustomerForms(*program);
-  }
-  ~Program() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != &program->window() && w->isVisible()) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    program->finish();
-  }
-  template <class T>
-  std::vector<T*> open() {
-    std::vector<T*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<T*>(w); f && f->isVisible()) out.push_back(f);
-    return out;
-  }
-  TempWorkFolder wf;
-  ManualClock clock{QDateTime(QDate(2026, 12, 21), QTime(8, 0))};
-  ScriptedDialogs dialogs;
-  std::unique_ptr<StartProgram> program;
+// The station under test, with registerCustomerForms registered.
+struct Program : ProgramRig {
+  explicit Program(Variant v)
+      : ProgramRig(v, QDateTime(QDate(2026, 12, 21), QTime(8, 0)),
+                   [](StartProgram& p) { registerCustomerForms(p); }) {}
 };
 
 TEST(CustomerFormsInTheStation, TheMenuOpensTheRegistrationFormBesideEitherConsole) {
