@@ -96,7 +96,7 @@ TEST(OfficeTotals, StateWordOfTheProgressMark) {
   for (const auto& [mark, word] : cases) EXPECT_EQ(OfficeConsoleModel::상태말(mark), word) << mark;
 }
 
-TEST(OfficeAllotment, ASaleBelongsToTheOrderedSpecificationOnlyWhenNoDigitFollows) {
+TEST(OfficeAllotment, ASaleBelongsToTheOrderedGradeOnlyWhenNoDigitFollows) {
   const std::tuple<const char*, const char*, bool> cases[] = {
       {"25-240-15", "25-240-15", true},
       {"25-240-15", "25-240-150", false},
@@ -330,7 +330,7 @@ class MapBoxes final : public 예정입력상자 {
   std::map<칸, QString> v;
 };
 
-TEST_P(OfficeDay, SpecificationSearchGivesThePollBackAsItWas) {
+TEST_P(OfficeDay, GradeSearchGivesThePollBackAsItWas) {
   // By name "25-24-150" comes first, by code "1240".
   rig->mix("2524", "25-24-150");
   rig->mix("1240", "25-24-150(A)");

@@ -166,7 +166,7 @@ TEST(ProcessForm, SettingsFormOptionRules) {
   }
 }
 
-TEST(ProcessForm, APageClickAsksBeforeItDropsSpecMixEdits) {
+TEST(ProcessForm, APageClickAsksBeforeItDropsStandardMixEdits) {
   FormRig f;
   VantoForm* form = f.open();
   ASSERT_TRUE(form);

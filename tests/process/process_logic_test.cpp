@@ -84,7 +84,7 @@ TEST(DayTickets, TicketsBecomeVanpanRows) {
   EXPECT_TRUE(vanpanRows(Cursor(c.columns()), QDate(2015, 3, 5), "1").none);
 }
 
-TEST(SpecMix, NamesCodesAndSeries) {
+TEST(StandardMix, NamesCodesAndSeries) {
   EXPECT_EQ(gradeName({{"GMAX", "25"}, {"HCGD", 240}, {"SLMP", 15}}), "25-240-15");
   EXPECT_EQ(gradeName({{"GMAX", "25"}, {"HCGD", 24}, {"SLMP", 8}}), "25- 24- 8");
   EXPECT_EQ(kNoGrade, QString(12, ' '));

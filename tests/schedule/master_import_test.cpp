@@ -36,7 +36,7 @@ class Imports : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<ScheduleRig> rig;
 };
 
-TEST(SpecificationText, SplitsIntoSizeStrengthAndSlump) {
+TEST(GradeText, SplitsIntoSizeStrengthAndSlump) {
   struct Case {
     const char* standard;
     const char* gmax;
@@ -54,7 +54,7 @@ TEST(SpecificationText, SplitsIntoSizeStrengthAndSlump) {
   EXPECT_EQ(배합코드값("0123"), 123);
 }
 
-TEST_P(Imports, UploadLoadsTheLegacyMixesAsSetOneAndRebuildsTheSpecifications) {
+TEST_P(Imports, UploadLoadsTheLegacyMixesAsSetOneAndRebuildsTheGrades) {
   ScheduleRig& r = *rig;
   r.exec(handles::nhnd2, "INSERT INTO mdesign (msx, code, mname) VALUES ('002', 7, 'other set')");
   r.mix("999", "old grade");
@@ -93,7 +93,7 @@ TEST_P(Imports, AFailureAtAnyRowLeavesBothTablesAsTheyWere) {
          LegacyFixture::mix(r, "0123", "25-240-150", "KS");
          LegacyFixture::mix(r, "123", "25-210-120", "KS");
        }},
-      {"the designs load, the specifications collide",
+      {"the designs load, the grades collide",
        [](ScheduleRig& r) {
          LegacyFixture::mix(r, "0123", "25-240-150", "KS");
          LegacyFixture::mix(r, "123", "", "KS");  // no design, but a grade
@@ -134,7 +134,7 @@ TEST_P(Imports, NothingIsDeletedWhenTheImportMayNotRun) {
   EXPECT_EQ(column(handles::nhnd, "SELECT d14_code FROM pdmx140"), QStringList({"5"}));
 }
 
-TEST_P(Imports, SpecificationImportAndKsRefreshTakeTheLegacyMark) {
+TEST_P(Imports, GradeImportAndKsRefreshTakeTheLegacyMark) {
   ScheduleRig& r = *rig;
   LegacyFixture::mix(r, "0123", "25-240-150", "KS F 4009");
   LegacyFixture::mix(r, "0124", "25-210-120", "비KS");
