@@ -153,7 +153,9 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
     warning = warning.isEmpty() ? w : warning + u'\n' + w;
   }
 
-  g.v_ccode = t.code;
+  // The day load returns to the schedule of this ticket, and the ticket page's
+  // schedule filter shows its tickets.
+  g.ccode = g.v_ccode = t.code;
   if (station_.dspch) station_.dspch->tot_yejung();
   remember({plant, row, r.cono, t.cono, t.cno});
   return {true, t.cono, {}, warning};
@@ -282,7 +284,8 @@ bool PlantTicketIssuer::printTicket(int plant, int row, PlantQueue& queue, const
   data.side[QStringLiteral("station")] = QVariantMap{{QStringLiteral("nname_tel"), g.nname_tel}};
 
   TicketPrinter::Way used = TicketPrinter::Way::None;
-  if (!printer_.print(plant, t.prt, data, g, &used, &why)) {
+  QString where;
+  if (!printer_.print(plant, t.prt, data, g, &used, &why, &where)) {
     log.editlog(p + QStringLiteral("호기 송장 %1 번 인쇄 실패: ").arg(t.cono) + why);
     if (error) *error = why;
     return false;
@@ -290,10 +293,11 @@ bool PlantTicketIssuer::printTicket(int plant, int row, PlantQueue& queue, const
   if (used == TicketPrinter::Way::Printer) reloadBatchSizes();
   if (!queue.markPrinted(row, token, &why)) log.editlog(p + QStringLiteral("호기 인쇄 표시 실패: ") + why);
   step(Step::Printed);
-  static const char* const ways[] = {"인쇄 안 함", "프린터", "텍스트 인쇄", "미리보기"};
+  // Where the ticket went, as it went: a printer is named only for a printer.
+  if (where.isEmpty()) where = QStringLiteral("인쇄 안 함");
   log.editlog(p + QStringLiteral("호기 송장 인쇄 %1 (%2, %3)")
                       .arg(t.cono, 4, 10, QChar(u'0'))
-                      .arg(TicketPrinter::layoutName(plant, t.prt), QString::fromUtf8(ways[int(used)])));
+                      .arg(TicketPrinter::layoutName(plant, t.prt), where));
   return true;
 }
 

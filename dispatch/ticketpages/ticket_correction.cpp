@@ -48,6 +48,9 @@ QString 송장수정::검사(const 송장수정입력& in) {
 
 QString 송장수정::쓰기거절(const QDate& date) const {
   if (g_.viewOnly()) return TicketStatusService::kViewOnly;
+  // The correction rewrites what the ticket says: the ticket-editing right, as
+  // for deleting and restoring it.
+  if (g_.eedit1.trimmed().toUpper() != QLatin1String("Y")) return TicketStatusService::kNoRight;
   if (!date.isValid() || (g_.최초사용일자.isValid() && date <= g_.최초사용일자))
     return TicketStatusService::cutOverMessage(g_.최초사용일자);
   return {};

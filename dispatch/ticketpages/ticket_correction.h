@@ -41,8 +41,8 @@ class 송장수정 {
  public:
   송장수정(DataRouter& router, const Globals& g, TrafficLog* log = nullptr) : router_(router), g_(g), log_(log) {}
 
-  // Why the station may not change tickets of the date (view-only, on or
-  // before the cut-over date); empty when it may.
+  // Why the station may not change tickets of the date (view-only, without the
+  // ticket-editing right, on or before the cut-over date); empty when it may.
   QString 쓰기거절(const QDate& date) const;
 
   // The first box whose text is not what the ticket's column takes, as the

@@ -62,7 +62,7 @@ ConsoleForm::ConsoleForm(Station& station, Options options, QWidget* parent)
       ownPicks_(options_.picks ? nullptr : std::make_unique<WidgetPickList>(parent)),
       model_(station, options_.picks ? *options_.picks : *ownPicks_),
       plants_(station, *this, options_.timers ? *options_.timers : *ownTimers_),
-      printer_(LayoutFolder(station.folder), PrintSettings::load(station.folder), runner_),
+      printer_(LayoutPrinter::forTickets(station.folder, station.clock, runner_)),
       reissue_(station, printer_, options_.previewer ? options_.previewer : previewDialog(this)),
       status_(station, &reissue_) {
   setObjectName(QStringLiteral("DSPCH"));
@@ -409,6 +409,8 @@ void ConsoleForm::del_input(int nkey) {
     TicketStatusActions::Options o;
     o.restoreFromFive = true;
     o.adjustTrips = true;
+    // The console reissues on its own firm's form, whatever the ticket's.
+    o.reissueForm = kReissueForm;
     const 상태작업결과 r = status_.apply(*action, {s_.g.yydate, cono}, o);
     if (r.변경 || (!r.거절 && r.오류.isEmpty())) {
       // The day follows the change (counters, totals, trips); the ticket list
@@ -435,6 +437,7 @@ void ConsoleForm::상태작업전체(int nkey) {
     const int cono = list.value(row, QStringLiteral("cono")).toInt();
     TicketStatusActions::Options o;
     o.adjustTrips = true;
+    o.reissueForm = kReissueForm;
     o.reissuePreview = false;  // with the print switch off this reissue shows nothing
     const 상태작업결과 r = status_.apply(*action, {s_.g.yydate, cono}, o);
     if (r.변경) {

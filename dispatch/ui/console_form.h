@@ -146,6 +146,8 @@ class ConsoleForm : public QWidget, public Console {
   static inline const QString kExitQuestion =
       QStringLiteral("레미콘 출하 관리 프로그램 1.0\n을 모두 종료하시겠습니까?");
   static inline const QString kExitTitle = QStringLiteral("종료 확인");
+  // The layout of the console's reissue: the own firm's form for every ticket.
+  static inline const QString kReissueForm = QStringLiteral("SONG30");
 
  signals:
   void scheduleGridHeightChanged(int pixels);

@@ -36,7 +36,7 @@ OfficeConsoleForm::OfficeConsoleForm(Station& station, Options options, QWidget*
       options_(std::move(options)),
       ownTimers_(options_.timers ? nullptr : std::make_unique<QtTimerFactory>()),
       ownPicks_(options_.picks ? nullptr : std::make_unique<WidgetPickList>(parent)),
-      printer_(LayoutFolder(station.folder), PrintSettings::load(station.folder), runner_),
+      printer_(LayoutPrinter::forTickets(station.folder, station.clock, runner_)),
       reissue_(station, printer_),
       ticketStatus_(station, &reissue_),
       ownForms_(options_.forms ? nullptr

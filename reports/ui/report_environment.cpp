@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "print/painter_output.h"
+#include "print/print_destination.h"
 #include "print/print_settings.h"
 #include "station.h"
 
@@ -63,7 +64,12 @@ bool ReportEnvironment::Output::미리보기(const PagePlan& plan, QString* erro
 
 bool ReportEnvironment::Output::인쇄(const PagePlan& plan, QString* error) {
   const PrintSettings settings = PrintSettings::load(env_.station_.folder);
-  if (!settings.printerPdf.isEmpty()) return painteroutput::toPdf(plan, settings.printerPdf, error);
+  // A station that prints into PDFs keeps every report as a file of its own.
+  if (!settings.pdfFolder.isEmpty()) {
+    const QString report = env_.station_.g.FINAME.trimmed();
+    return printdestination::print(plan, settings, report.isEmpty() ? QStringLiteral("report") : report,
+                                   env_.station_.clock.now(), nullptr, error);
+  }
   if (!env_.pageChosen_) return painteroutput::toPrinter(plan, settings.printerName, error);
   QPrinter& printer = env_.printer_;
   if (!printer.isValid()) {

@@ -409,12 +409,12 @@ TEST_P(MixGradeMaster, PrintsTheListInItsOrderToThePreviewOrThePrinter) {
   EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 
   // Unticked: straight to the station's printer, here its PDF file.
-  const QString printed = rig.wf.root() + "/printed.pdf";
+  const QString printed = rig.wf.root() + "/printed";
   rig.wf.write("print.ini", ("[printer]\npdf=" + printed + "\n").toUtf8());
   tick(*f, "미리보기");
   press(*f, "인쇄");
   EXPECT_EQ(previews.size(), 1u);
-  EXPECT_TRUE(QFile::exists(printed));
+  EXPECT_EQ(printedPdfs(printed).size(), 1);
 
   // The right mouse button opens the layout file.
   QTest::mouseClick(f->findChild<QPushButton*>("인쇄"), Qt::RightButton);

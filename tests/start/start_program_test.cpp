@@ -237,7 +237,7 @@ QSizeF pdfPageSize(const QString& path) {
 
 TEST(StartProgram, PageSetupStoresPrinterAndPageAndPrintingUsesThem) {
   ProgramRig rig(Variant::Dispatch);
-  rig.wf.write("print.ini", "[printer]\npdf=printed.pdf\n[raw]\ntarget=lp:dot1\n");
+  rig.wf.write("print.ini", "[printer]\npdf=PDF\n[raw]\ntarget=lp:dot1\n");
   rig.wf.write("PRINT/PROBE.json",
                R"({"kind": "record", "page": {"width": 100, "height": 50},
                    "bands": {"body": {"height": 40, "items": [{"type": "text", "x": 5, "y": 5, "text": "시험"}]}}})");
@@ -262,7 +262,7 @@ TEST(StartProgram, PageSetupStoresPrinterAndPageAndPrintingUsesThem) {
   LayoutPrinter printer(LayoutFolder(rig.wf.folder()), s, runner);
   QString why;
   ASSERT_TRUE(printer.toPrinter("PROBE", PrintData::ofRecord({}), &why)) << why.toStdString();
-  const QSizeF page = pdfPageSize(rig.wf.root() + "/printed.pdf");
+  const QSizeF page = pdfPageSize(lastPdf(rig.wf.root() + "/PDF"));
   EXPECT_NEAR(page.width(), 595.3, 1.0);  // A5 landscape, not the layout's 100 x 50 mm
   EXPECT_NEAR(page.height(), 419.5, 1.0);
 

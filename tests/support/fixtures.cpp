@@ -15,6 +15,16 @@
 #include "db/schema_migrator.h"
 #include "db/server_connector.h"
 
+QStringList printedPdfs(const QString& folder) {
+  const QDir dir(folder);
+  QStringList out;
+  for (const QString& name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
+    out << dir.filePath(name);
+  return out;
+}
+
+QString lastPdf(const QString& folder) { return printedPdfs(folder).value(0); }
+
 TempWorkFolder::TempWorkFolder() : root_(dir_.filePath(QStringLiteral("work"))) {
   QDir().mkpath(root_);
   folder_ = std::make_unique<WorkFolder>(root_);

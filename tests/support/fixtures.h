@@ -31,6 +31,11 @@ class TempWorkFolder {
   std::unique_ptr<WorkFolder> folder_;
 };
 
+// The PDF files a station printed into a folder (every print makes a file of
+// its own), newest first; and the newest one, empty when there is none.
+QStringList printedPdfs(const QString& folder);
+QString lastPdf(const QString& folder);
+
 // The PostgreSQL test server, reached through ODBC ("PostgreSQL Unicode") or
 // through Qt's own PostgreSQL driver (QPSQL).
 namespace pgtest {

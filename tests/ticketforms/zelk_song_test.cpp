@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/text.h"
 #include "reissue_print.h"
 #include "ticket_forms_rig.h"
 #include "ticket_status_service.h"
@@ -86,6 +87,39 @@ TEST_P(ZelkSong, ACorrectedIssueMovesTheTicketToAnotherTruckAndScheduleAndPrints
   EXPECT_EQ(rig->g().임의발행, 0);
 }
 
+TEST_P(ZelkSong, ATypedTruckNumberBringsThatTrucksDriverAndPlate) {
+  // The truck number typed over the ticket's, without the look-up.
+  struct Case {
+    const char* typed;
+    const char* driver;  // stored and printed
+    const char* plate;   // printed
+  } cases[] = {
+      {"5054", "박오사", "충남34나"},  // in the truck table: its driver and plate
+      {"7777", "김오일", "충남12가"},  // not in it: what the ticket had stays
+  };
+  rig->g().송장인쇄 = 1;
+  rig->g().prt_use = "DOS";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto f = correct(1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->box("name")->text(), "김오일");
+    f->box("cno")->setText(QString::fromUtf8(c.typed));
+    QTest::mouseClick(f->printButton(), Qt::LeftButton);
+    const auto t = rig->row(1);
+    EXPECT_EQ(t.cno, QString::fromUtf8(c.typed));
+    EXPECT_EQ(t.name, QString::fromUtf8(c.driver));
+    QFile raw(rig->wf.root() + "/raw.txt");
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QString text = text::fromCp949(raw.readAll());
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.driver))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.plate))) << text.toStdString();
+    EXPECT_TRUE(text.contains("수정발행")) << "the corrected issue says what it is";
+    f->close();
+    rig->exec("UPDATE songjang SET cno = '5011', name = '김오일' WHERE date = ? AND cono = 1", {TicketFormsRig::kDay});
+  }
+}
+
 TEST_P(ZelkSong, ACorrectedTicketThatDidNotCountGainsItsTrip) {
   auto f = correct(3);  // deleted
   ASSERT_TRUE(f);
@@ -160,7 +194,7 @@ TEST_P(ZelkSong, AManualIssuePrintsAndChangesNoTable) {
   EXPECT_EQ(reloads, 1) << "the open schedule ticket view follows";
   // No to the question: nothing happens.
   rig->dialogs.answers.push_back(Answer::No);
-  QFile::remove(rig->pdf());
+  rig->clearPrinted();
   QTest::mouseClick(f->printButton(), Qt::LeftButton);
   EXPECT_FALSE(rig->printed());
   EXPECT_TRUE(rig->g().pbsangsan);

@@ -36,7 +36,7 @@ struct ConsoleOnDay {
     if (!rig.ok) return;
     QString error;
     EXPECT_GT(LayoutFolder(rig.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0);
-    rig.wf.write("print.ini", "[printer]\npdf=ticket.pdf\n[raw]\ntarget=lpt3.txt\n");
+    rig.wf.write("print.ini", "[printer]\npdf=PDF\n[raw]\ntarget=lpt3.txt\n");
     rig.insert(handles::nhnd, "pdmx110", {{"d11_code", "100001"}, {"d11_cname", "한빛건설(주)"}});
     rig.insert(handles::nhnd, "pdmx110", {{"d11_code", "200001"}, {"d11_cname", "세종시청"}});
     rig.insert(handles::nhnd, "pdmx165", {{"d11_code", "100001"}, {"d16_code", "0001"}, {"d16_cname", "세종 아파트"}});
@@ -144,7 +144,7 @@ TEST(ManualTicketPage, FilledThroughTheLookupsAndPrintedToPdfAndRaw) {
   page->previewBox()->setChecked(false);
   page->printButton()->click();
   EXPECT_EQ(page->lastOutput(), 수동송장인쇄::출력::인쇄기);
-  EXPECT_GT(QFileInfo(c.rig.wf.folder().path("ticket.pdf")).size(), 0);
+  EXPECT_GT(QFileInfo(lastPdf(c.rig.wf.folder().path("PDF"))).size(), 0);
   // A raw-printing station: the ticket's text goes to the raw target.
   c.rig.g().prt_use = "DOS";
   page->printButton()->click();

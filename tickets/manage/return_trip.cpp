@@ -189,7 +189,7 @@ bool 회차발행::저장(int newCode, const QVariantMap& schedule, const QStrin
   }
   if (printing_) {
     QString error;
-    if (!printing_->인쇄(printed_, {QString(), false}, &error)) {
+    if (!printing_->인쇄(printed_, {QString(), false, 재발행인쇄::k회차발행}, &error)) {
       s_.log.editlog(S("회차발행 인쇄 실패: ") + error);
       s_.dialogs.stop(QStringLiteral("송장을 인쇄하지 못했습니다.\n") + error);
     }

@@ -288,6 +288,13 @@ bool 송장편집::저장(QString* why) {
   s_.g.ccno = 글(S("cno"));
   const QVariantMap mde = printing_.배합설계(글(S("bcode")));
   const QVariantMap car = printing_.차량(글(S("cno")));
+  // A truck number typed over the one the editor opened with brings that
+  // truck's driver and plate; a truck the table does not know keeps what was
+  // typed.
+  if (글(S("cno")) != cno_.trimmed() && !car.isEmpty()) {
+    설정(S("name"), 재발행인쇄::값(car, S("name")).toString().trimmed());
+    설정(S("carnum"), 재발행인쇄::값(car, S("rem")).toString().trimmed());
+  }
 
   결과 out = 결과::완료;
   QString why;
@@ -311,7 +318,8 @@ bool 송장편집::저장(QString* why) {
   if (글(S("carnum")).isEmpty()) 설정(S("carnum"), 재발행인쇄::값(car, S("rem")).toString().trimmed());
   if (글(S("name")).isEmpty()) 설정(S("name"), 재발행인쇄::값(car, S("name")).toString().trimmed());
 
-  if (!재발행인쇄::버퍼기록(s_.local, copy_, &why) || !printing_.출력(S("SONG30"), mde, true, &why)) {
+  const QString mark = correcting_ ? 재발행인쇄::k수정발행 : 재발행인쇄::k수동발행;
+  if (!재발행인쇄::버퍼기록(s_.local, copy_, &why) || !printing_.출력(S("SONG30"), mde, true, &why, mark)) {
     s_.log.editlog(S("송장발행 인쇄 실패: ") + why);
     s_.dialogs.stop(k인쇄실패 + u'\n' + why);
     out = 결과::실패;

@@ -147,7 +147,16 @@ bool 재발행인쇄::버퍼기록(LocalStore& local, const QVariantMap& values,
   return recno > 0 && buffer.update(recno, fields, error);
 }
 
-bool 재발행인쇄::출력(const QString& layout, const QVariantMap& mixDesign, bool preview, QString* error) {
+void 재발행인쇄::곁자료(PrintData& data, Station& station, const QVariantMap& mixDesign, const QString& mark) {
+  data.side[QStringLiteral("mde")] = mixDesign;
+  data.side[QStringLiteral("hoching")] = station.local.table(localtables::hoching).first();
+  data.side[QStringLiteral("station")] = QVariantMap{{QStringLiteral("nname_tel"), station.g.nname_tel}};
+  data.side[QStringLiteral("발행")] = QVariantMap{{QStringLiteral("구분"), mark}};
+}
+
+bool 재발행인쇄::출력(const QString& layout, const QVariantMap& mixDesign, bool preview, QString* error,
+                      const QString& mark, QString* where) {
+  if (where) where->clear();
   LocalTable buffer = s_.local.table(localtables::song3_prt);
   const QVariantMap record = buffer.valid() ? buffer.first(error) : QVariantMap();
   if (record.isEmpty()) {
@@ -155,25 +164,24 @@ bool 재발행인쇄::출력(const QString& layout, const QVariantMap& mixDesign
     return false;
   }
   PrintData data = PrintData::ofRecord(record);
-  data.side[QStringLiteral("mde")] = mixDesign;
-  data.side[QStringLiteral("hoching")] = s_.local.table(localtables::hoching).first();
-  data.side[QStringLiteral("station")] = QVariantMap{{QStringLiteral("nname_tel"), s_.g.nname_tel}};
+  곁자료(data, s_, mixDesign, mark);
   if (s_.g.송장인쇄 == 1) {
-    if (rawPrinting(s_.g.prt_use)) return printer_.toRaw(layout, data, error);
-    return printer_.toPrinter(layout, data, error);
+    if (rawPrinting(s_.g.prt_use)) return printer_.toRaw(layout, data, error, where);
+    return printer_.toPrinter(layout, data, error, PrintJob::ticket(record, layout), where);
   }
   if (preview && previewer_) {
     const auto plan = printer_.plan(layout, data, error);
     if (!plan) return false;
     previewer_(*plan);
+    if (where) *where = QStringLiteral("미리보기");
   }
   return true;
 }
 
-bool 재발행인쇄::인쇄(const QVariantMap& ticket, const 방식& how, QString* error) {
+bool 재발행인쇄::인쇄(const QVariantMap& ticket, const 방식& how, QString* error, QString* where) {
   QVariantMap mde;
   const QVariantMap b = 버퍼(ticket, &mde, error);
   if (!버퍼기록(s_.local, b, error)) return false;
   s_.g.pbsangsan = false;
-  return 출력(how.양식.isEmpty() ? 양식(ticket) : how.양식, mde, how.미리보기, error);
+  return 출력(how.양식.isEmpty() ? 양식(ticket) : how.양식, mde, how.미리보기, error, how.표시, where);
 }

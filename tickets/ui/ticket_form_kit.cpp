@@ -26,8 +26,8 @@ TicketFormKit::TicketFormKit(Station& station, const TicketFormSeams& seams, QWi
     ownPicks_ = std::make_unique<WidgetPickList>(parent);
     picks_ = ownPicks_.get();
   }
-  printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(station.folder), PrintSettings::load(station.folder),
-                                             seams.runner ? *seams.runner : ownRunner_);
+  printer_ = std::make_unique<LayoutPrinter>(
+      LayoutPrinter::forTickets(station.folder, station.clock, seams.runner ? *seams.runner : ownRunner_));
   printing_ =
       std::make_unique<재발행인쇄>(station, *printer_, seams.previewer ? seams.previewer : previewDialog(parent));
   status_ = std::make_unique<TicketStatusService>(station, printing_.get());

@@ -20,7 +20,8 @@
 #include "core/scoped_work.h"
 #include "cursor_list.h"
 #include "input_boxes.h"
-#include "print/painter_output.h"
+#include "core/clock.h"
+#include "print/print_destination.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ class MixGradeForm::Output final : public 규격목록출력 {
   }
   bool 인쇄(const PagePlan& plan, QString* error) override {
     const PrintSettings settings = PrintSettings::load(form_.env_.folder);
-    if (!settings.printerPdf.isEmpty()) return painteroutput::toPdf(plan, settings.printerPdf, error, &settings.page);
-    return painteroutput::toPrinter(plan, settings.printerName, error, &settings.page);
+    return printdestination::print(plan, settings, S("규격목록"), SystemClock::instance().now(), nullptr, error,
+                                   &settings.page);
   }
 
  private:
@@ -75,7 +76,7 @@ class MixGradeForm::Output final : public 규격목록출력 {
 MixGradeForm::MixGradeForm(규격폼환경 env, QWidget* parent) : QWidget(parent, Qt::Window), env_(std::move(env)) {
   setObjectName(S("규격"));
   setWindowTitle(S("규 격 관 리"));
-  printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(env_.folder), PrintSettings::load(env_.folder), runner_);
+  printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(env_.folder), env_.folder, runner_);
   output_ = std::make_unique<Output>(*this);
   logic_ = std::make_unique<규격관리작업>(규격관리작업::환경{env_.g, env_.dialogs, env_.router, *printer_, *output_});
   build();
