@@ -64,8 +64,11 @@ TEST_P(TicketMark, ACopiedMasterLayoutLeavesAutomaticTicketsUnmarkedAndTheReissu
   const QString reissued = paper(2);
   EXPECT_TRUE(reissued.contains(QString::fromUtf8("재발행"))) << reissued.toStdString();
   EXPECT_TRUE(reissued.contains(QStringLiteral("%1").arg(next.cono, 4, 10, QChar('0'))));
-  // The mix design row is on both papers.
-  for (const QString& p : {automatic, reissued}) EXPECT_TRUE(p.contains("320")) << p.toStdString();
+  // Both papers show the mix design row and the schedule's site telephone.
+  for (const QString& p : {automatic, reissued}) {
+    EXPECT_TRUE(p.contains("320")) << p.toStdString();
+    EXPECT_TRUE(p.contains("044-123-4567")) << p.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TicketMark, ::testing::Values("sqlite", "postgres"));

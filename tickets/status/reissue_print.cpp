@@ -105,6 +105,24 @@ QVariantMap 재발행인쇄::차량(const QString& cno) {
   return firstRow(car.ok() ? s_.cursors.get(QStringLiteral("t_car_re")).get() : nullptr);
 }
 
+QVariantMap 재발행인쇄::예정값(const QVariant& date, int code) {
+  const 처리결과 line = s_.router.데이타처리("h_tel, s_tel, s_ger, slag, hon", "yejung", "date = ?d AND code = ?code",
+                                             QStringLiteral("t_yejung_re"), QStringLiteral("R"),
+                                             {{QStringLiteral("d"), date}, {QStringLiteral("code"), code}});
+  if (!line.ok()) s_.log.editlog(QStringLiteral("재발행 예정: ") + line.오류);
+  QVariantMap row = firstRow(line.ok() ? s_.cursors.get(QStringLiteral("t_yejung_re")).get() : nullptr);
+  if (row.isEmpty()) return row;
+  // The slag line is a share of the cement kept as a number: none prints blank.
+  const QVariant slag = 값(row, QStringLiteral("slag"));
+  bool number = false;
+  const double share = slag.toString().trimmed().toDouble(&number);
+  QVariantMap out;
+  for (const char* c : {"h_tel", "s_tel", "s_ger", "hon"}) out.insert(QString::fromLatin1(c), 값(row, QString::fromLatin1(c)));
+  out.insert(QStringLiteral("slag"), number ? (share == 0 ? QString() : QString::number(share, 'g', 10))
+                                            : slag.toString().trimmed());
+  return out;
+}
+
 QVariantMap 재발행인쇄::배합설계(const QString& bcode) {
   // The mix design rows the layout reads, of the mix set chosen on the console.
   const 처리결과 mde = s_.router.데이타처리("*", "mdesign", "msx = ?msx AND code = ?code", QStringLiteral("mde_data3"),
@@ -117,6 +135,8 @@ QVariantMap 재발행인쇄::배합설계(const QString& bcode) {
 
 QVariantMap 재발행인쇄::버퍼(const QVariantMap& ticket, QVariantMap* mixDesign, QString* error) {
   QVariantMap b = ticket;
+  const QVariantMap line = 예정값(값(ticket, QStringLiteral("date")), 값(ticket, QStringLiteral("code")).toInt());
+  for (auto it = line.begin(); it != line.end(); ++it) b.insert(it.key(), it.value());
   const QString bcode = 값(ticket, QStringLiteral("bcode")).toString().trimmed();
   const QVariantMap spec = 규격값(bcode, true);
   for (auto it = spec.begin(); it != spec.end(); ++it) b.insert(it.key(), it.value());

@@ -70,6 +70,10 @@ class 재발행인쇄 {
   QVariantMap 규격값(const QString& bcode, bool materials);
   // `cno`, `name` and `rem` of the truck; empty when it is not in the table.
   QVariantMap 차량(const QString& cno);
+  // What the paper shows of the ticket's schedule beside the ticket's own
+  // columns, as the issue printed it: `h_tel`, `s_tel`, `s_ger`, `slag`
+  // (blank for none) and `hon`; empty when the schedule is gone.
+  QVariantMap 예정값(const QVariant& date, int code);
   // The mix design rows of the chosen mix set (`mde_data3`), the first row.
   QVariantMap 배합설계(const QString& bcode);
 

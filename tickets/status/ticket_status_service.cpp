@@ -214,6 +214,11 @@ TicketStatusService::저장결과 TicketStatusService::store(상태작업 action
                                 .toString()
                                 .trimmed()
                           : QString());
+  // And what the paper showed of its schedule.
+  if (printing_) {
+    const QVariantMap line = printing_->예정값(재발행인쇄::값(ticket, QStringLiteral("date")), r.예정번호);
+    for (auto it = line.begin(); it != line.end(); ++it) ticket.insert(it.key(), it.value());
+  }
   QString why;
   if (!재발행인쇄::버퍼기록(s_.local, ticket, &why)) {
     s_.log.editlog(QStringLiteral("수정발행 버퍼: ") + why);
