@@ -26,6 +26,9 @@ bool StartSequence::openDataSources() {
   }
   ServerConnector connector(s_.folder, settings_, opener_, s_.dialogs, s_.connections, &s_.log);
   if (!connector.sql_연결()) return false;
+  // From here a server that goes away and comes back is reconnected, not left
+  // closed until the program is started again.
+  s_.keeper.watch();
 
   step(QStringLiteral("db_open"));
   views_ = std::make_unique<LocalViews>(s_.router, s_.g);
@@ -104,6 +107,7 @@ bool StartSequence::start() {
 }
 
 void StartSequence::letGo() {
+  s_.keeper.stop();
   s_.areas.closeAll();
   s_.local.close();
   s_.connections.closeAll();
@@ -116,6 +120,7 @@ QStringList StartSequence::exitSteps() {
     return {};
   }
   consoleOpened_ = false;
+  s_.keeper.stop();
   s_.areas.closeAll();
   s_.local.close();
   QStringList closed;
