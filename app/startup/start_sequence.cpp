@@ -13,11 +13,6 @@ StartSequence::~StartSequence() = default;
 
 bool StartSequence::openDataSources() {
   step(QStringLiteral("sql_연결"));
-  QString why;
-  if (!settings_.load(s_.folder, &why)) {
-    s_.dialogs.stop(why);
-    return false;
-  }
   // The view-only right comes from the same protected file, never from a table.
   s_.g.조회용 = stationrights::viewOnly(s_.folder);
   if (s_.g.variant == Variant::Office) {
@@ -44,6 +39,12 @@ bool StartSequence::openDataSources() {
 bool StartSequence::start() {
   const bool office = s_.g.variant == Variant::Office;
   step(QStringLiteral("environment"));
+  // The installation's server settings are read before anything is written: a
+  // damaged file stops the start with nothing created in the folder.
+  if (QString why; !settings_.load(s_.folder, &why)) {
+    s_.dialogs.stop(why);
+    return false;
+  }
   // One copy per working folder: the queues and print buffers are not shared.
   QString refusal;
   if (!guard_.acquire(&refusal)) {
