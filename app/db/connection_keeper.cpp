@@ -180,12 +180,20 @@ void ConnectionKeeper::markLost(const QString& handle, const QString& why) {
     QSqlDatabase db = connections_.database(handle);
     db.close();
   }
+  if (lost_.empty()) returned_.clear();  // a new outage
   Lost& lost = lost_[handle];
   lost.attempts = 0;
   lost.dueMs = clock_.monotonicMs() + pauseBeforeAttempt(1);
   if (log_) log_->editlog(QStringLiteral("서버 연결 끊김: ") + serverName(handle) + QStringLiteral(" - ") + why.simplified());
-  say(serverName(handle) + QStringLiteral(" 연결이 끊겼습니다. 다시 연결하는 중입니다."));
+  sayState();
   armTimer();
+  // The other handles are mostly on the same server: they are found out now,
+  // not by the next statement each of them fails.
+  if (sweeping_) return;
+  sweeping_ = true;
+  for (const QString& other : connections_.handles())
+    if (other != handle && !away(other)) verify(other);
+  sweeping_ = false;
 }
 
 void ConnectionKeeper::tick() {
@@ -228,7 +236,8 @@ bool ConnectionKeeper::finishAttempt(const QString& handle, Lost& lost, bool log
       if (log_)
         log_->editlog(QStringLiteral("서버 다시 연결: ") + serverName(handle) +
                       QStringLiteral(" (%1번째 시도)").arg(tries));
-      say(serverName(handle) + QStringLiteral("에 다시 연결되었습니다."));
+      returned_ << handle;
+      sayState();
       auto listeners = listeners_;
       for (auto& [id, listener] : listeners)
         if (listener) listener(handle);
@@ -260,6 +269,16 @@ void ConnectionKeeper::armTimer() {
   if (!timer_->isActive()) timer_->start();
 }
 
-void ConnectionKeeper::say(const QString& text) {
-  if (onStatus) onStatus(text);
+void ConnectionKeeper::sayState() {
+  if (!onStatus) return;
+  // One line for the whole outage: the servers still away, or, once none is,
+  // those that came back.
+  QStringList names;
+  if (!lost_.empty()) {
+    for (const auto& [handle, lost] : lost_) names << serverName(handle);
+    onStatus(names.join(QStringLiteral(", ")) + QStringLiteral(" 연결이 끊겼습니다. 다시 연결하는 중입니다."));
+    return;
+  }
+  for (const QString& handle : returned_) names << serverName(handle);
+  onStatus(names.join(QStringLiteral(", ")) + QStringLiteral("에 다시 연결되었습니다."));
 }

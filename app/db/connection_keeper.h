@@ -69,7 +69,8 @@ class ConnectionKeeper final : public ConnectionWatch {
   // server that is back is found within a few seconds however long it was away.
   static qint64 pauseBeforeAttempt(int n);
 
-  // The status line's text: a server away, or back again.
+  // The status line's text: the servers away, or, once all are back, those
+  // that came back.
   std::function<void(const QString&)> onStatus;
   // Called once a handle works again, after its line was logged: what could not
   // be finished while the server was away is settled here (tickets whose
@@ -90,14 +91,16 @@ class ConnectionKeeper final : public ConnectionWatch {
   void startAttempt(const QString& handle, Lost& lost);
   bool finishAttempt(const QString& handle, Lost& lost, bool loggedIn);
   void armTimer();
-  void say(const QString& text);
+  void sayState();
 
   Connections& connections_;
   const Clock& clock_;
   TrafficLog* log_;
   Attempts attemptsMode_ = Attempts::Thread;
   bool watching_ = false;
+  bool sweeping_ = false;  // checking the other handles after one was lost
   std::map<QString, Lost> lost_;
+  QStringList returned_;  // back again since the outage began
   std::map<int, std::function<void(const QString&)>> listeners_;
   int nextListener_ = 1;
   std::unique_ptr<QTimer> timer_;

@@ -70,6 +70,12 @@ bool Connections::verify(const QString& handle) const { return !watch_ || watch_
 
 QString Connections::awayText(const QString& handle) const { return watch_ ? watch_->awayText(handle) : QString(); }
 
+QStringList Connections::handles() const {
+  QStringList out;
+  for (const auto& [h, e] : entries_) out << h;
+  return out;
+}
+
 void Connections::close(const QString& handle) {
   auto it = entries_.find(handle);
   if (it == entries_.end()) return;

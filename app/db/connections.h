@@ -63,6 +63,8 @@ class Connections {
   QSqlDatabase database(const QString& handle) const;
   SqlDialect dialect(const QString& handle) const;
   QStringList openHandles() const;
+  // Every handle held, open or not.
+  QStringList handles() const;
 
   void close(const QString& handle);
   void closeAll();
