@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QThread>
 
 #include "core/traffic_log.h"
 #include "db/connection_keeper.h"
 #include "db/data_router.h"
+#include "db/legacy_shipments.h"
 #include "fixtures.h"
 #include "pg_instance.h"
 
@@ -129,3 +131,41 @@ TEST_P(KeeperOnServer, AServerThatStopsAndStartsIsReconnectedAndSaidOnceEachWay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, KeeperOnServer, ::testing::Values("qpsql", "postgres"));
+
+// The legacy database through the same keeper: a Firebird attachment that the
+// server ends (as a server restart ends every attachment) is reopened, and the
+// next read of the legacy shipments works.
+TEST(KeeperOnLegacy, AnEndedFirebirdAttachmentIsReopenedLikeTheOtherHandles) {
+  TempWorkFolder wf;
+  ManualClock clock;
+  TrafficLog log(wf.folder(), clock);
+  log.setFileName(TrafficLog::dayFileName(clock.today()));
+  Connections connections;
+  QString error;
+  ASSERT_TRUE(fbtest::openLegacy(connections, handles::onhnd1, wf.root() + "/legacy/SHIP.FDB", &error))
+      << error.toStdString();
+  ASSERT_TRUE(fbtest::attachLegacy(connections, "server_side", wf.root() + "/legacy/SHIP.FDB", &error))
+      << error.toStdString();
+  ConnectionKeeper keeper(connections, clock, &log);
+  QStringList status;
+  keeper.onStatus = [&](const QString& t) { status << t; };
+  keeper.watch(ConnectionKeeper::Attempts::Inline);
+  const LegacyShipments legacy(connections);
+  const QDate day(2026, 12, 21);
+  ASSERT_TRUE(legacy.송장(day, &error)) << error.toStdString();
+
+  // The server ends the station's attachment.
+  QSqlQuery end(connections.database("server_side"));
+  ASSERT_TRUE(end.exec("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"))
+      << end.lastError().text().toStdString();
+  connections.database("server_side").commit();
+  EXPECT_FALSE(legacy.송장(day, &error));
+  EXPECT_TRUE(keeper.away(handles::onhnd1)) << error.toStdString();
+
+  clock.advanceMs(ConnectionKeeper::pauseBeforeAttempt(1));
+  keeper.tick();
+  EXPECT_FALSE(keeper.away(handles::onhnd1));
+  EXPECT_TRUE(legacy.송장(day, &error)) << error.toStdString();
+  EXPECT_EQ(status, (QStringList{"오리지널 레미콘 DB (onhnd1) 연결이 끊겼습니다. 다시 연결하는 중입니다.",
+                                 "오리지널 레미콘 DB (onhnd1)에 다시 연결되었습니다."}));
+}
