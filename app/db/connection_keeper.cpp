@@ -127,9 +127,11 @@ QString ConnectionKeeper::serverName(const QString& handle) {
 }
 
 qint64 ConnectionKeeper::pauseBeforeAttempt(int n) {
+  // A refused login costs the server nothing, so the cap stays short: a server
+  // back after a long outage is found within two seconds.
   qint64 pause = 500;
-  for (int i = 1; i < n && pause < 5000; ++i) pause *= 2;
-  return std::min<qint64>(pause, 5000);
+  for (int i = 1; i < n && pause < 2000; ++i) pause *= 2;
+  return std::min<qint64>(pause, 2000);
 }
 
 bool ConnectionKeeper::away(const QString& handle) const { return lost_.count(handle) > 0; }

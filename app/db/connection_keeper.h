@@ -65,8 +65,8 @@ class ConnectionKeeper final : public ConnectionWatch {
   // own timer calls it while a handle is away; tests call it by hand.
   void tick();
 
-  // The pause before attempt n (1, 2, ...): short at first, then capped, so a
-  // server that is back is found within a few seconds however long it was away.
+  // The pause before attempt n (1, 2, ...): 0.5 s, 1 s, then 2 s, so a server
+  // that is back is found within about two seconds however long it was away.
   static qint64 pauseBeforeAttempt(int n);
 
   // The status line's text: the servers away, or, once all are back, those

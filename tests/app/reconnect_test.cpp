@@ -58,12 +58,12 @@ TEST(LostConnection, TellsAConnectionGoneFromAStatementRefused) {
   }
 }
 
-TEST(LostConnection, AttemptsBackOffUpToAFewSeconds) {
+TEST(LostConnection, AttemptsBackOffUpToTwoSeconds) {
   EXPECT_EQ(ConnectionKeeper::pauseBeforeAttempt(1), 500);
   EXPECT_EQ(ConnectionKeeper::pauseBeforeAttempt(2), 1000);
-  EXPECT_EQ(ConnectionKeeper::pauseBeforeAttempt(4), 4000);
-  EXPECT_EQ(ConnectionKeeper::pauseBeforeAttempt(5), 5000);
-  EXPECT_EQ(ConnectionKeeper::pauseBeforeAttempt(40), 5000);
+  EXPECT_EQ(ConnectionKeeper::pauseBeforeAttempt(3), 2000);
+  EXPECT_EQ(ConnectionKeeper::pauseBeforeAttempt(4), 2000);
+  EXPECT_EQ(ConnectionKeeper::pauseBeforeAttempt(40), 2000);
 }
 
 class KeeperOnServer : public ::testing::TestWithParam<const char*> {};
