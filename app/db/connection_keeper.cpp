@@ -169,7 +169,13 @@ bool ConnectionKeeper::verify(const QString& handle) {
   if (db.isOpen()) {
     QSqlQuery q(db);
     if (q.exec(lostconnection::aliveStatement(connections_.dialect(handle)))) return true;
-    markLost(handle, q.lastError().text());
+    // Inside a transaction that failed the server refuses every statement until
+    // the rollback: the connection itself is fine.
+    const QSqlError e = q.lastError();
+    if (e.nativeErrorCode() == QLatin1String("25P02") ||
+        e.text().contains(QLatin1String("current transaction is aborted"), Qt::CaseInsensitive))
+      return true;
+    markLost(handle, e.text());
   } else {
     markLost(handle, QStringLiteral("connection closed"));
   }

@@ -110,8 +110,18 @@ void BM_ReopenQpsql(benchmark::State& s) { reopen(s, "QPSQL"); }
 void BM_ReopenOdbc(benchmark::State& s) { reopen(s, "QODBC"); }
 
 // Outages of 1 s and 8 s (the keeper has reached its longest pause).
-BENCHMARK(BM_ReconnectAfterRestartQpsql)->Arg(1000)->Arg(8000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReconnectAfterRestartOdbc)->Arg(1000)->Arg(8000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReconnectAfterRestartQpsql)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReconnectAfterRestartOdbc)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenQpsql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReopenOdbc)->Unit(benchmark::kMillisecond);
 

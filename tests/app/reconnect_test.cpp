@@ -30,7 +30,8 @@ struct LostCase {
 TEST(LostConnection, TellsAConnectionGoneFromAStatementRefused) {
   const LostCase cases[] = {
       // The server shut down or restarted under the session.
-      {"QPSQL", "57P01", "FATAL:  terminating connection due to administrator command", QSqlError::StatementError, true},
+      {"QPSQL", "57P01", "FATAL:  terminating connection due to administrator command", QSqlError::StatementError,
+       true},
       {"QPSQL", "08006", "", QSqlError::StatementError, true},
       {"QPSQL", "", "no connection to the server", QSqlError::StatementError, true},
       {"QODBC", "35", "FATAL: terminating connection due to administrator command;\nThe connection has been lost",

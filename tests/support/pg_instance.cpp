@@ -49,7 +49,8 @@ int freePort() {
 QString randomPassword() {
   static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
   QString out;
-  for (int i = 0; i < 20; ++i) out += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
+  for (int i = 0; i < 20; ++i)
+    out += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
   return out;
 }
 
