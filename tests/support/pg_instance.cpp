@@ -99,8 +99,13 @@ PgInstance::PgInstance() : dir_(QDir::temp().filePath(QStringLiteral("chulha-own
     error_ = QStringLiteral("initdb failed: ") + out;
     return;
   }
-  port_ = freePort();
-  if (port_ == 0 || !start()) return;
+  // Another test may take the free port between the look and the start: a
+  // server that could not start tries the next free port.
+  for (int attempt = 0; attempt < 3 && !running_; ++attempt) {
+    port_ = freePort();
+    if (port_ != 0) start();
+  }
+  if (!running_) return;
   // The pgtest helpers read the server from the environment.
   const QByteArray values[4] = {"127.0.0.1", QByteArray::number(port_), kUser, password_.toLatin1()};
   for (int i = 0; i < 4; ++i) {
