@@ -1,8 +1,5 @@
 #include "local_store.h"
 
-#include <QHash>
-#include <QMutex>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -657,38 +654,10 @@ bool LocalTable::replaceAll(const std::vector<QVariantMap>& rows, QString* error
 
 // --- LocalTransaction ----------------------------------------------------------
 
-namespace {
-
-// Open LocalTransactions per connection: the outermost one begins and ends
-// the SQLite transaction itself, the inner ones are savepoints inside it.
-QMutex depthMutex;
-QHash<QString, int>& depths() {
-  static QHash<QString, int> d;
-  return d;
-}
-
-}  // namespace
-
 LocalTransaction::LocalTransaction(LocalStore& store) : db_(store.db()) {
   name_ = QStringLiteral("sp%1").arg(++savepointSeq);
-  QMutexLocker lock(&depthMutex);
-  int& depth = depths()[db_.connectionName()];
   QSqlQuery q(db_);
-  if (depth == 0) {
-    // A writer from the start, so the busy timeout applies while another
-    // program on the same folder writes; a transaction that read first would
-    // be refused at its first write without waiting.
-    outermost_ = true;
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return;
-    if (!q.exec(QStringLiteral("SAVEPOINT ") + name_)) {
-      q.exec(QStringLiteral("ROLLBACK"));
-      return;
-    }
-  } else if (!q.exec(QStringLiteral("SAVEPOINT ") + name_)) {
-    return;
-  }
-  active_ = true;
-  ++depth;
+  active_ = q.exec(QStringLiteral("SAVEPOINT ") + name_);
 }
 
 LocalTransaction::~LocalTransaction() { rollback(); }
@@ -696,13 +665,7 @@ LocalTransaction::~LocalTransaction() { rollback(); }
 void LocalTransaction::rollback() {
   if (!active_) return;
   active_ = false;
-  QMutexLocker lock(&depthMutex);
-  --depths()[db_.connectionName()];
   QSqlQuery q(db_);
-  if (outermost_) {
-    q.exec(QStringLiteral("ROLLBACK"));
-    return;
-  }
   q.exec(QStringLiteral("ROLLBACK TO ") + name_);
   q.exec(QStringLiteral("RELEASE ") + name_);
 }
@@ -713,8 +676,7 @@ bool LocalTransaction::commit(QString* error) {
     return false;
   }
   QSqlQuery q(db_);
-  const bool ok = q.exec(QStringLiteral("RELEASE ") + name_) && (!outermost_ || q.exec(QStringLiteral("COMMIT")));
-  if (!ok) {
+  if (!q.exec(QStringLiteral("RELEASE ") + name_)) {
     // Still open: the destructor rolls it back.
     if (error) {
       const QString what = whatIsWrong(q.lastError());
@@ -723,7 +685,5 @@ bool LocalTransaction::commit(QString* error) {
     return false;
   }
   active_ = false;
-  QMutexLocker lock(&depthMutex);
-  --depths()[db_.connectionName()];
   return true;
 }

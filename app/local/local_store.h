@@ -172,8 +172,7 @@ class LocalTable {
 // A transaction on the local store (a savepoint, so they nest); rolled back
 // unless committed, also when the action that opened it stops with an error.
 // Everything written while it is open, in any folder, commits together or not
-// at all. The outermost one begins as a writer (BEGIN IMMEDIATE), so it waits
-// for another program writing the same folders instead of failing.
+// at all.
 class LocalTransaction {
  public:
   explicit LocalTransaction(LocalStore& store);
@@ -188,6 +187,5 @@ class LocalTransaction {
   QSqlDatabase db_;
   QString name_;
   bool active_ = false;
-  bool outermost_ = false;  // began the SQLite transaction (BEGIN IMMEDIATE)
   ActionEnlistment enlisted_{[this] { rollback(); }};
 };

@@ -177,7 +177,7 @@ struct 칸값 {
   QString 조건() const {
     const QString p = S("?was_") + column;
     switch (kind) {
-      case 종류::글: return S("TRIM(COALESCE(") + column + S(", '')) = ") + p;
+      case 종류::글: return S("RTRIM(LTRIM(COALESCE(") + column + S(", ''))) = ") + p;
       case 종류::양: return S("ABS(COALESCE(") + column + S(", 0) - ") + p + S(") < 0.005");
       case 종류::수: return S("COALESCE(") + column + S(", 0) = ") + p;
     }

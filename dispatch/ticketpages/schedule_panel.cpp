@@ -186,7 +186,7 @@ std::optional<예정판::배정> 예정입력판::배정읽기(const QDate& date
       unchanged << S("ABS(COALESCE(") + col + S(", 0) - ?was_") + col + S(") < 0.005");
       v.insert(S("was_") + col, was.toDouble());
     } else {
-      unchanged << S("TRIM(COALESCE(") + col + S(", '')) = ?was_") + col;
+      unchanged << S("RTRIM(LTRIM(COALESCE(") + col + S(", ''))) = ?was_") + col;
       v.insert(S("was_") + col, was.toString().trimmed());
     }
   }
