@@ -242,10 +242,11 @@ bool isTicketColumn(const QString& c) {
     if (isTicketColumn(b->column)) ticketSet << b->column + S(" = ?") + b->column;
   }
   // `jan` follows `ye` and `ch` as the row will hold them.
-  const QString ye = yeWritten ? S("?ye") : S("COALESCE(ye, 0)");
   if (ch) {
-    set << S("ch = ?ch") << S("jan = ") + ye + S(" - ?ch");
+    // Two bound values are never subtracted in SQL: the server could not tell their types.
+    set << S("ch = ?ch") << (yeWritten ? S("jan = ?jan") : S("jan = COALESCE(ye, 0) - ?ch"));
     v.insert(S("ch"), *ch);
+    v.insert(S("jan"), in.예정량 - *ch);
     if (picked) {
       unchanged << S("ABS(COALESCE(ch, 0) - ?was_ch) < 0.005");
       v.insert(S("was_ch"), picked->ch);
