@@ -445,7 +445,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "open: %s\n", qPrintable(why));
     return 1;
   }
-  Run run{st, day, a[5].toInt(), a[6].toInt(), QRandomGenerator(quint32(a[6].toInt() * 7919 + role.size())), 0};
+  Run run{st, day, a[5].toInt(), a[6].toInt(), QRandomGenerator(quint32(a[6].toInt() * 7919 + role.size())), 0, {}};
   {
     QSqlQuery q(st.connections.database(handles::nhnd1));
     q.prepare(S("SELECT COUNT(*) FROM yejung WHERE date = ?"));
