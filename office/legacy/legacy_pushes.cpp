@@ -199,6 +199,12 @@ bool 레거시송신::옛날막기(const QString& legacyDate) {
   }
 }
 
+bool 레거시송신::보고(끝 how, const QString& handle, const QString& title, const 결과& failure) {
+  if (how == 끝::사용중) e_.dialogs.inform(레거시문구::사용중, 레거시문구::확인, DialogService::Icon::Exclamation);
+  if (how == 끝::거절) box(e_.dialogs, e_.log, e_.connections, handle, title, failure);
+  return how == 끝::완료;
+}
+
 // ------------------------------------------------------------ 예정읽기
 
 void 레거시송신::예정읽기() {
@@ -237,8 +243,7 @@ void 레거시송신::예정읽기() {
     }
     return r;
   }, &failure);
-  if (how == 끝::사용중) return e_.dialogs.inform(레거시문구::사용중, 레거시문구::확인, DialogService::Icon::Exclamation);
-  if (how == 끝::거절) return box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류, failure);
+  if (!보고(how, legacy.handle(), 레거시문구::오류, failure)) return;
   // Every row written is confirmed by the operator, now that nothing waits on it.
   for (size_t i = 0; i < rows.size(); ++i)
     e_.dialogs.inform(textOf(*day, rows[i], "saho") + S(" 1 ") + textOf(*day, rows[i], "hyun") + u' ' + seqs[i], {},
@@ -279,8 +284,7 @@ void 레거시송신::송장읽기() {
     }
     return r;
   }, &failure);
-  if (how == 끝::사용중) return e_.dialogs.inform(레거시문구::사용중, 레거시문구::확인, DialogService::Icon::Exclamation);
-  if (how == 끝::거절) return box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류, failure);
+  if (!보고(how, legacy.handle(), 레거시문구::오류, failure)) return;
   for (size_t i = 0; i < ready.size(); ++i)
     e_.dialogs.inform(S("%1").arg(1, 10) + S(" ,recnum=") + S("%1").arg(int(i) + 1, 10), {},
                       DialogService::Icon::None);
@@ -332,7 +336,7 @@ void 레거시송신::거래처별전송(int code, const QString& givenDate) {
   }
 
   const QString vat = price ? price->vat : S("V");
-  QString title;  // the step that was refused
+  QString title = 레거시문구::예정삭제오류;  // the step that was refused
   const 끝 how = 써넣기(legacy, [&](쓰기& w) {
     title = 레거시문구::예정삭제오류;
     결과 step = w.주문삭제(date, &*seq);
@@ -353,8 +357,7 @@ void 레거시송신::거래처별전송(int code, const QString& givenDate) {
     }
     return step;
   }, &failure);
-  if (how == 끝::사용중) return e_.dialogs.inform(레거시문구::사용중, 레거시문구::확인, DialogService::Icon::Exclamation);
-  if (how == 끝::거절) return box(e_.dialogs, e_.log, e_.connections, h, title.isEmpty() ? 레거시문구::예정삭제오류 : title, failure);
+  if (!보고(how, h, title, failure)) return;
   if (!left.isEmpty())
     e_.dialogs.inform(레거시문구::못보낸송장 + u'\n' + left.join(u'\n'), 레거시문구::확인,
                       DialogService::Icon::Exclamation);
@@ -403,7 +406,7 @@ void 레거시송신::Varo전송() {
   const QStringList& cols = LegacyShipments::출하칸();
   const int hogi = int(cols.indexOf(S("o_hogi"))), ret = int(cols.indexOf(S("o_return"))),
             odate = int(cols.indexOf(S("o_date"))), fdate = int(cols.indexOf(S("o_fdate")));
-  QString title;
+  QString title = 레거시문구::복구예정오류;  // the step that was refused
   결과 failure;
   const 끝 how = 써넣기(legacy, [&](쓰기& w) {
     title = 레거시문구::복구예정오류;
@@ -428,6 +431,5 @@ void 레거시송신::Varo전송() {
     }
     return step;
   }, &failure);
-  if (how == 끝::사용중) e_.dialogs.inform(레거시문구::사용중, 레거시문구::확인, DialogService::Icon::Exclamation);
-  if (how == 끝::거절) box(e_.dialogs, e_.log, e_.connections, legacy.handle(), title, failure);
+  보고(how, legacy.handle(), title, failure);
 }

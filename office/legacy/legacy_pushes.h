@@ -97,6 +97,9 @@ class 레거시송신 final : public 레거시전송 {
   // station holds the rows; the refusal in failure.
   끝 써넣기(const LegacyShipments& legacy, const std::function<LegacyShipments::결과(LegacyShipments::쓰기&)>& writes,
            LegacyShipments::결과* failure);
+  // Tells the operator how the writes ended unless they went through; true
+  // when they did.
+  bool 보고(끝 how, const QString& handle, const QString& title, const LegacyShipments::결과& failure);
   void 단계(const QString& name) const;
 
   환경 e_;
