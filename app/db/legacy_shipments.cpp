@@ -79,7 +79,16 @@ const QStringList kOrderColumns = {"ilja",       "seq",       "GRCD",     "V_INO
                                    "REMI_CODE",  "V_RULE",    "ORDER_M3", "V_OUTORDER", "V_REORDER",
                                    "V_CCOUNT",   "JAPUM",     "GRAVEL",   "CEMENT",  "MEMO",   "GROUND"};
 
-std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, QString* error) {
+// The driver's message of a failed statement. A lost connection is told to the
+// station's keeper, which reopens it once the legacy server is back.
+QString failureOf(const QSqlQuery& q, const Connections& connections, const QString& handle) {
+  connections.reportFailure(handle, q.lastError());
+  return q.lastError().text();
+}
+
+std::optional<std::vector<Order>> readOrders(const Connections& connections, const QString& handle, const QDate& day,
+                                             QString* error) {
+  QSqlDatabase db = connections.database(handle);
   const LegacyTexts texts(db);
   QSqlQuery q(db);
   q.setForwardOnly(true);
@@ -87,12 +96,12 @@ std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, 
   if (!q.prepare(QStringLiteral("SELECT ") + selectList(kOrderColumns, texts) +
                  QStringLiteral(" FROM r_suju WHERE ilja = ") + texts.placeholder(date) +
                  QStringLiteral(" ORDER BY seq"))) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
   q.addBindValue(texts.bind(date));
   if (!q.exec()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
   std::vector<Order> out;
@@ -118,7 +127,7 @@ std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, 
     out.push_back(std::move(o));
   }
   if (q.lastError().isValid()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
   return out;
@@ -126,7 +135,12 @@ std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, 
 
 }  // namespace
 
-bool LegacyShipments::isOpen() const { return connections_.isOpen(handle_); }
+bool LegacyShipments::isOpen() const {
+  if (connections_.isOpen(handle_)) return true;
+  // Closed after it was open: its server went away, and the keeper reopens it.
+  connections_.reportFailure(handle_, QSqlError());
+  return false;
+}
 
 QString LegacyShipments::연결없음() const {
   if (handle_ == handles::onhnd1b)
@@ -145,7 +159,7 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
     return std::nullopt;
   }
   QSqlDatabase db = connections_.database(handle_);
-  const auto orders = readOrders(db, day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   std::map<QString, const Order*> bySeq;
   for (const Order& o : *orders) bySeq.emplace(o.seq.trimmed(), &o);
@@ -160,13 +174,13 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
   q.addBindValue(texts.bind(date));
   if (order) q.addBindValue(texts.bind(*order));
   if (!q.exec()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
 
@@ -217,7 +231,7 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
     rows.push_back(std::move(row));
   }
   if (q.lastError().isValid()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
   if (shape == Shape::OfficeList) {
@@ -246,7 +260,7 @@ std::optional<Cursor> LegacyShipments::사무예정(const QDate& day, QString* e
     if (error) *error = 연결없음();
     return std::nullopt;
   }
-  const auto orders = readOrders(connections_.database(handle_), day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
   Cursor out(t.columnNames());
@@ -302,7 +316,7 @@ std::optional<Cursor> LegacyShipments::예정(const QDate& day, QString* error) 
     if (error) *error = 연결없음();
     return std::nullopt;
   }
-  const auto orders = readOrders(connections_.database(handle_), day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
   Cursor out(t.columnNames());
@@ -429,11 +443,13 @@ LegacyShipments::결과 LegacyShipments::run(const QString& sql, const QVariantL
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
       r.error = q.lastError();
+      connections_.reportFailure(handle_, r.error);
       return r;
     }
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) {
       r.error = q.lastError();
+      connections_.reportFailure(handle_, r.error);
       return r;
     }
     if (out) {
@@ -447,6 +463,7 @@ LegacyShipments::결과 LegacyShipments::run(const QString& sql, const QVariantL
       }
       if (q.lastError().isValid()) {
         r.error = q.lastError();
+        connections_.reportFailure(handle_, r.error);
         return r;
       }
     }
@@ -513,6 +530,7 @@ LegacyShipments::쓰기::쓰기(const LegacyShipments& legacy) : legacy_(legacy)
                                                 firebird::Transaction::Access::ReadWrite);
   if (!tx_->active()) {
     begun_.error = tx_->lastError();
+    legacy_.connections_.reportFailure(legacy_.handle_, begun_.error);
     return;
   }
   begun_.ok = true;
@@ -526,7 +544,9 @@ LegacyShipments::결과 LegacyShipments::쓰기::run(const QString& sql, const Q
     r.statement = sql;
     return r;
   }
-  return legacy_.run(sql, values, nullptr, tx_.get());
+  결과 r = legacy_.run(sql, values, nullptr, tx_.get());
+  if (!r && !r.busy) failure_ = r.error;
+  return r;
 }
 
 LegacyShipments::결과 LegacyShipments::쓰기::commit() {
@@ -539,6 +559,7 @@ LegacyShipments::결과 LegacyShipments::쓰기::commit() {
   if (!tx_->commit()) {
     r.error = tx_->lastError();
     r.busy = tx_->busy();
+    if (!r.busy) failure_ = r.error;
     return r;
   }
   r.ok = true;
@@ -547,6 +568,10 @@ LegacyShipments::결과 LegacyShipments::쓰기::commit() {
 
 void LegacyShipments::쓰기::rollback() {
   if (tx_) tx_->rollback();
+  // Told only now, with the transaction gone: the keeper may close a lost
+  // connection to reopen it.
+  if (failure_.isValid()) legacy_.connections_.reportFailure(legacy_.handle_, failure_);
+  failure_ = QSqlError();
 }
 
 LegacyShipments::결과 LegacyShipments::쓰기::주문삭제(const QString& date, const QString* seq) {

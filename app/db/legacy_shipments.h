@@ -192,4 +192,5 @@ class LegacyShipments::쓰기 {
   const LegacyShipments& legacy_;
   std::unique_ptr<firebird::Transaction> tx_;
   결과 begun_;
+  QSqlError failure_;  // a refusal that was not a held row, for the keeper
 };
