@@ -4,6 +4,8 @@
 #include "reissue_print.h"
 #include "station.h"
 #include "status_transitions.h"
+#include "db/write_retry.h"
+#include "schedule_locks.h"
 #include "yejung_apply.h"
 
 namespace {
@@ -147,54 +149,68 @@ TicketStatusService::저장결과 TicketStatusService::store(상태작업 action
                                                        const Options& options, const QString& saveFailed) {
   저장결과 out;
   상태작업결과& r = out.결과;
-  auto failed = [&](const QString& message, const QString& detail) {
-    r = fail(message, detail);
-    return out;
+  const QString notFound = QStringLiteral("송장을 찾을 수 없습니다. (%1 %2번)").arg(ticket.date).arg(ticket.cono);
+  // One run of the transaction; a deadlock or a busy file the server broke it
+  // off for is run again before the operator hears of it.
+  struct 한번 {
+    bool ok = false;
+    QString 메시지, 상세;
+    bool 끝 = false;  // nothing to write, or the editor opens: no commit
   };
-  ServerTransaction tx(s_.connections, handles::nhnd1);
-  if (!tx.active()) return failed(saveFailed, QStringLiteral("no transaction on ") + handles::nhnd1);
-  const QVariantMap key{{QStringLiteral("d"), day}, {QStringLiteral("c"), ticket.cono}};
-  // The status is read inside the transaction that writes it, so the recount
-  // follows the ticket as it stands now.
-  const 처리결과 read =
-      s_.router.데이타처리("*", "songjang", "date = ?d AND cono = ?c", kTicketCursor, QStringLiteral("R"), key);
-  if (!read.ok()) return failed(saveFailed, read.오류);
-  const auto found = s_.cursors.get(kTicketCursor);
-  if (!found || found->isEmpty())
-    return failed(QStringLiteral("송장을 찾을 수 없습니다. (%1 %2번)").arg(ticket.date).arg(ticket.cono), QString());
-  out.찾음 = true;
-  out.행 = rowOf(*found, 0);
-  const int code = found->value(0, QStringLiteral("code")).toInt();
-  out.차량 = found->value(0, QStringLiteral("cno")).toString();
+  int code = 0;
+  송장상태::상태 before;
+  auto once = [&]() -> 한번 {
+    ServerTransaction tx(s_.connections, handles::nhnd1);
+    if (!tx.active()) return {false, saveFailed, tx.beginError()};
+    // The ticket's schedule is locked before the ticket, as every writer
+    // locks them.
+    QString why;
+    bool missing = false;
+    const std::optional<int> locked = 예정잠금::송장의예정(s_.router, day, ticket.cono, {}, &why, &missing);
+    if (!locked) return missing ? 한번{false, notFound, {}} : 한번{false, saveFailed, why};
+    // The status is read inside the transaction that writes it, so the
+    // recount follows the ticket as it stands now.
+    const QVariantMap key{{QStringLiteral("d"), day}, {QStringLiteral("c"), ticket.cono}};
+    const 처리결과 read =
+        s_.router.데이타처리("*", "songjang", "date = ?d AND cono = ?c", kTicketCursor, QStringLiteral("R"), key);
+    if (!read.ok()) return {false, saveFailed, read.오류};
+    const auto found = s_.cursors.get(kTicketCursor);
+    if (!found || found->isEmpty()) return {false, notFound, {}};
+    out.찾음 = true;
+    out.행 = rowOf(*found, 0);
+    code = found->value(0, QStringLiteral("code")).toInt();
+    out.차량 = found->value(0, QStringLiteral("cno")).toString();
+    before = 상태of(out.행);
+    out.전이 = 송장상태::상태전이(action, before, options);
+    const 송장상태::전이& t = out.전이;
+    if ((action == 상태작업::수정발행 && !options.correctionStatusFirst) || !t.쓰기) return {true, {}, {}, true};
+
+    QVariantMap values = key;
+    values.insert(QStringLiteral("chek"), t.후.CHEK);
+    values.insert(QStringLiteral("cont"), t.후.CHEK_CONT);
+    values.insert(QStringLiteral("remk"), t.후.remk);
+    values.insert(QStringLiteral("bno"), t.후.bno);
+    const 처리결과 update = s_.router.데이타처리(
+        "UPDATE songjang SET chek = ?chek, chek_cont = ?cont, remk = ?remk, bno = ?bno WHERE date = ?d AND cono = ?c",
+        "songjang", "", QString(), QStringLiteral("U"), values);
+    if (!update.ok()) return {false, saveFailed, update.오류};
+    if (update.행수 != 1) return {false, saveFailed, QStringLiteral("%1 rows updated").arg(update.행수)};
+    if (t.집계변경()) {
+      const 처리결과 recount = yejung_apply(s_.router, day, code);
+      if (!recount.ok()) return {false, saveFailed, recount.오류};
+    }
+    if (!tx.commit(&why)) return {false, saveFailed, why};
+    return {true, {}, {}};
+  };
+  const 한번 done = 다시쓰기::실행(once, [](const 한번& o) { return !o.ok && 다시쓰기::다시할만함(o.상세); });
+  if (!done.ok) {
+    r = fail(done.메시지, done.상세);
+    return out;
+  }
   s_.g.ccode = code;
   r.예정번호 = code;
-
-  const 송장상태::상태 before = 상태of(out.행);
-  out.전이 = 송장상태::상태전이(action, before, options);
+  if (done.끝) return out;
   const 송장상태::전이& t = out.전이;
-  if (action == 상태작업::수정발행 && !options.correctionStatusFirst) {
-    // The editor stores the corrected ticket when it prints; nothing is written here.
-    tx.rollback();
-    return out;
-  }
-  if (!t.쓰기) return out;
-
-  QVariantMap values = key;
-  values.insert(QStringLiteral("chek"), t.후.CHEK);
-  values.insert(QStringLiteral("cont"), t.후.CHEK_CONT);
-  values.insert(QStringLiteral("remk"), t.후.remk);
-  values.insert(QStringLiteral("bno"), t.후.bno);
-  const 처리결과 update = s_.router.데이타처리(
-      "UPDATE songjang SET chek = ?chek, chek_cont = ?cont, remk = ?remk, bno = ?bno WHERE date = ?d AND cono = ?c",
-      "songjang", "", QString(), QStringLiteral("U"), values);
-  if (!update.ok()) return failed(saveFailed, update.오류);
-  if (update.행수 != 1) return failed(saveFailed, QStringLiteral("%1 rows updated").arg(update.행수));
-  if (t.집계변경()) {
-    const 처리결과 recount = yejung_apply(s_.router, day, code);
-    if (!recount.ok()) return failed(saveFailed, recount.오류);
-  }
-  QString why;
-  if (!tx.commit(&why)) return failed(saveFailed, why);
   r.변경 = true;
   r.집계변경 = t.집계변경();
   s_.log.editlog(QStringLiteral("송장상태 %1 %2번: %3 %4 -> %5 %6")
