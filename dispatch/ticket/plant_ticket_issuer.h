@@ -10,8 +10,12 @@
 // A row found with the issuing mark (the program died during an issue, or the
 // database did not answer the commit) is reconciled by its token first: a
 // stored ticket is adopted and never stored again, none means the issue runs.
-// reconcile() does the same for every row at start and offers the tickets that
-// were stored but not printed for printing.
+// reconcile() does the same for every row at start.
+//
+// Every stored ticket is listed as unprinted (UnprintedTickets) until its
+// print was handed over, also after its load left the queue; reconcile()
+// offers the plant's listed tickets for printing, and the ticket pages offer
+// them at any time (printUnprinted).
 
 #include <QString>
 #include <functional>
@@ -26,6 +30,7 @@
 #include "ticket_printer.h"
 #include "ticket_store.h"
 #include "ticket_values.h"
+#include "unprinted_tickets.h"
 
 class PlantTicketIssuer final : public TicketIssuer {
  public:
@@ -54,6 +59,13 @@ class PlantTicketIssuer final : public TicketIssuer {
   // marks it printed; false with the reason.
   bool reprint(int plant, int row, PlantQueue& queue, QString* error);
 
+  // The tickets stored but not printed.
+  UnprintedTickets& unprinted() { return unprinted_; }
+  // Prints a listed ticket; once its print is handed over it leaves the list
+  // and the queue row that may still carry it is marked printed. False with
+  // the reason (the ticket stays listed).
+  bool printUnprinted(const UnprintedTickets::Ticket& ticket, PlantQueue* queue, QString* error);
+
   TicketPrinter& printer() { return printer_; }
 
   // Points of the issue, for the crash tests that stop the program there.
@@ -73,11 +85,19 @@ class PlantTicketIssuer final : public TicketIssuer {
  private:
   enum class Resolve { Adopted, NotStored, Unknown };
   Resolve resolveIssuing(int plant, int row, PlantQueue& queue, QString* why);
-  // Buffer, print, printed mark; false with the reason when the print failed.
-  bool printTicket(int plant, int row, PlantQueue& queue, const QString& token, const TicketValues& t,
+  // Buffer and print; once the print is handed over, the printed mark of the
+  // queue row that carries the token and the ticket off the unprinted list
+  // (one local transaction). False with the reason when the print failed.
+  bool printTicket(int plant, PlantQueue* queue, const QString& token, const TicketValues& t,
                    const std::vector<EarlierTicket>& earlierTickets, const std::optional<ScheduleLineValues>& line,
                    const TruckValues& truck, const std::optional<MixGradeValues>& mix, QString* error);
-  bool printStored(int plant, int row, PlantQueue& queue, QString* error);
+  // The stored ticket of the token, printed as above.
+  bool printStored(int plant, const QDate& day, const QString& token, PlantQueue* queue, QString* error);
+  // The stored ticket goes on the unprinted list (logged when it cannot).
+  void listUnprinted(int plant, const QDate& day, const QString& token, long long cono, int code,
+                     const QString& truck);
+  // Asks for each listed ticket of the plant whether to print it now.
+  int offerUnprinted(int plant, PlantQueue& queue);
   bool writeBuffer(int plant, const QVariantMap& record, QString* error);
   QVariantMap hoching();
   void reloadBatchSizes();
@@ -90,6 +110,7 @@ class PlantTicketIssuer final : public TicketIssuer {
 
   Station& station_;
   TicketPrinter printer_;
+  UnprintedTickets unprinted_;
   PlantOperationGate* gate_;
   std::vector<Issued> issued_;
 };
