@@ -112,6 +112,7 @@ struct World {
     p1 = std::make_unique<Plant1Link>(ctx, *q1, &line1);
     p2 = std::make_unique<Plant2Link>(ctx, *q2, &line2);
     reg = std::make_unique<ProductionRegistration>(ctx, *p1, *p2, numbers, [](int c) { return c >= 1 && c <= 9; });
+    reset();
   }
 
   // A fresh day for the next input: blank queues, the switches on.
@@ -165,6 +166,9 @@ World& world() {
 struct Track {
   std::set<QString> spoken;   // loads at the head while the panel sent a message
   std::set<QString> started;  // loads at the head while the panel reported their first batch
+  // Loads that were at the head during a piece holding several messages: which
+  // message spoke of which load is not known, so they are not checked.
+  std::set<QString> unsure;
 };
 
 // What the checks read of a queue: its rows as the table holds them.
@@ -221,7 +225,6 @@ class Reader {
 
 void drive(const uint8_t* data, size_t size) {
   World& w = world();
-  w.reset();
   Track track[3];
   Reader in(data, size);
   int serial = 0;
@@ -340,7 +343,7 @@ void drive(const uint8_t* data, size_t size) {
       // A reply tickets only the load at the head, and only once the panel
       // has reported its first batch (before, or in this very message).
       for (const QString& load : w.issuer.issued) {
-        if (ticketsBefore.count(load)) continue;
+        if (ticketsBefore.count(load) || track[plant].unsure.count(load)) continue;
         if (load != head.cno || !(start || track[plant].started.count(load))) broken();
       }
     }
@@ -348,15 +351,25 @@ void drive(const uint8_t* data, size_t size) {
       if (left.size() > 1) broken();  // one message shifts at most once
       const QString& gone = *left.begin();
       if (gone != head.cno) broken();                   // only the head leaves
-      if (!track[plant].spoken.count(gone)) broken();  // never a load the panel did not work on, issued or not
+      // Never a load the panel did not work on, issued or not.
+      if (!track[plant].spoken.count(gone) && !track[plant].unsure.count(gone)) broken();
       // A load without a stored ticket leaves only with a durable record.
       if (headPending && !w.issuer.issued.count(gone) && missCount(w.store) != missBefore + 1) broken();
+    }
+    if (!checked) {
+      for (const QueueRow& r : {head, rows[plant].row[1]})
+        if (!r.isFree()) track[plant].unsure.insert(r.cno);
+      track[plant].unsure.insert(left.begin(), left.end());
+      continue;
     }
     if (evidence && !head.isFree()) track[plant].spoken.insert(head.cno);
     if (start && !head.isFree()) track[plant].started.insert(head.cno);
   }
   checkShape(*w.q1);
   checkShape(*w.q2);
+  // The day is cleared now, not at the next input: what an input leaves
+  // behind would look to the fuzzer like memory it leaked.
+  w.reset();
 }
 
 }  // namespace fuzzdrive
