@@ -51,8 +51,10 @@ class ServerSettings {
 
   // Reads the file when present; a missing file is the embedded default. The
   // file's mode is tightened to 0600 when it is wider. False with the reason
-  // when the file cannot be read, cannot be closed to others, or belongs to
-  // another user.
+  // when the file cannot be read, cannot be closed to others, belongs to
+  // another user, or is damaged: a line that is no section, key=value,
+  // comment or blank line (an unterminated quote included), or keys without
+  // any section; the reason names the file and the line.
   bool load(const WorkFolder& folder, QString* error);
   // Group or others could change the file before it was closed (see ProtectedFile).
   bool wasWritableByOthers() const { return wasWritableByOthers_; }
@@ -107,7 +109,8 @@ class ServerSettings {
   void setWorkFolder(const QString& root) { root_ = root; }
 
  private:
-  void parse(const QByteArray& content);
+  // False with the number of the first line that is not understood, and why.
+  bool parse(const QByteArray& content, int* badLine, QString* why);
   ConnectionSpec fromSection(const QString& section, const QString& handle, DbRole role, int defaultPort,
                              const QString& defaultInstance, const QString& defaultDatabase) const;
   ConnectionSpec embeddedSpec(const QString& handle, DbRole role) const;

@@ -112,6 +112,7 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
     // The commit did not answer: the token tells whether it is stored.
     const auto found = db.findByToken(day, token, &why);
     if (!found) {
+      station_.connections.verify(handles::nhnd1);  // a server gone away is reopened by the keeper
       log.editlog(p + QStringLiteral("호기 송장 저장 확인 못함 (%1번 줄 차량 %2): ").arg(row).arg(r.cno.trimmed()) +
                   stored.error);
       return {false, 0, p + QStringLiteral("호기 송장이 저장되었는지 확인하지 못했습니다: ") + stored.error, {}};
@@ -122,7 +123,10 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
     stored.ticket = **found;
     stored.earlier = before.value_or(std::vector<EarlierTicket>{});
   }
-  if (stored.outcome == TicketStore::Outcome::Failed) return failWith(stored.error);
+  if (stored.outcome == TicketStore::Outcome::Failed) {
+    station_.connections.verify(handles::nhnd1);
+    return failWith(stored.error);
+  }
   step(Step::Committed);
   const TicketValues& t = stored.ticket;
 
@@ -169,7 +173,10 @@ PlantTicketIssuer::Resolve PlantTicketIssuer::resolveIssuing(int plant, int row,
   QDate day = dates::parse(r.s_tday);
   if (!day.isValid()) day = workDate();
   const auto found = store().findByToken(day, r.s_token, why);
-  if (!found) return Resolve::Unknown;
+  if (!found) {
+    station_.connections.verify(handles::nhnd1);
+    return Resolve::Unknown;
+  }
   if (*found) {
     const long long cono = (*found)->cono;
     if (!queue.markIssued(row, cono, r.s_token, why)) return Resolve::Unknown;
@@ -184,16 +191,19 @@ PlantTicketIssuer::Resolve PlantTicketIssuer::resolveIssuing(int plant, int row,
   return Resolve::NotStored;
 }
 
-PlantTicketIssuer::Reconciliation PlantTicketIssuer::reconcile(int plant, PlantQueue& queue) {
+PlantTicketIssuer::Reconciliation PlantTicketIssuer::reconcile(int plant, PlantQueue& queue, Offer offer) {
   std::optional<PlantOperationGate::Hold> hold;
   if (gate_) hold.emplace(*gate_);
   Reconciliation out;
+  QStringList adopted;
   for (int n = 1; n < PlantQueue::kRows; ++n) {
     if (queue.row(n).s_mark != QueueRow::kIssuing) continue;
     QString why;
+    const QString token = queue.row(n).s_token;
     switch (resolveIssuing(plant, n, queue, &why)) {
       case Resolve::Adopted:
         ++out.adopted;
+        adopted << token;
         break;
       case Resolve::NotStored:
         ++out.cleared;
@@ -214,11 +224,12 @@ PlantTicketIssuer::Reconciliation PlantTicketIssuer::reconcile(int plant, PlantQ
     if (!day.isValid()) day = workDate();
     listUnprinted(plant, day, r.s_token, r.cono, r.code, r.cno.trimmed());
   }
-  out.printed = offerUnprinted(plant, queue);
+  out.printed =
+      offerUnprinted(plant, queue, offer == Offer::Adopted ? std::optional<QStringList>(adopted) : std::nullopt);
   return out;
 }
 
-int PlantTicketIssuer::offerUnprinted(int plant, PlantQueue& queue) {
+int PlantTicketIssuer::offerUnprinted(int plant, PlantQueue& queue, const std::optional<QStringList>& only) {
   QString why;
   const auto listed = unprinted_.list(plant, &why);
   if (!listed) {
@@ -227,6 +238,7 @@ int PlantTicketIssuer::offerUnprinted(int plant, PlantQueue& queue) {
   }
   int printed = 0;
   for (const UnprintedTickets::Ticket& t : *listed) {
+    if (only && !only->contains(t.token)) continue;
     int row = 0;
     for (int n = 1; n < PlantQueue::kRows && row == 0; ++n)
       if (queue.row(n).s_token == t.token) row = n;

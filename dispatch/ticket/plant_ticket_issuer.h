@@ -52,8 +52,13 @@ class PlantTicketIssuer final : public TicketIssuer {
     int blocked = 0;  // could not be checked (database): stay blocked
     int printed = 0;  // stored but not printed, printed now on the dispatcher's Yes
   };
-  // At start, before the plant timers run: every row of the queue.
-  Reconciliation reconcile(int plant, PlantQueue& queue);
+  // Which stored but unprinted tickets reconcile() offers for printing: at
+  // start every listed one of the plant, after the server came back only
+  // those it has just adopted (the others were offered at start).
+  enum class Offer { Listed, Adopted };
+  // At start, before the plant timers run, and after the shipping server came
+  // back: every row of the queue.
+  Reconciliation reconcile(int plant, PlantQueue& queue, Offer offer = Offer::Listed);
 
   // Prints the stored ticket of an issued row again (its token finds it) and
   // marks it printed; false with the reason.
@@ -96,8 +101,9 @@ class PlantTicketIssuer final : public TicketIssuer {
   // The stored ticket goes on the unprinted list (logged when it cannot).
   void listUnprinted(int plant, const QDate& day, const QString& token, long long cono, int code,
                      const QString& truck);
-  // Asks for each listed ticket of the plant whether to print it now.
-  int offerUnprinted(int plant, PlantQueue& queue);
+  // Asks for each listed ticket of the plant (of the given tokens only, when
+  // given) whether to print it now; the number printed.
+  int offerUnprinted(int plant, PlantQueue& queue, const std::optional<QStringList>& only = std::nullopt);
   bool writeBuffer(int plant, const QVariantMap& record, QString* error);
   QVariantMap hoching();
   void reloadBatchSizes();
