@@ -136,4 +136,26 @@ TEST_P(UnprintedTicketsTest, TheTicketPagesListPrintsAndKeepsWhatFailsAgain) {
   EXPECT_EQ(r->pdfs().size(), 1);
 }
 
+TEST_P(UnprintedTicketsTest, AfterTheServerCameBackOnlyTheTicketsJustAdoptedAreOffered) {
+  twoStoredUnprintedLoadsLeaveTheQueue();  // tickets 1 and 2, offered at start already
+  mendPrinting();
+  // A third load whose commit did not answer: stored, its row still issuing.
+  r->load(1, 1, 3, "5054", 6.0, 60);
+  ASSERT_TRUE(r->issuer->issue(1, 1, *r->q1).issued);
+  QueueRow unanswered = r->q1->row(1);
+  unanswered.s_prt = 0;
+  unanswered.s_mark = QueueRow::kIssuing;
+  ASSERT_TRUE(r->q1->write({{1, unanswered}}, nullptr));
+  ASSERT_TRUE(r->issuer->unprinted().drop(unanswered.s_token, nullptr));
+  r->dialogs.shown.clear();
+  r->dialogs.answers = {A::Yes};
+  const auto rec = r->issuer->reconcile(1, *r->q1, PlantTicketIssuer::Offer::Adopted);
+  EXPECT_EQ(rec.adopted, 1);
+  EXPECT_EQ(rec.printed, 1);
+  ASSERT_EQ(r->dialogs.shown.size(), 1u);
+  EXPECT_EQ(r->dialogs.shown[0].text,
+            "1호기 1 번 생산 자료의 송장 3 번은 저장되었으나 인쇄되지 않았습니다.\n지금 인쇄합니까?");
+  EXPECT_EQ(listed(), (std::vector<long long>{1, 2}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, UnprintedTicketsTest, ::testing::Values("sqlite", "postgres"));
