@@ -184,18 +184,24 @@ QString ServerSettings::value(const QString& section, const QString& key, const 
   return k == s->second.end() ? fallback : k->second;
 }
 
+QString ServerSettings::embeddedFolder() const {
+  const QString named = value(QStringLiteral("embedded"), QStringLiteral("folder"));
+  return QDir::cleanPath(QDir(root_).absoluteFilePath(named.isEmpty() ? QStringLiteral("server_data") : named));
+}
+
 ConnectionSpec ServerSettings::embeddedSpec(const QString& handle, DbRole role) const {
   ConnectionSpec spec;
   spec.handle = handle;
   spec.role = role;
   spec.embedded = true;
+  const QDir folder(embeddedFolder());
   if (role == DbRole::Legacy) {
     spec.driver = QStringLiteral("QIBASE");
-    spec.database = QDir(root_).filePath(QStringLiteral("server_data/legacy.fdb"));
+    spec.database = folder.filePath(QStringLiteral("legacy.fdb"));
     spec.user = QStringLiteral("SYSDBA");
   } else {
     spec.driver = QStringLiteral("QSQLITE");
-    spec.database = QDir(root_).filePath(QStringLiteral("server_data/") + schema::roleName(role) + QStringLiteral(".sqlite"));
+    spec.database = folder.filePath(schema::roleName(role) + QStringLiteral(".sqlite"));
   }
   return spec;
 }

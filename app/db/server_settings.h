@@ -13,6 +13,10 @@
 // the legacy database). Once the file names servers, every section the station
 // needs must be there: a missing one is a configuration error, never a quiet
 // move onto fresh embedded databases that no other station sees.
+//
+// [embedded] folder= names another folder for those files (relative to the
+// working folder, or absolute): a second station on the same machine, with a
+// working folder of its own, then shares the first one's databases.
 
 #include <QString>
 #include <map>
@@ -96,6 +100,9 @@ class ServerSettings {
   // The support telephone number of the error notice.
   QString supportTelephone() const { return value(QStringLiteral("general"), QStringLiteral("support_tel")); }
   bool hasSection(const QString& section) const;
+  // The folder of the embedded files: [embedded] folder, or "server_data" of
+  // the working folder.
+  QString embeddedFolder() const;
   // Whether the file names any server section (business.*, remote, log, legacy).
   bool configuresServers() const;
   // The operator's message for a connection whose section is missing.

@@ -7,7 +7,8 @@
 #include "station_rights.h"
 
 StartSequence::StartSequence(Station& station, StartHost& host, DatabaseOpener& opener)
-    : s_(station), host_(host), opener_(opener), guard_(station.folder.root()) {}
+    : s_(station), host_(host), opener_(opener), guard_(station.folder.root(), station.g.variant == Variant::Office ? InstanceGuard::officeHolder()
+                                                                            : InstanceGuard::dispatchHolder()) {}
 
 StartSequence::~StartSequence() = default;
 
