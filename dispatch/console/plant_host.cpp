@@ -70,7 +70,9 @@ bool PlantHost::open(std::function<bool(int)> scheduleExists, QString* error) {
     if (handle != handles::nhnd1) return;
     gate_.run([this] {
       if (!issue_.issuer) return;
-      for (PlantQueue* q : {q1_.get(), q2_.get()}) issue_.issuer->reconcile(q->plant(), *q);
+      // The tickets it adopts are offered for printing; the others were at start.
+      for (PlantQueue* q : {q1_.get(), q2_.get()})
+        issue_.issuer->reconcile(q->plant(), *q, PlantTicketIssuer::Offer::Adopted);
     });
   });
   QDate day = dates::parse(g.yydate);

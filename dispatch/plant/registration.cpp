@@ -129,6 +129,7 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
   r.s_token.clear();
   r.s_tday.clear();
   r.s_mark = QueueRow::kNone;
+  r.s_seen = QueueRow::kUnreported;
   r.s_rid = newQueueRowId();
   std::vector<std::pair<int, QueueRow>> writes{{row, r}};
   if (companion) {
@@ -148,6 +149,7 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
     c.s_token.clear();
     c.s_tday.clear();
     c.s_mark = QueueRow::kNone;
+    c.s_seen = QueueRow::kUnreported;
     c.s_rid = newQueueRowId();
     c.bno = p;
     writes.push_back({companion, c});

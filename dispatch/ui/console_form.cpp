@@ -29,6 +29,7 @@
 #include "settings_parts.h"
 #include "shipment_pages.h"
 #include "ticket_list_page.h"
+#include "unprinted_tickets_dialog.h"
 #include "shipment_switches_panel.h"
 #include "water_registration.h"
 #include "working_date_box.h"
@@ -112,6 +113,12 @@ void ConsoleForm::build() {
       s_, *this,
       {&pickList, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
   ticketPage_->restoreButtonKeys = [this](int key) { 상태작업전체(key); };
+  // The tickets stored but not printed, kept until their print is handed over.
+  auto* unprinted = new QPushButton(QStringLiteral("미인쇄 송장"), ticketPage_);
+  unprinted->setObjectName(QStringLiteral("미인쇄 송장"));
+  ticketPage_->addButton(unprinted);
+  connect(unprinted, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("송장관리.미인쇄송장"), [this] { openUnprintedTickets(); }); });
   auto* waterPage = new WaterPage(model_);
   auto* perTruck = new PerTruckPage(model_);
   pf1_->installPage(QStringLiteral("출하현황"), shipmentPage_);
@@ -335,6 +342,18 @@ bool ConsoleForm::pageFlag(const QString& name) const {
 }
 
 void ConsoleForm::closeConsole() { plants_.close(); }
+
+void ConsoleForm::openUnprintedTickets() {
+  if (!plants_.isOpen()) {
+    s_.dialogs.show({QStringLiteral("생산대기가 열려 있지 않아 미인쇄 송장을 인쇄할 수 없습니다"), QString(),
+                     DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
+    return;
+  }
+  auto* dialog = new UnprintedTicketsDialog(
+      plants_.issuer(), [this](int plant) { return &plants_.queue(plant); }, s_.dialogs, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
 
 QString ConsoleForm::mixSetValue() const {
   // The mix-set choice `combo3` sits among the switches of "출하설정"; until

@@ -125,6 +125,8 @@ class ConsoleForm : public QWidget, public Console {
 
   ConsoleModel& model() { return model_; }
   PlantHost& plants() { return plants_; }
+  // "미인쇄 송장" of the page "송장관리": the stored but unprinted tickets.
+  void openUnprintedTickets();
   TicketStatusService& ticketStatus() { return status_; }
   PageFrame* frame(int n) const;
   TotalsBar* totalsBar() const { return totals_; }

@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include "console_panels.h"
@@ -73,6 +76,32 @@ TEST(ConsoleForm, PlantBoxesShowAsFarAsTheNumberOfPlants) {
     EXPECT_EQ(!f.totalsBar()->box("1호")->isHidden(), one) << bpan;
     EXPECT_EQ(!f.totalsBar()->box("2호")->isHidden(), two) << bpan;
   }
+}
+
+// "미인쇄 송장" on the page 송장관리 opens the list of the tickets that were
+// stored but not printed, whatever became of their loads.
+TEST(ConsoleForm, TheTicketPageOffersTheStoredButUnprintedTickets) {
+  FormRig r("sqlite", true);
+  ASSERT_TRUE(r.rig.ok);
+  ConsoleForm& f = r.open();
+  ASSERT_TRUE(f.plants().isOpen());
+  ASSERT_TRUE(f.plants().issuer().unprinted().add(
+      {QDate(2026, 12, 21), 1, 911, "0123456789abcdef0123456789abcdef", 3, "5054", "2026.12.21 09:51:00",
+       "인쇄 장치를 열 수 없습니다"},
+      nullptr));
+  f.frame(1)->setCurrentIndex(3);  // "송장관리"
+  QPushButton* button = f.ticketPage()->button("미인쇄 송장");
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* dialog = f.findChild<QDialog*>("미인쇄송장");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  auto* table = dialog->findChild<QTableWidget*>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(table->item(0, 2)->text(), "911");
+  EXPECT_EQ(table->item(0, 6)->text(), "인쇄 장치를 열 수 없습니다");
+  dialog->close();
 }
 
 TEST(ConsoleForm, ChoosingPagesSetsTheFlagsAndThePoll) {

@@ -391,3 +391,42 @@ TEST(PlantQueue, IssueMarksAreCheckedByTokenAndMoveWithTheRows) {
   EXPECT_EQ(r.q1->row(1).s_mark, QueueRow::kNone);
   EXPECT_TRUE(r.q1->row(1).s_token.isEmpty());
 }
+
+// The queue in memory (the fuzz drive's) gives the same rows, marks and flags
+// as the queue in the local store for the same work.
+TEST(PlantQueue, TheQueueInMemoryActsAsTheOneInTheStore) {
+  TempWorkFolder wf;
+  LocalStore store(wf.folder());
+  QString err;
+  ASSERT_TRUE(store.open(&err)) << err.toStdString();
+  PlantQueue::Flags fileFlags{}, memoryFlags{};
+  PlantQueue inFile(store, 1, fileFlags);
+  PlantQueue inMemory(store, 1, memoryFlags, std::make_unique<MemoryQueueTable>());
+  for (PlantQueue* q : {&inFile, &inMemory}) {
+    ASSERT_TRUE(q->open(&err)) << err.toStdString();
+    std::vector<std::pair<int, QueueRow>> rows;
+    for (int n = 1; n <= 4; ++n) {
+      QueueRow r;
+      r.code = n;
+      r.cono = 57 + n;
+      r.cno = QString::number(5053 + n);
+      r.hyun = QString::fromUtf8("행복아파트");
+      r.s_lube = r.lube = 6.0;
+      r.s_rid = QString("id%1").arg(n);
+      rows.push_back({n, r});
+    }
+    ASSERT_TRUE(q->write(rows, &err)) << err.toStdString();
+    ASSERT_TRUE(q->markIssuing(1, "token1", "2026.12.21", &err));
+    ASSERT_TRUE(q->markIssued(1, 901, "token1", &err));
+    ASSERT_TRUE(q->markReported(1, QueueRow::kStarted, &err));
+    ASSERT_TRUE(q->markFailed(3, &err));
+    ASSERT_TRUE(q->up_data(2, &err));
+    EXPECT_FALSE(q->markIssued(2, 902, "wrong token", &err));
+    EXPECT_FALSE(q->write({{12, QueueRow()}}, &err));
+  }
+  EXPECT_EQ(inMemory.rows(), inFile.rows());
+  EXPECT_EQ(memoryFlags, fileFlags);
+  EXPECT_EQ(inMemory.find("id4"), 3);
+  EXPECT_EQ(inMemory.firstFree(), 4);
+  EXPECT_EQ(inMemory.row(1).s_seen, QueueRow::kStarted);
+}
