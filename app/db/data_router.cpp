@@ -222,7 +222,12 @@ QStringList DataRouter::selectedColumns(const QString& list) {
   if (tableName.isEmpty()) return fail(what, QStringLiteral("table name missing"));
   const QString handle = route(which, rawTable, connection);
   if (handle.isEmpty()) return fail(what, QStringLiteral("no connection serves this table"));
-  if (!connections_.isOpen(handle)) return fail(what, QStringLiteral("connection %1 is not open").arg(handle));
+  if (!connections_.isOpen(handle)) {
+    // A handle found closed is one whose server went away: the keeper reopens it.
+    connections_.reportFailure(handle, QSqlError());
+    const QString away = connections_.awayText(handle);
+    return fail(what, away.isEmpty() ? QStringLiteral("connection %1 is not open").arg(handle) : away);
+  }
 
   QSqlDatabase db = connections_.database(handle);
   const SqlDialect dialect = connections_.dialect(handle);
@@ -291,14 +296,19 @@ QStringList DataRouter::selectedColumns(const QString& list) {
   const QString statement = positional(sql, &names);
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.prepare(statement)) return fail(what, q.lastError().text());
+  // A statement that failed because the connection is gone tells the keeper.
+  auto failOnServer = [&](const QSqlError& e) {
+    connections_.reportFailure(handle, e);
+    return fail(what, e.text());
+  };
+  if (!q.prepare(statement)) return failOnServer(q.lastError());
   for (const QString& n : names) {
     bool found = false;
     const QVariant v = lookup(bound, n, &found);
     if (!found) return fail(what, QStringLiteral("value for ?%1 not given").arg(n));
     q.addBindValue(v);
   }
-  if (!q.exec()) return fail(what, q.lastError().text());
+  if (!q.exec()) return failOnServer(q.lastError());
 
   처리결과 r;
   r.결과 = 1;
@@ -319,7 +329,7 @@ QStringList DataRouter::selectedColumns(const QString& list) {
       for (int i = 0; i < n; ++i) row.append(normalised(q.value(i), kinds[size_t(i)]));
       out.appendRow(std::move(row));
     }
-    if (q.lastError().isValid()) return fail(what, q.lastError().text());
+    if (q.lastError().isValid()) return failOnServer(q.lastError());
     out.goTop();
     r.행수 = out.rowCount();
     if (!cursorName.isEmpty()) cursors_.put(cursorName, std::move(out));

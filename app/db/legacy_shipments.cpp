@@ -59,16 +59,24 @@ constexpr const char* kOrderColumns =
     "SELECT ilja, seq, GRCD, V_INOUT, CODE, V_STATION, REMI_CODE, V_RULE, ORDER_M3, V_OUTORDER, V_REORDER, "
     "V_CCOUNT, JAPUM, GRAVEL, CEMENT, MEMO, GROUND FROM r_suju WHERE ilja = ? ORDER BY seq";
 
-std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, QString* error) {
-  QSqlQuery q(db);
+// The driver's message of a failed statement. A lost connection is told to the
+// station's keeper, which reopens it once the legacy server is back.
+QString failureOf(const QSqlQuery& q, const Connections& connections, const QString& handle) {
+  connections.reportFailure(handle, q.lastError());
+  return q.lastError().text();
+}
+
+std::optional<std::vector<Order>> readOrders(const Connections& connections, const QString& handle, const QDate& day,
+                                             QString* error) {
+  QSqlQuery q(connections.database(handle));
   q.setForwardOnly(true);
   if (!q.prepare(QString::fromLatin1(kOrderColumns))) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
   q.addBindValue(dates::dashText(day));
   if (!q.exec()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
   std::vector<Order> out;
@@ -94,7 +102,7 @@ std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, 
     out.push_back(std::move(o));
   }
   if (q.lastError().isValid()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
   return out;
@@ -102,7 +110,12 @@ std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, 
 
 }  // namespace
 
-bool LegacyShipments::isOpen() const { return connections_.isOpen(handle_); }
+bool LegacyShipments::isOpen() const {
+  if (connections_.isOpen(handle_)) return true;
+  // Closed after it was open: its server went away, and the keeper reopens it.
+  connections_.reportFailure(handle_, QSqlError());
+  return false;
+}
 
 std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* order, Shape shape,
                                              QString* error) const {
@@ -111,7 +124,7 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
     return std::nullopt;
   }
   QSqlDatabase db = connections_.database(handle_);
-  const auto orders = readOrders(db, day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   std::map<QString, const Order*> bySeq;
   for (const Order& o : *orders) bySeq.emplace(o.seq.trimmed(), &o);
@@ -123,13 +136,13 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
   q.addBindValue(dates::dashText(day));
   if (order) q.addBindValue(*order);
   if (!q.exec()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
 
@@ -180,7 +193,7 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
     rows.push_back(std::move(row));
   }
   if (q.lastError().isValid()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
   if (shape == Shape::OfficeList) {
@@ -209,7 +222,7 @@ std::optional<Cursor> LegacyShipments::사무예정(const QDate& day, QString* e
     if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handle_);
     return std::nullopt;
   }
-  const auto orders = readOrders(connections_.database(handle_), day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
   Cursor out(t.columnNames());
@@ -265,7 +278,7 @@ std::optional<Cursor> LegacyShipments::예정(const QDate& day, QString* error) 
     if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handle_);
     return std::nullopt;
   }
-  const auto orders = readOrders(connections_.database(handle_), day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
   Cursor out(t.columnNames());
@@ -376,11 +389,13 @@ LegacyShipments::결과 LegacyShipments::run(const QString& sql, const QVariantL
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
     r.error = q.lastError();
+    connections_.reportFailure(handle_, r.error);
     return r;
   }
   for (const QVariant& v : values) q.addBindValue(v);
   if (!q.exec()) {
     r.error = q.lastError();
+    connections_.reportFailure(handle_, r.error);
     return r;
   }
   if (out) {
@@ -399,6 +414,7 @@ LegacyShipments::결과 LegacyShipments::run(const QString& sql, const QVariantL
     }
     if (q.lastError().isValid()) {
       r.error = q.lastError();
+      connections_.reportFailure(handle_, r.error);
       return r;
     }
     c.goTop();

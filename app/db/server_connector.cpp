@@ -28,6 +28,26 @@ SqlDialect dialectOf(const ConnectionSpec& spec) {
   return SqlDialect::forDriver(spec.driver, spec.odbcDriver);
 }
 
+// A file database that SQLite finds damaged is refused before anything reads or
+// writes it, as the local tables are: a station must not go on numbering
+// tickets from a file that lost pages.
+bool fileIntact(const QSqlDatabase& db, const ConnectionSpec& spec, DatabaseOpener::Failure* failure) {
+  QSqlQuery q(db);
+  QString verdict;
+  if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")))
+    verdict = q.lastError().databaseText();
+  else if (q.next())
+    verdict = q.value(0).toString();
+  if (verdict == QLatin1String("ok")) return true;
+  static const QString malformed = QStringLiteral("database disk image is malformed");
+  failure->refusal = QStringLiteral("서버 자료 화일 %1이(가) 손상되어 열 수 없습니다: ")
+                         .arg(QDir::toNativeSeparators(QFileInfo(spec.database).absoluteFilePath())) +
+                     malformed;
+  if (!verdict.isEmpty() && verdict != malformed) failure->refusal += QStringLiteral(" (") + verdict.simplified() + u')';
+  failure->message = failure->refusal;
+  return false;
+}
+
 }  // namespace
 
 bool openToolConnection(const ConnectionSpec& spec, Connections& connections, DatabaseOpener& opener,
@@ -85,6 +105,12 @@ bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, F
     }
     if (db.open()) {
       if (spec.driver == QLatin1String("QSQLITE")) {
+        if (!fileIntact(db, spec, failure)) {
+          db.close();
+          db = QSqlDatabase();
+          QSqlDatabase::removeDatabase(qtName);
+          return false;
+        }
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
