@@ -95,6 +95,11 @@ OfficeEntryPanel::OfficeEntryPanel(OfficeConsoleModel& model, QWidget* parent)
   // Typing replaces the whole amount.
   값바꿈칸(box(S("예정량")));
   box(S("배합종류"))->setValidator(new QIntValidator(0, 99, box(S("배합종류"))));
+  // No box takes more than its column of the schedule table holds.
+  const std::pair<const char*, const char*> columns[] = {
+      {"거래처코드", "scode"}, {"거래처명", "saho"}, {"현장코드", "hcode"}, {"현장명", "hyun"},
+      {"규격코드", "bcode"},   {"규격명", "bhap"},   {"비고", "remk"},     {"현장주소", "jagup"}};
+  for (const auto& [name, column] : columns) 열폭제한(box(S(name)), S("yejung"), S(column));
   box(S("배합종류"))->setText(S("0"));
 
   // Change mode, the number, the two buttons and the mix set.
