@@ -90,8 +90,8 @@ ConsoleForm::~ConsoleForm() {
 
 void ConsoleForm::build() {
   auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(4, 4, 4, 4);
-  root->setSpacing(4);
+  root->setContentsMargins(4, 2, 4, 2);
+  root->setSpacing(3);
 
   // Totals bar and clock.
   auto* top = new QHBoxLayout;
@@ -165,9 +165,10 @@ void ConsoleForm::build() {
   middle->addLayout(right, 2);
   root->addLayout(middle, 5);
 
-  // The plant strips, the size buttons and the production-entry panel's place.
+  // The production-entry panel's place, and beside it the plant strips over
+  // the size and water-truck buttons: one band, so the console fits a screen
+  // of 1000 pixels with all twelve queue lines in view.
   auto* production = new QHBoxLayout;
-  production->addWidget(plantStrips(), 2);
   sizeButton_ = new QPushButton(QStringLiteral("예정화면크기조절"), this);
   sizeButton_->setObjectName(QStringLiteral("예정화면크기조절"));
   connect(sizeButton_, &QPushButton::clicked, this,
@@ -189,6 +190,7 @@ void ConsoleForm::build() {
   auto* water2 = new QPushButton(QStringLiteral("물차에 등록"), this);
   water2->setObjectName(QStringLiteral("cmd물차2"));
   water2->hide();
+  production->addStretch(1);
   production->addWidget(sizeButton_);
   production->addWidget(twin);
   production->addWidget(panelSend);
@@ -196,9 +198,14 @@ void ConsoleForm::build() {
   production->addWidget(water2);
   QWidget* entry = makeSlot(QStringLiteral("생산입력"), this);
   panels_[QStringLiteral("생산입력")] = entry;
-  // The entry boxes take a row of their own, above the plant strips.
-  root->addWidget(entry);
-  root->addLayout(production);
+  auto* band = new QHBoxLayout;
+  band->addWidget(entry, 0, Qt::AlignTop);
+  auto* beside = new QVBoxLayout;
+  beside->setSpacing(2);
+  beside->addWidget(plantStrips());
+  beside->addLayout(production);
+  band->addLayout(beside, 1);
+  root->addLayout(band);
 
   // Second and third page frames, and the place of the queue lists.
   pf2_ = new PageFrame(2, 콘솔페이지::제목들(2), this);
@@ -256,18 +263,24 @@ QWidget* ConsoleForm::plantStrips() {
     return box;
   }
   layout->addWidget(new PlantStatusPanel(plants_.plant1(), box));
-  // Plant 2's status line; its resend button is there and does nothing.
-  auto* row = new QHBoxLayout;
-  auto* caption = new QLabel(QStringLiteral("2호기생산입력"), box);
+  // Plant 2's status line follows its link like plant 1's, but like every
+  // plant-2 control of the console it is never shown; its resend button is
+  // there and does nothing.
+  auto* line2 = new QWidget(box);
+  line2->setObjectName(QStringLiteral("plant2Status"));
+  auto* row = new QHBoxLayout(line2);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* caption = new QLabel(QStringLiteral("2호기생산입력"), line2);
   caption->setObjectName(QStringLiteral("통신메세지2"));
-  auto* warning = new QLabel(box);
+  auto* warning = new QLabel(line2);
   warning->setStyleSheet(QStringLiteral("color: red"));
-  auto* resend2 = new QPushButton(QStringLiteral("2호기 재전송"), box);
+  auto* resend2 = new QPushButton(QStringLiteral("2호기 재전송"), line2);
   resend2->hide();
   row->addWidget(caption, 1);
   row->addWidget(warning, 1);
   row->addWidget(resend2);
-  layout->addLayout(row);
+  layout->addWidget(line2);
+  line2->hide();
   plants_.plant2().onCaption = [label = QPointer<QLabel>(caption)](const QString& c) {
     if (label) label->setText(c);
   };

@@ -261,16 +261,28 @@ TEST_P(MixGradeMaster, AFailureInsideTheDatabaseKeepsTheStoredRow) {
   choose(*f, 0);
   box(*f, "규격명")->setText("25-24-150");
   press(*f, "수정");
-  EXPECT_EQ(rig.shown(), QStringList({"0001를 수정 합니까?", Logic::k수정실패}));
+  // The failure says why in its message, not only in the log.
+  auto saysWhy = [](const QString& shown, const QString& message) {
+    return shown.startsWith(message + "\n") && shown.contains("refused");
+  };
+  QStringList shown = rig.shown();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], "0001를 수정 합니까?");
+  EXPECT_TRUE(saysWhy(shown[1], Logic::k수정실패)) << shown[1].toStdString();
   EXPECT_EQ(row("0001")["d14_name"].toString(), "25-21-120");
   EXPECT_EQ(box(*f, "규격명")->text(), "25-24-150");  // what was typed stays for another try
 
   fill(*f, "0002", "25-24-150");
   press(*f, "등록");
-  EXPECT_EQ(rig.shown(), QStringList{Logic::k입력실패});
+  shown = rig.shown();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(saysWhy(shown[0], Logic::k입력실패)) << shown[0].toStdString();
   // A modify of a code not stored inserts, and its failure keeps nothing half done.
   press(*f, "수정");
-  EXPECT_EQ(rig.shown(), QStringList({"0002를 수정 합니까?", Logic::k수정실패}));
+  shown = rig.shown();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], "0002를 수정 합니까?");
+  EXPECT_TRUE(saysWhy(shown[1], Logic::k수정실패)) << shown[1].toStdString();
   EXPECT_EQ(codes(), QStringList{"0001"});
 
   rig.allow(handles::nhnd, "pdmx140", "UPDATE");
