@@ -1,5 +1,7 @@
 #include "data_router.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -339,12 +341,48 @@ QStringList DataRouter::selectedColumns(const QString& list) {
   return r;
 }
 
+namespace {
+
+// The connections with a ServerTransaction open (by Qt connection name).
+QMutex openMutex;
+QSet<QString>& openConnections() {
+  static QSet<QString> names;
+  return names;
+}
+
+}  // namespace
+
 ServerTransaction::ServerTransaction(Connections& connections, const QString& handle)
     : db_(connections.database(handle)) {
-  active_ = db_.isOpen() && db_.transaction();
+  if (!db_.isOpen()) {
+    beginError_ = QStringLiteral("connection %1 is not open").arg(handle);
+    return;
+  }
+  if (db_.driverName() == QLatin1String("QSQLITE")) {
+    QSqlQuery begin(db_);
+    immediate_ = active_ = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!active_) beginError_ = begin.lastError().text();
+  } else {
+    active_ = db_.transaction();
+    if (!active_) beginError_ = db_.lastError().text();
+  }
+  if (active_) {
+    QMutexLocker lock(&openMutex);
+    openConnections().insert(db_.connectionName());
+  }
 }
 
 ServerTransaction::~ServerTransaction() { rollback(); }
+
+bool ServerTransaction::openOn(const QSqlDatabase& db) {
+  QMutexLocker lock(&openMutex);
+  return openConnections().contains(db.connectionName());
+}
+
+void ServerTransaction::forget() {
+  QMutexLocker lock(&openMutex);
+  openConnections().remove(db_.connectionName());
+}
 
 bool ServerTransaction::commit(QString* error) {
   if (!active_) {
@@ -352,6 +390,14 @@ bool ServerTransaction::commit(QString* error) {
     return false;
   }
   active_ = false;
+  forget();
+  if (immediate_) {
+    QSqlQuery end(db_);
+    if (end.exec(QStringLiteral("COMMIT"))) return true;
+    if (error) *error = end.lastError().text();
+    end.exec(QStringLiteral("ROLLBACK"));
+    return false;
+  }
   if (db_.commit()) return true;
   if (error) *error = db_.lastError().text();
   db_.rollback();
@@ -361,5 +407,11 @@ bool ServerTransaction::commit(QString* error) {
 void ServerTransaction::rollback() {
   if (!active_) return;
   active_ = false;
+  forget();
+  if (immediate_) {
+    QSqlQuery end(db_);
+    end.exec(QStringLiteral("ROLLBACK"));
+    return;
+  }
   db_.rollback();
 }
