@@ -6,7 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/termination_signals.h"
 #include "core/traffic_log.h"
+#include "legacy_text.h"
 #include "schema_migrator.h"
 
 namespace {
@@ -68,6 +70,14 @@ bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, F
     failure->message = QStringLiteral("driver %1 not available").arg(spec.driver);
     return false;
   }
+  const bool firebird = spec.driver == QLatin1String("QIBASE");
+  const std::optional<legacytext::Form> texts = legacytext::fromSetting(spec.charset);
+  if (firebird && !texts) {
+    failure->message = failure->refusal =
+        QStringLiteral("connections.ini의 charset=%1 은(는) 쓸 수 없습니다 (%2 중 하나, %3 연결).")
+            .arg(spec.charset, legacytext::kSettingValues, spec.handle);
+    return false;
+  }
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(spec.driver, qtName);
     if (spec.driver == QLatin1String("QSQLITE")) {
@@ -96,14 +106,20 @@ bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, F
         QDir().mkpath(lockDir);
         qputenv("FIREBIRD_LOCK", lockDir.toLocal8Bit());
       }
-      if (spec.driver == QLatin1String("QIBASE")) db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+      // Qt's driver speaks UTF-8 only; how the database keeps its texts is
+      // the charset setting's (see legacy_text.h).
+      if (firebird) db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
       db.setHostName(spec.host);
       if (spec.port > 0) db.setPort(spec.port);
       db.setDatabaseName(spec.database);
       db.setUserName(spec.user);
       db.setPassword(spec.password);
     }
-    if (db.open()) {
+    const bool opened = db.open();
+    // The Firebird client takes over TERM and INT on its first call.
+    if (firebird) terminationsignals::reclaim();
+    if (opened) {
+      if (firebird) legacytext::mark(db, *texts);
       if (spec.driver == QLatin1String("QSQLITE")) {
         if (!fileIntact(db, spec, failure)) {
           db.close();

@@ -275,6 +275,7 @@ ConnectionSpec ServerSettings::legacy(bool testMode) const {
   // With "test.txt" the legacy database is the one on this machine.
   if (testMode) spec.host = value(QStringLiteral("legacy"), QStringLiteral("test_server"), QString());
   if (spec.user.isEmpty()) spec.user = QStringLiteral("SYSDBA");
+  spec.charset = value(QStringLiteral("legacy"), QStringLiteral("charset"));
   return spec;
 }
 
@@ -290,6 +291,7 @@ std::optional<ConnectionSpec> ServerSettings::legacyBackup() const {
     if (spec.host.isEmpty()) spec.port = 0;
   }
   if (spec.user.isEmpty()) spec.user = QStringLiteral("SYSDBA");
+  spec.charset = value(section, QStringLiteral("charset"));
   return spec;
 }
 

@@ -38,6 +38,7 @@ struct ConnectionSpec {
   QString user;
   QString password;
   QString options;      // extra connect options
+  QString charset;      // Firebird legacy databases: how they keep texts ("UTF8", "NONE")
   bool embedded = false;
   // The section this connection needs and the file lacks; the station must
   // not start when it is set.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include "core/termination_signals.h"
 #include "station_application.h"
 
 namespace {
@@ -28,6 +29,8 @@ Options parse(const QStringList& args) {
 int runStation(int argc, char** argv, StartProgram::Config config,
                const std::function<void(StartProgram&)>& registerForms) {
   StationApplication app(argc, argv);
+  // A shutdown or service stop closes the station as its own close does.
+  terminationsignals::install();
   const Options options = parse(app.arguments());
   config.workFolder = options.work;
   StartProgram program(app, std::move(config));
@@ -37,6 +40,12 @@ int runStation(int argc, char** argv, StartProgram::Config config,
     program.restartNewVersion();
     return 0;
   }
+  // Ended while it started (the signal left a message box of the start).
+  if (terminationsignals::requested()) {
+    program.finish();
+    return 0;
+  }
+  program.station().log.editlog(QStringLiteral("station running, pid %1").arg(QCoreApplication::applicationPid()));
   if (options.exitWhenShown) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
   return program.exec();
 }
