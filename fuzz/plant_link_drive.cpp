@@ -12,6 +12,8 @@
 #include "plant_link.h"
 #include "plant_replies.h"
 #include "registration.h"
+#include "tests/support/fake_byte_link.h"
+#include "tests/support/manual_timers.h"
 
 namespace fuzzdrive {
 

@@ -13,6 +13,8 @@
 #include "plant_replies.h"
 #include "plant_timers.h"
 #include "reception.h"
+#include "tests/support/fake_byte_link.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

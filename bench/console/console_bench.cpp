@@ -15,6 +15,7 @@
 #include "db/schema_migrator.h"
 #include "local/local_tables.h"
 #include "pick_list.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

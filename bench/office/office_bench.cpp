@@ -16,6 +16,7 @@
 #include "local/local_tables.h"
 #include "office_model.h"
 #include "plant_timers.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

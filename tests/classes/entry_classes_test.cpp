@@ -12,6 +12,7 @@
 #include "older_entry_widget.h"
 #include "order_picker_widget.h"
 #include "plant_timers.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "legacy_fixture.h"
 #include "pick_list.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

@@ -28,6 +28,8 @@
 #include "shipment_switches_panel.h"
 #include "ticket_reads.h"
 #include "ticket_settings_pages.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

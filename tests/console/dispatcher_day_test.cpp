@@ -30,6 +30,7 @@
 #include "schedule_page.h"
 #include "station_application.h"
 #include "test_doubles.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "console_form.h"
 #include "console_rig.h"
 #include "plant_timers.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/manual_timers.h"
 
 struct FormRig {
   explicit FormRig(const QString& backend = QStringLiteral("sqlite"), bool plants = false) : rig(backend) {

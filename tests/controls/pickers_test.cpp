@@ -12,6 +12,7 @@
 #include "pickers.h"
 #include "startup/run_error.h"
 #include "qstring_print.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "qstring_print.h"
 #include "working_date_box.h"
 #include "yesno_dialog.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "local/local_store.h"
 #include "test_doubles.h"
 #include "ui/controls/logic/pick_list.h"
+#include "tests/support/scripted_pick_list.h"
 
 struct CustomersRig {
   TempWorkFolder wf;

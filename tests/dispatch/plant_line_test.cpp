@@ -3,6 +3,7 @@
 // send that nothing went out, opens the configured device again at each tick,
 // and sends the head of the queue once the device answers.
 #include "plant_rig.h"
+#include "tests/support/fake_byte_link.h"
 
 namespace {
 

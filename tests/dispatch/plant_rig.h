@@ -13,6 +13,8 @@
 #include "plant_replies.h"
 #include "plant_ports.h"
 #include "registration.h"
+#include "tests/support/fake_byte_link.h"
+#include "tests/support/manual_timers.h"
 
 // Issues by recording the call and storing the next final number the way the
 // real issue does: into the queue right after its commit.

@@ -19,6 +19,7 @@
 #include "legacy_pushes.h"
 #include "pick_list.h"
 #include "test_doubles.h"
+#include "tests/support/scripted_pick_list.h"
 
 // Lists print as their lines in failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -12,6 +12,7 @@
 #include "product_form.h"
 #include "product_mix_view.h"
 #include "product_save.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

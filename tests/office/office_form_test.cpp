@@ -28,6 +28,8 @@
 #include "office_panels.h"
 #include "office_texts.h"
 #include "working_date_box.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "plant_timers.h"
 #include "schedule_lookup.h"
 #include "schedule_writes.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

@@ -23,6 +23,8 @@
 #include "office_rig.h"
 #include "screen_checks.h"
 #include "test_doubles.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

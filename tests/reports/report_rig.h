@@ -33,6 +33,7 @@
 #include "station.h"
 #include "station_application.h"
 #include "test_doubles.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace reportrig {
 

@@ -23,6 +23,7 @@
 #include "truck_period_report.h"
 #include "truck_report.h"
 #include "truck_times.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

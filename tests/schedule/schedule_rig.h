@@ -16,6 +16,7 @@
 #include "station.h"
 #include "test_doubles.h"
 #include "yejung.h"
+#include "tests/support/scripted_pick_list.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

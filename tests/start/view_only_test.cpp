@@ -19,6 +19,7 @@
 #include "registration.h"
 #include "start_program.h"
 #include "station_application.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "pg_instance.h"
 #include "plant_host.h"
 #include "ticket_rig.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "register_ticket_forms.h"
 #include "station.h"
 #include "test_doubles.h"
+#include "tests/support/scripted_pick_list.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -15,6 +15,7 @@
 #include "manual_ticket_lookups.h"
 #include "manual_ticket_print.h"
 #include "ticket_correction.h"
+#include "tests/support/scripted_pick_list.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -17,6 +17,8 @@
 #include "page_frame.h"
 #include "panel_host.h"
 #include "ticket_list_page.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/manual_timers.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -25,6 +25,8 @@
 #include "station_application.h"
 #include "truck_list_form.h"
 #include "truck_master_form.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

@@ -27,6 +27,8 @@
 #include "viewer_form.h"
 #include "volume_chart.h"
 #include "period_boxes.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/manual_timers.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 // highlighted at closing is the choice. Tests answer through ScriptedPickList.
 
 #include <QString>
-#include <deque>
 #include <vector>
 
 #include "db/cursor.h"
@@ -39,27 +38,6 @@ class PickList {
   // Shows rows starting on startRow; returns the row highlighted when the
   // window closed, -1 for an empty list.
   virtual int pick(const 목록모양& shape, const Cursor& rows, int startRow) = 0;
-};
-
-// Records each list shown and picks the queued rows (the start row otherwise).
-class ScriptedPickList final : public PickList {
- public:
-  int pick(const 목록모양& shape, const Cursor& rows, int startRow) override {
-    shown.push_back(shape);
-    shownRows.push_back(rows);
-    startRows.push_back(startRow);
-    if (rows.isEmpty()) return -1;
-    int r = startRow;
-    if (!picks.empty()) {
-      r = picks.front();
-      picks.pop_front();
-    }
-    return r;
-  }
-  std::vector<목록모양> shown;
-  std::vector<Cursor> shownRows;
-  std::vector<int> startRows;
-  std::deque<int> picks;
 };
 
 // Formats a value for a list column by its mask ("999,999,999": thousands).
