@@ -64,6 +64,12 @@ bool LayoutPrinter::toPrinter(const QString& name, const PrintData& data, QStrin
                                  &s.page);
 }
 
+bool LayoutPrinter::printPlan(const PagePlan& plan, const QString& document, QString* error,
+                              QString* where) const {
+  const PrintSettings s = settings();
+  return printdestination::print(plan, s, document, now(), where, error, &s.page);
+}
+
 bool LayoutPrinter::toPdf(const QString& name, const PrintData& data, const QString& path, QString* error) const {
   auto p = plan(name, data, error);
   return p && painteroutput::toPdf(*p, path, error);

@@ -68,6 +68,9 @@ class LayoutPrinter {
   // PDFs. `where` says where the print went ("프린터 …" or "PDF <file>").
   bool toPrinter(const QString& name, const PrintData& data, QString* error, const PrintJob& job = {},
                  QString* where = nullptr) const;
+  // Pages already laid out (a preview's), the same way as toPrinter; the
+  // document names the PDF file.
+  bool printPlan(const PagePlan& plan, const QString& document, QString* error, QString* where = nullptr) const;
   bool toPdf(const QString& name, const PrintData& data, const QString& path, QString* error) const;
   // A new PDF file of the document in the folder (see printdestination).
   bool toPdfIn(const QString& folder, const QString& name, const PrintData& data, const QString& document,

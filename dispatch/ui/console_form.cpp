@@ -47,8 +47,9 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 
-std::function<void(const PagePlan&)> previewDialog(QWidget* parent) {
-  return [parent](const PagePlan& plan) { previewPlan(plan, parent); };
+// The preview of a ticket prints, from its print button, where the console's tickets print.
+std::function<void(const PagePlan&)> previewDialog(QWidget* parent, const LayoutPrinter& printer) {
+  return [parent, &printer](const PagePlan& plan) { previewPlan(plan, parent, printThrough(printer, QStringLiteral("미리보기"))); };
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ ConsoleForm::ConsoleForm(Station& station, Options options, QWidget* parent)
       model_(station, options_.picks ? *options_.picks : *ownPicks_),
       plants_(station, *this, options_.timers ? *options_.timers : *ownTimers_),
       printer_(LayoutPrinter::forTickets(station.folder, station.clock, runner_)),
-      reissue_(station, printer_, options_.previewer ? options_.previewer : previewDialog(this)),
+      reissue_(station, printer_, options_.previewer ? options_.previewer : previewDialog(this, printer_)),
       status_(station, &reissue_) {
   setObjectName(QStringLiteral("DSPCH"));
   setFocusPolicy(Qt::StrongFocus);
@@ -105,13 +106,13 @@ void ConsoleForm::build() {
   pf1_ = new PageFrame(1, 콘솔페이지::제목들(1), this);
   shipmentPage_ = new ShipmentPage(model_);
   production_ =
-      new ConsoleProduction(*this, s_, picks(), options_.previewer ? options_.previewer : previewDialog(this));
+      new ConsoleProduction(*this, s_, picks(), options_.previewer ? options_.previewer : previewDialog(this, printer_));
   schedulePage_ = production_->schedulePage();
   PickList& pickList = picks();
   ticketPage_ = new TicketListPage(model_, *this, pickList, [this](int key) { del_input(key); });
   auto* manualPage = new ManualTicketPage(
       s_, *this,
-      {&pickList, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
+      {&pickList, &printer_, options_.previewer ? options_.previewer : previewDialog(this, printer_), options_.layoutEditor});
   ticketPage_->restoreButtonKeys = [this](int key) { 상태작업전체(key); };
   // The tickets stored but not printed, kept until their print is handed over.
   auto* unprinted = new QPushButton(QStringLiteral("미인쇄 송장"), ticketPage_);

@@ -2,9 +2,9 @@
 
 #include <QDesktopServices>
 #include <QPageSetupDialog>
-#include <QPrintPreviewDialog>
 #include <QUrl>
 
+#include "plan_preview.h"
 #include "print/painter_output.h"
 #include "print/print_destination.h"
 #include "print/print_settings.h"
@@ -51,15 +51,18 @@ bool ReportEnvironment::Output::미리보기(const PagePlan& plan, QString* erro
     printer.setFullPage(true);
     painteroutput::preparePage(printer, plan);
   }
-  QPrintPreviewDialog preview(&printer, parent_);
-  preview.setWindowTitle(QStringLiteral("미리보기"));
+  const bool fitted = env_.pageChosen_;
+  // The preview's print button prints as "인쇄" does: print.ini's printer or PDF folder.
+  PlanPreviewDialog preview(
+      plan, printer,
+      [&plan, fitted](QPrinter& p, QString* why) {
+        return fitted ? painteroutput::drawFitted(p, plan, why) : painteroutput::draw(p, plan, why);
+      },
+      [this](const PagePlan& shown, QString*, QString* why) { return 인쇄(shown, why); }, parent_);
   if (parent_) preview.resize(parent_->size() * 0.95);
-  bool drawn = true;
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
-    drawn = env_.pageChosen_ ? painteroutput::drawFitted(*p, plan, error) : painteroutput::draw(*p, plan, error);
-  });
   preview.exec();
-  return drawn;
+  if (!preview.drawn() && error) *error = preview.drawError();
+  return preview.drawn();
 }
 
 bool ReportEnvironment::Output::인쇄(const PagePlan& plan, QString* error) {

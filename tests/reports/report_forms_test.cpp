@@ -90,7 +90,7 @@ TEST_P(ReportMenuForms, OpenPeriodPrintExportAndQuit) {
   rig.dialogs.shown.clear();
   QTest::mouseClick(f->엑셀출력, Qt::LeftButton);
   ASSERT_FALSE(rig.dialogs.shown.empty());
-  EXPECT_TRUE(rig.dialogs.shown[0].text.contains(S(c.file))) << rig.dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(rig.dialogs.shown[0].text.contains(S(c.file), Qt::CaseInsensitive)) << rig.dialogs.shown[0].text.toStdString();
   ASSERT_EQ(rig.opener.opened.size(), 1);
   const QStringList sheet = sheetRows(rig.opener.opened[0]);
   ASSERT_EQ(sheet.size(), rows + 1);

@@ -209,7 +209,7 @@ TEST_F(DemoData, EverySeededScheduleCanBeChangedFromTheOfficeConsole) {
     in.현장주소 = l[9].toString();
     in.배합종류 = l[10].toInt();
     in.예정량 = l[11].toDouble();
-    const 쓰기결과 r = writes.수정(l[0].toDate(), l[1].toInt(), in, l[12].toString(), std::nullopt, std::nullopt);
+    const 쓰기결과 r = writes.수정(l[0].toDate(), l[1].toInt(), std::nullopt, in, l[12].toString(), std::nullopt, std::nullopt);
     EXPECT_TRUE(r.ok()) << l[0].toDate().toString(Qt::ISODate).toStdString() << " " << l[1].toInt() << ": "
                         << r.메시지.toStdString();
   }

@@ -61,15 +61,21 @@ class MixGradeForm::Output final : public 규격목록출력 {
       form_.env_.previewer(plan);
       return true;
     }
-    return previewPlan(plan, &form_, error, S("미리보기"));
+    // The preview's print button prints as the form's own print does.
+    const PreviewPrint print = [this](const PagePlan& shown, QString* where, QString* why) {
+      return printList(shown, where, why);
+    };
+    return previewPlan(plan, &form_, print, error, S("미리보기"));
   }
-  bool 인쇄(const PagePlan& plan, QString* error) override {
+  bool 인쇄(const PagePlan& plan, QString* error) override { return printList(plan, nullptr, error); }
+
+ private:
+  bool printList(const PagePlan& plan, QString* where, QString* error) {
     const PrintSettings settings = PrintSettings::load(form_.env_.folder);
-    return printdestination::print(plan, settings, S("규격목록"), SystemClock::instance().now(), nullptr, error,
+    return printdestination::print(plan, settings, S("규격목록"), SystemClock::instance().now(), where, error,
                                    &settings.page);
   }
 
- private:
   MixGradeForm& form_;
 };
 
