@@ -11,7 +11,7 @@
 #include "byte_link.h"
 #include "plant_link_drive.h"
 #include "plant_replies.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "reception.h"
 #include "tests/support/fake_byte_link.h"
 #include "tests/support/manual_timers.h"

@@ -15,7 +15,7 @@
 #include "db/schema_migrator.h"
 #include "local/local_tables.h"
 #include "office_model.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "tests/support/manual_timers.h"
 
 namespace {

@@ -7,10 +7,13 @@
 #include "register_pastday_forms.h"
 #include "register_process_forms.h"
 #include "register_reports.h"
+#include "daily_totals_form.h"
+#include "mix_browse_window.h"
 #include "register_settings_forms.h"
 #include "register_ticket_forms.h"
 #include "register_truck_forms.h"
 #include "register_viewer.h"
+#include "register_water_forms.h"
 #include "update_wiring.h"
 
 StartProgram::Config dispatchStationConfig() {
@@ -31,7 +34,10 @@ void registerDispatchForms(StartProgram& program) {
   registerMixForms(program);
   registerTruckForms(program);
   registerTicketForms(program);
-  registerSettingsForms(program);
+  registerSettingsPopup(program);
+  registerWaterForms(program);
+  registerMixBrowseForms(program);
+  registerDailyTotalsForm(program);
   registerPastDayForms(program);
   registerLegacyForms(program);
 }

@@ -22,7 +22,7 @@
 #include "layout_printer.h"
 #include "pick_list.h"
 #include "plant_host.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "raw_printer.h"
 #include "reissue_print.h"
 #include "start_program.h"

@@ -21,7 +21,7 @@
 #include "office_poll.h"
 #include "office_reads.h"
 #include "office_totals.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "schedule_lookup.h"
 #include "schedule_writes.h"
 #include "station.h"

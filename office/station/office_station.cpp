@@ -1,16 +1,18 @@
 #include "office_station.h"
 
+#include "daily_totals_form.h"
 #include "legacy_tools.h"
+#include "mix_browse_window.h"
 #include "office_console_form.h"
 #include "register_customer_forms.h"
 #include "register_legacy_forms.h"
 #include "register_mix_forms.h"
 #include "register_process_forms.h"
 #include "register_reports.h"
-#include "register_settings_forms.h"
 #include "register_ticket_forms.h"
 #include "register_truck_forms.h"
 #include "register_viewer.h"
+#include "register_water_forms.h"
 #include "update_wiring.h"
 
 StartProgram::Config officeStationConfig() {
@@ -31,6 +33,8 @@ void registerOfficeForms(StartProgram& program) {
   registerMixForms(program);
   registerTruckForms(program);
   registerTicketForms(program);
-  registerSettingsForms(program);
+  registerWaterForms(program);
+  registerMixBrowseForms(program);
+  registerDailyTotalsForm(program);
   registerLegacyForms(program);
 }

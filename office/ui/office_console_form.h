@@ -19,7 +19,7 @@
 #include "office_actions.h"
 #include "office_entry.h"
 #include "office_model.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "raw_printer.h"
 #include "reissue_print.h"
 #include "start_program.h"

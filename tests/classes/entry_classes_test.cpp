@@ -11,7 +11,7 @@
 #include "layout_folder.h"
 #include "older_entry_widget.h"
 #include "order_picker_widget.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "tests/support/manual_timers.h"
 
 namespace {

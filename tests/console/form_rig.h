@@ -5,7 +5,7 @@
 
 #include "console_form.h"
 #include "console_rig.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "tests/support/scripted_pick_list.h"
 #include "tests/support/manual_timers.h"
 

@@ -13,7 +13,7 @@
 #include "office_texts.h"
 #include "office_totals.h"
 #include "pick_list.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "schedule_lookup.h"
 #include "schedule_writes.h"
 #include "tests/support/scripted_pick_list.h"

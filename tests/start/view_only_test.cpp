@@ -15,7 +15,7 @@
 #include "plant_link.h"
 #include "plant_ports.h"
 #include "plant_queue.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "registration.h"
 #include "start_program.h"
 #include "station_application.h"

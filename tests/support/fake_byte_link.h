@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "dispatch/plant/byte_link.h"
+#include "plant/byte_link.h"
 
 // A line that records what was written and delivers what a test injects.
 class FakeByteLink final : public ByteLink {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "dispatch/plant/plant_timers.h"
+#include "app/core/plant_timers.h"
 
 // Timers that fire only when a test advances time; they move a ManualClock
 // along, so windows measured on the clock and on the timers agree.

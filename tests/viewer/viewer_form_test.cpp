@@ -15,7 +15,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "form_registry.h"
 #include "grid_totals_row.h"
 #include "office_console_form.h"

@@ -19,7 +19,7 @@
 #include "office_console_form.h"
 #include "office_rig.h"
 #include "period_boxes.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "print/layout_folder.h"
 #include "register_viewer.h"
 #include "report_rig.h"

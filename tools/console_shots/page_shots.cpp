@@ -14,11 +14,14 @@
 
 #include "car_review.h"
 #include "console_form.h"
+#include "daily_totals_form.h"
 #include "form_opener.h"
 #include "main_window.h"
+#include "mix_browse_window.h"
 #include "page_frame.h"
 #include "register_reports.h"
 #include "register_settings_forms.h"
+#include "register_water_forms.h"
 #include "start_program.h"
 #include "station_application.h"
 
@@ -49,7 +52,10 @@ int main(int argc, char** argv) {
   config.console = dispatchConsole;
   StartProgram program(app, std::move(config));
   registerReportForms(program);
-  registerSettingsForms(program);
+  registerSettingsPopup(program);
+  registerWaterForms(program);
+  registerMixBrowseForms(program);
+  registerDailyTotalsForm(program);
   if (!program.start()) {
     std::fprintf(stderr, "console_shots: %s\n", qPrintable(dialogs.texts().join(QStringLiteral(" / "))));
     return 1;

@@ -17,7 +17,7 @@
 #include "order_picker.h"
 #include "pick_list_dialog.h"
 #include "plant_host.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 
 class OrderPickerBox;
 class OlderEntryPanel;

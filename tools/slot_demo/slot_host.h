@@ -10,7 +10,7 @@
 
 #include "empty_console.h"
 #include "plant_host.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "queue_lists.h"
 #include "slot_move.h"
 #include "slot_panel.h"

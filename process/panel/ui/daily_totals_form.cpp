@@ -5,6 +5,7 @@
 
 #include "action_guard.h"
 #include "daily_totals.h"
+#include "start_program.h"
 #include "text_editor_dialog.h"
 
 DailyTotalsForm::DailyTotalsForm(Station& station, QWidget* parent, bool ownTotals)
@@ -48,3 +49,9 @@ void DailyTotalsForm::runReport() {
 }
 
 QWidget* createDailyTotalsForm(Station& station, QWidget* parent) { return new DailyTotalsForm(station, parent); }
+
+void registerDailyTotalsForm(StartProgram& program) {
+  Station* s = &program.station();
+  program.forms().add(QStringLiteral("일계조회"), FormRegistry::Kind::Process,
+                      [s](QWidget* parent) { return createDailyTotalsForm(*s, parent); });
+}

@@ -32,3 +32,7 @@ class DailyTotalsForm : public QDialog {
 };
 
 QWidget* createDailyTotalsForm(Station& station, QWidget* parent);
+
+class StartProgram;
+// Registers the form by its name "일계조회".
+void registerDailyTotalsForm(StartProgram& program);

@@ -14,7 +14,7 @@
 
 #include "byte_link.h"
 #include "core/clock.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 
 inline constexpr int kReceptionLimit = 4096;
 

@@ -10,7 +10,7 @@
 #include "core/globals.h"
 #include "db/dialect.h"
 #include "operation_gate.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "serial_byte_link.h"
 
 namespace plantports {

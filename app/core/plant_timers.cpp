@@ -1,4 +1,4 @@
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 
 #include <QTimer>
 

@@ -24,7 +24,7 @@
 #include "plant_frames.h"
 #include "plant_queue.h"
 #include "queue_editor.h"
-#include "plant_timers.h"
+#include "core/plant_timers.h"
 #include "reception.h"
 #include "ticket_issuer.h"
 
