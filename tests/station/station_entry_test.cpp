@@ -26,6 +26,7 @@
 #include "office_panels.h"
 #include "page_frame.h"
 #include "plant_timers.h"
+#include "queue_lists.h"
 #include "schedule_grid_view.h"
 #include "schedule_page.h"
 #include "shipment_switches_panel.h"
@@ -412,30 +413,93 @@ TEST(StationEntry, TwoEntersOnADeletionDeleteNothing) {
             tickets);
 }
 
-TEST(StationEntry, TwoEntersOnTheDispatchScheduleDeletionDeleteNothing) {
-  StationRig::Options o;
-  o.plants = false;
-  StationRig rig(Variant::Dispatch, o);
+TEST(StationEntry, EnterOnTheDispatchConsolesDeletionQuestionsDeletesNothing) {
+  StationRig rig(Variant::Dispatch);
+  if (rig.skipped()) GTEST_SKIP() << rig.error.toStdString();
   ASSERT_TRUE(rig.ok()) << rig.error.toStdString();
   const QDate today = rig.clock.today();
-  // A schedule that has shipped nothing, the one the deletion takes.
+  ConsoleForm& console = *rig.dispatch();
+  // A schedule that has shipped nothing (the schedule deletion takes only
+  // such) and a load in plant 1's queue.
   exec(rig, "INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, nuge, STA_TIME) "
             "VALUES (?, 96, '100001', '거래처', '0001', '현장', '1245', '25-240-15', 6, 0, 6, 0, ' ')",
        {today});
-  ConsoleForm& console = *rig.dispatch();
   console.tot_yejung();
+  송장입력 load;
+  load.차번호 = "7001";
+  load.예정번호 = "96";
+  load.생산배합 = load.송장배합 = "1245";
+  load.생산량 = load.송장량 = "6.00";
+  ASSERT_TRUE(console.plants().registration().송장등록("1", {}, {}, load).registered);
   ScheduleGridView* grid = console.schedulePage()->grid();
-  const int row = grid->gridModel()->rowOf(96);
-  ASSERT_GE(row, 0);
-  const QModelIndex number = grid->model()->index(row, 0);
-  grid->scrollTo(number);
-  rig.click(grid->viewport(), grid->visualRect(number).center());
-  StationRig::rightClick(grid->viewport(), grid->visualRect(number).center());
-  ASSERT_TRUE(console.schedulePage()->statusGroup()->isVisible());
-  rig.click(console.schedulePage()->statusButton(S("예정삭제")));
-  ASSERT_FALSE(rig.dialogs.shown.empty());
-  EXPECT_EQ(rig.dialogs.shown.back().defaultButton, DialogService::Answer::No);
-  EXPECT_EQ(scalar(rig, "SELECT COUNT(*) FROM yejung WHERE date = ? AND code = 96", {today}).toInt(), 1);
+  auto clickSchedule = [&](bool right, std::function<bool(const 예정&)> which) {
+    for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
+      if (which(grid->gridModel()->row(r))) {
+        // The customer's cell picks the schedule; the number's cell takes the right click.
+        const QModelIndex customer = grid->model()->index(r, 2), number = grid->model()->index(r, 0);
+        grid->scrollTo(customer);
+        rig.click(grid->viewport(), grid->visualRect(customer).center());
+        if (right) StationRig::rightClick(grid->viewport(), grid->visualRect(number).center());
+        return;
+      }
+    ADD_FAILURE() << "no such schedule";
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void()> ask;      // the operator's way to the question
+    std::function<QVariant()> kept;  // what must stay as it was
+  };
+  const Case cases[] = {
+      {"예정삭제 of the status group",
+       [&] {
+         rig.clickTab(console.frame(1), 1);
+         clickSchedule(true, [](const 예정& e) { return e.code == 96; });
+         rig.click(console.schedulePage()->statusButton(S("예정삭제")));
+       },
+       [&] { return scalar(rig, "SELECT COUNT(*) FROM yejung WHERE date = ? AND code = 96", {today}); }},
+      {"물차삭제 of the water-truck page",
+       [&] {
+         rig.clickTab(console.frame(1), 4);
+         rig.click(console.findChild<QPushButton*>(S("물차삭제")));
+       },
+       [&] { return scalar(rig, "SELECT COUNT(*) FROM wator WHERE wdate = ?", {today}); }},
+      {"Del on the ticket page",
+       [&] {
+         rig.clickTab(console.frame(1), 1);
+         clickSchedule(false, [](const 예정& e) { return e.ch > 0; });
+         rig.clickTab(console.frame(1), 3);
+         // The ticket keys act in the column "송장No".
+         CursorList* tickets = console.ticketPage()->grid();
+         int cono = 0;
+         for (int c = 0; c < tickets->model()->columnCount(); ++c)
+           if (tickets->model()->headerData(c, Qt::Horizontal).toString() == S("송장No")) cono = c;
+         tickets->setCurrentIndex(tickets->model()->index(tickets->currentRowIndex(), cono));
+         rig.click(tickets->viewport(), tickets->visualRect(tickets->currentIndex()).center());
+         StationRig::press(Qt::Key_Delete);
+       },
+       [&] {
+         return scalar(rig, "SELECT SUM(CHEK) * 1000 + COUNT(*) FROM songjang WHERE date = ?", {today});
+       }},
+      {"Del in plant 1's queue list",
+       [&] {
+         QueueList* list = console.production()->queuePanel()->list(1);
+         rig.click(list->viewport(), list->visualItemRect(list->item(0, 0)).center());
+         StationRig::press(Qt::Key_Delete);
+       },
+       [&] { return console.plants().queue(1).row(1).cno.trimmed(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QVariant before = c.kept();
+    const size_t asked = rig.dialogs.shown.size();
+    c.ask();
+    ASSERT_GT(rig.dialogs.shown.size(), asked) << "no question";
+    // Enter answered it: 아니오.
+    const DialogService::Message& question = rig.dialogs.shown.back();
+    EXPECT_EQ(question.defaultButton, DialogService::Answer::No) << question.text.toStdString();
+    EXPECT_EQ(c.kept(), before);
+  }
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include <QToolButton>
 
 #include "car_review.h"
+#include "console_production.h"
 #include "console_form.h"
 #include "cursor_list.h"
 #include "main_window.h"
+#include "manual_ticket_page.h"
 #include "office_console_form.h"
 #include "office_entry_panel.h"
 #include "office_panels.h"
@@ -39,7 +41,7 @@ QString S(const char* s) { return QString::fromUtf8(s); }
 
 // How a form is closed: its close box, Esc to the control that holds the
 // focus, Esc to the form itself (no control holding the focus), or for a form
-// without a close box its quit button "종료".
+// without a close box its quit button.
 enum class Close { Box, Esc, EscToForm, QuitButton };
 
 const char* closeName(Close c) {
@@ -47,7 +49,7 @@ const char* closeName(Close c) {
     case Close::Box: return "close box";
     case Close::Esc: return "Esc";
     case Close::EscToForm: return "Esc on the form";
-    case Close::QuitButton: return "종료";
+    case Close::QuitButton: return "its quit button";
   }
   return "";
 }
@@ -60,14 +62,16 @@ struct Opening {
   std::function<QWidget*(StationRig&)> open;
   std::vector<Close> closes = {Close::Box};
   const char* menu = nullptr;  // the main menu's entry that opens it
+  const char* quit = "종료";   // the quit button of a form without a close box
+  int windows = 1;             // windows it opens one after the other, each closed the same way
 };
 
-void arm(StationRig& rig, Close how) {
+void arm(StationRig& rig, Close how, const char* quit) {
   switch (how) {
     case Close::Box: rig.windows.closeBox(); break;
     case Close::Esc: rig.windows.escape(); break;
     case Close::EscToForm: rig.windows.escapeToForm(); break;
-    case Close::QuitButton: rig.windows.button(S("종료")); break;
+    case Close::QuitButton: rig.windows.button(S(quit)); break;
   }
 }
 
@@ -94,14 +98,16 @@ void openAndClose(StationRig& rig, const Opening& o) {
     SCOPED_TRACE(std::string(o.form) + " by " + closeName(how));
     const QList<QWidget*> before = rig.openWindows();
     const qsizetype seen = rig.windows.seen().size();
-    arm(rig, how);
+    rig.windows.clear();
+    for (int i = 0; i < o.windows; ++i) arm(rig, how, o.quit);
     // A form that does not close while its opener waits for it would hold the
     // test for ever: it is failed and taken away instead.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&rig] {
       if (QWidget* stuck = rig.windows.last(); stuck && stuck->isVisible()) {
-        ADD_FAILURE() << "the form does not close: " << stuck->windowTitle().toStdString();
+        ADD_FAILURE() << "the form does not close: " << stuck->windowTitle().toStdString() << " ("
+                      << rig.dialogs.texts().join(" | ").toStdString() << ")";
         // A form the registry opened goes; one on its opener's stack is hidden.
         if (stuck->testAttribute(Qt::WA_DeleteOnClose))
           stuck->deleteLater();
@@ -111,7 +117,7 @@ void openAndClose(StationRig& rig, const Opening& o) {
     });
     guard.start(15000);
     QPointer<QWidget> opener = o.open(rig);
-    ASSERT_TRUE(rig.until([&] { return rig.windows.seen().size() > seen; })) << "no window opened";
+    ASSERT_TRUE(rig.until([&] { return rig.windows.seen().size() >= seen + o.windows; })) << "no window opened";
     QPointer<QWidget> form = rig.windows.last();
     EXPECT_TRUE(rig.until([&] { return !form || !form->isVisible(); })) << "the form stays open";
     StationRig::settle();
@@ -228,6 +234,81 @@ std::vector<Opening> dispatchForms() {
                    return name;
                  },
                  {Close::Esc}});
+  out.push_back({"car_disp1 (운행판 차번 칸)",
+                 [](StationRig& rig) -> QWidget* {
+                   auto* panel = rig.dispatch()->findChild<CarReviewPanel*>();
+                   if (!panel) return nullptr;
+                   rig.dispatch()->frame(1)->setCurrentIndex(5);
+                   rig.click(panel->truckBox());
+                   return panel->truckBox();
+                 }});
+  // The ticket page's restore button takes the ticket keys: F4 the corrected
+  // issue (the ticket editor), capital M the water-truck register.
+  for (const auto& [form, key] : {std::pair<const char*, const char*>{"zelk_song (송장관리 복구 F4)", "F4"},
+                                  std::pair<const char*, const char*>{"o_chul (송장관리 복구 M)", "M"}}) {
+    const bool f4 = QString::fromLatin1(key) == QLatin1String("F4");
+    Opening o;
+    o.form = form;
+    // The water-truck register leaves only by "감추기".
+    o.closes = {f4 ? Close::Box : Close::QuitButton};
+    if (!f4) o.quit = "감추기";
+    o.open = [f4](StationRig& rig) -> QWidget* {
+                     ConsoleForm& console = *rig.dispatch();
+                     // The tickets of a schedule that shipped: picked in the grid, then the page.
+                     if (console.frame(1)->currentIndex() != 3) {
+                       rig.clickTab(console.frame(1), 1);
+                       ScheduleGridView* grid = console.schedulePage()->grid();
+                       for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
+                         if (grid->gridModel()->row(r).ch > 0) {
+                           const QModelIndex cell = grid->model()->index(r, 2);
+                           grid->scrollTo(cell);
+                           StationRig::click(grid->viewport(), grid->visualRect(cell).center());
+                           break;
+                         }
+                       rig.clickTab(console.frame(1), 3);
+                     }
+                     QPushButton* restore = console.ticketPage()->button(S("복구 "));
+                     restore->setFocus(Qt::TabFocusReason);
+                     if (f4)
+                       StationRig::press(Qt::Key_F4);
+                     else
+                       StationRig::type(S("M"));
+                     return restore;
+    };
+    out.push_back(o);
+  }
+  out.push_back({"생산대기 수정 (대기열 두 번 누름)",
+                 [](StationRig& rig) -> QWidget* {
+                   QueueList* list = rig.dispatch()->production()->queuePanel()->list(1);
+                   const QRect line = list->visualItemRect(list->item(0, 0));
+                   StationRig::click(list->viewport(), line.center());
+                   StationRig::doubleClick(list->viewport(), line.center());
+                   return list;
+                 },
+                 {Close::Box, Close::Esc}});
+  // "송장 인쇄" right-clicked: the master layout, then each plant's, in the layout editor.
+  Opening layouts;
+  layouts.form = "양식 편집 (송장수동발행 송장 인쇄 오른쪽 누름)";
+  layouts.closes = {Close::Box, Close::Esc};
+  layouts.windows = 3;
+  layouts.open = [](StationRig& rig) -> QWidget* {
+    ConsoleForm& console = *rig.dispatch();
+    rig.clickTab(console.frame(1), 2);
+    auto* page = dynamic_cast<ManualTicketPage*>(console.frame(1)->content(S("송장수동발행")));
+    if (!page) return nullptr;
+    QTest::mouseClick(page->printButton(), Qt::RightButton);
+    return page->printButton();
+  };
+  out.push_back(layouts);
+  out.push_back({"bhap (송장수동발행 몰탈 두 번 누름)",
+                 [](StationRig& rig) -> QWidget* {
+                   ConsoleForm& console = *rig.dispatch();
+                   rig.clickTab(console.frame(1), 2);
+                   auto* page = dynamic_cast<ManualTicketPage*>(console.frame(1)->content(S("송장수동발행")));
+                   QLineEdit* moltal = page ? page->box(S("moltal")) : nullptr;
+                   rig.doubleClick(moltal);
+                   return moltal;
+                 }});
   out.push_back({"CAR (차량별출하현황 운행판)",
                  [](StationRig& rig) -> QWidget* {
                    auto* panel = rig.dispatch()->findChild<CarReviewPanel*>();
@@ -293,6 +374,12 @@ std::vector<Opening> officeForms() {
                    return sets;
                  },
                  {Close::Box, Close::Esc}});
+  out.push_back({"일계조회 (도구 단추)",
+                 [](StationRig& rig) -> QWidget* {
+                   QPushButton* b = rig.office()->toolButton(S("일계조회"));
+                   rig.click(b);
+                   return b;
+                 }});
   out.push_back({"pick list (거래처명)",
                  [](StationRig& rig) -> QWidget* {
                    QLineEdit* name = rig.office()->entryPanel()->box(S("거래처명"));
@@ -310,11 +397,31 @@ TEST(StationForms, EveryFormOfTheDispatchStationClosesAndTheStationEndsByItsOwnE
   StationRig rig(Variant::Dispatch);
   if (rig.skipped()) GTEST_SKIP() << rig.error.toStdString();
   ASSERT_TRUE(rig.ok()) << rig.error.toStdString();
+  // A load waits in plant 1's queue (its editor opens on it).
+  const Cursor& day = rig.dispatch()->model().예정전체();
+  ASSERT_GT(day.rowCount(), 0);
+  송장입력 load;
+  load.차번호 = "7001";
+  load.예정번호 = QString::number(day.value(0, "code").toInt());
+  load.생산배합 = load.송장배합 = day.value(0, "bcode").toString();
+  load.생산량 = load.송장량 = "6.00";
+  ASSERT_TRUE(rig.dispatch()->plants().registration().송장등록("1", {}, {}, load).registered);
   for (const Opening& o : menuForms()) openAndClose(rig, o);
   for (const Opening& o : dispatchForms()) openAndClose(rig, o);
   // The forms the settings popup opens, with the popup open beside the console.
   openSettingsPopup(rig);
   ASSERT_TRUE(rig.until([&] { return !rig.openWindows().isEmpty(); }));
+  Opening stationTable;
+  stationTable.form = "etc (설정 1호기 배치 오른쪽 누름)";
+  stationTable.closes = {Close::Box, Close::Esc};
+  stationTable.open = [](StationRig& rig) -> QWidget* {
+    QWidget* popup = rig.openWindows().value(0);
+    QWidget* box = popup ? popup->findChild<QWidget*>(S("배치수1")) : nullptr;
+    if (!box) return nullptr;
+    QTest::mouseClick(box, Qt::RightButton);
+    return box;
+  };
+  openAndClose(rig, stationTable);
   for (const Opening& o : {fromSettingsPopup("zelk_song (임의발행)", "임의발행", {Close::Box, Close::EscToForm}),
                            fromSettingsPopup("rview (일보인쇄)", "일보인쇄"),
                            fromSettingsPopup("지정사항", "지정사항"),
@@ -324,12 +431,26 @@ TEST(StationForms, EveryFormOfTheDispatchStationClosesAndTheStationEndsByItsOwnE
   ASSERT_NE(popup, nullptr);
   rig.click(popup->findChild<QPushButton*>(S("닫기")));
   EXPECT_TRUE(rig.until([&] { return rig.openWindows().isEmpty(); }));
+  // Every page of the three frames, chosen by its tab, opens no window and
+  // leaves the console taking input.
+  for (int frame = 1; frame <= 3; ++frame) {
+    PageFrame* pages = rig.dispatch()->frame(frame);
+    for (int page = 0; page < pages->count(); ++page) {
+      SCOPED_TRACE(pages->tabText(page).toStdString());
+      rig.clickTab(pages, page);
+      EXPECT_EQ(pages->currentIndex(), page);
+      EXPECT_TRUE(rig.openWindows().isEmpty());
+      takesInputAgain(rig, pages, nullptr);
+    }
+  }
   EXPECT_TRUE(rig.dialogs.texts().filter(S("오류")).isEmpty()) << rig.dialogs.texts().join("|").toStdString();
   EXPECT_TRUE(rig.exitByItsOwnButton());
 }
 
 TEST(StationForms, EveryFormOfTheOfficeStationClosesAndTheStationEndsByItsOwnExit) {
-  StationRig rig(Variant::Office);
+  StationRig::Options options;
+  options.markers = {S("pum.txt")};  // the tool button "일계조회"
+  StationRig rig(Variant::Office, options);
   ASSERT_TRUE(rig.ok()) << rig.error.toStdString();
   for (const Opening& o : menuForms()) openAndClose(rig, o);
   for (const Opening& o : officeForms()) openAndClose(rig, o);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include "lower_pages.h"
 #include "main_window.h"
 #include "office_console_form.h"
+#include "page_frame.h"
 #include "station_application.h"
 
 #include "dispatch_station.h"
@@ -151,6 +153,7 @@ StationRig::StationRig(Variant variant, Options options)
     error = QStringLiteral("seed: ") + why;
     return;
   }
+  for (const QString& marker : options_.markers) wf_.touch(marker);
   if (dispatch && options_.plants) {
     panels_ = std::make_unique<SimulatedPanels>(QStringLiteral(PANELSIM_EXE), wf_.root());
     if (!panels_->start(1, options_.plant1Args, &why) || !panels_->start(2, options_.plant2Args, &why)) {
@@ -211,6 +214,18 @@ OfficeConsoleForm* StationRig::office() const {
 
 // ----------------------------------------------------------------- input
 
+namespace {
+
+// A page just shown lays its widgets out in the next turns of the event
+// loop; the operator sees (and clicks) them only once they are in place.
+void laidOut(QWidget* w) {
+  StationRig::settle();
+  if (QLayout* l = w->window()->layout()) l->activate();
+  StationRig::settle();
+}
+
+}  // namespace
+
 QWidget* StationRig::focus() { return QApplication::focusWidget(); }
 
 void StationRig::type(const QString& text, const std::function<void()>& between) {
@@ -249,10 +264,13 @@ void StationRig::click(QWidget* w, QPoint at, Qt::MouseButton button) {
     ADD_FAILURE() << "no widget to click";
     return;
   }
-  w->window()->activateWindow();
-  QApplication::setActiveWindow(w->window());
-  // A click gives a widget that takes the focus by clicks the focus first.
-  if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);
+  // The press activates the window and gives a widget that takes the focus
+  // by clicks the focus, as the application does for every press.
+  laidOut(w);
+  if (QApplication::activeWindow() != w->window()) {
+    w->window()->activateWindow();
+    QApplication::setActiveWindow(w->window());
+  }
   QTest::mouseClick(w, button, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
   settle();
 }
@@ -262,12 +280,13 @@ void StationRig::doubleClick(QWidget* w, QPoint at) {
     ADD_FAILURE() << "no widget to double-click";
     return;
   }
-  if (w->focusPolicy() & Qt::ClickFocus) w->setFocus(Qt::MouseFocusReason);
+  laidOut(w);
   QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
   settle();
 }
 
 void StationRig::rightClick(QWidget* w, QPoint at) {
+  laidOut(w);
   QTest::mousePress(w, Qt::RightButton, Qt::NoModifier, at);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
   QCoreApplication::sendEvent(w, &menu);
@@ -276,7 +295,9 @@ void StationRig::rightClick(QWidget* w, QPoint at) {
 
 void StationRig::clickTab(QTabWidget* tabs, int index) {
   QTabBar* bar = tabs->tabBar();
+  laidOut(bar);
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+  settle();
 }
 
 void StationRig::choose(QComboBox* list, const QString& item) {
@@ -322,7 +343,11 @@ void StationRig::settle() {
 
 bool StationRig::exitByItsOwnButton() {
   QAbstractButton* exit = nullptr;
-  if (ConsoleForm* d = dispatch()) exit = d->settingsPage()->exitButton();
+  if (ConsoleForm* d = dispatch()) {
+    exit = d->settingsPage()->exitButton();
+    // The exit button is on the page "출하설정": the operator goes there first.
+    if (!exit->isVisible()) clickTab(d->frame(3), 0);
+  }
   if (OfficeConsoleForm* o = office()) exit = o->exitButton();
   if (!exit || !exit->isVisible() || !exit->isEnabled() || !exit->window()->isEnabled()) {
     ADD_FAILURE() << "the console's exit button cannot be used";

@@ -87,6 +87,7 @@ class StationRig {
     // timers it drives); the start program's console unless given.
     std::function<StartProgram::ConsoleParts(Station&, QWidget*)> console;
     QTime time = QTime(9, 50);  // the time of day of the station's clock (today's date)
+    QStringList markers;        // marker files put into the working folder before the start
   };
 
   explicit StationRig(Variant variant);
