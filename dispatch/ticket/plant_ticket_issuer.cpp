@@ -109,6 +109,7 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
     // The commit did not answer: the token tells whether it is stored.
     const auto found = db.findByToken(day, token, &why);
     if (!found) {
+      station_.connections.verify(handles::nhnd1);  // a server gone away is reopened by the keeper
       log.editlog(p + QStringLiteral("호기 송장 저장 확인 못함 (%1번 줄 차량 %2): ").arg(row).arg(r.cno.trimmed()) +
                   stored.error);
       return {false, 0, p + QStringLiteral("호기 송장이 저장되었는지 확인하지 못했습니다: ") + stored.error, {}};
@@ -119,7 +120,10 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
     stored.ticket = **found;
     stored.earlier = before.value_or(std::vector<EarlierTicket>{});
   }
-  if (stored.outcome == TicketStore::Outcome::Failed) return failWith(stored.error);
+  if (stored.outcome == TicketStore::Outcome::Failed) {
+    station_.connections.verify(handles::nhnd1);
+    return failWith(stored.error);
+  }
   step(Step::Committed);
   const TicketValues& t = stored.ticket;
 
@@ -165,7 +169,10 @@ PlantTicketIssuer::Resolve PlantTicketIssuer::resolveIssuing(int plant, int row,
   QDate day = dates::parse(r.s_tday);
   if (!day.isValid()) day = workDate();
   const auto found = store().findByToken(day, r.s_token, why);
-  if (!found) return Resolve::Unknown;
+  if (!found) {
+    station_.connections.verify(handles::nhnd1);
+    return Resolve::Unknown;
+  }
   if (*found) {
     const long long cono = (*found)->cono;
     if (!queue.markIssued(row, cono, r.s_token, why)) return Resolve::Unknown;

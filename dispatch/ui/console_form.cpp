@@ -490,19 +490,5 @@ QWidget* ConsoleForm::panel(const QString& name) const {
 
 StartProgram::ConsoleParts dispatchConsole(Station& station, QWidget* parent) {
   auto* form = new ConsoleForm(station, parent);
-  const QStringList args = QCoreApplication::arguments();
-  // "--schedule N": the schedule picked before the page is chosen (the ticket page's filter).
-  if (const int k = args.indexOf(QStringLiteral("--schedule")); k >= 0 && k + 1 < args.size())
-    station.g.ccode = args.at(k + 1).toInt();
-  const int i = args.indexOf(QStringLiteral("--page"));
-  if (i >= 0 && i + 1 < args.size()) {
-    const 콘솔페이지::페이지 p = 콘솔페이지::페이지of(1, args.at(i + 1));
-    if (p.page > 0) {
-      QTimer::singleShot(0, form, [form, p] {
-        form->frame(1)->showPage(p.page);
-        form->choosePage(1, p.page);
-      });
-    }
-  }
   return {form, form};
 }

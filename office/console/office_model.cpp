@@ -258,6 +258,10 @@ void OfficeConsoleModel::상자채우기() {
   boxes_->넣기(칸::현장주소, t("jagup"));
   // A legacy order has no class: the class of the last entry stays.
   if (!옛날자료()) s_.g.v_mg = t("mg");
+  // What the boxes were filled with: a save writes only what differs from it.
+  예정원본 picked = 예정원본::of(예정::fromCursor(c, current_));
+  picked.mg = s_.g.v_mg;
+  picked_ = std::pair{c.value(current_, S("code")).toInt(), picked};
   입력기억();
 }
 

@@ -195,7 +195,12 @@ TEST(StartProgram, RefusedSecondCopyLeavesTheRunningOneAlone) {
       StartProgram second(app(), std::move(c));
       EXPECT_FALSE(second.start());
       ASSERT_EQ(dialogs.shown.size(), 1u);
-      EXPECT_EQ(dialogs.shown[0].text, InstanceGuard::refusalMessage());
+      // It says which program holds the folder and what to do about it.
+      const QString holder = v == Variant::Office ? InstanceGuard::officeHolder() : InstanceGuard::dispatchHolder();
+      EXPECT_TRUE(dialogs.shown[0].text.contains(QString::number(QCoreApplication::applicationPid())));
+      EXPECT_TRUE(dialogs.shown[0].text.startsWith(InstanceGuard::refusalMessage()));
+      EXPECT_TRUE(dialogs.shown[0].text.contains(holder));
+      EXPECT_TRUE(dialogs.shown[0].text.contains("다른 작업 폴더를 쓰거나 그 프로그램을 닫으십시오"));
     }  // the second copy ends here
     EXPECT_TRUE(QFile::exists(first.wf.root() + "/chul.$$$"));
     InstanceGuard stillHeld(first.wf.root());

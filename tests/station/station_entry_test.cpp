@@ -31,7 +31,7 @@
 #include "schedule_page.h"
 #include "shipment_switches_panel.h"
 #include "station_rig.h"
-#include "office_station.h"
+#include "legacy_tools.h"
 #include "ticket_list_page.h"
 
 namespace {

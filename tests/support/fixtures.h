@@ -40,8 +40,11 @@ QString host();
 int port();
 QString user();
 QString password();
-// Creates a fresh database with a unique name and returns it.
+// Creates a fresh database with a unique name and returns it; it is dropped
+// by dropCreatedDatabases(), which the test programs' main calls at the end,
+// so a whole run leaves the test server as small as it found it.
 QString createDatabase(const QString& stem);
+void dropCreatedDatabases();
 // Opens an ODBC connection to the database under the Qt connection name.
 QSqlDatabase openOdbc(const QString& database, const QString& qtName);
 // Opens the database through Qt's own driver.

@@ -168,19 +168,17 @@ StationRig::StationRig(Variant variant, Options options)
   c.workFolder = wf_.root();
   c.dialogs = &dialogs;
   c.clock = &clock;
-  if (options_.console) {
-    c.console = options_.console;
-  } else if (dispatch) {
-    c.console = dispatchConsole;
-  } else {
-    c.console = officeStationConsole;
-  }
+  // The station's own console, unless the test brings one (no update check:
+  // the folder is the test's).
+  c.console = options_.console      ? options_.console
+              : dispatch ? dispatchStationConfig().console
+                         : officeStationConfig().console;
   program_ =
       std::make_unique<StartProgram>(*static_cast<StationApplication*>(QCoreApplication::instance()), std::move(c));
   if (dispatch)
-    registerDispatchStationForms(*program_);
+    registerDispatchForms(*program_);
   else
-    registerOfficeStationForms(*program_);
+    registerOfficeForms(*program_);
   if (!program_->start()) {
     error = QStringLiteral("start: ") + dialogs.texts().join(QStringLiteral(" | "));
     return;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "reissue_print.h"
+#include "ticket_editor.h"
 #include "ticket_forms_rig.h"
 #include "ticket_status_service.h"
 #include "zelk_song_form.h"
@@ -138,6 +139,35 @@ TEST_P(ZelkSong, ARefusedUpdatePrintsNothingAndLeavesEverything) {
   EXPECT_EQ(rig->snapshot(), before);
   EXPECT_EQ(rig->console.trips, rig->tripsFromTickets());
   EXPECT_EQ(buffer(), bufferBefore) << "the buffer is written only for a print";
+}
+
+TEST_P(ZelkSong, AStatusChangedElsewhereWhileTheEditorIsOpenIsNotUndone) {
+  rig->g().송장인쇄 = 1;
+  // Another station cancels the ticket, or restores it, while the editor is
+  // open on it: the save refuses and the other station's status stays.
+  const struct {
+    const char* what;
+    const char* elsewhere;
+    int chek;
+  } cases[] = {
+      {"cancelled", "UPDATE songjang SET chek = 1, chek_cont = '삭제' WHERE cono = 1", 1},
+      {"restored", "UPDATE songjang SET chek = 0, chek_cont = '복구' WHERE cono = 1", 0},
+  };
+  for (const auto& c : cases) {
+    if (c.chek == 0) rig->exec("UPDATE songjang SET chek = 1, chek_cont = '삭제' WHERE cono = 1");
+    auto f = correct(1);
+    ASSERT_TRUE(f) << c.what;
+    rig->exec(c.elsewhere);
+    const auto before = rig->stored(3);
+    f->box("code")->setText("05");
+    rig->dialogs.shown.clear();
+    QTest::mouseClick(f->printButton(), Qt::LeftButton);
+    EXPECT_EQ(rig->dialogs.texts().last(), 송장편집::k상태바뀜) << c.what;
+    EXPECT_FALSE(rig->printed()) << c.what;
+    EXPECT_EQ(rig->row(1).chek, c.chek) << c.what;
+    EXPECT_EQ(rig->row(1).code, 3) << c.what;
+    EXPECT_EQ(rig->stored(3), before) << c.what;
+  }
 }
 
 TEST_P(ZelkSong, AManualIssuePrintsAndChangesNoTable) {

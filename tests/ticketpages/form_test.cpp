@@ -338,6 +338,45 @@ TEST(SchedulePanel, EditingLoadsTheScheduleAndKeepsItsShippedVolume) {
   EXPECT_EQ(p.rig.dialogs.texts(), QStringList({"여기서는 조회만 됩니다"}));
 }
 
+TEST(SchedulePanel, TwoPanelsOnOneLineKeepEachOthersChangesAndTheIssuesTime) {
+  PanelOnHost p;
+  ASSERT_TRUE(p.rig.ok) << p.rig.error.toStdString();
+  p.rig.scalar(S("UPDATE yejung SET f_time = '0900', h_tel = '044-1' WHERE date = ? AND code = 1"), {p.rig.day});
+  SchedulePanelHost second(*p.rig.s, p.picks);
+  second.show();
+  second.check4()->click();
+  // Both panels load schedule 1.
+  p.leave("Text17", "1");
+  second.panel()->box(S("Text17"))->setText(S("1"));
+  second.panel()->numberLeft();
+  // A ticket is issued for it meanwhile: the issue sets the last-truck time.
+  p.rig.scalar(S("UPDATE yejung SET f_time = '1000' WHERE date = ? AND code = 1"), {p.rig.day});
+  // The first changes the planned volume, the second the site telephone.
+  p.box("Text26")->setText("40");
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  p.host->panel()->saveButton()->click();
+  second.panel()->box(S("Text35"))->setText(S("010-7777"));
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  second.panel()->saveButton()->click();
+  EXPECT_DOUBLE_EQ(p.scalar("SELECT ye FROM yejung WHERE date = ? AND code = 1").toDouble(), 40.0);
+  EXPECT_EQ(p.scalar("SELECT h_tel FROM yejung WHERE date = ? AND code = 1").toString(), "010-7777");
+  EXPECT_EQ(p.scalar("SELECT f_time FROM yejung WHERE date = ? AND code = 1").toString(), "1000")
+      << "the issue's last-truck time is not the panel's to write";
+  // A box both changed: the later save is refused and told, and stores nothing.
+  p.leave("Text17", "1");
+  second.panel()->box(S("Text17"))->setText(S("1"));
+  second.panel()->numberLeft();
+  p.box("Text26")->setText("41");
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  p.host->panel()->saveButton()->click();
+  second.panel()->box(S("Text26"))->setText(S("42"));
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  p.rig.dialogs.shown.clear();
+  second.panel()->saveButton()->click();
+  EXPECT_TRUE(p.rig.dialogs.texts().join(u'|').contains(예정문구::다른곳수정)) << p.rig.dialogs.texts().join(u'|').toStdString();
+  EXPECT_DOUBLE_EQ(p.scalar("SELECT ye FROM yejung WHERE date = ? AND code = 1").toDouble(), 41.0);
+}
+
 TEST(SchedulePanel, PublicOrderVolumeIsCappedByItsAllotment) {
   PanelOnHost p;
   ASSERT_TRUE(p.rig.ok) << p.rig.error.toStdString();

@@ -4,6 +4,8 @@
 #include "reissue_print.h"
 #include "station.h"
 #include "status_transitions.h"
+#include "db/write_retry.h"
+#include "schedule_locks.h"
 #include "yejung_apply.h"
 
 namespace {
@@ -67,49 +69,72 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   }
 
   const QString saveFailed = QStringLiteral("송장 상태를 저장하지 못했습니다.");
-  ServerTransaction tx(s_.connections, handles::nhnd1);
-  if (!tx.active()) return fail(saveFailed, QStringLiteral("no transaction on ") + handles::nhnd1);
-  const QVariantMap key{{QStringLiteral("d"), day}, {QStringLiteral("c"), ticket.cono}};
-  const 처리결과 read =
-      s_.router.데이타처리("*", "songjang", "date = ?d AND cono = ?c", kTicketCursor, QStringLiteral("R"), key);
-  if (!read.ok()) return fail(saveFailed, read.오류);
-  const auto found = s_.cursors.get(kTicketCursor);
-  if (!found || found->isEmpty())
-    return fail(QStringLiteral("송장을 찾을 수 없습니다. (%1 %2번)").arg(ticket.date).arg(ticket.cono), QString());
-  QVariantMap row = rowOf(*found, 0);
-  const int code = found->value(0, QStringLiteral("code")).toInt();
-  const QString cno = found->value(0, QStringLiteral("cno")).toString();
-  g.ccode = code;
-
-  const 송장상태::상태 before{
-      found->value(0, QStringLiteral("chek")).toInt(), found->value(0, QStringLiteral("chek_cont")).toString(),
-      found->value(0, QStringLiteral("remk")).toString(), found->value(0, QStringLiteral("bno")).toString()};
-  const 송장상태::전이 t = 송장상태::상태전이(action, before, options);
+  // One run of the transaction; a deadlock or a busy file the server broke it
+  // off for is run again before the operator hears of it.
+  struct 한번 {
+    bool ok = false;
+    QString 메시지, 상세;
+    bool 끝 = false;  // nothing to write, or the editor opens: no commit
+  };
+  QVariantMap row;
+  int code = 0;
+  QString cno;
+  송장상태::상태 before;
+  송장상태::전이 t;
   상태작업결과 r;
-  r.예정번호 = code;
-  if (action == 상태작업::수정발행 && !options.correctionStatusFirst) {
-    // The editor stores the corrected ticket when it prints; nothing is written here.
-    tx.rollback();
-    return openCorrection(row, r);
-  }
-  if (!t.쓰기) return r;
+  auto once = [&]() -> 한번 {
+    ServerTransaction tx(s_.connections, handles::nhnd1);
+    if (!tx.active()) return {false, saveFailed, tx.beginError()};
+    // The ticket's schedule is locked before the ticket, as every writer
+    // locks them.
+    QString why;
+    bool missing = false;
+    const std::optional<int> locked = 예정잠금::송장의예정(s_.router, day, ticket.cono, {}, &why, &missing);
+    if (!locked) {
+      if (missing) return {false, QStringLiteral("송장을 찾을 수 없습니다. (%1 %2번)").arg(ticket.date).arg(ticket.cono), {}};
+      return {false, saveFailed, why};
+    }
+    const QVariantMap key{{QStringLiteral("d"), day}, {QStringLiteral("c"), ticket.cono}};
+    const 처리결과 read =
+        s_.router.데이타처리("*", "songjang", "date = ?d AND cono = ?c", kTicketCursor, QStringLiteral("R"), key);
+    if (!read.ok()) return {false, saveFailed, read.오류};
+    const auto found = s_.cursors.get(kTicketCursor);
+    if (!found || found->isEmpty())
+      return {false, QStringLiteral("송장을 찾을 수 없습니다. (%1 %2번)").arg(ticket.date).arg(ticket.cono), {}};
+    row = rowOf(*found, 0);
+    code = found->value(0, QStringLiteral("code")).toInt();
+    cno = found->value(0, QStringLiteral("cno")).toString();
+    before = {found->value(0, QStringLiteral("chek")).toInt(), found->value(0, QStringLiteral("chek_cont")).toString(),
+              found->value(0, QStringLiteral("remk")).toString(), found->value(0, QStringLiteral("bno")).toString()};
+    t = 송장상태::상태전이(action, before, options);
+    if ((action == 상태작업::수정발행 && !options.correctionStatusFirst) || !t.쓰기) return {true, {}, {}, true};
 
-  QVariantMap values = key;
-  values.insert(QStringLiteral("chek"), t.후.CHEK);
-  values.insert(QStringLiteral("cont"), t.후.CHEK_CONT);
-  values.insert(QStringLiteral("remk"), t.후.remk);
-  values.insert(QStringLiteral("bno"), t.후.bno);
-  const 처리결과 update = s_.router.데이타처리(
-      "UPDATE songjang SET chek = ?chek, chek_cont = ?cont, remk = ?remk, bno = ?bno WHERE date = ?d AND cono = ?c",
-      "songjang", "", QString(), QStringLiteral("U"), values);
-  if (!update.ok()) return fail(saveFailed, update.오류);
-  if (update.행수 != 1) return fail(saveFailed, QStringLiteral("%1 rows updated").arg(update.행수));
-  if (t.집계변경()) {
-    const 처리결과 recount = yejung_apply(s_.router, day, code);
-    if (!recount.ok()) return fail(saveFailed, recount.오류);
+    QVariantMap values = key;
+    values.insert(QStringLiteral("chek"), t.후.CHEK);
+    values.insert(QStringLiteral("cont"), t.후.CHEK_CONT);
+    values.insert(QStringLiteral("remk"), t.후.remk);
+    values.insert(QStringLiteral("bno"), t.후.bno);
+    const 처리결과 update = s_.router.데이타처리(
+        "UPDATE songjang SET chek = ?chek, chek_cont = ?cont, remk = ?remk, bno = ?bno WHERE date = ?d AND cono = ?c",
+        "songjang", "", QString(), QStringLiteral("U"), values);
+    if (!update.ok()) return {false, saveFailed, update.오류};
+    if (update.행수 != 1) return {false, saveFailed, QStringLiteral("%1 rows updated").arg(update.행수)};
+    if (t.집계변경()) {
+      const 처리결과 recount = yejung_apply(s_.router, day, code);
+      if (!recount.ok()) return {false, saveFailed, recount.오류};
+    }
+    if (!tx.commit(&why)) return {false, saveFailed, why};
+    return {true, {}, {}};
+  };
+  const 한번 done = 다시쓰기::실행(once, [](const 한번& o) { return !o.ok && 다시쓰기::다시할만함(o.상세); });
+  if (!done.ok) return fail(done.메시지, done.상세);
+  g.ccode = code;
+  r.예정번호 = code;
+  if (done.끝) {
+    // The editor stores the corrected ticket when it prints; nothing is written here.
+    if (action == 상태작업::수정발행 && !options.correctionStatusFirst) return openCorrection(row, r);
+    return r;
   }
-  QString why;
-  if (!tx.commit(&why)) return fail(saveFailed, why);
   r.변경 = true;
   r.집계변경 = t.집계변경();
   s_.log.editlog(QStringLiteral("송장상태 %1 %2번: %3 %4 -> %5 %6")
@@ -132,6 +157,7 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   row.insert(QStringLiteral("remk"), t.후.remk);
   if (action == 상태작업::수정발행) return openCorrection(row, r);
   if (action == 상태작업::재발행 && printing_) {
+    QString why;
     if (!printing_->인쇄(row, {options.reissueForm, options.reissuePreview}, &why)) {
       s_.log.editlog(QStringLiteral("재발행 인쇄 실패: ") + why);
       s_.dialogs.stop(QStringLiteral("송장을 인쇄하지 못했습니다.\n") + why);

@@ -1,4 +1,5 @@
 #include "demo_seed.h"
+#include "seed_check.h"
 
 #include <QDir>
 #include <functional>
@@ -318,8 +319,10 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
     *e = QStringLiteral("cannot create %1").arg(root);
     return false;
   }
-  // One step a line, in order; the first that fails stops the seeding.
+  // One step a line, in order; the first that fails stops the seeding. The
+  // first writes nothing: it checks that the servers hold every table.
   const std::vector<std::function<bool()>> steps = {
+      [&] { return seedcheck::serversReady(folder, e); },
       [&] { return writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e); },
       [&] { return writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e); },
       [&] { return seedStation(folder, e); },

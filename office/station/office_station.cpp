@@ -1,8 +1,4 @@
-#pragma once
-// What the office start program `rzelk` is made of: its console with the tool
-// buttons of the legacy exchange, and the forms of every subsystem that menus,
-// the console and other forms open by name. The start program and the tests
-// of a started station use the same.
+#include "office_station.h"
 
 #include "legacy_tools.h"
 #include "office_console_form.h"
@@ -15,13 +11,19 @@
 #include "register_ticket_forms.h"
 #include "register_truck_forms.h"
 #include "register_viewer.h"
-#include "start_program.h"
+#include "update_wiring.h"
 
-inline StartProgram::ConsoleParts officeStationConsole(Station& station, QWidget* parent) {
-  return officeConsole(station, parent, legacyOfficeTools());
+StartProgram::Config officeStationConfig() {
+  StartProgram::Config config;
+  config.variant = Variant::Office;
+  config.console = [](Station& station, QWidget* parent) { return officeConsole(station, parent, legacyOfficeTools()); };
+  useUpdateCheck(config);
+  return config;
 }
 
-inline void registerOfficeStationForms(StartProgram& program) {
+void registerOfficeForms(StartProgram& program) {
+  // Each subsystem registers here the forms that menus, consoles and other
+  // forms open by name.
   registerProcessForms(program);
   registerCustomerForms(program);
   registerReportForms(program);

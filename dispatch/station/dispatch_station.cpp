@@ -1,8 +1,6 @@
-#pragma once
-// What the dispatch start program `dspch` is made of, beside its console: the
-// forms of every subsystem that menus, consoles and other forms open by name.
-// The start program and the tests of a started station register the same.
+#include "dispatch_station.h"
 
+#include "console_form.h"
 #include "register_customer_forms.h"
 #include "register_legacy_forms.h"
 #include "register_mix_forms.h"
@@ -13,9 +11,19 @@
 #include "register_ticket_forms.h"
 #include "register_truck_forms.h"
 #include "register_viewer.h"
-#include "start_program.h"
+#include "update_wiring.h"
 
-inline void registerDispatchStationForms(StartProgram& program) {
+StartProgram::Config dispatchStationConfig() {
+  StartProgram::Config config;
+  config.variant = Variant::Dispatch;
+  config.console = dispatchConsole;
+  useUpdateCheck(config);
+  return config;
+}
+
+void registerDispatchForms(StartProgram& program) {
+  // Each subsystem registers here the forms that menus, consoles and other
+  // forms open by name.
   registerProcessForms(program);
   registerCustomerForms(program);
   registerReportForms(program);
