@@ -237,8 +237,9 @@ void ConsoleModel::예정표시() {
     });
   gridBound_ = false;
   gridCurrent_ = -1;
-  // The day load binds the grid only while the schedule page is the one chosen last.
-  if ((loading_ && !flags_[콘솔페이지::플래그::예정관리]) || gridRows_.isEmpty()) {
+  // Every day load binds the grid, whatever page was chosen last: a grid left
+  // bound to an older load would show old 출하량 and 잔량 beside new totals.
+  if (gridRows_.isEmpty()) {
     emit scheduleGridChanged();
     return;
   }
@@ -247,7 +248,8 @@ void ConsoleModel::예정표시() {
   gridCurrent_ = 0;
   s_.g.now_recno1 = 1;
   emit scheduleGridChanged();
-  emit focusScheduleGridRequested();
+  // The focus goes to the grid only on its own page.
+  if (!loading_ || flags_[콘솔페이지::플래그::예정관리]) emit focusScheduleGridRequested();
 }
 
 void ConsoleModel::grid2_ini() {

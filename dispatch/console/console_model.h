@@ -40,8 +40,8 @@ class ConsoleModel : public QObject {
 
   // --- day load ----------------------------------------------------------------
   void tot_yejung();
-  // `grid2_ini`: reads the day's schedules; the grid is bound unless the day
-  // load runs it while `예정관리` is not the page chosen last.
+  // `grid2_ini`: reads the day's schedules and binds the grid (on every day
+  // load, whatever page was chosen last).
   void grid2_ini();
   // The day's schedules as the day load reads them (own, or legacy on or
   // before the cut-over date), without changing what the console shows.
