@@ -363,7 +363,9 @@ TEST(StationEntry, TheOfficePollInTheMiddleOfAChangeLeavesTheBoxesAndTheSchedule
   ASSERT_EQ(day.box("Text6")->text(), QString::number(chosen));
   const QString customer = day.box("거래처명")->text();
   day.rig.click(day.box("예정량"));
-  StationRig::settle();
+  // The box may hold the focus already (a click then only places the cursor):
+  // the operator takes the whole value before typing the new one.
+  StationRig::press(Qt::Key_A, Qt::ControlModifier);
   StationRig::type("12.5");
   // Another station raises the first schedule's volume; the poll sees it.
   exec(day.rig, "UPDATE yejung SET ye = ye + 10 WHERE date = ? AND code = ?", {today, first});

@@ -4,12 +4,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -269,8 +273,20 @@ void StationRig::click(QWidget* w, QPoint at, Qt::MouseButton button) {
     w->window()->activateWindow();
     QApplication::setActiveWindow(w->window());
   }
-  QTest::mouseClick(w, button, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
+  QTest::mouseClick(w, button, Qt::NoModifier, at.isNull() ? clickPoint(w) : at);
   settle();
+}
+
+QPoint StationRig::clickPoint(QWidget* w) {
+  // A check box or option button takes a click only on its mark and caption,
+  // which a wide one does not have in its middle: the operator clicks the mark.
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    QStyleOptionButton option;
+    option.initFrom(w);
+    const auto element = qobject_cast<QCheckBox*>(w) ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+    return w->style()->subElementRect(element, &option, w).center();
+  }
+  return w->rect().center();
 }
 
 void StationRig::doubleClick(QWidget* w, QPoint at) {

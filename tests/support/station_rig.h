@@ -120,6 +120,8 @@ class StationRig {
   // A left click in the middle of the widget (or at the point), which also
   // gives it the focus as a click does.
   static void click(QWidget* w, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton);
+  // Where an operator clicks a widget: its middle, a check box its mark.
+  static QPoint clickPoint(QWidget* w);
   static void doubleClick(QWidget* w, QPoint at = {});
   // A right click as the platform gives it: the press, the context menu
   // request, the release.
