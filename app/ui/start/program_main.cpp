@@ -1,6 +1,7 @@
 #include "program_main.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPixmap>
@@ -46,6 +47,23 @@ void scheduleScreenshot(StartProgram& program, const Options& o) {
   });
 }
 
+// Ends the application once the watched window has been painted: the whole
+// window with its console is drawn in that one paint pass.
+class EndAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !ending_) {
+      ending_ = true;
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool ending_ = false;
+};
+
 }  // namespace
 
 int runStation(int argc, char** argv, StartProgram::Config config,
@@ -61,6 +79,9 @@ int runStation(int argc, char** argv, StartProgram::Config config,
     return 0;
   }
   if (!options.screenshot.isEmpty()) scheduleScreenshot(program, options);
-  else if (options.exitWhenShown) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+  else if (options.exitWhenShown) {
+    program.window().installEventFilter(new EndAfterFirstPaint(&program.window()));
+    program.window().update();  // a paint is due even if one went before the filter
+  }
   return program.exec();
 }
