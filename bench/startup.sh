@@ -4,9 +4,9 @@
 # Korean text, on one private X server. Each program is launched until its main
 # window has been painted once (the station with its console and the day
 # loaded), then ends; the three run in turn, so they share the machine's
-# moments. Printed: the median time from exec to the end of that first paint
-# (the process's whole life), the median peak resident memory, and each
-# station's ratio and difference to the bare window.
+# moments. Printed: the median time from exec to the end of that first paint,
+# the median peak resident memory, and each station's ratio and difference to
+# the bare window.
 # Usage: bench/startup.sh <build dir>
 set -euo pipefail
 build="${1:?build dir}"
@@ -62,13 +62,18 @@ programs = {
     "rzelk": [os.path.join(build, "office/rzelk"), "--work", work, "--exit-when-shown"],
 }
 def launch(argv):
+    # From exec to the line "painted" (said right after the first paint pass);
+    # the peak resident memory of the whole run, which ends right after it.
     t0 = time.perf_counter_ns()
-    p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    p = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    painted = None
+    for line in p.stdout:
+        if line.strip() == b"painted":
+            painted = (time.perf_counter_ns() - t0) / 1e6
     _, status, usage = os.wait4(p.pid, 0)
-    ms = (time.perf_counter_ns() - t0) / 1e6
-    if status != 0:
-        sys.exit("%s ended with status %d" % (argv[0], status))
-    return ms, usage.ru_maxrss / 1024.0  # MB
+    if status != 0 or painted is None:
+        sys.exit("%s ended with status %d before it was painted" % (argv[0], status))
+    return painted, usage.ru_maxrss / 1024.0  # MB
 for argv in programs.values():
     launch(argv)  # the file cache warm for everyone
 runs = 15

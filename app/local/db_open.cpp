@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/traffic_log.h"
 #include "local_tables.h"
-#include "local_views.h"
 
 namespace lt = localtables;
 
@@ -86,7 +85,9 @@ bool LocalTablesOpener::db_open(QString* message) {
 
   using K = WorkAreas::Kind;
   areas_.closeAll();
-  // Steps 1-3: the local container and its ticket and water-truck views.
+  // Steps 1-3: the local container and its ticket and water-truck views. A
+  // view's rows are read by the form that uses it, each time it does (the
+  // console's first paint needs none of them).
   areas_.open({4, QStringLiteral("chul_song"), K::View, QStringLiteral("chul_song")});
   areas_.open({31, QStringLiteral("chul_wator"), K::View, QStringLiteral("chul_wator")});
   // Steps 4-9: queues, settings and print buffers.
@@ -121,14 +122,5 @@ bool LocalTablesOpener::db_open(QString* message) {
   // Steps 13-15: specified mixes, and the quality product's own MDESIGN.
   areas_.open({21, QStringLiteral("mdesign1"), K::View, QStringLiteral("mdesign1")});
   areas_.open({53, QStringLiteral("mdesign"), K::Table, lt::mdesign});
-
-  if (views_)
-    for (const QString& v : LocalViews::aliases()) {
-      const 처리결과 r = views_->refresh(v);
-      if (!r.ok()) {
-        *message = v + QStringLiteral(": ") + r.오류;
-        return false;
-      }
-    }
   return true;
 }

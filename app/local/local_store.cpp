@@ -9,6 +9,9 @@
 namespace {
 
 const QString kStoreFile = QStringLiteral("local.sqlite");
+// The page cache of each attached file, as SQLite's cache_size gives it (a
+// negative number: KiB). The default is 2 MiB a file.
+constexpr int kPageCacheKiB = -256;
 
 QString sqlType(LocalType t) {
   switch (t) {
@@ -88,6 +91,7 @@ bool LocalStore::open(QString* error) {
     return false;
   }
   QSqlQuery q(db);
+  q.exec(QStringLiteral("PRAGMA main.cache_size=") + QString::number(kPageCacheKiB));
   q.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
   q.exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
   return true;
@@ -182,6 +186,10 @@ bool LocalStore::attachFile(const QString& schema, QString* error) {
     return false;
   }
   auto detach = [&]() { QSqlQuery(db()).exec(QStringLiteral("DETACH DATABASE ") + quoted(schema)); };
+  // A folder's file holds a few small tables: a small page cache each keeps a
+  // station with many folders attached from holding megabytes it never needs.
+  QSqlQuery(db()).exec(QStringLiteral("PRAGMA ") + quoted(schema) + QStringLiteral(".cache_size=") +
+                       QString::number(kPageCacheKiB));
   // A rollback journal, fully synchronised: commits over several folders go
   // through the super-journal and are all-or-nothing.
   QSqlQuery mode(db());

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -15,7 +16,12 @@ class EndAfterPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !ending_) {
       ending_ = true;
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      // Said once the paint pass is over, for whoever times the start.
+      QTimer::singleShot(0, qApp, [] {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      });
     }
     return QObject::eventFilter(watched, event);
   }

@@ -150,12 +150,17 @@ class ConsoleModel : public QObject {
   void showFailure(const QString& message);
   void clearDay();
   void 예정표시();
+  // The trip table's build; the day load hands the day's trips it counted.
+  void 운행표빌드(const 차량일운행::일횟수표* dayTrips);
 
   Station& s_;
   PickList& picks_;
   LegacyShipments legacy_;
   출하자료 reads_;
   std::unique_ptr<차량일운행> tripTable_;
+  // The trip table was built in the running day load: its trucks and month
+  // counts are this load's too.
+  bool tripsThisLoad_ = false;
   콘솔페이지::플래그들 flags_;
   bool poll_ = true;
   bool loading_ = false;

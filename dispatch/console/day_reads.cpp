@@ -151,9 +151,12 @@ std::optional<std::vector<요약::일자별량>> 출하자료::일자별량(cons
   const auto c = router_.cursors().get(name);
   std::vector<요약::일자별량> out;
   out.reserve(size_t(c->rowCount()));
-  for (int i = 0; i < c->rowCount(); ++i)
-    out.push_back({c->value(i, QStringLiteral("date")).toDate(), c->value(i, QStringLiteral("scode")).toString(),
-                   c->value(i, QStringLiteral("lube")).toDouble()});
+  const int cDate = c->columnIndex(QStringLiteral("date")), cCode = c->columnIndex(QStringLiteral("scode")),
+            cLube = c->columnIndex(QStringLiteral("lube"));
+  for (int i = 0; i < c->rowCount(); ++i) {
+    const QVariantList& row = c->row(i);
+    out.push_back({row.at(cDate).toDate(), row.at(cCode).toString(), row.at(cLube).toDouble()});
+  }
   router_.cursors().drop(name);
   return out;
 }

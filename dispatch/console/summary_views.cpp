@@ -37,9 +37,24 @@ struct 송장열 {
     static const QVariant none;
     return column < 0 ? none : c.row(row).at(column);
   }
-  QString s(int row, int column) const { return at(row, column).toString(); }
-  double d(int row, int column) const { return at(row, column).toDouble(); }
-  int i(int row, int column) const { return at(row, column).toInt(); }
+  // A cell already of the kind asked for (as the router leaves them) is taken
+  // as it is; only others go through a conversion.
+  QString s(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
+  }
+  double d(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+  }
+  int i(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toInt();
+  }
+  qint64 ll(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toLongLong();
+  }
   bool counted(int row) const { return 송장상태::집계(i(row, chek)); }
 
   const Cursor& c;
@@ -63,9 +78,16 @@ std::vector<int> ordered(const std::vector<int>& rows, Key key) {
 }  // namespace
 
 QString 시각(const QString& hhmm) {
-  const QString s = hhmm.trimmed();
-  if (s.size() < 3) return s;
-  return s.left(s.size() - 2) + u':' + s.right(2);
+  const QStringView s = QStringView(hhmm).trimmed();
+  if (s.size() < 3) return s.toString();
+  // One allocation: the hours, ":" and the minutes.
+  QString out(s.size() + 1, Qt::Uninitialized);
+  QChar* p = out.data();
+  const qsizetype hours = s.size() - 2;
+  std::copy(s.begin(), s.begin() + hours, p);
+  p[hours] = u':';
+  std::copy(s.begin() + hours, s.end(), p + hours + 1);
+  return out;
 }
 
 QString 진행(const QString& chkman) {
@@ -135,8 +157,12 @@ const QStringList& 시간별정렬() {
 }
 
 목록 시간별출하(const Cursor& tickets, const QString& prefix, const QString& sortKey) {
+  static const QStringList kColumns{"cno", "name", "time", "lube", "code", "saho", "hyun", "BNO", "cono"};
   목록 out;
-  out.rows = Cursor(QStringList{"cno", "name", "time", "lube", "code", "saho", "hyun", "BNO", "cono"});
+  // The day's ticket rows have every column of the list: the list then holds
+  // those rows themselves, shared with the day's cursor, in its own order.
+  const bool shared = std::all_of(kColumns.begin(), kColumns.end(), [&](const QString& c) { return tickets.hasColumn(c); });
+  out.rows = shared ? tickets.sameColumns() : Cursor(kColumns);
   const 송장열 t(tickets);
   const QString p = prefix.trimmed();
   std::vector<int> rows;
@@ -152,9 +178,13 @@ const QStringList& 시간별정렬() {
   else
     rows = ordered(rows, [&](int r) { return t.s(r, column); });
   out.rows.reserve(int(rows.size()));
-  for (int r : rows)
-    out.rows.appendRow({t.s(r, t.cno), t.s(r, t.name), t.s(r, t.time), t.d(r, t.lube), t.i(r, t.code), t.s(r, t.saho),
-                        t.s(r, t.hyun), t.s(r, t.bno), t.i(r, t.cono)});
+  for (int r : rows) {
+    if (shared)
+      out.rows.appendRow(tickets.row(r));
+    else
+      out.rows.appendRow({t.s(r, t.cno), t.s(r, t.name), t.s(r, t.time), t.d(r, t.lube), t.i(r, t.code),
+                          t.s(r, t.saho), t.s(r, t.hyun), t.s(r, t.bno), t.i(r, t.cono)});
+  }
   out.current = out.rows.rowCount() - 1;
   if (out.current >= 0) out.rows.go(out.current);
   return out;
@@ -166,12 +196,25 @@ Cursor 최근송장(const Cursor& tickets) {
   std::vector<int> rows;
   for (int r = 0; r < tickets.rowCount(); ++r)
     if (t.i(r, t.chek) != 1) rows.push_back(r);
-  rows = ordered(rows, [&](int r) { return -t.at(r, t.cono).toLongLong(); });
+  rows = ordered(rows, [&](int r) { return -t.ll(r, t.cono); });
   out.reserve(int(rows.size()));
   for (int r : rows)
     out.appendRow({t.s(r, t.cno), t.s(r, t.name), 시각(t.s(r, t.time)), t.d(r, t.lube), t.s(r, t.saho), t.s(r, t.hyun),
                    t.s(r, t.bno), t.i(r, t.cono)});
   out.goTop();
+  return out;
+}
+
+차량일운행::일횟수표 트럭별회전(const Cursor& tickets) {
+  const 송장열 t(tickets);
+  차량일운행::일횟수표 out;
+  for (int r = 0; r < tickets.rowCount(); ++r) {
+    if (!t.counted(r)) continue;
+    차량일운행::일횟수& e = out[t.s(r, t.cno)];
+    ++e.회전;
+    const QString name = t.s(r, t.name);
+    if (name > e.name) e.name = name;
+  }
   return out;
 }
 

@@ -9,6 +9,7 @@
 
 #include "day_totals.h"
 #include "db/cursor.h"
+#include "trip_table.h"
 
 namespace 요약 {
 
@@ -49,6 +50,11 @@ const QStringList& 시간별정렬();
 
 // The hidden newest-ticket list: every ticket but status 1, highest number first.
 Cursor 최근송장(const Cursor& tickets);
+
+// The day's trips per truck number for the trip table: the counted tickets of
+// each number exactly as written (as the server groups them), with the
+// largest driver name among them.
+차량일운행::일횟수표 트럭별회전(const Cursor& tickets);
 
 // The trips-per-truck chart: counted tickets per truck and driver, by truck.
 struct 회전 {

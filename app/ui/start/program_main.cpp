@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
 #include "main_window.h"
 #include "station_application.h"
@@ -55,7 +56,12 @@ class EndAfterFirstPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && !ending_) {
       ending_ = true;
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      // Said once the paint pass is over, for whoever times the start.
+      QTimer::singleShot(0, qApp, [] {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      });
     }
     return QObject::eventFilter(watched, event);
   }
