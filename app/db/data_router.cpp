@@ -44,8 +44,9 @@ const std::vector<RouteRow>& secondaryRoutes() {
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 // Converts a value read from the database to the column's kind, so cursors look
-// the same whichever database filled them (SQLite returns dates as text).
-QVariant normalised(const QVariant& v, const ColumnDef* c) {
+// the same whichever database filled them (SQLite returns dates as text). A
+// value of its kind already is handed on as it came.
+QVariant normalised(QVariant v, const ColumnDef* c) {
   if (!c || v.isNull()) return v;
   switch (c->type) {
     case ColType::Date:
@@ -342,7 +343,7 @@ QStringList DataRouter::selectedColumns(const QString& list) {
           // Most values come of their column's kind already and stay as they are.
           const ColumnDef* kind = kinds[size_t(i)];
           if (kind && !row.at(i).isNull() && row.at(i).typeId() != metaTypeOf(kind->type))
-            row[i] = normalised(row.at(i), kind);
+            row[i] = normalised(std::move(row[i]), kind);
         }
         out.appendRow(std::move(row));
       }

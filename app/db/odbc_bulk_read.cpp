@@ -2,11 +2,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLibrary>
 #include <QSqlDriver>
 #include <QTime>
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <type_traits>
 
 // Declares the Unicode entry points (SQLPrepareW, SQLDescribeColW) beside the
 // plain ones; SQLWCHAR is two bytes, as QString's code units are.
@@ -20,6 +23,43 @@ namespace odbcbulk {
 
 namespace {
 
+// The driver manager's entry points, found in the library Qt's ODBC driver
+// has loaded: a station that never opens an ODBC handle never loads it.
+struct Api {
+  decltype(&::SQLAllocHandle) allocHandle = nullptr;
+  decltype(&::SQLFreeHandle) freeHandle = nullptr;
+  decltype(&::SQLSetStmtAttr) setStmtAttr = nullptr;
+  decltype(&::SQLPrepareW) prepare = nullptr;
+  decltype(&::SQLBindParameter) bindParameter = nullptr;
+  decltype(&::SQLExecute) execute = nullptr;
+  decltype(&::SQLNumResultCols) numResultCols = nullptr;
+  decltype(&::SQLDescribeColW) describeCol = nullptr;
+  decltype(&::SQLColAttributeW) colAttribute = nullptr;
+  decltype(&::SQLBindCol) bindCol = nullptr;
+  decltype(&::SQLFetchScroll) fetchScroll = nullptr;
+};
+
+const Api* api() {
+  static const std::optional<Api> resolved = []() -> std::optional<Api> {
+    QLibrary lib(QStringLiteral("odbc"), 2);
+    if (!lib.load()) return std::nullopt;
+    Api a;
+    auto find = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(lib.resolve(name));
+      return fn != nullptr;
+    };
+    const bool all = find(a.allocHandle, "SQLAllocHandle") && find(a.freeHandle, "SQLFreeHandle") &&
+                     find(a.setStmtAttr, "SQLSetStmtAttr") && find(a.prepare, "SQLPrepareW") &&
+                     find(a.bindParameter, "SQLBindParameter") && find(a.execute, "SQLExecute") &&
+                     find(a.numResultCols, "SQLNumResultCols") && find(a.describeCol, "SQLDescribeColW") &&
+                     find(a.colAttribute, "SQLColAttributeW") && find(a.bindCol, "SQLBindCol") &&
+                     find(a.fetchScroll, "SQLFetchScroll");
+    if (!all) return std::nullopt;
+    return a;  // the library stays loaded: Qt's driver holds it too
+  }();
+  return resolved ? &*resolved : nullptr;
+}
+
 // The bytes of one fetch's buffers, all columns together: large enough that
 // a day's tickets come in a few fetches, small enough to stay in the cache's
 // neighbourhood.
@@ -29,7 +69,7 @@ constexpr SQLULEN kMaxRowsPerFetch = 512;
 constexpr SQLULEN kMaxTextWidth = 8190;
 
 SQLHDBC connectionOf(const QSqlDatabase& db) {
-  if (!db.isOpen() || db.driverName() != QLatin1String("QODBC")) return nullptr;
+  if (!db.isOpen() || db.driverName() != QLatin1String("QODBC") || !api()) return nullptr;
   const QSqlDriver* driver = db.driver();
   if (!driver || !driver->hasFeature(QSqlDriver::Unicode)) return nullptr;
   // Qt's ODBC driver hands out its connection handle (an SQLHANDLE, a void*).
@@ -42,10 +82,10 @@ SQLHDBC connectionOf(const QSqlDatabase& db) {
 class Statement {
  public:
   explicit Statement(SQLHDBC dbc) {
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h_))) h_ = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(api()->allocHandle(SQL_HANDLE_STMT, dbc, &h_))) h_ = SQL_NULL_HSTMT;
   }
   ~Statement() {
-    if (h_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, h_);
+    if (h_ != SQL_NULL_HSTMT) api()->freeHandle(SQL_HANDLE_STMT, h_);
   }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -69,7 +109,7 @@ bool bindValue(SQLHSTMT st, SQLUSMALLINT n, const QVariant& v, Parameter& p) {
   SQLLEN* nullIndicator = null ? &p.indicator : nullptr;
   auto scalar = [&](auto value, SQLSMALLINT cType, SQLSMALLINT sqlType) {
     p.storage = QByteArray(reinterpret_cast<const char*>(&value), sizeof(value));
-    return SQL_SUCCEEDED(SQLBindParameter(st, n, SQL_PARAM_INPUT, cType, sqlType, 0, 0, p.storage.data(), 0,
+    return SQL_SUCCEEDED(api()->bindParameter(st, n, SQL_PARAM_INPUT, cType, sqlType, 0, 0, p.storage.data(), 0,
                                           nullIndicator));
   };
   switch (v.typeId()) {
@@ -91,7 +131,7 @@ bool bindValue(SQLHSTMT st, SQLUSMALLINT n, const QVariant& v, Parameter& p) {
       p.storage = QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * qsizetype(sizeof(char16_t)));
       const SQLLEN bytes = SQLLEN(p.storage.size());
       if (!null) p.indicator = bytes;
-      return SQL_SUCCEEDED(SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_WCHAR,
+      return SQL_SUCCEEDED(api()->bindParameter(st, n, SQL_PARAM_INPUT, SQL_C_WCHAR,
                                             bytes > 254 ? SQL_WLONGVARCHAR : SQL_WVARCHAR, SQLULEN(bytes), 0,
                                             p.storage.data(), bytes, &p.indicator));
     }
@@ -117,7 +157,7 @@ bool describe(SQLHSTMT st, SQLUSMALLINT n, Column* c) {
   SQLWCHAR name[256];
   SQLSMALLINT nameLength = 0, type = 0, scale = 0, nullable = 0;
   SQLULEN size = 0;
-  if (!SQL_SUCCEEDED(SQLDescribeColW(st, n, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size, &scale,
+  if (!SQL_SUCCEEDED(api()->describeCol(st, n, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size, &scale,
                                      &nullable)) ||
       nameLength >= SQLSMALLINT(std::size(name)))
     return false;
@@ -140,7 +180,7 @@ bool describe(SQLHSTMT st, SQLUSMALLINT n, Column* c) {
     case SQL_SMALLINT:
     case SQL_INTEGER:
     case SQL_BIGINT:
-      if (!SQL_SUCCEEDED(SQLColAttribute(st, n, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned)) ||
+      if (!SQL_SUCCEEDED(api()->colAttribute(st, n, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned)) ||
           isUnsigned != SQL_FALSE)
         return false;
       c->kind = type == SQL_BIGINT ? Kind::BigInt : Kind::Int;
@@ -252,7 +292,7 @@ bool valueAt(const Column& c, SQLULEN r, QVariant* out) {
 }
 
 bool setAttribute(SQLHSTMT st, SQLINTEGER attribute, SQLPOINTER value) {
-  return SQL_SUCCEEDED(SQLSetStmtAttr(st, attribute, value, 0));
+  return SQL_SUCCEEDED(api()->setStmtAttr(st, attribute, value, 0));
 }
 
 bool run(SQLHDBC dbc, const QString& statement, const QVariantList& values, Rows* out) {
@@ -261,17 +301,17 @@ bool run(SQLHDBC dbc, const QString& statement, const QVariantList& values, Rows
   if (st == SQL_NULL_HSTMT) return false;
   if (!setAttribute(st, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_FORWARD_ONLY))))
     return false;
-  if (!SQL_SUCCEEDED(SQLPrepareW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(statement.utf16())),
+  if (!SQL_SUCCEEDED(api()->prepare(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(statement.utf16())),
                                  SQLINTEGER(statement.size()))))
     return false;
   std::vector<Parameter> parameters(size_t(values.size()));
   for (qsizetype i = 0; i < values.size(); ++i)
     if (!bindValue(st, SQLUSMALLINT(i + 1), values.at(i), parameters[size_t(i)])) return false;
-  const SQLRETURN executed = SQLExecute(st);
+  const SQLRETURN executed = api()->execute(st);
   if (!SQL_SUCCEEDED(executed)) return false;
 
   SQLSMALLINT count = 0;
-  if (!SQL_SUCCEEDED(SQLNumResultCols(st, &count)) || count <= 0) return false;
+  if (!SQL_SUCCEEDED(api()->numResultCols(st, &count)) || count <= 0) return false;
   std::vector<Column> columns(static_cast<size_t>(count));
   SQLLEN rowBytes = 0;
   for (SQLSMALLINT i = 0; i < count; ++i) {
@@ -291,14 +331,14 @@ bool run(SQLHDBC dbc, const QString& statement, const QVariantList& values, Rows
     Column& c = columns[size_t(i)];
     c.buffer.resize(qsizetype(c.width * SQLLEN(rowsPerFetch)));
     c.indicators.assign(rowsPerFetch, 0);
-    if (!SQL_SUCCEEDED(SQLBindCol(st, SQLUSMALLINT(i + 1), c.cType, c.buffer.data(), c.width, c.indicators.data())))
+    if (!SQL_SUCCEEDED(api()->bindCol(st, SQLUSMALLINT(i + 1), c.cType, c.buffer.data(), c.width, c.indicators.data())))
       return false;
   }
 
   out->columns.clear();
   for (const Column& c : columns) out->columns.append(c.name);
   while (true) {
-    const SQLRETURN r = SQLFetchScroll(st, SQL_FETCH_NEXT, 0);
+    const SQLRETURN r = api()->fetchScroll(st, SQL_FETCH_NEXT, 0);
     if (r == SQL_NO_DATA) break;
     if (!SQL_SUCCEEDED(r)) return false;
     for (SQLULEN row = 0; row < fetched; ++row) {

@@ -107,7 +107,7 @@ bool LocalTablesOpener::db_open(QString* message) {
   areas_.open({18, QStringLiteral("song3_prt"), K::Table, lt::song3_prt});
   // Every run starts with a fresh copy of the ticket work table.
   const std::vector<QVariantMap> fresh = store_.table(lt::im_song_template).records(false, &why);
-  if (!why.isEmpty() || !store_.table(lt::im_song).replaceAll(fresh, &why)) {
+  if (!why.isEmpty() || !store_.table(lt::im_song).replaceAllIfChanged(fresh, &why)) {
     *message = lt::im_song + QStringLiteral(": ") + why;
     return false;
   }
@@ -115,7 +115,10 @@ bool LocalTablesOpener::db_open(QString* message) {
   areas_.open({52, QStringLiteral("pp"), K::Table, lt::pp});
   areas_.open({41, QStringLiteral("etc"), K::Table, lt::process_etc});
   areas_.open({88, QStringLiteral("sprint"), K::Table, lt::sprint, true});
-  if (!store_.table(lt::sprint).zap(&why)) {
+  // A print buffer that is empty already is not written again.
+  LocalTable sprint = store_.table(lt::sprint);
+  const int held = sprint.count(true, &why);
+  if (!why.isEmpty() || (held > 0 && !sprint.zap(&why))) {
     *message = lt::sprint + QStringLiteral(": ") + why;
     return false;
   }

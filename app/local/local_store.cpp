@@ -660,6 +660,20 @@ bool LocalTable::replaceAll(const std::vector<QVariantMap>& rows, QString* error
   return tx.commit(error);
 }
 
+bool LocalTable::replaceAllIfChanged(const std::vector<QVariantMap>& rows, QString* error) {
+  // The same records under the record numbers a rewrite gives (1, 2, 3 ...,
+  // no deleted ones among them).
+  QString readError;
+  const std::vector<int> numbers = recnos(true, &readError);
+  const std::vector<QVariantMap> stored = readError.isEmpty() ? records(false, &readError) : std::vector<QVariantMap>{};
+  bool same = readError.isEmpty() && stored.size() == rows.size() && numbers.size() == rows.size();
+  for (size_t i = 0; same && i < numbers.size(); ++i) same = numbers[i] == int(i) + 1;
+  for (size_t i = 0; same && i < rows.size(); ++i)
+    for (auto it = rows[i].begin(); same && it != rows[i].end(); ++it)
+      same = normalised(it.key(), it.value()) == stored[i].value(it.key());
+  return same || replaceAll(rows, error);
+}
+
 // --- LocalTransaction ----------------------------------------------------------
 
 LocalTransaction::LocalTransaction(LocalStore& store) : db_(store.db()) {

@@ -92,7 +92,8 @@ void ConsoleModel::로드(const QDate& pcDate) {
     s_.areas.open({121, QStringLiteral("ZELK_GR1"), WorkAreas::Kind::Table, kChartTable});
   else
     s_.log.editlog(QStringLiteral("차트 테이블을 열 수 없습니다: ") + why);
-  총차량운행현황();
+  // The truck trip table is built by the day load, which the form's Init
+  // runs right after: built here too, it would be read twice at every start.
 }
 
 void ConsoleModel::초기화() {
@@ -192,7 +193,8 @@ void ConsoleModel::tot_yejung() {
   // database's, which the table counts).
   년현황();
   list3_disp();
-  const 차량일운행::일횟수표 dayTrips = legacy ? 차량일운행::일횟수표{} : 요약::트럭별회전(*tickets_);
+  trucksToday_ = 요약::트럭별하루(*tickets_);
+  const 차량일운행::일횟수표 dayTrips = 요약::트럭별회전(trucksToday_);
   운행표빌드(legacy ? nullptr : &dayTrips);
   if (flags_[콘솔페이지::플래그::출하현황]) 차량별출하();
   if (flags_[콘솔페이지::플래그::송장관리]) grid1_ini();
@@ -440,7 +442,7 @@ void ConsoleModel::자차운행내역() {
     viewFailed(QStringLiteral("자차 운행 자료를 읽지 못했습니다."), why);
     return;
   }
-  ownTrucks_ = 요약::자차운행내역(*tickets_, *own, *month);
+  ownTrucks_ = 요약::자차운행내역(trucksToday_, *own, *month);
   emit ownTrucksChanged();
 }
 

@@ -156,19 +156,22 @@ bool 차량일운행::총차량운행현황(QString* error, const 일횟수표* 
 }
 
 bool 차량일운행::store(QString* error) {
-  if (!local_.create(definition(), error)) return false;
-  LocalTable t = local_.table(kTable);
   // Every day reload builds the table again; the file is written only when
-  // what it holds differs from the new rows.
+  // what it holds differs from the new rows (what it holds is read again: the
+  // table is shared).
   if (!recnos_.empty() && rows_ == stored_) {
-    std::vector<행> held;
-    for (const QVariantMap& m : t.records())
-      held.push_back({m.value(QStringLiteral("cno")).toString(), m.value(QStringLiteral("name")).toString(),
+    LocalTable held = local_.table(kTable);
+    std::vector<행> rows;
+    QString readError;
+    for (const QVariantMap& m : held.valid() ? held.records(false, &readError) : std::vector<QVariantMap>{})
+      rows.push_back({m.value(QStringLiteral("cno")).toString(), m.value(QStringLiteral("name")).toString(),
                       m.value(QStringLiteral("구분")).toString(), m.value(QStringLiteral("일회전수")).toInt(),
                       m.value(QStringLiteral("월회전수")).toInt(), m.value(QStringLiteral("일물차수")).toInt(),
                       m.value(QStringLiteral("월물차수")).toInt()});
-    if (held == rows_) return true;
+    if (held.valid() && readError.isEmpty() && rows == rows_) return true;
   }
+  if (!local_.create(definition(), error)) return false;
+  LocalTable t = local_.table(kTable);
   std::vector<QVariantMap> records;
   records.reserve(rows_.size());
   for (const 행& r : rows_)

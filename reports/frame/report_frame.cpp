@@ -116,7 +116,8 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
     return false;
   if (!송장일월집계(자료_, 분류_, 기간, shared ? &period : nullptr, &집계_, error)) return false;
 
-  // `month1` and `월집계` for the console and the month report, rewritten at every build.
+  // `month1` and `월집계` for the console and the month report, brought up to date at
+  // every build (a table that would not change is not written again).
   for (const QString& t : {localtables::month1, localtables::월집계})
     if (!s_.local.create(*localtables::find(t), error)) return false;
   std::vector<QVariantMap> days;
@@ -128,12 +129,12 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
                     {S("date"), d.date},
                     {S("관수량"), d.량.관수량},
                     {S("민수량"), d.량.민수량}});
-  if (!s_.local.table(localtables::month1).replaceAll(days, error)) return false;
+  if (!s_.local.table(localtables::month1).replaceAllIfChanged(days, error)) return false;
   std::vector<QVariantMap> month;
   if (집계_.당월있음)
     month.push_back(
         {{S("월"), 기간.시작.month()}, {S("관수량"), 집계_.당월합계.관수량}, {S("민수량"), 집계_.당월합계.민수량}});
-  if (!s_.local.table(localtables::월집계).replaceAll(month, error)) return false;
+  if (!s_.local.table(localtables::월집계).replaceAllIfChanged(month, error)) return false;
   setTotals();
 
   return grid(기간, shared ? &period : nullptr, error);
