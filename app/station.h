@@ -1,8 +1,8 @@
 #pragma once
 // The services of one running station, built by the start program: the shared
 // state, the working folder, the clock, the traffic log, the message boxes, the
-// server connections with the router, and the local tables with their work
-// areas. Parts take the members they need by reference.
+// server connections with their keeper and the router, and the local tables
+// with their work areas. Parts take the members they need by reference.
 
 #include <memory>
 
@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/traffic_log.h"
 #include "core/work_folder.h"
+#include "db/connection_keeper.h"
 #include "db/connections.h"
 #include "db/cursor.h"
 #include "db/data_router.h"
@@ -32,6 +33,9 @@ struct Station {
   DialogService& dialogs;
   TrafficLog log;
   Connections connections;
+  // Reopens a connection whose server went away, once it is back (watching
+  // from the start sequence's opened connections on).
+  ConnectionKeeper keeper{connections, clock, &log};
   CursorStore cursors;
   DataRouter router{connections, cursors, &log};
   LocalStore local;

@@ -1,10 +1,12 @@
 # Shared build helpers.
 
-# chulha_add_test(<name> SOURCES <files...> LIBS <targets...> [WIDGETS] [LABELS <labels>])
+# chulha_add_test(<name> SOURCES <files...> LIBS <targets...> [WIDGETS] [STATION_SCREEN] [LABELS <labels>])
 # One GoogleTest executable, discovered at test time so that the discovery run
 # does not need a display. WIDGETS links the QApplication-based main.
+# STATION_SCREEN gives the offscreen platform one screen of 1600x1000, the
+# smallest a station must fit (otherwise it has the platform's 800x600).
 function(chulha_add_test name)
-  cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS;STATION_SCREEN" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_WIDGETS)
     target_link_libraries(${name} PRIVATE test_support_widgets)
@@ -16,11 +18,15 @@ function(chulha_add_test name)
   if(NOT labels)
     set(labels unit)
   endif()
+  set(platform "offscreen")
+  if(T_STATION_SCREEN)
+    set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/support/station_screen.json")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
       LABELS "${labels}"
       TIMEOUT 300)
 endfunction()

@@ -76,7 +76,8 @@ struct World {
   ManualClock clock{QDateTime(QDate(2026, 12, 21), QTime(9, 0))};
   ManualTimers timers{&clock};
   Globals g = Globals::forDispatch(QDate(2026, 12, 21));
-  LocalStore store{folder};
+  // Speed, not durability: every folder the drive attaches lives in memory.
+  LocalStore store{folder, LocalStore::Storage::Memory};
   TrafficLog log{folder, clock};
   ByteDialogs dialogs;
   NoConsole console;
@@ -84,16 +85,26 @@ struct World {
   Issuer issuer;
   Numbers numbers;
   FakeByteLink line1, line2;
+  // The queues' rows in memory: a statement of the local store costs more
+  // than a whole step of the drive. The loads left without a ticket go to the
+  // store, which keeps its folders in memory too.
+  MemoryQueueTable* rows1 = nullptr;
+  MemoryQueueTable* rows2 = nullptr;
   std::unique_ptr<PlantQueue> q1, q2;
   std::unique_ptr<Plant1Link> p1;
   std::unique_ptr<Plant2Link> p2;
   std::unique_ptr<ProductionRegistration> reg;
+  bool missTouched = false;  // a record of an unissued load may have been written
 
   World() {
     QString err;
     if (!store.open(&err)) broken();
-    q1 = std::make_unique<PlantQueue>(store, 1, g.sj1_prt);
-    q2 = std::make_unique<PlantQueue>(store, 2, g.sj2_prt);
+    auto t1 = std::make_unique<MemoryQueueTable>();
+    auto t2 = std::make_unique<MemoryQueueTable>();
+    rows1 = t1.get();
+    rows2 = t2.get();
+    q1 = std::make_unique<PlantQueue>(store, 1, g.sj1_prt, std::move(t1));
+    q2 = std::make_unique<PlantQueue>(store, 2, g.sj2_prt, std::move(t2));
     if (!q1->open(&err) || !q2->open(&err)) broken();
     const LocalTableDef* miss = localtables::find(localtables::song_miss);
     if (!miss || !store.create(*miss, &err)) broken();
@@ -101,20 +112,22 @@ struct World {
     p1 = std::make_unique<Plant1Link>(ctx, *q1, &line1);
     p2 = std::make_unique<Plant2Link>(ctx, *q2, &line2);
     reg = std::make_unique<ProductionRegistration>(ctx, *p1, *p2, numbers, [](int c) { return c >= 1 && c <= 9; });
+    reset();
   }
 
   // A fresh day for the next input: blank queues, the switches on.
   void reset() {
     {
-      QStringList blank;
-      for (const LocalField& f : localtables::queueFields())
-        blank << f.name + (f.type == LocalType::Char ? QStringLiteral(" = ''") : QStringLiteral(" = 0"));
-      QSqlQuery q(store.db());
-      for (int plant : {1, 2})
-        if (!q.exec(QStringLiteral("UPDATE ") + store.qualified(PlantQueue::tablePath(plant)) +
-                    QStringLiteral(" SET ") + blank.join(QStringLiteral(", "))))
-          broken();
-      if (!q.exec(QStringLiteral("DELETE FROM ") + store.qualified(localtables::song_miss))) broken();
+      std::vector<std::pair<int, QueueRow>> blank;
+      for (int n = 1; n <= QueueTable::kRows; ++n) blank.push_back({n, QueueRow()});
+      if (!rows1->write(blank, nullptr) || !rows2->write(blank, nullptr)) broken();
+      // Records of loads left without a ticket come only from a head whose
+      // ticket was not stored; otherwise the table is still empty.
+      if (missTouched) {
+        QSqlQuery q(store.db());
+        if (!q.exec(QStringLiteral("DELETE FROM ") + store.qualified(localtables::song_miss))) broken();
+        missTouched = false;
+      }
     }
     q1->rebuildFlags();
     q2->rebuildFlags();
@@ -127,11 +140,17 @@ struct World {
     issuer.fail = false;
     dialogs.answers.clear();
     p1->신규입력 = p2->신규입력 = false;
-    line1.written.clear();
-    line2.written.clear();
+    for (FakeByteLink* line : {&line1, &line2}) {
+      line->written.clear();
+      line->open = line->deviceThere = true;
+      line->device = QStringLiteral("/dev/fuzz");  // a configured line, reopened when it fails
+    }
     // Links start anew with the day, without memory of an earlier row 1.
     PlantContext ctx{g, folder, log, dialogs, clock, timers, gate, issuer, &console};
+    // The old links go first: they let go of the lines' hooks.
     reg.reset();
+    p1.reset();
+    p2.reset();
     p1 = std::make_unique<Plant1Link>(ctx, *q1, &line1);
     p2 = std::make_unique<Plant2Link>(ctx, *q2, &line2);
     reg = std::make_unique<ProductionRegistration>(ctx, *p1, *p2, numbers, [](int c) { return c >= 1 && c <= 9; });
@@ -139,60 +158,25 @@ struct World {
 };
 
 World& world() {
-  static World* w = [] {
-    auto* x = new World;
-    // The fuzzer needs speed, not durability: no waiting for the disk.
-    QSqlQuery list(x->store.db());
-    QStringList schemas;
-    if (list.exec(QStringLiteral("PRAGMA database_list")))
-      while (list.next()) schemas << list.value(1).toString();
-    for (const QString& schema : schemas) {
-      QSqlQuery q(x->store.db());
-      q.exec(QStringLiteral("PRAGMA \"%1\".synchronous=OFF").arg(schema));
-      q.exec(QStringLiteral("PRAGMA \"%1\".journal_mode=MEMORY").arg(schema));
-    }
-    return x;
-  }();
+  static World* w = new World;
   return *w;
 }
 
 // What the checks remember of each plant.
 struct Track {
-  std::set<QString> spoken;  // loads at the head while the panel sent a message
+  std::set<QString> spoken;   // loads at the head while the panel sent a message
+  std::set<QString> started;  // loads at the head while the panel reported their first batch
+  // Loads that were at the head during a piece holding several messages: which
+  // message spoke of which load is not known, so they are not checked.
+  std::set<QString> unsure;
 };
 
-// What the checks read of a queue, in one statement (the queue's own reads go
-// row by row, far too slow to repeat after every step).
+// What the checks read of a queue: its rows as the table holds them.
 struct Seen {
-  int rows = 0;
-  bool twelveBlank = true;
   std::array<QueueRow, PlantQueue::kRows + 1> row;
 };
 
-Seen look(LocalStore& store, int plant) {
-  Seen out;
-  QSqlQuery q(store.db());
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT _recno, code, cno, s_prt, s_mark, cono, hyun, s_lube, lube, s_token FROM ") +
-              store.qualified(PlantQueue::tablePath(plant)) + QStringLiteral(" WHERE _deleted = 0 ORDER BY _recno")))
-    broken();
-  while (q.next()) {
-    const int n = q.value(0).toInt();
-    ++out.rows;
-    if (n < 1 || n > PlantQueue::kRows) broken();
-    QueueRow& r = out.row[size_t(n)];
-    r.code = q.value(1).toInt();
-    r.cno = q.value(2).toString();
-    r.s_prt = q.value(3).toInt();
-    r.s_mark = q.value(4).toInt();
-    r.cono = q.value(5).toLongLong();
-    if (n == PlantQueue::kRows)
-      out.twelveBlank = r.code == 0 && r.cno.isEmpty() && r.s_prt == 0 && r.s_mark == 0 && r.cono == 0 &&
-                        q.value(6).toString().isEmpty() && q.value(7).toDouble() == 0 && q.value(8).toDouble() == 0 &&
-                        q.value(9).toString().isEmpty();
-  }
-  return out;
-}
+Seen look(PlantQueue& q) { return {q.rows()}; }
 
 std::vector<QString> loadsOf(const Seen& s) {
   std::vector<QString> out;
@@ -201,10 +185,10 @@ std::vector<QString> loadsOf(const Seen& s) {
   return out;
 }
 
-// Twelve rows, row 12 blank, the issued flags as the file has them.
-Seen checkShape(PlantQueue& q, LocalStore& store) {
-  const Seen s = look(store, q.plant());
-  if (s.rows != PlantQueue::kRows || !s.twelveBlank) broken();
+// Row 12 blank, the issued flags as the table has them.
+Seen checkShape(PlantQueue& q) {
+  const Seen s = look(q);
+  if (!(s.row[PlantQueue::kRows] == QueueRow())) broken();
   for (int n = 1; n <= PlantQueue::kRows; ++n)
     if (q.issued(n) != (s.row[size_t(n)].s_prt == 1)) broken();
   return s;
@@ -241,22 +225,25 @@ class Reader {
 
 void drive(const uint8_t* data, size_t size) {
   World& w = world();
-  w.reset();
   Track track[3];
   Reader in(data, size);
   int serial = 0;
-  Seen rows[3] = {{}, look(w.store, 1), look(w.store, 2)};
+  Seen rows[3] = {{}, look(*w.q1), look(*w.q2)};
   for (int steps = 0; in.more() && steps < 40; ++steps) {
-    const uint8_t op = in.next() % 10;
+    const uint8_t opByte = in.next();
+    const uint8_t op = opByte % 10;
     const int plant = (in.next() & 1) ? 2 : 1;
     PlantLinkBase& link = plant == 2 ? static_cast<PlantLinkBase&>(*w.p2) : *w.p1;
     const std::vector<QString> before = loadsOf(rows[plant]);
     const QueueRow head = rows[plant].row[1];
-    const bool headIssued = w.issuer.issued.count(head.cno) > 0;
     const bool headPending = head.issuePending();
-    const int missBefore = missCount(w.store);
+    // Counted only where it is checked: a head whose ticket is not stored.
+    const int missBefore = headPending ? missCount(w.store) : 0;
+    w.missTouched = w.missTouched || headPending;
+    const std::set<QString> ticketsBefore = w.issuer.issued;
     bool reply = false;     // a panel message: only a produced head may leave
     bool evidence = false;  // the message says the panel works on the head
+    bool start = false;     // the message reports the head's first batch
     switch (op) {
       case 0: {  // a registration from the entry panel
         송장입력 b;
@@ -280,11 +267,12 @@ void drive(const uint8_t* data, size_t size) {
           const QByteArray m = QByteArray("\x02") + "0000000057" + QByteArray::number(b).rightJustified(2, '0') +
                                QByteArray::number(t).rightJustified(2, '0') + s + "\x03";
           evidence = !(b == t && s == '3');
+          start = b == 1 && s == '1';
           w.p1->bp_comm1(m);
         } else {
           const char letters[] = "BNEbnx ";
           const char c = letters[x % 7];
-          evidence = c == 'B' || c == 'b';
+          evidence = start = c == 'B' || c == 'b';
           w.p2->bp_comm2(QByteArray(1, c));
         }
         break;
@@ -293,11 +281,15 @@ void drive(const uint8_t* data, size_t size) {
         reply = true;
         const QByteArray noise = in.take(in.next() % 40);
         if (plant == 1) {
-          for (const auto& m : plantreply::splitPlant1(noise)) evidence = evidence || m.wellFormed;
+          for (const auto& m : plantreply::splitPlant1(noise)) {
+            evidence = evidence || m.wellFormed;
+            start = start || m.rule == plantreply::Rule1::FirstWeighing;
+          }
           const QByteArray t = fromFirstStx(noise);
           if (!t.isEmpty()) w.p1->bp_comm1(t);
         } else {
-          for (char c : noise.trimmed().left(10)) evidence = evidence || c == 'B' || c == 'b';
+          for (char c : noise.trimmed().left(10))
+            if (c == 'B' || c == 'b') evidence = start = true;
           w.p2->bp_comm2(noise);
         }
         break;
@@ -318,9 +310,16 @@ void drive(const uint8_t* data, size_t size) {
         link.수동발행(1 + in.next() % (PlantQueue::kRows - 1));
         break;
       }
-      case 7:
-        (plant == 2 ? w.g.BP2_ON : w.g.BP1_ON) ^= 1;
+      case 7: {  // the link switch, or the line goes away or comes back
+        FakeByteLink& line = plant == 2 ? w.line2 : w.line1;
+        // Chosen by the operation byte itself, so that older seeds keep their meaning.
+        switch (opByte / 10 % 3) {
+          case 0: (plant == 2 ? w.g.BP2_ON : w.g.BP1_ON) ^= 1; break;
+          case 1: line.deviceThere = false; line.fail(QStringLiteral("gone")); break;
+          default: line.deviceThere = true; break;
+        }
         break;
+      }
       case 8:  // the dispatcher's next answer to a question of a reply
         w.dialogs.answers.push_back((in.next() & 1) ? DialogService::Answer::Yes : DialogService::Answer::No);
         break;
@@ -331,7 +330,7 @@ void drive(const uint8_t* data, size_t size) {
         break;
     }
     // A step changes only its own plant's queue.
-    rows[plant] = checkShape(plant == 2 ? *w.q2 : *w.q1, w.store);
+    rows[plant] = checkShape(plant == 2 ? *w.q2 : *w.q1);
     if (!reply) continue;
 
     const std::vector<QString> after = loadsOf(rows[plant]);
@@ -340,18 +339,37 @@ void drive(const uint8_t* data, size_t size) {
     // Several messages of the panel in one piece may shift several loads; one
     // message, or noise without any message of the panel, is checked exactly.
     const bool checked = !(op == 2 && evidence);
+    if (checked) {
+      // A reply tickets only the load at the head, and only once the panel
+      // has reported its first batch (before, or in this very message).
+      for (const QString& load : w.issuer.issued) {
+        if (ticketsBefore.count(load) || track[plant].unsure.count(load)) continue;
+        if (load != head.cno || !(start || track[plant].started.count(load))) broken();
+      }
+    }
     if (checked && !left.empty()) {
       if (left.size() > 1) broken();  // one message shifts at most once
       const QString& gone = *left.begin();
-      if (gone != head.cno) broken();                                  // only the head leaves
-      if (!(headIssued || track[plant].spoken.count(gone))) broken();  // never an unproduced load
+      if (gone != head.cno) broken();                   // only the head leaves
+      // Never a load the panel did not work on, issued or not.
+      if (!track[plant].spoken.count(gone) && !track[plant].unsure.count(gone)) broken();
       // A load without a stored ticket leaves only with a durable record.
       if (headPending && !w.issuer.issued.count(gone) && missCount(w.store) != missBefore + 1) broken();
     }
+    if (!checked) {
+      for (const QueueRow& r : {head, rows[plant].row[1]})
+        if (!r.isFree()) track[plant].unsure.insert(r.cno);
+      track[plant].unsure.insert(left.begin(), left.end());
+      continue;
+    }
     if (evidence && !head.isFree()) track[plant].spoken.insert(head.cno);
+    if (start && !head.isFree()) track[plant].started.insert(head.cno);
   }
-  checkShape(*w.q1, w.store);
-  checkShape(*w.q2, w.store);
+  checkShape(*w.q1);
+  checkShape(*w.q2);
+  // The day is cleared now, not at the next input: what an input leaves
+  // behind would look to the fuzzer like memory it leaked.
+  w.reset();
 }
 
 }  // namespace fuzzdrive

@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int pause = (data[0] >> 5) * 150;  // 0 .. 1050 ms between arrivals
   const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
-  // Whole texts straight into the parsers.
+  // Whole texts straight into the parsers (the plant-1 parser reads from the
+  // first STX on, as it is handed a reception).
   parsePlant1(bytes);
-  parsePlant1(fromFirstStx(bytes));
   (void)plantreply::plant2Letters(bytes);
 
   // The same bytes through the receptions, in pieces.

@@ -34,6 +34,12 @@ class DialogService {
   }
 };
 
+// A failure's message with its reason on the next line, so the operator sees
+// why (a value too long for its column, a key taken) and not only the log.
+inline QString 실패글(const QString& message, const QString& why) {
+  return why.trimmed().isEmpty() ? message : message + QStringLiteral("\n") + why.trimmed();
+}
+
 // For programs without an operator (the demo seeder, batch tools): every
 // question takes its default answer and the texts are kept for a report.
 class HeadlessDialogs final : public DialogService {

@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
-InstanceGuard::InstanceGuard(const QString& root)
-    : root_(root), lock_(std::make_unique<QLockFile>(QDir(root).filePath(QStringLiteral(".station.lock")))) {
+InstanceGuard::InstanceGuard(const QString& root, const QString& holder)
+    : root_(root), holder_(holder), lock_(std::make_unique<QLockFile>(QDir(root).filePath(QStringLiteral(".station.lock")))) {
   lock_->setStaleLockTime(0);  // a lock left by a crashed copy is taken over by pid check
 }
 
@@ -27,6 +28,29 @@ QString InstanceGuard::writeProblem() const {
   return problem;
 }
 
+QString InstanceGuard::holderFile() const { return QDir(root_).filePath(QStringLiteral(".station.holder")); }
+
+QString InstanceGuard::refusalMessage(const QString& holder, qint64 pid) {
+  QStringList who;
+  if (!holder.isEmpty()) who << holder;
+  if (pid > 0) who << QStringLiteral("프로세스 %1").arg(pid);
+  QString text = refusalMessage();
+  if (!who.isEmpty()) text += QStringLiteral("\n(실행 중: ") + who.join(QStringLiteral(", ")) + u')';
+  return text + QStringLiteral("\n다른 작업 폴더를 쓰거나 그 프로그램을 닫으십시오.");
+}
+
+QString InstanceGuard::refusalNamingHolder() const {
+  qint64 pid = 0;
+  QString host, app;
+  lock_->getLockInfo(&pid, &host, &app);
+  QString holder;
+  QFile named(holderFile());
+  if (named.open(QIODevice::ReadOnly)) holder = QString::fromUtf8(named.read(200)).trimmed();
+  // Older copies left no name: the program file's name is the next best.
+  if (holder.isEmpty()) holder = app;
+  return refusalMessage(holder, pid);
+}
+
 bool InstanceGuard::acquire(QString* message) {
   if (!QFileInfo(root_).isDir()) {
     outcome_ = Outcome::NoSuchFolder;
@@ -38,6 +62,8 @@ bool InstanceGuard::acquire(QString* message) {
     const QString reason = writeProblem();
     if (reason.isEmpty()) {
       outcome_ = Outcome::Acquired;
+      QFile named(holderFile());
+      if (!holder_.isEmpty() && named.open(QIODevice::WriteOnly | QIODevice::Truncate)) named.write(holder_.toUtf8());
       return true;
     }
     lock_->unlock();
@@ -47,7 +73,7 @@ bool InstanceGuard::acquire(QString* message) {
   }
   if (lock_->error() == QLockFile::LockFailedError) {
     outcome_ = Outcome::AlreadyRunning;
-    if (message) *message = refusalMessage();
+    if (message) *message = refusalNamingHolder();
     return false;
   }
   outcome_ = Outcome::NotWritable;
@@ -57,4 +83,8 @@ bool InstanceGuard::acquire(QString* message) {
   return false;
 }
 
-void InstanceGuard::release() { lock_->unlock(); }
+void InstanceGuard::release() {
+  if (!lock_->isLocked()) return;
+  if (!holder_.isEmpty()) QFile::remove(holderFile());
+  lock_->unlock();
+}

@@ -62,6 +62,20 @@ QStringList Connections::openHandles() const {
   return out;
 }
 
+bool Connections::reportFailure(const QString& handle, const QSqlError& error) const {
+  return watch_ && watch_->failed(handle, error);
+}
+
+bool Connections::verify(const QString& handle) const { return !watch_ || watch_->verify(handle); }
+
+QString Connections::awayText(const QString& handle) const { return watch_ ? watch_->awayText(handle) : QString(); }
+
+QStringList Connections::handles() const {
+  QStringList out;
+  for (const auto& [h, e] : entries_) out << h;
+  return out;
+}
+
 void Connections::close(const QString& handle) {
   auto it = entries_.find(handle);
   if (it == entries_.end()) return;

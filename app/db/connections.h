@@ -4,6 +4,7 @@
 // database.
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -30,6 +31,23 @@ DbRole roleOf(const QString& handle);
 QString handleOf(DbRole role);
 }  // namespace handles
 
+// Hears of statements that failed on a handle: the running station's keeper
+// tells a lost connection from a refused statement and reopens the handle.
+class ConnectionWatch {
+ public:
+  virtual ~ConnectionWatch() = default;
+  // A statement on the handle failed with the error (empty: the handle was
+  // found closed). True when the connection is lost; it is then closed and
+  // reopened once the server answers again.
+  virtual bool failed(const QString& handle, const QSqlError& error) = 0;
+  // Checks with a statement of its own whether the handle still works, for a
+  // caller whose failure carried no error and that holds no transaction on it.
+  // False when the connection is lost.
+  virtual bool verify(const QString& handle) = 0;
+  // Why no statement can run on the handle now (its server is away), or empty.
+  virtual QString awayText(const QString& handle) const = 0;
+};
+
 class Connections {
  public:
   Connections() = default;
@@ -45,9 +63,18 @@ class Connections {
   QSqlDatabase database(const QString& handle) const;
   SqlDialect dialect(const QString& handle) const;
   QStringList openHandles() const;
+  // Every handle held, open or not.
+  QStringList handles() const;
 
   void close(const QString& handle);
   void closeAll();
+
+  // The station's keeper, when it watches this registry; the calls below do
+  // nothing without one (tests and tools that open connections themselves).
+  void setWatch(ConnectionWatch* watch) { watch_ = watch; }
+  bool reportFailure(const QString& handle, const QSqlError& error) const;
+  bool verify(const QString& handle) const;
+  QString awayText(const QString& handle) const;
 
   // A Qt connection name unique to this registry.
   QString qtName(const QString& handle) const;
@@ -58,5 +85,6 @@ class Connections {
     SqlDialect dialect;
   };
   std::map<QString, Entry> entries_;
+  ConnectionWatch* watch_ = nullptr;
   QString prefix_ = QStringLiteral("c%1_").arg(quintptr(this), 0, 16);
 };

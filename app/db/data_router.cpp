@@ -1,5 +1,7 @@
 #include "data_router.h"
 
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -235,7 +237,12 @@ QStringList DataRouter::selectedColumns(const QString& list) {
   if (tableName.isEmpty()) return fail(what, QStringLiteral("table name missing"));
   const QString handle = route(which, rawTable, connection);
   if (handle.isEmpty()) return fail(what, QStringLiteral("no connection serves this table"));
-  if (!connections_.isOpen(handle)) return fail(what, QStringLiteral("connection %1 is not open").arg(handle));
+  if (!connections_.isOpen(handle)) {
+    // A handle found closed is one whose server went away: the keeper reopens it.
+    connections_.reportFailure(handle, QSqlError());
+    const QString away = connections_.awayText(handle);
+    return fail(what, away.isEmpty() ? QStringLiteral("connection %1 is not open").arg(handle) : away);
+  }
 
   QSqlDatabase db = connections_.database(handle);
   const SqlDialect dialect = connections_.dialect(handle);
@@ -354,9 +361,14 @@ QStringList DataRouter::selectedColumns(const QString& list) {
 
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.prepare(statement)) return fail(what, q.lastError().text());
+  // A statement that failed because the connection is gone tells the keeper.
+  auto failOnServer = [&](const QSqlError& e) {
+    connections_.reportFailure(handle, e);
+    return fail(what, e.text());
+  };
+  if (!q.prepare(statement)) return failOnServer(q.lastError());
   for (const QVariant& v : params) q.addBindValue(v);
-  if (!q.exec()) return fail(what, q.lastError().text());
+  if (!q.exec()) return failOnServer(q.lastError());
 
   if (q.isSelect()) {
     const QSqlRecord rec = q.record();
@@ -370,7 +382,7 @@ QStringList DataRouter::selectedColumns(const QString& list) {
       for (int i = 0; i < n; ++i) row.append(normalised(q.value(i), kinds[size_t(i)]));
       out.appendRow(std::move(row));
     }
-    if (q.lastError().isValid()) return fail(what, q.lastError().text());
+    if (q.lastError().isValid()) return failOnServer(q.lastError());
     keep(std::move(out));
   } else {
     r.행수 = q.numRowsAffected();
@@ -378,12 +390,48 @@ QStringList DataRouter::selectedColumns(const QString& list) {
   return r;
 }
 
+namespace {
+
+// The connections with a ServerTransaction open (by Qt connection name).
+QMutex openMutex;
+QSet<QString>& openConnections() {
+  static QSet<QString> names;
+  return names;
+}
+
+}  // namespace
+
 ServerTransaction::ServerTransaction(Connections& connections, const QString& handle)
     : db_(connections.database(handle)) {
-  active_ = db_.isOpen() && db_.transaction();
+  if (!db_.isOpen()) {
+    beginError_ = QStringLiteral("connection %1 is not open").arg(handle);
+    return;
+  }
+  if (db_.driverName() == QLatin1String("QSQLITE")) {
+    QSqlQuery begin(db_);
+    immediate_ = active_ = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!active_) beginError_ = begin.lastError().text();
+  } else {
+    active_ = db_.transaction();
+    if (!active_) beginError_ = db_.lastError().text();
+  }
+  if (active_) {
+    QMutexLocker lock(&openMutex);
+    openConnections().insert(db_.connectionName());
+  }
 }
 
 ServerTransaction::~ServerTransaction() { rollback(); }
+
+bool ServerTransaction::openOn(const QSqlDatabase& db) {
+  QMutexLocker lock(&openMutex);
+  return openConnections().contains(db.connectionName());
+}
+
+void ServerTransaction::forget() {
+  QMutexLocker lock(&openMutex);
+  openConnections().remove(db_.connectionName());
+}
 
 bool ServerTransaction::commit(QString* error) {
   if (!active_) {
@@ -391,6 +439,14 @@ bool ServerTransaction::commit(QString* error) {
     return false;
   }
   active_ = false;
+  forget();
+  if (immediate_) {
+    QSqlQuery end(db_);
+    if (end.exec(QStringLiteral("COMMIT"))) return true;
+    if (error) *error = end.lastError().text();
+    end.exec(QStringLiteral("ROLLBACK"));
+    return false;
+  }
   if (db_.commit()) return true;
   if (error) *error = db_.lastError().text();
   db_.rollback();
@@ -400,5 +456,11 @@ bool ServerTransaction::commit(QString* error) {
 void ServerTransaction::rollback() {
   if (!active_) return;
   active_ = false;
+  forget();
+  if (immediate_) {
+    QSqlQuery end(db_);
+    end.exec(QStringLiteral("ROLLBACK"));
+    return;
+  }
   db_.rollback();
 }

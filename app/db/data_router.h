@@ -94,6 +94,11 @@ class DataRouter {
 // One transaction on one connection: the router calls made on that handle while
 // it is alive belong to it. Not committed means rolled back, also when the
 // action that opened it stops with an error while it is still held.
+//
+// On SQLite it begins as a writer (BEGIN IMMEDIATE): the busy timeout applies
+// to that begin, so a station waits while another one writes. A transaction
+// that took its read snapshot first would be refused at its first write
+// ("database is locked") without waiting.
 class ServerTransaction {
  public:
   ServerTransaction(Connections& connections, const QString& handle);
@@ -104,9 +109,19 @@ class ServerTransaction {
   bool active() const { return active_; }
   bool commit(QString* error = nullptr);
   void rollback();
+  // Why the begin failed (empty when it did not).
+  const QString& beginError() const { return beginError_; }
+
+  // Whether a ServerTransaction is open on that connection now, so a routine
+  // that needs one can join it rather than open its own.
+  static bool openOn(const QSqlDatabase& db);
 
  private:
+  void forget();
+
   QSqlDatabase db_;
   bool active_ = false;
+  bool immediate_ = false;
+  QString beginError_;
   ActionEnlistment enlisted_{[this] { rollback(); }};
 };

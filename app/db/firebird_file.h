@@ -6,9 +6,11 @@
 
 namespace firebird {
 
-// Creates the file with UTF8 as its character set; false with the engine's
-// message when it cannot (for example when the file exists).
-bool createDatabase(const QString& path, const QString& user, const QString& password, QString* error);
+// Creates the file with its default character set (UTF8 unless named, NONE
+// as the older databases have it); false with the engine's message when it
+// cannot (for example when the file exists).
+bool createDatabase(const QString& path, const QString& user, const QString& password, QString* error,
+                    const QString& charset = QStringLiteral("UTF8"));
 
 // Points the embedded engine's lock files at a folder of the program's own.
 void useLockFolder(const QString& folder);

@@ -5,17 +5,37 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "core/dates.h"
 #include "core/text.h"
+#include "firebird_transaction.h"
+#include "legacy_text.h"
 #include "schema.h"
 
 namespace {
 
 // Texts of the legacy database lose their trailing blanks: its CHAR columns come
 // back padded by the driver.
-QString textOf(const QSqlQuery& q, int i) { return text::rtrim(q.value(i).toString()); }
+QString textOf(const QSqlQuery& q, int i, const LegacyTexts& texts) {
+  return text::rtrim(texts.read(q.value(i)).toString());
+}
+
+// The legacy columns that hold numbers; every other column is a text.
+bool isNumberColumn(const QString& column) {
+  static const QStringList numbers = {"order_m3",   "danga",     "dist",       "v_outorder", "v_reorder",
+                                      "v_ccount",   "v_nocarin", "o_outorder", "o_moltal"};
+  return numbers.contains(column, Qt::CaseInsensitive);
+}
+
+// A select list of legacy columns with each text column read in the
+// connection's text form.
+QString selectList(const QStringList& columns, const LegacyTexts& texts) {
+  QStringList items;
+  for (const QString& c : columns) items << (isNumberColumn(c) ? c : texts.column(c));
+  return items.join(QStringLiteral(", "));
+}
 
 // "YYYY-MM-DD" taken apart by position, as the legacy reads did.
 QDate dashDate(const QString& s) {
@@ -55,46 +75,59 @@ struct Order {
   QDate ilja;
 };
 
-constexpr const char* kOrderColumns =
-    "SELECT ilja, seq, GRCD, V_INOUT, CODE, V_STATION, REMI_CODE, V_RULE, ORDER_M3, V_OUTORDER, V_REORDER, "
-    "V_CCOUNT, JAPUM, GRAVEL, CEMENT, MEMO, GROUND FROM r_suju WHERE ilja = ? ORDER BY seq";
+const QStringList kOrderColumns = {"ilja",       "seq",       "GRCD",     "V_INOUT", "CODE",   "V_STATION",
+                                   "REMI_CODE",  "V_RULE",    "ORDER_M3", "V_OUTORDER", "V_REORDER",
+                                   "V_CCOUNT",   "JAPUM",     "GRAVEL",   "CEMENT",  "MEMO",   "GROUND"};
 
-std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, QString* error) {
+// The driver's message of a failed statement. A lost connection is told to the
+// station's keeper, which reopens it once the legacy server is back.
+QString failureOf(const QSqlQuery& q, const Connections& connections, const QString& handle) {
+  connections.reportFailure(handle, q.lastError());
+  return q.lastError().text();
+}
+
+std::optional<std::vector<Order>> readOrders(const Connections& connections, const QString& handle, const QDate& day,
+                                             QString* error) {
+  QSqlDatabase db = connections.database(handle);
+  const LegacyTexts texts(db);
   QSqlQuery q(db);
   q.setForwardOnly(true);
-  if (!q.prepare(QString::fromLatin1(kOrderColumns))) {
-    if (error) *error = q.lastError().text();
+  const QString date = dates::dashText(day);
+  if (!q.prepare(QStringLiteral("SELECT ") + selectList(kOrderColumns, texts) +
+                 QStringLiteral(" FROM r_suju WHERE ilja = ") + texts.placeholder(date) +
+                 QStringLiteral(" ORDER BY seq"))) {
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
-  q.addBindValue(dates::dashText(day));
+  q.addBindValue(texts.bind(date));
   if (!q.exec()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
   std::vector<Order> out;
   while (q.next()) {
     Order o;
-    o.ilja = dashDate(textOf(q, 0));
-    o.seq = textOf(q, 1);
-    o.grcd = textOf(q, 2);
-    o.inout = textOf(q, 3);
-    o.code = textOf(q, 4);
-    o.station = textOf(q, 5);
-    o.remiCode = textOf(q, 6);
-    o.rule = textOf(q, 7);
+    o.ilja = dashDate(textOf(q, 0, texts));
+    o.seq = textOf(q, 1, texts);
+    o.grcd = textOf(q, 2, texts);
+    o.inout = textOf(q, 3, texts);
+    o.code = textOf(q, 4, texts);
+    o.station = textOf(q, 5, texts);
+    o.remiCode = textOf(q, 6, texts);
+    o.rule = textOf(q, 7, texts);
     o.ordered = q.value(8).toDouble();
     o.shipped = q.value(9).toDouble();
     o.remaining = q.value(10).toDouble();
     o.trucks = q.value(11).toInt();
-    o.japum = textOf(q, 12);
-    o.gravel = textOf(q, 13);
-    o.cement = textOf(q, 14);
-    o.memo = textOf(q, 15);
-    o.ground = textOf(q, 16);
+    o.japum = textOf(q, 12, texts);
+    o.gravel = textOf(q, 13, texts);
+    o.cement = textOf(q, 14, texts);
+    o.memo = textOf(q, 15, texts);
+    o.ground = textOf(q, 16, texts);
     out.push_back(std::move(o));
   }
   if (q.lastError().isValid()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections, handle);
     return std::nullopt;
   }
   return out;
@@ -102,34 +135,52 @@ std::optional<std::vector<Order>> readOrders(QSqlDatabase db, const QDate& day, 
 
 }  // namespace
 
-bool LegacyShipments::isOpen() const { return connections_.isOpen(handle_); }
+bool LegacyShipments::isOpen() const {
+  if (connections_.isOpen(handle_)) return true;
+  // Closed after it was open: its server went away, and the keeper reopens it.
+  connections_.reportFailure(handle_, QSqlError());
+  return false;
+}
+
+QString LegacyShipments::연결없음() const {
+  if (handle_ == handles::onhnd1b)
+    return QStringLiteral("이전 출하 데이터베이스의 백업본(%1)에 연결되어 있지 않습니다.\n"
+                          "connections.ini의 [legacy.backup] 구역에 그 위치를 설정하십시오.")
+        .arg(handle_);
+  return QStringLiteral("이전 출하 데이터베이스(%1)에 연결되어 있지 않습니다.\n"
+                        "작업 폴더에 lan.txt를 두고 connections.ini의 [legacy] 구역에 그 서버를 설정하십시오.")
+      .arg(handle_);
+}
 
 std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* order, Shape shape,
                                              QString* error) const {
   if (!isOpen()) {
-    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handle_);
+    if (error) *error = 연결없음();
     return std::nullopt;
   }
   QSqlDatabase db = connections_.database(handle_);
-  const auto orders = readOrders(db, day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   std::map<QString, const Order*> bySeq;
   for (const Order& o : *orders) bySeq.emplace(o.seq.trimmed(), &o);
 
-  QString sql = QStringLiteral(
-      "SELECT O_DATE, O_COUNT, O_SCODE, O_OTIME, O_CCODE, O_OUTORDER, O_HOGI FROM cholha WHERE O_DATE = ?");
-  if (order) sql += QStringLiteral(" AND O_SCODE = ?");
+  const LegacyTexts texts(db);
+  const QString date = dates::dashText(day);
+  QString sql = QStringLiteral("SELECT ") +
+                selectList({"O_DATE", "O_COUNT", "O_SCODE", "O_OTIME", "O_CCODE", "O_OUTORDER", "O_HOGI"}, texts) +
+                QStringLiteral(" FROM cholha WHERE O_DATE = ") + texts.placeholder(date);
+  if (order) sql += QStringLiteral(" AND O_SCODE = ") + texts.placeholder(*order);
   sql += order ? QStringLiteral(" ORDER BY O_COUNT") : QStringLiteral(" ORDER BY O_SCODE, O_COUNT");
   QSqlQuery q(db);
   q.setForwardOnly(true);
   if (!q.prepare(sql)) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
-  q.addBindValue(dates::dashText(day));
-  if (order) q.addBindValue(*order);
+  q.addBindValue(texts.bind(date));
+  if (order) q.addBindValue(texts.bind(*order));
   if (!q.exec()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
 
@@ -139,11 +190,11 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
   std::vector<QVariantList> rows;
   while (q.next()) {
     QVariantList row = blank;
-    const QString scode = textOf(q, 2);
+    const QString scode = textOf(q, 2, texts);
     auto it = bySeq.find(scode.trimmed());
     const Order* o = it == bySeq.end() ? nullptr : it->second;
-    put(row, out, "DATE", dashDate(textOf(q, 0)));
-    put(row, out, "CONO", q.value(1).toInt());
+    put(row, out, "DATE", dashDate(textOf(q, 0, texts)));
+    put(row, out, "CONO", int(text::leadingNumber(textOf(q, 1, texts).trimmed())));
     put(row, out, "CODE", o ? int(text::leadingNumber(o->seq)) : 0);
     put(row, out, "법인코드", kCompany);
     if (o) {
@@ -158,10 +209,10 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
       put(row, out, "GOL", o->gravel);
       put(row, out, "SIMEN", o->cement);
     }
-    put(row, out, "TIME", fourDigitTime(textOf(q, 3)));
-    put(row, out, "CNO", textOf(q, 4));
+    put(row, out, "TIME", fourDigitTime(textOf(q, 3, texts)));
+    put(row, out, "CNO", textOf(q, 4, texts));
     put(row, out, "LUBE", q.value(5).toDouble());
-    put(row, out, "BNO", textOf(q, 6));
+    put(row, out, "BNO", textOf(q, 6, texts));
     // The numbers the legacy shape sets to 0 whatever their column holds.
     for (const char* zero :
          {"HON", "NUGE2", "CHEK", "NUGE1", "MOLTAL", "MOLLUBE", "PRT", "FLY", "BOPRICE", "BINCAR", "TEMP"})
@@ -174,13 +225,13 @@ std::optional<Cursor> LegacyShipments::loads(const QDate& day, const QString* or
     if (shape == Shape::OfficeList) {
       // The office's list of one order: the date as "YYYYMMDD" and the
       // running number as the order's truck count.
-      put(row, out, "DATE", textOf(q, 0).remove(u'-'));
-      put(row, out, "NUGE1", int(text::leadingNumber(textOf(q, 1))));
+      put(row, out, "DATE", textOf(q, 0, texts).remove(u'-'));
+      put(row, out, "NUGE1", int(text::leadingNumber(textOf(q, 1, texts))));
     }
     rows.push_back(std::move(row));
   }
   if (q.lastError().isValid()) {
-    if (error) *error = q.lastError().text();
+    if (error) *error = failureOf(q, connections_, handle_);
     return std::nullopt;
   }
   if (shape == Shape::OfficeList) {
@@ -206,10 +257,10 @@ std::optional<Cursor> LegacyShipments::사무예정별송장(const QDate& day, i
 
 std::optional<Cursor> LegacyShipments::사무예정(const QDate& day, QString* error) const {
   if (!isOpen()) {
-    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handle_);
+    if (error) *error = 연결없음();
     return std::nullopt;
   }
-  const auto orders = readOrders(connections_.database(handle_), day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
   Cursor out(t.columnNames());
@@ -262,10 +313,10 @@ std::optional<Cursor> LegacyShipments::송장목록(const QDate& day, QString* e
 
 std::optional<Cursor> LegacyShipments::예정(const QDate& day, QString* error) const {
   if (!isOpen()) {
-    if (error) *error = QStringLiteral("legacy connection %1 is not open").arg(handle_);
+    if (error) *error = 연결없음();
     return std::nullopt;
   }
-  const auto orders = readOrders(connections_.database(handle_), day, error);
+  const auto orders = readOrders(connections_, handle_, day, error);
   if (!orders) return std::nullopt;
   const TableDef& t = *schema::findServerTable(QStringLiteral("yejung"));
   Cursor out(t.columnNames());
@@ -309,8 +360,8 @@ std::optional<QString> 두자리(int n) {
 }
 
 std::optional<QString> 세자리(int n) {
-  if (n < 0 || n > 999) return std::nullopt;
-  return QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
+  if (n < 0) return std::nullopt;
+  return QStringLiteral("%1").arg(n % 1000, 3, 10, QChar(u'0'));
 }
 
 QString 날짜(const QString& text) {
@@ -364,42 +415,67 @@ const QStringList& LegacyShipments::출하칸() {
   return c;
 }
 
-LegacyShipments::결과 LegacyShipments::run(const QString& sql, const QVariantList& values, Cursor* out) const {
+LegacyShipments::결과 LegacyShipments::run(const QString& sql, const QVariantList& given, Cursor* out,
+                                           firebird::Transaction* tx) const {
   결과 r;
   r.statement = sql;
   if (!isOpen()) {
-    r.error = QSqlError(QStringLiteral("legacy connection %1 is not open").arg(handle_), QString(),
-                        QSqlError::ConnectionError);
+    r.error = QSqlError(연결없음(), QString(), QSqlError::ConnectionError);
     return r;
   }
-  QSqlQuery q(connections_.database(handle_));
-  q.setForwardOnly(true);
-  if (!q.prepare(sql)) {
-    r.error = q.lastError();
-    return r;
-  }
-  for (const QVariant& v : values) q.addBindValue(v);
-  if (!q.exec()) {
-    r.error = q.lastError();
-    return r;
+  const LegacyTexts texts(connections_.database(handle_));
+  QVariantList values;
+  values.reserve(given.size());
+  for (const QVariant& v : given) values << texts.bind(v);
+  QStringList names;
+  std::vector<QVariantList> rows;
+  if (tx) {
+    firebird::Rows got;
+    if (!tx->exec(sql, values, out ? &got : nullptr)) {
+      r.error = tx->lastError();
+      r.busy = tx->busy();
+      return r;
+    }
+    names = got.columns;
+    rows = std::move(got.rows);
+  } else {
+    QSqlQuery q(connections_.database(handle_));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+      r.error = q.lastError();
+      connections_.reportFailure(handle_, r.error);
+      return r;
+    }
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) {
+      r.error = q.lastError();
+      connections_.reportFailure(handle_, r.error);
+      return r;
+    }
+    if (out) {
+      const QSqlRecord rec = q.record();
+      for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toLower();
+      while (q.next()) {
+        QVariantList row;
+        row.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i) row.append(q.value(i));
+        rows.push_back(std::move(row));
+      }
+      if (q.lastError().isValid()) {
+        r.error = q.lastError();
+        connections_.reportFailure(handle_, r.error);
+        return r;
+      }
+    }
   }
   if (out) {
-    const QSqlRecord rec = q.record();
-    QStringList names;
-    for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toLower();
     Cursor c(names);
-    while (q.next()) {
-      QVariantList row;
-      row.reserve(rec.count());
-      for (int i = 0; i < rec.count(); ++i) {
-        const QVariant v = q.value(i);
-        row.append(v.typeId() == QMetaType::QString ? QVariant(text::rtrim(v.toString())) : v);
+    for (QVariantList& row : rows) {
+      for (QVariant& v : row) {
+        v = texts.read(v);
+        if (v.typeId() == QMetaType::QString) v = text::rtrim(v.toString());
       }
       c.appendRow(std::move(row));
-    }
-    if (q.lastError().isValid()) {
-      r.error = q.lastError();
-      return r;
     }
     c.goTop();
     *out = std::move(c);
@@ -410,9 +486,11 @@ LegacyShipments::결과 LegacyShipments::run(const QString& sql, const QVariantL
 
 LegacyShipments::결과 LegacyShipments::단가(const QString& mixCode, int month, std::optional<단가행>* price) const {
   Cursor rows;
+  const LegacyTexts texts(connections_.database(handle_));
   // `ilja` is a text the server turns into a date; any year of the month counts.
-  결과 r = run(QStringLiteral("SELECT danga, vat FROM tax_mast WHERE remi_code = ? AND "
-                              "EXTRACT(MONTH FROM CAST(ilja AS DATE)) = ? ORDER BY CAST(ilja AS DATE) DESC"),
+  결과 r = run(QStringLiteral("SELECT danga, ") + texts.column(QStringLiteral("vat")) +
+                   QStringLiteral(" FROM tax_mast WHERE remi_code = ") + texts.placeholder(mixCode) +
+                   QStringLiteral(" AND EXTRACT(MONTH FROM CAST(ilja AS DATE)) = ? ORDER BY CAST(ilja AS DATE) DESC"),
                {mixCode, month}, &rows);
   if (!r) return r;
   price->reset();
@@ -425,63 +503,160 @@ LegacyShipments::결과 LegacyShipments::단가(const QString& mixCode, int mont
   return r;
 }
 
-LegacyShipments::결과 LegacyShipments::주문삭제(const QString& date, const QString* seq) const {
-  if (seq) return run(QStringLiteral("DELETE FROM r_suju WHERE ilja = ? AND seq = ?"), {date, *seq});
-  return run(QStringLiteral("DELETE FROM r_suju WHERE ilja = ?"), {date});
-}
-
-LegacyShipments::결과 LegacyShipments::출하삭제(const QString& date, const QString* scode) const {
-  if (scode) return run(QStringLiteral("DELETE FROM cholha WHERE o_date = ? AND o_scode = ?"), {date, *scode});
-  return run(QStringLiteral("DELETE FROM cholha WHERE o_date = ?"), {date});
-}
-
-LegacyShipments::결과 LegacyShipments::범위주문삭제(const QString& first, const QString& last) const {
-  return run(QStringLiteral("DELETE FROM r_suju WHERE ilja >= ? AND ilja <= ?"), {first, last});
-}
-
-LegacyShipments::결과 LegacyShipments::범위출하삭제(const QString& first, const QString& last) const {
-  return run(QStringLiteral("DELETE FROM cholha WHERE o_date >= ? AND o_date <= ?"), {first, last});
-}
-
 namespace {
-QString insertText(const char* table, const QStringList& columns) {
+
+// "column = ?" with the value's placeholder.
+QString equals(const char* column, const QVariant& v, const LegacyTexts& texts) {
+  return QString::fromLatin1(column) + QStringLiteral(" = ") + texts.placeholder(v);
+}
+
+QString insertText(const char* table, const QStringList& columns, const QVariantList& values,
+                   const LegacyTexts& texts) {
   QStringList marks;
-  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+  for (const QVariant& v : values) marks << texts.placeholder(v);
   return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
       .arg(QString::fromLatin1(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
+
 }  // namespace
 
-LegacyShipments::결과 LegacyShipments::주문추가(const QVariantList& values) const {
-  static const QString sql = insertText("r_suju", 주문칸());
+LegacyShipments::쓰기::쓰기(const LegacyShipments& legacy) : legacy_(legacy) {
+  begun_.statement = QStringLiteral("SET TRANSACTION");
+  if (!legacy_.isOpen()) {
+    begun_.error = QSqlError(legacy_.연결없음(), QString(), QSqlError::ConnectionError);
+    return;
+  }
+  tx_ = std::make_unique<firebird::Transaction>(legacy_.connections_.database(legacy_.handle_),
+                                                firebird::Transaction::Access::ReadWrite);
+  if (!tx_->active()) {
+    begun_.error = tx_->lastError();
+    legacy_.connections_.reportFailure(legacy_.handle_, begun_.error);
+    return;
+  }
+  begun_.ok = true;
+}
+
+LegacyShipments::쓰기::~쓰기() = default;
+
+LegacyShipments::결과 LegacyShipments::쓰기::run(const QString& sql, const QVariantList& values) {
+  if (!begun_) {
+    결과 r = begun_;
+    r.statement = sql;
+    return r;
+  }
+  결과 r = legacy_.run(sql, values, nullptr, tx_.get());
+  if (!r && !r.busy) failure_ = r.error;
+  return r;
+}
+
+LegacyShipments::결과 LegacyShipments::쓰기::commit() {
+  결과 r;
+  r.statement = QStringLiteral("COMMIT");
+  if (!begun_) {
+    r.error = begun_.error;
+    return r;
+  }
+  if (!tx_->commit()) {
+    r.error = tx_->lastError();
+    r.busy = tx_->busy();
+    if (!r.busy) failure_ = r.error;
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+void LegacyShipments::쓰기::rollback() {
+  if (tx_) tx_->rollback();
+  // Told only now, with the transaction gone: the keeper may close a lost
+  // connection to reopen it.
+  if (failure_.isValid()) legacy_.connections_.reportFailure(legacy_.handle_, failure_);
+  failure_ = QSqlError();
+}
+
+LegacyShipments::결과 LegacyShipments::쓰기::주문삭제(const QString& date, const QString* seq) {
+  const LegacyTexts texts(legacy_.connections_.database(legacy_.handle_));
+  QString sql = QStringLiteral("DELETE FROM r_suju WHERE ") + equals("ilja", date, texts);
+  if (!seq) return run(sql, {date});
+  return run(sql + QStringLiteral(" AND ") + equals("seq", *seq, texts), {date, *seq});
+}
+
+LegacyShipments::결과 LegacyShipments::쓰기::출하삭제(const QString& date, const QString* scode) {
+  const LegacyTexts texts(legacy_.connections_.database(legacy_.handle_));
+  QString sql = QStringLiteral("DELETE FROM cholha WHERE ") + equals("o_date", date, texts);
+  if (!scode) return run(sql, {date});
+  return run(sql + QStringLiteral(" AND ") + equals("o_scode", *scode, texts), {date, *scode});
+}
+
+LegacyShipments::결과 LegacyShipments::쓰기::범위주문삭제(const QString& first, const QString& last) {
+  const LegacyTexts texts(legacy_.connections_.database(legacy_.handle_));
+  return run(QStringLiteral("DELETE FROM r_suju WHERE ilja >= %1 AND ilja <= %2")
+                 .arg(texts.placeholder(first), texts.placeholder(last)),
+             {first, last});
+}
+
+LegacyShipments::결과 LegacyShipments::쓰기::범위출하삭제(const QString& first, const QString& last) {
+  const LegacyTexts texts(legacy_.connections_.database(legacy_.handle_));
+  return run(QStringLiteral("DELETE FROM cholha WHERE o_date >= %1 AND o_date <= %2")
+                 .arg(texts.placeholder(first), texts.placeholder(last)),
+             {first, last});
+}
+
+LegacyShipments::결과 LegacyShipments::쓰기::주문추가(const QVariantList& values) {
+  const LegacyTexts texts(legacy_.connections_.database(legacy_.handle_));
   if (values.size() != 주문칸().size()) {
     결과 r;
-    r.statement = sql;
+    r.statement = QStringLiteral("INSERT INTO r_suju");
     r.error = QSqlError(QStringLiteral("r_suju row has %1 values").arg(values.size()), {}, QSqlError::StatementError);
     return r;
   }
-  return run(sql, values);
+  return run(insertText("r_suju", 주문칸(), values, texts), values);
 }
 
-LegacyShipments::결과 LegacyShipments::출하추가(const QVariantList& values) const {
-  static const QString sql = insertText("cholha", 출하칸());
+LegacyShipments::결과 LegacyShipments::쓰기::출하추가(const QVariantList& values) {
+  const LegacyTexts texts(legacy_.connections_.database(legacy_.handle_));
   if (values.size() != 출하칸().size()) {
     결과 r;
-    r.statement = sql;
+    r.statement = QStringLiteral("INSERT INTO cholha");
     r.error = QSqlError(QStringLiteral("cholha row has %1 values").arg(values.size()), {}, QSqlError::StatementError);
     return r;
   }
-  return run(sql, values);
+  return run(insertText("cholha", 출하칸(), values, texts), values);
+}
+
+namespace {
+
+LegacyShipments::결과 alone(const LegacyShipments& legacy,
+                           const std::function<LegacyShipments::결과(LegacyShipments::쓰기&)>& write) {
+  LegacyShipments::쓰기 w(legacy);
+  LegacyShipments::결과 r = w.시작();
+  if (r) r = write(w);
+  if (r) r = w.commit();
+  return r;
+}
+
+}  // namespace
+
+LegacyShipments::결과 LegacyShipments::주문추가(const QVariantList& values) const {
+  return alone(*this, [&](쓰기& w) { return w.주문추가(values); });
+}
+
+LegacyShipments::결과 LegacyShipments::출하추가(const QVariantList& values) const {
+  return alone(*this, [&](쓰기& w) { return w.출하추가(values); });
 }
 
 LegacyShipments::결과 LegacyShipments::범위주문(const QString& first, const QString& last, Cursor* out) const {
-  return run(QStringLiteral("SELECT ") + 주문칸().join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM r_suju WHERE ilja >= ? AND ilja <= ? ORDER BY ilja, seq"),
+  const LegacyTexts texts(connections_.database(handle_));
+  return run(QStringLiteral("SELECT ") + selectList(주문칸(), texts) +
+                 QStringLiteral(" FROM r_suju WHERE ilja >= %1 AND ilja <= %2 ORDER BY ilja, seq")
+                     .arg(texts.placeholder(first), texts.placeholder(last)),
              {first, last}, out);
 }
 
 LegacyShipments::결과 LegacyShipments::범위출하(const QString& first, const QString& last, Cursor* out) const {
-  return run(QStringLiteral("SELECT ") + 출하칸().join(QStringLiteral(", ")) +
-                 QStringLiteral(" FROM cholha WHERE o_date >= ? AND o_date <= ? ORDER BY o_date, o_scode, o_count"),
+  const LegacyTexts texts(connections_.database(handle_));
+  return run(QStringLiteral("SELECT ") + selectList(출하칸(), texts) +
+                 QStringLiteral(" FROM cholha WHERE o_date >= %1 AND o_date <= %2 ORDER BY o_date, o_scode, o_count")
+                     .arg(texts.placeholder(first), texts.placeholder(last)),
              {first, last}, out);
 }

@@ -13,18 +13,24 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 
 #include "connections.h"
 #include "cursor.h"
 
-// The text forms of the legacy tables. Numbers that do not fit their form are
-// refused (nullopt) rather than cut: a cut number would land on another order
-// or another load of the day.
+namespace firebird {
+class Transaction;
+}
+
+// The text forms of the legacy tables.
 namespace 레거시글 {
-// An order number of the day, 0 to 99, as two digits ("05").
+// An order number of the day, 0 to 99, as two digits ("05"); a larger one is
+// refused (nullopt) rather than cut, since it would land on another order.
 std::optional<QString> 두자리(int n);
-// A running load number, 0 to 999, as three digits ("007").
+// A running load number as its last three digits ("007", 1234 -> "234"); a
+// negative one has no form. Two loads of one order that end in the same three
+// digits meet on one legacy key: the caller keeps them apart.
 std::optional<QString> 세자리(int n);
 // The legacy date "YYYY-MM-DD" from characters 1-4, 6-7 and 9-10 of a date
 // text in the own form ("2015.03.11") or the legacy one.
@@ -62,8 +68,11 @@ class LegacyShipments {
     bool ok = false;
     QSqlError error;
     QString statement;
+    // Refused because another station holds the rows (its push is running).
+    bool busy = false;
     explicit operator bool() const { return ok; }
   };
+  class 쓰기;
   // A unit price of `tax_mast`.
   struct 단가행 {
     double danga = 0;
@@ -79,6 +88,8 @@ class LegacyShipments {
 
   // False when the station did not open the legacy connection.
   bool isOpen() const;
+  // What the operator reads when it is not open: the database and what to configure.
+  QString 연결없음() const;
 
   // The day's loads in the ticket shape (every column of `songjang`): each
   // `cholha` row joined with its order of the same day where there is one,
@@ -120,19 +131,12 @@ class LegacyShipments {
   static constexpr int k사무거래처폭 = 30;
   static constexpr int k사무현장폭 = 50;
 
-  // --- the exchange's writes and reads (every value bound) ------------------
+  // --- the exchange's reads (every value bound) ------------------------------
   // The price of a mix for a month number (1-12) of any year, the newest
   // `ilja` first; nothing in *price when the mix has no row for that month.
   결과 단가(const QString& mixCode, int month, std::optional<단가행>* price) const;
-  // Deletes the orders of a date, or only the order `seq` when given.
-  결과 주문삭제(const QString& date, const QString* seq = nullptr) const;
-  // Deletes the loads of a date, or only those of the order `o_scode` when given.
-  결과 출하삭제(const QString& date, const QString* scode = nullptr) const;
-  // Deletes the orders (`ilja`) or loads (`o_date`) of a range, both ends
-  // included, compared as texts.
-  결과 범위주문삭제(const QString& first, const QString& last) const;
-  결과 범위출하삭제(const QString& first, const QString& last) const;
-  // Inserts one row with the values in the order of 주문칸 / 출하칸.
+  // One order or load row inserted and committed on its own (the values in
+  // the order of 주문칸 / 출하칸); the pushes write through 쓰기.
   결과 주문추가(const QVariantList& values) const;
   결과 출하추가(const QVariantList& values) const;
   // The rows of a range with every column (주문칸 / 출하칸), in key order.
@@ -140,11 +144,53 @@ class LegacyShipments {
   결과 범위출하(const QString& first, const QString& last, Cursor* out) const;
 
  private:
-  결과 run(const QString& sql, const QVariantList& values, Cursor* out = nullptr) const;
+  friend class 쓰기;
+  // Runs one statement, in the transaction when given; texts in the
+  // connection's text form.
+  결과 run(const QString& sql, const QVariantList& values, Cursor* out = nullptr,
+          firebird::Transaction* tx = nullptr) const;
 
   enum class Shape { Ticket, TicketList, OfficeList };
   std::optional<Cursor> loads(const QDate& day, const QString* order, Shape shape, QString* error) const;
 
   const Connections& connections_;
   QString handle_;
+};
+
+// The writes of one push in one transaction of their own (every value
+// bound): nothing of it is seen elsewhere before commit(), and a row another
+// station is rewriting is refused at once with `busy` set rather than
+// waited for. Rolled back unless committed.
+class LegacyShipments::쓰기 {
+ public:
+  explicit 쓰기(const LegacyShipments& legacy);
+  ~쓰기();
+  쓰기(const 쓰기&) = delete;
+  쓰기& operator=(const 쓰기&) = delete;
+
+  // The start: refused when the connection is not open or takes no transaction.
+  const 결과& 시작() const { return begun_; }
+
+  // Deletes the orders of a date, or only the order `seq` when given.
+  결과 주문삭제(const QString& date, const QString* seq = nullptr);
+  // Deletes the loads of a date, or only those of the order `o_scode` when given.
+  결과 출하삭제(const QString& date, const QString* scode = nullptr);
+  // Deletes the orders (`ilja`) or loads (`o_date`) of a range, both ends
+  // included, compared as texts.
+  결과 범위주문삭제(const QString& first, const QString& last);
+  결과 범위출하삭제(const QString& first, const QString& last);
+  // Inserts one row with the values in the order of 주문칸 / 출하칸.
+  결과 주문추가(const QVariantList& values);
+  결과 출하추가(const QVariantList& values);
+
+  결과 commit();
+  void rollback();
+
+ private:
+  결과 run(const QString& sql, const QVariantList& values);
+
+  const LegacyShipments& legacy_;
+  std::unique_ptr<firebird::Transaction> tx_;
+  결과 begun_;
+  QSqlError failure_;  // a refusal that was not a held row, for the keeper
 };

@@ -33,7 +33,16 @@ QString ensureRowStatement(SqlDialect::Kind kind) {
 
 }  // namespace
 
-std::optional<qint64> NumberCounter::next(const QString& key, qint64 floor, QString* error) {
+bool NumberCounter::hold(const QString& key, QString* error) {
+  if (!ensureRow(key, error)) return false;
+  // An update locks its row also when it changes nothing.
+  QSqlQuery lock(db_);
+  lock.prepare(QStringLiteral("UPDATE chulha_counter SET last_no = last_no WHERE counter_key = ?"));
+  lock.addBindValue(key);
+  return run(lock, error);
+}
+
+bool NumberCounter::ensureRow(const QString& key, QString* error) {
   QSqlQuery ensure(db_);
   ensure.prepare(ensureRowStatement(dialect_.kind()));
   ensure.addBindValue(key);
@@ -41,18 +50,23 @@ std::optional<qint64> NumberCounter::next(const QString& key, qint64 floor, QStr
   // Firebird's UPDATE OR INSERT would reset the counter; only insert when missing there.
   if (dialect_.kind() == SqlDialect::Kind::Firebird) {
     const auto now = current(key, error);
-    if (!now) return std::nullopt;
+    if (!now) return false;
     if (*now == 0) {
       QSqlQuery ins(db_);
       ins.prepare(QStringLiteral("INSERT INTO chulha_counter (counter_key, last_no) SELECT ?, 0 FROM RDB$DATABASE "
                                  "WHERE NOT EXISTS (SELECT 1 FROM chulha_counter WHERE counter_key = ?)"));
       ins.addBindValue(key);
       ins.addBindValue(key);
-      if (!run(ins, error)) return std::nullopt;
+      if (!run(ins, error)) return false;
     }
   } else if (!run(ensure, error)) {
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<qint64> NumberCounter::next(const QString& key, qint64 floor, QString* error) {
+  if (!ensureRow(key, error)) return std::nullopt;
 
   // The update takes the row's lock; the number read back after it is ours.
   QSqlQuery bump(db_);

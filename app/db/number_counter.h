@@ -25,10 +25,18 @@ class NumberCounter {
   // counter are never repeated). nullopt with the driver's text on failure.
   std::optional<qint64> next(const QString& key, qint64 floor, QString* error);
 
+  // Takes the key's row lock without moving the counter, for numbering that
+  // stays "highest stored + 1" (a deleted highest number is given again) and
+  // only needs the stations to draw one after the other. The same first
+  // statement rule as next().
+  bool hold(const QString& key, QString* error);
+
   // The counter as it stands (0 when the key has none); for checks and repair.
   std::optional<qint64> current(const QString& key, QString* error);
 
  private:
+  // Inserts the key's row when it is missing.
+  bool ensureRow(const QString& key, QString* error);
   QSqlDatabase db_;
   SqlDialect dialect_;
 };

@@ -28,9 +28,24 @@ ConnectionSpec gradeOf(const ServerSettings& settings, const QString& section, D
   return role == DbRole::RemoteQuality ? settings.remoteQuality() : settings.business(section, role);
 }
 
-RoleOutcome migrateOne(const ConnectionSpec& given, const Options& options, DatabaseOpener& opener) {
+QString backupName(DbRole role) {
+  return role == DbRole::Sales ? QStringLiteral("backup_sales") : QStringLiteral("backup_shipping");
+}
+
+ConnectionSpec backupOf(const ServerSettings& settings, DbRole role) {
+  if (auto spec = settings.backupServer(role)) return *spec;
+  ConnectionSpec missing;
+  missing.handle = role == DbRole::Sales ? handles::bnhnd : handles::bnhnd1;
+  missing.role = role;
+  missing.missingSection = role == DbRole::Sales ? QStringLiteral("backup.sales") : QStringLiteral("backup.shipping");
+  return missing;
+}
+
+RoleOutcome migrateOne(const ConnectionSpec& given, const Options& options, DatabaseOpener& opener,
+                       bool backup = false) {
   RoleOutcome out;
   out.role = given.role;
+  out.name = backup ? backupName(given.role) : schema::roleName(given.role);
   out.database = given.describe();
   if (!given.missingSection.isEmpty()) {
     out.message = ServerSettings::missingSectionMessage(given).section(u'\n', 0, 0);
@@ -41,7 +56,7 @@ RoleOutcome migrateOne(const ConnectionSpec& given, const Options& options, Data
     spec.user = options.user;
     spec.password = options.password;
   }
-  const QString qtName = QStringLiteral("schemaadmin_") + schema::roleName(spec.role);
+  const QString qtName = QStringLiteral("schemaadmin_") + out.name;
   {
     DatabaseOpener::Failure failure;
     if (!opener.open(spec, qtName, &failure)) {
@@ -62,9 +77,10 @@ RoleOutcome migrateOne(const ConnectionSpec& given, const Options& options, Data
       out.message = QStringLiteral("cannot read the schema version: ") + why;
     } else {
       out.before = *before;
-      // The station's own files hold stand-ins of every table anyway.
-      const auto scope =
-          options.standIns || spec.embedded ? SchemaMigrator::Scope::Everything : SchemaMigrator::Scope::OwnTablesOnly;
+      // The station's own files hold stand-ins of every table anyway, and a
+      // backup holds copies of every table it is sent.
+      const auto scope = options.standIns || spec.embedded || backup ? SchemaMigrator::Scope::Everything
+                                                                     : SchemaMigrator::Scope::OwnTablesOnly;
       if (!migrator.migrate(spec.role, scope, &why)) {
         out.message = why;
       } else {
@@ -86,6 +102,12 @@ RoleOutcome migrateOne(const ConnectionSpec& given, const Options& options, Data
 
 }  // namespace
 
+std::optional<DbRole> backupNamed(const QString& name) {
+  for (DbRole r : {DbRole::Sales, DbRole::Shipping})
+    if (backupName(r).compare(name, Qt::CaseInsensitive) == 0) return r;
+  return std::nullopt;
+}
+
 std::optional<DbRole> roleNamed(const QString& name) {
   for (DbRole r : kMigratable)
     if (schema::roleName(r).compare(name, Qt::CaseInsensitive) == 0) return r;
@@ -99,7 +121,12 @@ Outcome migrate(const Options& options, DatabaseOpener& opener) {
   if (!settings.load(folder, &out.error)) return out;
   const QString section = ServerSettings::businessSection(folder);
   std::vector<DbRole> roles = options.roles;
-  if (roles.empty())
+  std::vector<DbRole> backups = options.backups;
+  const bool everything = roles.empty() && backups.empty();
+  if (everything)
+    for (DbRole r : {DbRole::Sales, DbRole::Shipping})
+      if (settings.backupServer(r)) backups.push_back(r);
+  if (everything)
     for (DbRole r : kMigratable)
       // The sales system's database only where the installation names one.
       if ((options.standIns || schema::hasOwnTables(r)) && (r != DbRole::SalesSystem || settings.salesSystem()))
@@ -110,6 +137,10 @@ Outcome migrate(const Options& options, DatabaseOpener& opener) {
   out.ok = true;
   for (DbRole r : roles) {
     out.roles.push_back(migrateOne(gradeOf(settings, section, r), options, opener));
+    out.ok = out.ok && out.roles.back().ok;
+  }
+  for (DbRole r : backups) {
+    out.roles.push_back(migrateOne(backupOf(settings, r), options, opener, true));
     out.ok = out.ok && out.roles.back().ok;
   }
   return out;

@@ -9,6 +9,11 @@
 // the shipping and quality databases, and in the sales database the few
 // tables this system adds there. The other systems' tables are created only
 // when asked for (standIns), for a test or demonstration server.
+//
+// The backup server's sales and shipping databases ([backup.sales],
+// [backup.shipping], written by `이전작업`) hold copies of whole tables of
+// the own databases, the other systems' tables among them: they get every
+// table of their database's kind.
 
 #include <QString>
 #include <optional>
@@ -22,7 +27,10 @@ namespace schemaadmin {
 
 struct Options {
   QString workFolder;
-  std::vector<DbRole> roles;  // empty: every database that holds tables of ours
+  // Empty roles and backups: every database that holds tables of ours, and
+  // the backup server's databases that are configured.
+  std::vector<DbRole> roles;
+  std::vector<DbRole> backups;  // DbRole::Sales or DbRole::Shipping of the backup server
   bool standIns = false;      // also create the other systems' tables (test or demo server)
   // An account that may create tables; empty: the station's own account.
   QString user;
@@ -31,6 +39,7 @@ struct Options {
 
 struct RoleOutcome {
   DbRole role = DbRole::Shipping;
+  QString name;      // as the command line names it ("shipping", "backup_sales")
   QString database;  // as the log names it (no user, no password)
   int before = 0;    // schema version found (0: none)
   int after = 0;
@@ -46,6 +55,8 @@ struct Outcome {
 
 // The role of a name on the command line ("sales", "shipping", ...).
 std::optional<DbRole> roleNamed(const QString& name);
+// The backup server's database of a name: "backup_sales" or "backup_shipping".
+std::optional<DbRole> backupNamed(const QString& name);
 
 Outcome migrate(const Options& options, DatabaseOpener& opener);
 

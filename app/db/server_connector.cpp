@@ -6,7 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include "core/termination_signals.h"
 #include "core/traffic_log.h"
+#include "legacy_text.h"
 #include "schema_migrator.h"
 
 namespace {
@@ -28,6 +30,26 @@ SqlDialect dialectOf(const ConnectionSpec& spec) {
   return SqlDialect::forDriver(spec.driver, spec.odbcDriver);
 }
 
+// A file database that SQLite finds damaged is refused before anything reads or
+// writes it, as the local tables are: a station must not go on numbering
+// tickets from a file that lost pages.
+bool fileIntact(const QSqlDatabase& db, const ConnectionSpec& spec, DatabaseOpener::Failure* failure) {
+  QSqlQuery q(db);
+  QString verdict;
+  if (!q.exec(QStringLiteral("PRAGMA quick_check(1)")))
+    verdict = q.lastError().databaseText();
+  else if (q.next())
+    verdict = q.value(0).toString();
+  if (verdict == QLatin1String("ok")) return true;
+  static const QString malformed = QStringLiteral("database disk image is malformed");
+  failure->refusal = QStringLiteral("서버 자료 화일 %1이(가) 손상되어 열 수 없습니다: ")
+                         .arg(QDir::toNativeSeparators(QFileInfo(spec.database).absoluteFilePath())) +
+                     malformed;
+  if (!verdict.isEmpty() && verdict != malformed) failure->refusal += QStringLiteral(" (") + verdict.simplified() + u')';
+  failure->message = failure->refusal;
+  return false;
+}
+
 }  // namespace
 
 bool openToolConnection(const ConnectionSpec& spec, Connections& connections, DatabaseOpener& opener,
@@ -46,6 +68,14 @@ bool openToolConnection(const ConnectionSpec& spec, Connections& connections, Da
 bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, Failure* failure) {
   if (!QSqlDatabase::isDriverAvailable(spec.driver)) {
     failure->message = QStringLiteral("driver %1 not available").arg(spec.driver);
+    return false;
+  }
+  const bool firebird = spec.driver == QLatin1String("QIBASE");
+  const std::optional<legacytext::Form> texts = legacytext::fromSetting(spec.charset);
+  if (firebird && !texts) {
+    failure->message = failure->refusal =
+        QStringLiteral("connections.ini의 charset=%1 은(는) 쓸 수 없습니다 (%2 중 하나, %3 연결).")
+            .arg(spec.charset, legacytext::kSettingValues, spec.handle);
     return false;
   }
   {
@@ -76,15 +106,27 @@ bool QtDatabaseOpener::open(const ConnectionSpec& spec, const QString& qtName, F
         QDir().mkpath(lockDir);
         qputenv("FIREBIRD_LOCK", lockDir.toLocal8Bit());
       }
-      if (spec.driver == QLatin1String("QIBASE")) db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+      // Qt's driver speaks UTF-8 only; how the database keeps its texts is
+      // the charset setting's (see legacy_text.h).
+      if (firebird) db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
       db.setHostName(spec.host);
       if (spec.port > 0) db.setPort(spec.port);
       db.setDatabaseName(spec.database);
       db.setUserName(spec.user);
       db.setPassword(spec.password);
     }
-    if (db.open()) {
+    const bool opened = db.open();
+    // The Firebird client takes over TERM and INT on its first call.
+    if (firebird) terminationsignals::reclaim();
+    if (opened) {
+      if (firebird) legacytext::mark(db, *texts);
       if (spec.driver == QLatin1String("QSQLITE")) {
+        if (!fileIntact(db, spec, failure)) {
+          db.close();
+          db = QSqlDatabase();
+          QSqlDatabase::removeDatabase(qtName);
+          return false;
+        }
         QSqlQuery q(db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));

@@ -65,42 +65,81 @@ bool ServerSettings::load(const WorkFolder& folder, QString* error) {
     return false;
   }
   wasWritableByOthers_ = file.wasWritableByOthers;
-  parse(file.content);
+  int line = 0;
+  QString why;
+  if (!parse(file.content, &line, &why)) {
+    if (error)
+      *error = QStringLiteral("설치 설정 화일 %1의 %2번째 줄을 읽을 수 없습니다: %3.\n설치 설정을 고친 뒤 다시 시작하십시오.")
+                   .arg(QDir::toNativeSeparators(folder.path(QString::fromLatin1(kFileName))))
+                   .arg(line)
+                   .arg(why);
+    return false;
+  }
   return true;
 }
 
 // "[section]" lines and "key = value" lines. A ";" begins a comment, also after a
 // value; a value that holds ";" or blanks at its ends is put in double quotes
 // (with \" and \\ inside). Lines beginning with "#" are comments too. Keys before
-// the first section belong to "general".
-void ServerSettings::parse(const QByteArray& content) {
+// the first section belong to "general". Anything else is a damaged file: a
+// station that read past it could start on the embedded files and give ticket
+// numbers that the shared server gave already.
+bool ServerSettings::parse(const QByteArray& content, int* badLine, QString* why) {
   QString text = QString::fromUtf8(content);
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   QString section = QStringLiteral("general");
+  bool anySection = false;
+  int firstKeyLine = 0;
+  int number = 0;
+  auto bad = [&](const QString& what) {
+    *badLine = number;
+    *why = what;
+    values_.clear();
+    return false;
+  };
   for (QString line : text.split(u'\n')) {
+    ++number;
     line = line.trimmed();
     if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
-    if (line.startsWith(u'[') && line.endsWith(u']')) {
+    for (QChar c : line)
+      if (c == QChar::ReplacementCharacter || (c.category() == QChar::Other_Control && c != u'\t'))
+        return bad(QStringLiteral("글자가 깨져 있습니다"));
+    if (line.startsWith(u'[')) {
+      if (!line.endsWith(u']') || line.size() < 3 || line.mid(1, line.size() - 2).trimmed().isEmpty())
+        return bad(QStringLiteral("구역 이름이 [이름] 모양이 아닙니다"));
       section = line.mid(1, line.size() - 2).trimmed().toLower();
       values_[section];
+      anySection = true;
       continue;
     }
     const qsizetype eq = line.indexOf(u'=');
-    if (eq <= 0) continue;
+    if (eq <= 0) return bad(QStringLiteral("구역, 키=값, 주석 또는 빈 줄이 아닙니다"));
     const QString key = line.left(eq).trimmed().toLower();
+    if (!firstKeyLine) firstKeyLine = number;
     QString v = line.mid(eq + 1).trimmed();
     if (v.startsWith(u'"')) {
       QString unquoted;
-      for (qsizetype i = 1; i < v.size() && v.at(i) != u'"'; ++i) {
+      qsizetype i = 1;
+      for (; i < v.size() && v.at(i) != u'"'; ++i) {
         if (v.at(i) == u'\\' && i + 1 < v.size()) ++i;
         unquoted.append(v.at(i));
       }
+      // The key is named, never the value: it may be a password.
+      if (i >= v.size()) return bad(key + QStringLiteral("의 값에 닫는 따옴표가 없습니다"));
+      const QString rest = v.mid(i + 1).trimmed();
+      if (!rest.isEmpty() && !rest.startsWith(u';') && !rest.startsWith(u'#'))
+        return bad(key + QStringLiteral("의 값 뒤에 따옴표 밖의 글자가 있습니다"));
       v = unquoted;
     } else if (const qsizetype comment = v.indexOf(u';'); comment >= 0) {
       v = v.left(comment).trimmed();
     }
     values_[section][key] = v;
   }
+  if (!anySection) {
+    number = firstKeyLine ? firstKeyLine : 1;
+    return bad(QStringLiteral("[구역] 줄이 하나도 없습니다"));
+  }
+  return true;
 }
 
 bool ServerSettings::configuresServers() const {
@@ -145,18 +184,24 @@ QString ServerSettings::value(const QString& section, const QString& key, const 
   return k == s->second.end() ? fallback : k->second;
 }
 
+QString ServerSettings::embeddedFolder() const {
+  const QString named = value(QStringLiteral("embedded"), QStringLiteral("folder"));
+  return QDir::cleanPath(QDir(root_).absoluteFilePath(named.isEmpty() ? QStringLiteral("server_data") : named));
+}
+
 ConnectionSpec ServerSettings::embeddedSpec(const QString& handle, DbRole role) const {
   ConnectionSpec spec;
   spec.handle = handle;
   spec.role = role;
   spec.embedded = true;
+  const QDir folder(embeddedFolder());
   if (role == DbRole::Legacy) {
     spec.driver = QStringLiteral("QIBASE");
-    spec.database = QDir(root_).filePath(QStringLiteral("server_data/legacy.fdb"));
+    spec.database = folder.filePath(QStringLiteral("legacy.fdb"));
     spec.user = QStringLiteral("SYSDBA");
   } else {
     spec.driver = QStringLiteral("QSQLITE");
-    spec.database = QDir(root_).filePath(QStringLiteral("server_data/") + schema::roleName(role) + QStringLiteral(".sqlite"));
+    spec.database = folder.filePath(schema::roleName(role) + QStringLiteral(".sqlite"));
   }
   return spec;
 }
@@ -230,6 +275,7 @@ ConnectionSpec ServerSettings::legacy(bool testMode) const {
   // With "test.txt" the legacy database is the one on this machine.
   if (testMode) spec.host = value(QStringLiteral("legacy"), QStringLiteral("test_server"), QString());
   if (spec.user.isEmpty()) spec.user = QStringLiteral("SYSDBA");
+  spec.charset = value(QStringLiteral("legacy"), QStringLiteral("charset"));
   return spec;
 }
 
@@ -245,6 +291,7 @@ std::optional<ConnectionSpec> ServerSettings::legacyBackup() const {
     if (spec.host.isEmpty()) spec.port = 0;
   }
   if (spec.user.isEmpty()) spec.user = QStringLiteral("SYSDBA");
+  spec.charset = value(section, QStringLiteral("charset"));
   return spec;
 }
 

@@ -13,6 +13,10 @@
 // the legacy database). Once the file names servers, every section the station
 // needs must be there: a missing one is a configuration error, never a quiet
 // move onto fresh embedded databases that no other station sees.
+//
+// [embedded] folder= names another folder for those files (relative to the
+// working folder, or absolute): a second station on the same machine, with a
+// working folder of its own, then shares the first one's databases.
 
 #include <QString>
 #include <map>
@@ -34,6 +38,7 @@ struct ConnectionSpec {
   QString user;
   QString password;
   QString options;      // extra connect options
+  QString charset;      // Firebird legacy databases: how they keep texts ("UTF8", "NONE")
   bool embedded = false;
   // The section this connection needs and the file lacks; the station must
   // not start when it is set.
@@ -51,8 +56,10 @@ class ServerSettings {
 
   // Reads the file when present; a missing file is the embedded default. The
   // file's mode is tightened to 0600 when it is wider. False with the reason
-  // when the file cannot be read, cannot be closed to others, or belongs to
-  // another user.
+  // when the file cannot be read, cannot be closed to others, belongs to
+  // another user, or is damaged: a line that is no section, key=value,
+  // comment or blank line (an unterminated quote included), or keys without
+  // any section; the reason names the file and the line.
   bool load(const WorkFolder& folder, QString* error);
   // Group or others could change the file before it was closed (see ProtectedFile).
   bool wasWritableByOthers() const { return wasWritableByOthers_; }
@@ -94,6 +101,9 @@ class ServerSettings {
   // The support telephone number of the error notice.
   QString supportTelephone() const { return value(QStringLiteral("general"), QStringLiteral("support_tel")); }
   bool hasSection(const QString& section) const;
+  // The folder of the embedded files: [embedded] folder, or "server_data" of
+  // the working folder.
+  QString embeddedFolder() const;
   // Whether the file names any server section (business.*, remote, log, legacy).
   bool configuresServers() const;
   // The operator's message for a connection whose section is missing.
@@ -107,7 +117,8 @@ class ServerSettings {
   void setWorkFolder(const QString& root) { root_ = root; }
 
  private:
-  void parse(const QByteArray& content);
+  // False with the number of the first line that is not understood, and why.
+  bool parse(const QByteArray& content, int* badLine, QString* why);
   ConnectionSpec fromSection(const QString& section, const QString& handle, DbRole role, int defaultPort,
                              const QString& defaultInstance, const QString& defaultDatabase) const;
   ConnectionSpec embeddedSpec(const QString& handle, DbRole role) const;

@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -74,9 +76,62 @@ void Table::close() {
   if (h_) h_.reset();
 }
 
+Soundness checkFile(const QString& path) {
+  Soundness s;
+  auto bad = [&](const QString& why) {
+    s.sound = false;
+    s.why = why;
+    return s;
+  };
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return bad(f.errorString());
+  const qint64 size = f.size();
+  const QByteArray head = f.read(32);
+  if (head.size() < 32) return bad(QStringLiteral("머리부가 잘렸습니다"));
+  auto u8 = [&](const QByteArray& b, int i) { return int(static_cast<unsigned char>(b.at(i))); };
+  const quint32 records = quint32(u8(head, 4)) | quint32(u8(head, 5)) << 8 | quint32(u8(head, 6)) << 16 |
+                          quint32(u8(head, 7)) << 24;
+  const int headerLength = u8(head, 8) | u8(head, 9) << 8;
+  const int recordLength = u8(head, 10) | u8(head, 11) << 8;
+  s.promised = int(std::min<quint32>(records, quint32(INT_MAX)));
+  if (headerLength < 33 || headerLength > size) return bad(QStringLiteral("머리부 길이 %1이(가) 맞지 않습니다").arg(headerLength));
+  f.seek(0);
+  const QByteArray header = f.read(headerLength);
+  if (header.size() != headerLength) return bad(QStringLiteral("머리부가 잘렸습니다"));
+  // Field descriptors of 32 bytes each, closed by 0x0D.
+  int fields = 0, widths = 0;
+  int at = 32;
+  while (at < headerLength && header.at(at) != '\x0d') {
+    if (at + 32 > headerLength) return bad(QStringLiteral("필드 목록이 머리부 길이 %1을(를) 넘습니다").arg(headerLength));
+    // Character fields of more than 255 bytes keep the high byte of their
+    // length where other fields keep their decimals.
+    widths += u8(header, at + 16) + (header.at(at + 11) == 'C' ? u8(header, at + 17) * 256 : 0);
+    ++fields;
+    at += 32;
+  }
+  if (at >= headerLength || fields == 0) return bad(QStringLiteral("필드 목록의 끝이 없습니다"));
+  // After the end mark only Visual FoxPro's back-link (263 bytes) may follow.
+  const int rest = headerLength - (at + 1);
+  const bool foxPro = u8(head, 0) == 0x30 || u8(head, 0) == 0x31 || u8(head, 0) == 0x32;
+  if (!(rest == 0 || rest == 1 || (foxPro && (rest == 263 || rest == 264))))
+    return bad(QStringLiteral("머리부 길이 %1이(가) 필드 %2개와 맞지 않습니다").arg(headerLength).arg(fields));
+  if (recordLength != widths + 1)
+    return bad(QStringLiteral("레코드 길이 %1이(가) 필드 폭의 합 %2과(와) 맞지 않습니다").arg(recordLength).arg(widths + 1));
+  const qint64 room = (size - headerLength) / recordLength;
+  s.present = int(std::min<qint64>(room, s.promised));
+  if (room < qint64(records))
+    return bad(QStringLiteral("레코드 %1건 중 %2건만 있습니다").arg(s.promised).arg(s.present));
+  return s;
+}
+
 std::optional<Table> Table::open(const QString& path, Mode mode, QString* error) {
   if (!QFileInfo(path).isFile()) {
     fail(error, path + QStringLiteral(": 파일이 없습니다"));
+    return std::nullopt;
+  }
+  // A damaged file is neither read (its rows would be made up) nor written.
+  if (const Soundness s = checkFile(path); !s.sound) {
+    fail(error, path + QStringLiteral(": 손상된 dBase 파일입니다 (") + s.why + u')');
     return std::nullopt;
   }
   DBFHandle h = DBFOpen(QFile::encodeName(path).constData(), mode == Mode::ReadOnly ? "rb" : "rb+");

@@ -88,6 +88,18 @@ class Table {
   Mode mode_ = Mode::ReadOnly;
 };
 
+// What a file's header promises, checked against its field list and its size.
+struct Soundness {
+  bool sound = true;
+  int promised = 0;  // records the header counts
+  int present = 0;   // whole records the file holds
+  QString why;       // what does not match (empty when sound)
+};
+// A file cut short, or whose header length or record length does not match
+// its fields, is not sound: its records would be read from the wrong bytes
+// or made up from nothing. Table::open refuses such a file.
+Soundness checkFile(const QString& path);
+
 // The header of a file (everything before its records), or empty.
 QByteArray headerBytes(const QString& path, QString* error);
 

@@ -68,8 +68,8 @@ QString whatIsWrong(const QSqlError& e) {
 
 }  // namespace
 
-LocalStore::LocalStore(const WorkFolder& folder)
-    : folder_(folder), connectionName_(QStringLiteral("localstore_%1").arg(quintptr(this), 0, 16)) {}
+LocalStore::LocalStore(const WorkFolder& folder, Storage storage)
+    : folder_(folder), storage_(storage), connectionName_(QStringLiteral("localstore_%1").arg(quintptr(this), 0, 16)) {}
 
 LocalStore::~LocalStore() { close(); }
 
@@ -82,7 +82,8 @@ bool LocalStore::open(QString* error) {
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
   // The main file holds no tables; a file (not memory) is what lets a
   // transaction over several attached folders commit atomically.
-  db.setDatabaseName(QDir(folder_.root()).filePath(QString::fromLatin1(kMainFile)));
+  db.setDatabaseName(inMemory() ? QStringLiteral(":memory:")
+                                : QDir(folder_.root()).filePath(QString::fromLatin1(kMainFile)));
   db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
   if (!db.open()) {
     if (error) *error = QStringLiteral("로컬 자료를 열 수 없습니다: ") + db.lastError().text();
@@ -90,6 +91,7 @@ bool LocalStore::open(QString* error) {
     QSqlDatabase::removeDatabase(connectionName_);
     return false;
   }
+  if (inMemory()) return true;
   QSqlQuery q(db);
   q.exec(QStringLiteral("PRAGMA main.cache_size=") + QString::number(kPageCacheKiB));
   q.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
@@ -128,7 +130,14 @@ void LocalStore::split(const QString& legacyPath, QString* folder, QString* tabl
 bool LocalStore::folderExists(const QString& legacyPath) const {
   QString folder, table;
   split(legacyPath, &folder, &table);
+  if (inMemory()) return hasStore(folder);
   return QFileInfo(folder_.path(folder)).isDir();
+}
+
+bool LocalStore::hasStore(const QString& folderPath) const {
+  const QString dir = folder_.path(folderPath);
+  if (inMemory()) return known_.count(schemaNameOf(QDir(folder_.root()).relativeFilePath(dir))) > 0;
+  return QFileInfo::exists(QDir(dir).filePath(kStoreFile));
 }
 
 QString LocalStore::describe(const QSqlError& e, const QString& schema) const {
@@ -149,6 +158,11 @@ void LocalStore::touch(const QString& schema) {
 }
 
 bool LocalStore::makeRoom(const QString& keep, QString* error) {
+  // A folder in memory set aside would be gone: the store keeps them all.
+  if (inMemory() && attached_.size() >= kMaxAttached) {
+    if (error) *error = QStringLiteral("메모리 자료는 데이터 폴더 %1개까지입니다").arg(kMaxAttached);
+    return false;
+  }
   while (attached_.size() >= kMaxAttached) {
     bool freed = false;
     // The folder used longest ago goes first. SQLite keeps one that an open
@@ -171,6 +185,26 @@ bool LocalStore::makeRoom(const QString& keep, QString* error) {
   return true;
 }
 
+bool LocalStore::makeDurable(const QString& schema, QString* error) {
+  // A rollback journal, fully synchronised: commits over several folders go
+  // through the super-journal and are all-or-nothing.
+  QSqlQuery mode(db());
+  if (!mode.exec(QStringLiteral("PRAGMA ") + quoted(schema) + QStringLiteral(".journal_mode=DELETE")) || !mode.next()) {
+    if (error) *error = describe(mode.lastError(), schema);
+    return false;
+  }
+  const QString now = mode.value(0).toString();
+  mode.finish();
+  if (now.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+    if (error)
+      *error = known_[schema].relative + QStringLiteral(": 다른 프로그램이 자료 화일을 쓰고 있어 열 수 없습니다 (") + now +
+               u')';
+    return false;
+  }
+  QSqlQuery(db()).exec(QStringLiteral("PRAGMA ") + quoted(schema) + QStringLiteral(".synchronous=FULL"));
+  return true;
+}
+
 bool LocalStore::attachFile(const QString& schema, QString* error) {
   auto it = known_.find(schema);
   if (it == known_.end()) {
@@ -190,25 +224,11 @@ bool LocalStore::attachFile(const QString& schema, QString* error) {
   // station with many folders attached from holding megabytes it never needs.
   QSqlQuery(db()).exec(QStringLiteral("PRAGMA ") + quoted(schema) + QStringLiteral(".cache_size=") +
                        QString::number(kPageCacheKiB));
-  // A rollback journal, fully synchronised: commits over several folders go
-  // through the super-journal and are all-or-nothing.
-  QSqlQuery mode(db());
-  if (!mode.exec(QStringLiteral("PRAGMA ") + quoted(schema) + QStringLiteral(".journal_mode=DELETE")) || !mode.next()) {
-    if (error) *error = describe(mode.lastError(), schema);
-    mode.finish();
-    detach();
-    return false;
-  }
-  const QString now = mode.value(0).toString();
-  mode.finish();
-  if (now.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
-    if (error)
-      *error = it->second.relative + QStringLiteral(": 다른 프로그램이 자료 화일을 쓰고 있어 열 수 없습니다 (") + now + u')';
+  if (!inMemory() && !makeDurable(schema, error)) {
     detach();
     return false;
   }
   QSqlQuery p(db());
-  p.exec(QStringLiteral("PRAGMA ") + quoted(schema) + QStringLiteral(".synchronous=FULL"));
   // The field definitions of every table of the file, in field order.
   if (!p.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(schema) +
               QStringLiteral("._fields (tbl TEXT, ord INTEGER, name TEXT, type INTEGER, width INTEGER, "
@@ -231,8 +251,14 @@ bool LocalStore::attach(const QString& folderPath, bool create, QString* schemaN
     touch(schema);
     return true;
   }
-  const QString file = QDir(dir).filePath(kStoreFile);
-  if (!QFileInfo::exists(file)) {
+  const QString file = inMemory() ? QStringLiteral(":memory:") : QDir(dir).filePath(kStoreFile);
+  if (inMemory()) {
+    // A folder in memory exists once it was created; it stays attached.
+    if (!create && !known_.count(schema)) {
+      if (error) *error = folderPath + QStringLiteral(" 폴더가 없습니다");
+      return false;
+    }
+  } else if (!QFileInfo::exists(file)) {
     if (!create) {
       if (error) *error = folderPath + QStringLiteral(" 폴더가 없습니다");
       return false;
@@ -257,8 +283,7 @@ bool LocalStore::use(const QString& schema, QString* error) {
 LocalStore::TableState LocalStore::state(const QString& legacyPath, QString* error) {
   QString folder, table, schema;
   split(legacyPath, &folder, &table);
-  if (!folderExists(legacyPath) || !QFileInfo::exists(QDir(folder_.path(folder)).filePath(kStoreFile)))
-    return TableState::Missing;
+  if (!folderExists(legacyPath) || !hasStore(folder)) return TableState::Missing;
   QString why;
   if (!attach(folder, false, &schema, &why)) {
     if (error) *error = why;
@@ -278,7 +303,7 @@ LocalStore::TableState LocalStore::state(const QString& legacyPath, QString* err
 bool LocalStore::tableExists(const QString& legacyPath) { return state(legacyPath) == TableState::Present; }
 
 bool LocalStore::checkFolder(const QString& folderPath, QString* error) {
-  if (!QFileInfo::exists(QDir(folder_.path(folderPath)).filePath(kStoreFile))) return true;
+  if (inMemory() || !hasStore(folderPath)) return true;
   QString schema;
   if (!attach(folderPath, false, &schema, error)) return false;
   QSqlQuery q(db());

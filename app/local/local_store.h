@@ -20,6 +20,11 @@
 // table's order), and `_deleted`, the deletion mark. Marked rows are invisible
 // to every read until Pack removes them.
 //
+// A store may instead keep every folder in memory (Storage::Memory): nothing
+// reaches the disk and everything is gone with the store. That is for the
+// programs that run the station's logic many thousand times over (the fuzz
+// drive), never for a station.
+//
 // Reads tell a failure apart from "no rows": each takes an optional error text,
 // which is set (to the folder, what is wrong and the driver's words) only when
 // the read failed. A damaged file, a full disk and an I/O error each say so.
@@ -62,7 +67,9 @@ class LocalStore {
   // The connection's own file in the working folder (holds nothing).
   static constexpr const char* kMainFile = ".local_main.sqlite";
 
-  explicit LocalStore(const WorkFolder& folder);
+  enum class Storage { Files, Memory };
+
+  explicit LocalStore(const WorkFolder& folder, Storage storage = Storage::Files);
   ~LocalStore();
   LocalStore(const LocalStore&) = delete;
   LocalStore& operator=(const LocalStore&) = delete;
@@ -72,6 +79,7 @@ class LocalStore {
   bool isOpen() const;
   QSqlDatabase db() const;
   const WorkFolder& folder() const { return folder_; }
+  Storage storage() const { return storage_; }
 
   // "madbf\ch_ip1" -> folder "madbf", table "ch_ip1" (an extension is dropped).
   static void split(const QString& legacyPath, QString* folder, QString* table);
@@ -111,6 +119,11 @@ class LocalStore {
 
  private:
   bool attachFile(const QString& schema, QString* error);
+  // The attached file's rollback journal with full synchronisation.
+  bool makeDurable(const QString& schema, QString* error);
+  bool inMemory() const { return storage_ == Storage::Memory; }
+  // The folder has a store (a file, or a folder made in memory).
+  bool hasStore(const QString& folderPath) const;
   bool makeRoom(const QString& keep, QString* error);
   void touch(const QString& schema);
 
@@ -119,6 +132,7 @@ class LocalStore {
     QString file;
   };
   const WorkFolder& folder_;
+  Storage storage_;
   QString connectionName_;
   std::map<QString, Folder> known_;  // schema name -> folder
   QStringList attached_;             // used longest ago first

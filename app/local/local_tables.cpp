@@ -62,13 +62,20 @@ std::vector<LocalField> queueFields() {
           // progress of the row's ticket issue (token, work date, mark)
           c("s_token", 32), c("s_tday", 10), n("s_mark", 1),
           // the identity the row keeps from its registration to leaving the queue
-          c("s_rid", 32)};
+          c("s_rid", 32),
+          // what the panel reported of the load while it was at the head
+          n("s_seen", 1)};
 }
 
 std::vector<LocalField> unissuedLoadFields() {
   std::vector<LocalField> f = {d("date"), c("plant", 1), c("clock", 8), n("row", 2), c("reason", 100)};
   for (const LocalField& q : queueFields()) f.push_back(q);
   return f;
+}
+
+std::vector<LocalField> unprintedTicketFields() {
+  return {d("date"),     c("plant", 1), n("cono", 6),    c("s_token", 32), n("code", 2),
+          c("cno", 4),   c("since", 19), c("reason", 100)};
 }
 
 std::vector<LocalField> printBufferFields() {
@@ -99,6 +106,7 @@ const std::vector<LocalTableDef>& all() {
     third.push_back(c("gno", 2));
     v.push_back({song3_prt, third, 1});
     v.push_back({song_miss, unissuedLoadFields(), 0});
+    v.push_back({song_unprinted, unprintedTicketFields(), 0});
     v.push_back({pp, ppFields(), 1});
     v.push_back({process_etc,
                  {c("fdrv_name", 20), c("sdrv_name", 20), c("COM_NAME", 20), c("SHA_NAME", 20), c("QC_DIR", 60),

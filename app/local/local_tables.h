@@ -18,6 +18,9 @@ inline const QString song3_prt = QStringLiteral("SODBF\\SONG3_PRT");
 // Loads that left a plant queue without a stored ticket (the dispatcher let a
 // finished load go after its ticket could not be stored): issued by hand later.
 inline const QString song_miss = QStringLiteral("SODBF\\SONG_MISS");
+// Tickets stored but not yet printed (their print could not be handed over):
+// offered for printing until it is, whatever became of their queue rows.
+inline const QString song_unprinted = QStringLiteral("SODBF\\SONG_NOPR");
 inline const QString pp = QStringLiteral("data1\\SDBF\\PP");
 inline const QString process_etc = QStringLiteral("data1\\SDBF\\ETC");
 inline const QString sprint = QStringLiteral("data1\\sdbf\\sprint");
@@ -59,6 +62,8 @@ std::vector<LocalField> queueFields();
 // The fields of a load recorded in song_miss: when, which plant and row, why,
 // and the queue row as it stood.
 std::vector<LocalField> unissuedLoadFields();
+// The fields of a ticket in song_unprinted: which ticket, since when and why.
+std::vector<LocalField> unprintedTicketFields();
 // The fields of a ticket print buffer (song_prt, song2_prt, song3_prt).
 std::vector<LocalField> printBufferFields();
 // The fields of a report chart's settings record (GRDBF\GRAPH2 and its like).

@@ -50,7 +50,7 @@ class TableBrowser {
   static constexpr int kArea = 62;
 
   TableBrowser(LocalStore& store, DialogService& dialogs, Globals& g, WorkAreas* areas = nullptr)
-      : store_(store), dialogs_(dialogs), g_(g), areas_(areas), folderLock_(store.folder().root()) {}
+      : store_(store), dialogs_(dialogs), g_(g), areas_(areas), folderLock_(store.folder().root(), InstanceGuard::browserHolder()) {}
 
   static QString stationRunning() {
     return QStringLiteral("이 작업 폴더에서 프로그램이 실행 중이어서 테이블을 열 수 없습니다.\n"

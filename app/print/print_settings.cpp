@@ -21,7 +21,8 @@ PrintSettings PrintSettings::load(const WorkFolder& folder) {
   }
   QSettings ini(file, QSettings::IniFormat);
   s.printerName = ini.value(QStringLiteral("printer/name")).toString().trimmed();
-  s.printerPdf = underFolder(folder, ini.value(QStringLiteral("printer/pdf")).toString().trimmed());
+  s.pdfFolder = underFolder(folder, ini.value(QStringLiteral("printer/pdf")).toString().trimmed());
+  if (s.pdfFolder.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) s.pdfFolder = QFileInfo(s.pdfFolder).path();
   s.rawTarget = underFolder(folder, ini.value(QStringLiteral("raw/target")).toString().trimmed());
   s.reportFile = underFolder(folder, ini.value(QStringLiteral("raw/report_file"), s.reportFile).toString().trimmed());
   s.page.paper = ini.value(QStringLiteral("page/paper")).toString().trimmed();
@@ -37,7 +38,7 @@ PrintSettings PrintSettings::load(const WorkFolder& folder) {
 bool PrintSettings::save(const WorkFolder& folder, QString* error) const {
   QSettings ini(folder.path(QLatin1String(kFileName)), QSettings::IniFormat);
   ini.setValue(QStringLiteral("printer/name"), printerName);
-  ini.setValue(QStringLiteral("printer/pdf"), printerPdf);
+  ini.setValue(QStringLiteral("printer/pdf"), pdfFolder);
   ini.setValue(QStringLiteral("raw/target"), rawTarget);
   ini.setValue(QStringLiteral("raw/report_file"), reportFile);
   ini.setValue(QStringLiteral("page/paper"), page.paper);

@@ -1,8 +1,11 @@
 #pragma once
 // Where this station prints: the settings file "print.ini" in the working
-// folder. Section [printer]: `name` (empty = the system's default printer),
-// `pdf` (when set, printer output goes to this PDF file instead: stations
-// without a printer, tests). Section [page]: the page chosen in "Page
+// folder, read again for every print so that a change made while a station
+// runs counts from the next print. Section [printer]: `name` (empty = the
+// system's default printer), `pdf` (when set, printer output goes into a new
+// PDF file per print in this folder instead: stations without a printer,
+// tests; a value that names a ".pdf" file, as older settings did, means the
+// folder that file is in). Section [page]: the page chosen in "Page
 // Setup...": `paper` (a page size key such as "A4"; empty = each layout's own
 // page), `orientation` (portrait or landscape) and `margins` (left, top,
 // right, bottom in mm). Section [raw]: `target`, the raw ticket printer: a
@@ -17,7 +20,7 @@ struct PrintSettings {
   static constexpr const char* kFileName = "print.ini";
 
   QString printerName;
-  QString printerPdf;
+  QString pdfFolder;
   QString rawTarget;
   QString reportFile = QStringLiteral("REPORT.txt");
 

@@ -6,17 +6,13 @@
 #include "station_rights.h"
 
 StartSequence::StartSequence(Station& station, StartHost& host, DatabaseOpener& opener)
-    : s_(station), host_(host), opener_(opener), guard_(station.folder.root()) {}
+    : s_(station), host_(host), opener_(opener), guard_(station.folder.root(), station.g.variant == Variant::Office ? InstanceGuard::officeHolder()
+                                                                            : InstanceGuard::dispatchHolder()) {}
 
 StartSequence::~StartSequence() = default;
 
 bool StartSequence::openDataSources() {
   step(QStringLiteral("sql_연결"));
-  QString why;
-  if (!settings_.load(s_.folder, &why)) {
-    s_.dialogs.stop(why);
-    return false;
-  }
   // The view-only right comes from the same protected file, never from a table.
   s_.g.조회용 = stationrights::viewOnly(s_.folder);
   if (s_.g.variant == Variant::Office) {
@@ -25,6 +21,9 @@ bool StartSequence::openDataSources() {
   }
   ServerConnector connector(s_.folder, settings_, opener_, s_.dialogs, s_.connections, &s_.log);
   if (!connector.sql_연결()) return false;
+  // From here a server that goes away and comes back is reconnected, not left
+  // closed until the program is started again.
+  s_.keeper.watch();
 
   step(QStringLiteral("db_open"));
   QString message;
@@ -39,6 +38,12 @@ bool StartSequence::openDataSources() {
 bool StartSequence::start() {
   const bool office = s_.g.variant == Variant::Office;
   step(QStringLiteral("environment"));
+  // The installation's server settings are read before anything is written: a
+  // damaged file stops the start with nothing created in the folder.
+  if (QString why; !settings_.load(s_.folder, &why)) {
+    s_.dialogs.stop(why);
+    return false;
+  }
   // One copy per working folder: the queues and print buffers are not shared.
   QString refusal;
   if (!guard_.acquire(&refusal)) {
@@ -102,6 +107,7 @@ bool StartSequence::start() {
 }
 
 void StartSequence::letGo() {
+  s_.keeper.stop();
   s_.areas.closeAll();
   s_.local.close();
   s_.connections.closeAll();
@@ -114,6 +120,7 @@ QStringList StartSequence::exitSteps() {
     return {};
   }
   consoleOpened_ = false;
+  s_.keeper.stop();
   s_.areas.closeAll();
   s_.local.close();
   QStringList closed;

@@ -354,6 +354,7 @@ bool 구생산지시::등록() {
   r.s_token.clear();
   r.s_tday.clear();
   r.s_mark = QueueRow::kNone;
+  r.s_seen = QueueRow::kUnreported;
   r.s_rid = newQueueRowId();
   std::vector<std::pair<int, QueueRow>> writes{{row, r}};
   if (companion) {

@@ -121,6 +121,9 @@ void ConsoleModel::clearDay() {
   s_.g.oye_tlastmodified = 0;
   scheduleTickets_ = {};
   truckTickets_ = {};
+  // The truck box's figures belong to the day that could not be read.
+  tripsText_.clear();
+  volume_ = 0;
   hourly_ = {};
   newest_ = Cursor();
   trips_.clear();
@@ -526,7 +529,9 @@ void ConsoleModel::차번호입력(const QString& typed) {
     chosen = picks_.pick(shape, picks, 0);
   }
   s_.cursors.put(QStringLiteral("v_차량일운행"), picks);
-  truck_ = typed;
+  // The box shows the truck it filters by: the picked one, or what was typed
+  // when no truck matched.
+  truck_ = chosen >= 0 ? picks.value(chosen, QStringLiteral("cno")).toString().trimmed() : typed;
   driver_ = chosen >= 0 ? picks.value(chosen, QStringLiteral("name")).toString() : QString();
   emit truckChanged();
   차량별출하현황1();

@@ -55,9 +55,26 @@ bool PlantHost::open(std::function<bool(int)> scheduleExists, QString* error) {
   reg_ = std::make_unique<ProductionRegistration>(ctx, *p1_, *p2_, *numbers_, std::move(scheduleExists));
 
   // The poll reads the sums of the work date the console shows.
+  // A poll that cannot read asks the keeper whether the server is still there.
   poll_ = std::make_unique<SchedulePoll>(
       g, console_, timers_,
-      [shipping, dialect](const QDate& day) { return SchedulePoll::read(shipping, dialect, day); }, &gate_);
+      [this, shipping, dialect](const QDate& day) {
+        auto sums = SchedulePoll::read(shipping, dialect, day);
+        if (!sums) s_.connections.verify(handles::nhnd1);
+        return sums;
+      },
+      &gate_);
+  // A ticket whose commit did not answer while the server was away is settled
+  // by its token once the server is back, as at start.
+  backListener_ = s_.keeper.whenBack([this](const QString& handle) {
+    if (handle != handles::nhnd1) return;
+    gate_.run([this] {
+      if (!issue_.issuer) return;
+      // The tickets it adopts are offered for printing; the others were at start.
+      for (PlantQueue* q : {q1_.get(), q2_.get()})
+        issue_.issuer->reconcile(q->plant(), *q, PlantTicketIssuer::Offer::Adopted);
+    });
+  });
   QDate day = dates::parse(g.yydate);
   if (!day.isValid()) day = g.ddate;
   if (const auto sums = SchedulePoll::read(shipping, dialect, day)) g.oho_tlastmodified = sums->hon;
@@ -69,6 +86,8 @@ bool PlantHost::open(std::function<bool(int)> scheduleExists, QString* error) {
 
 void PlantHost::close() {
   // Nothing may tick into closed tables or a closed connection.
+  if (backListener_) s_.keeper.forgetBack(backListener_);
+  backListener_ = 0;
   poll_.reset();
   reg_.reset();
   p1_.reset();

@@ -3,8 +3,9 @@
 // queues, both serial lines (opened from the station's settings; a view-only
 // station opens none), both plant links with their 500 ms timers, the
 // production registration, the ticket issue and the 10 s schedule poll
-// `TmrYejung`. close() gives everything back in the order nothing can tick
-// into closed tables.
+// `TmrYejung`; after the shipping server was away, the tickets left unsettled
+// are reconciled as at start. close() gives everything back in the order
+// nothing can tick into closed tables.
 
 #include <QString>
 #include <memory>
@@ -63,4 +64,5 @@ class PlantHost {
   std::unique_ptr<ProductionRegistration> reg_;
   std::unique_ptr<SchedulePoll> poll_;
   QString portState_[2];
+  int backListener_ = 0;  // the keeper's call once the shipping server is back
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The one place the console makes its ticket issue: the plant links call the
-// issuer this returns. Tickets print through the station's print settings; a
+// issuer this returns. Tickets print through the station's print settings as
+// they stand at each print, like every other ticket print of the station; a
 // station with neither print settings nor any printer keeps each ticket as a
 // PDF in "TICKETS" instead of failing to print it.
 

@@ -13,6 +13,7 @@ using plantreply::Rule1;
 
 PlantLinkBase::PlantLinkBase(PlantContext ctx, PlantQueue& queue, ByteLink* port)
     : ctx_(ctx), queue_(queue), port_(port), timer_(ctx.timers.create(false)) {
+  if (port_) port_->onFailure = [this](const QString& why) { lineFailed(why); };
   timer_->timeout = [this] {
     if (tickWaiting_) return;  // one waiting tick is enough
     tickWaiting_ = ctx_.gate.busy();
@@ -21,6 +22,10 @@ PlantLinkBase::PlantLinkBase(PlantContext ctx, PlantQueue& queue, ByteLink* port
       timerTick();
     });
   };
+}
+
+PlantLinkBase::~PlantLinkBase() {
+  if (port_) port_->onFailure = nullptr;  // the line may outlive the link
 }
 
 void PlantLinkBase::startTimer() { timer_->start(500); }
@@ -52,17 +57,46 @@ void PlantLinkBase::selectThisPlant() {
 bool PlantLinkBase::testMode() const { return ctx_.folder.exists(QString::fromLatin1(markers::kTest)); }
 
 SendResult PlantLinkBase::writeFrame(const QByteArray& frame) {
+  const QString p = QString::number(plant());
+  if (lineConfiguredButClosed()) {
+    report(p + QStringLiteral("호기 포트 ") + port_->deviceName() + QStringLiteral(" 끊김: 오더를 보내지 않았습니다"));
+    return SendResult::PortClosed;
+  }
   if (!port_ || !port_->isOpen()) {
-    report(QStringLiteral("%1호기 포트가 열려 있지 않습니다").arg(plant()));
+    report(p + QStringLiteral("호기 포트가 열려 있지 않습니다"));
     return SendResult::PortClosed;
   }
   if (port_->write(frame) != frame.size()) {
-    report(QStringLiteral("%1호기 오더 전송 실패").arg(plant()));
+    // The line has failed with the write (and said so); the frame is lost.
+    lineFailed(QStringLiteral("쓰기 실패"));
+    report(p + QStringLiteral("호기 오더 전송 실패: 포트 ") + port_->deviceName() +
+           QStringLiteral(" 끊김, 오더를 보내지 않았습니다"));
     return SendResult::WriteFailed;
   }
   lastFrame_ = frame;
   ++framesSent_;
   return SendResult::Sent;
+}
+
+bool PlantLinkBase::lineConfiguredButClosed() const { return port_ && port_->configured() && !port_->isOpen(); }
+
+void PlantLinkBase::lineFailed(const QString& why) {
+  if (lineDown_) return;
+  lineDown_ = true;
+  report(QStringLiteral("%1호기 포트 %2 끊김: %3").arg(plant()).arg(port_ ? port_->deviceName() : QString(), why));
+}
+
+void PlantLinkBase::keepLineOpen() {
+  if (!lineConfiguredButClosed()) return;
+  QString why;
+  if (!port_->reopen(&why)) return;  // tried again at the next tick, without a word more
+  const bool wasDown = lineDown_;
+  lineDown_ = false;
+  report(QStringLiteral("%1호기 포트 %2 ").arg(plant()).arg(port_->deviceName()) +
+         (wasDown ? QStringLiteral("다시 연결") : QStringLiteral("열림")));
+  // Frames sent while the line was away never reached the panel: the head of
+  // the queue goes out again, as a registration's frame would.
+  신규입력 = true;
 }
 
 bool PlantLinkBase::shiftAt(int row) {
@@ -71,7 +105,6 @@ bool PlantLinkBase::shiftAt(int row) {
     report(QStringLiteral("%1호기 생산대기 자료를 옮기지 못했습니다: ").arg(plant()) + why);
     return false;
   }
-  if (row == 1) seenSinceShift_ = false;
   return true;
 }
 
@@ -174,6 +207,17 @@ bool PlantLinkBase::issueRow(int row) {
   return res.issued;
 }
 
+void PlantLinkBase::noteHeadReport(int level) {
+  if (queue_.row(1).isFree()) return;
+  QString why;
+  if (!queue_.markReported(1, level, &why))
+    report(QStringLiteral("%1호기 생산 진행을 기록하지 못했습니다: ").arg(plant()) + why);
+}
+
+int PlantLinkBase::headReport() const { return queue_.row(1).s_seen; }
+
+bool PlantLinkBase::retryDue() const { return rowOnePending() && headReport() >= QueueRow::kStarted; }
+
 bool PlantLinkBase::rowOnePending() const {
   const QueueRow r = queue_.row(1);
   return r.carriesTicket() && !queue_.issued(1) && r.issuePending();
@@ -190,7 +234,8 @@ QString PlantLinkBase::rowNumber(int row) { return QString::number(row).rightJus
 
 bool PlantLinkBase::finishedLoadMayLeave(bool* triedIssue) {
   if (!rowOnePending()) return true;
-  if (!*triedIssue) {
+  // One more try, as at any reply, once the panel has started this load.
+  if (!*triedIssue && headReport() >= QueueRow::kStarted) {
     *triedIssue = true;
     (plant() == 1 ? ctx_.g.ip_pos : ctx_.g.ip_pos2) = 1;
     if (issueRow(1)) return true;
@@ -281,8 +326,8 @@ void Plant1Link::bp_comm1(const QByteArray& text) {
   PlantOperationGate::Hold hold(ctx_.gate);
   ctx_.g.pbsangsan = true;
   const auto messages = plantreply::splitPlant1(text);
-  // One issue attempt per reply and row: a failed issue is tried again at every
-  // later reply while row 1 still waits for its ticket.
+  // One issue attempt per reply and row: a failed issue is tried again at
+  // every later reply once the panel has started that very load.
   bool tried = false;
   auto tryIssue = [&] {
     if (tried) return;
@@ -290,15 +335,16 @@ void Plant1Link::bp_comm1(const QByteArray& text) {
     ctx_.g.ip_pos = 1;
     issueRow(1);
   };
-  const bool anyMessage =
-      std::any_of(messages.begin(), messages.end(), [](const plantreply::Plant1Message& m) { return m.wellFormed; });
-  if (anyMessage && rowOnePending()) tryIssue();
   for (const auto& m : messages) {
     if (!m.wellFormed) {
       if (m.text.size() >= 16) ctx_.log.editlog(QStringLiteral("event 1 ignored:") + plantlog::escaped(m.text) + "->");
       continue;
     }
-    const bool rowOneWaits = !queue_.row(1).isFree();
+    if (m.rule == Rule1::FirstWeighing)
+      noteHeadReport(QueueRow::kStarted);
+    else if (m.showsProduction())
+      noteHeadReport(QueueRow::kProducing);
+    if (retryDue()) tryIssue();
     switch (m.rule) {
       case Rule1::FirstWeighing:
         ctx_.g.batch_count1 = 1;
@@ -315,8 +361,8 @@ void Plant1Link::bp_comm1(const QByteArray& text) {
         ctx_.g.batch_count1 = 0;
         setCaption(plantreply::plant1Caption(m.rule, 0));
         // A repeated or stray "done" must not drop a waiting order that was
-        // never produced: shift only a row seen in production.
-        if (!(queue_.issued(1) || seenSinceShift_)) {
+        // never produced, issued or not: shift only a load the panel reported.
+        if (headReport() < QueueRow::kProducing) {
           ctx_.log.editlog(QStringLiteral("event 1 ignored (row 1 not in production):") + plantlog::escaped(m.text) +
                            "->");
           continue;
@@ -329,7 +375,6 @@ void Plant1Link::bp_comm1(const QByteArray& text) {
         continue;
       case Rule1::None: break;
     }
-    if (rowOneWaits && m.showsProduction()) seenSinceShift_ = true;
   }
   ctx_.g.pbsangsan = false;
   pollOn();
@@ -357,6 +402,8 @@ void PlantLinkBase::runRowRequest() {
 }
 
 void Plant1Link::timerTick() {
+  // The line is looked after also while the console is busy; the frame waits.
+  keepLineOpen();
   if (ctx_.g.work == 1 || 다음차생산) return;
   if (신규입력 && ctx_.g.BP1_ON == 1) {
     pollOff();
@@ -419,20 +466,20 @@ void Plant2Link::bp_comm2(const QByteArray& text) {
     ctx_.g.ip_pos2 = 1;
     issueRow(1);
   };
-  if (rowOnePending()) tryIssue();
   for (plantreply::Letter l : plantreply::plant2Letters(text)) {
+    if (l == plantreply::Letter::B) noteHeadReport(QueueRow::kStarted);
+    if (retryDue()) tryIssue();
     switch (l) {
       case plantreply::Letter::B:
         ++ctx_.g.batch_count2;
         setCaption(plantreply::batchChar(ctx_.g.batch_count2) + QStringLiteral("배치계량중!"));
-        if (!queue_.row(1).isFree()) seenSinceShift_ = true;
         if (!queue_.issued(1)) tryIssue();
         break;
       case plantreply::Letter::N:
         ctx_.g.batch_count2 = 0;
         setCaption(QStringLiteral("다음차생산가능!"));
-        // Line noise may hold an "N": shift only a row seen in production.
-        if (!(queue_.issued(1) || seenSinceShift_)) {
+        // Line noise may hold an "N": shift only a load the panel reported.
+        if (headReport() < QueueRow::kProducing) {
           ctx_.log.editlog(QStringLiteral("event 2 ignored (row 1 not in production):N->"));
           break;
         }
@@ -454,6 +501,7 @@ void Plant2Link::bp_comm2(const QByteArray& text) {
 }
 
 void Plant2Link::timerTick() {
+  keepLineOpen();
   if (다음차생산) return;
   if (신규입력) {
     pollOff();

@@ -50,7 +50,7 @@ enum class SendResult { Sent, TestMode, NotSelected, LinkOff, BadRow, PortClosed
 class PlantLinkBase {
  public:
   PlantLinkBase(PlantContext ctx, PlantQueue& queue, ByteLink* port);
-  virtual ~PlantLinkBase() = default;
+  virtual ~PlantLinkBase();
 
   int plant() const { return queue_.plant(); }
   PlantQueue& queue() { return queue_; }
@@ -63,6 +63,8 @@ class PlantLinkBase {
   int framesSent() const { return framesSent_; }
   // The last problem shown on the status line (closed port, bad row, ...).
   const QString& problem() const { return problem_; }
+  // The configured line failed and has not been opened again yet.
+  bool lineDown() const { return lineDown_; }
 
   std::function<void(const QString&)> onCaption;   // status line text
   std::function<void(const QString&)> onProblem;   // status line warning
@@ -111,11 +113,24 @@ class PlantLinkBase {
   void selectThisPlant();
   bool testMode() const;
   SendResult writeFrame(const QByteArray& frame);
+  // A line that should be open is not (it failed, or did not open at start).
+  bool lineConfiguredButClosed() const;
+  // The line failed: "1호기 포트 … 끊김" on the status line and in the log, once.
+  void lineFailed(const QString& why);
+  // At every tick while a configured line is closed: opens its device again;
+  // once it answers, says so ("… 다시 연결") and has the tick send the head.
+  void keepLineOpen();
   bool shiftAt(int row);
   // The timer's removal or hand issue of the selected row, when one is asked.
   void runRowRequest();
   // Row 1 carries a ticket that is due but not stored (a failed or unfinished issue).
   bool rowOnePending() const;
+  // The panel reported the load at the head (QueueRow::Report), kept on its row.
+  void noteHeadReport(int level);
+  int headReport() const;
+  // A failed issue of row 1 is tried again only once the panel has started
+  // that load itself: a reply meant for another load never tickets it.
+  bool retryDue() const;
   // The finished load at the head may leave the queue: always, unless its
   // ticket could not be stored; then only after one more try or with the
   // dispatcher's Yes and a durable record of the load.
@@ -135,8 +150,8 @@ class PlantLinkBase {
   QString problem_;
   QByteArray lastFrame_;
   int framesSent_ = 0;
-  bool seenSinceShift_ = false;  // row 1 seen in production since the last shift
   bool tickWaiting_ = false;     // a tick already waits for the gate
+  bool lineDown_ = false;        // the line failed under way and is not back yet
 };
 
 class Plant1Link final : public PlantLinkBase {

@@ -3,14 +3,18 @@
 // "madbf\ch_ip2" (plant 2) in the local store, with the in-memory issued flags
 // (`sj1_prt` / `sj2_prt`) that move with the rows. Rows are never appended or
 // deleted, only overwritten. Every change is one local transaction, so the file
-// holds either the old or the new queue after a crash at any point.
+// holds either the old or the new queue after a crash at any point. (The rows
+// may be given another QueueTable, such as memory, where that matters less
+// than speed.)
 
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "local/local_store.h"
 #include "queue_row.h"
+#include "queue_table.h"
 
 class TrafficLog;
 
@@ -23,6 +27,10 @@ class PlantQueue {
 
   // flags is the station's `sj1_prt` or `sj2_prt`.
   PlantQueue(LocalStore& store, int plant, Flags& flags);
+  // The rows in the given table; the store still serves the records that go
+  // with the queue's work (the loads left without a ticket).
+  PlantQueue(LocalStore& store, int plant, Flags& flags, std::unique_ptr<QueueTable> table);
+  ~PlantQueue();
 
   int plant() const { return plant_; }
   static QString tablePath(int plant);
@@ -32,7 +40,7 @@ class PlantQueue {
   // 12 must be blank (every shift copies it into row 11): one found written is
   // blanked, with a line in the log.
   bool open(QString* error, TrafficLog* log = nullptr);
-  bool valid() const { return table_.valid(); }
+  bool valid() const;
 
   QueueRow row(int n) const;
   std::array<QueueRow, kRows + 1> rows() const;  // [1..12]
@@ -68,6 +76,9 @@ class PlantQueue {
   bool markPrinted(int n, const QString& token, QString* error);
   // The ticket could not be stored: the row is due again, without a token.
   bool markFailed(int n, QString* error);
+  // The panel reported the load of row n (QueueRow::Report); a report below
+  // the one the row holds changes nothing.
+  bool markReported(int n, int report, QString* error);
 
   LocalStore& store() { return store_; }
 
@@ -78,5 +89,5 @@ class PlantQueue {
   LocalStore& store_;
   int plant_;
   Flags& flags_;
-  LocalTable table_;
+  std::unique_ptr<QueueTable> table_;
 };

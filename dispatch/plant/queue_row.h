@@ -37,8 +37,16 @@ struct QueueRow {
   // moves with the row, so work that held a copy of the queue finds the same
   // order again after shifts (row numbers and ticket numbers do not stay).
   QString s_rid;
+  // What the panel has reported of this load while it was at the head of the
+  // queue (Report): only such a load is ticketed or leaves the queue on a
+  // reply. Kept on the row, so it moves with the row and survives a restart.
+  int s_seen = 0;
 
   enum IssueMark { kNone = 0, kIssuing = 1, kStored = 2, kPrinted = 3, kFailed = 4 };
+  // kProducing: a batch of the load weighing or one before the last
+  // discharging or weighed; kStarted: its first batch (plant 1's first
+  // weighing, plant 2's "B").
+  enum Report { kUnreported = 0, kProducing = 1, kStarted = 2 };
 
   bool isFree() const { return code == 0; }
   bool carriesTicket() const;  // not free, with a ticket quantity
@@ -47,8 +55,12 @@ struct QueueRow {
   bool issuePending() const { return s_prt != 1 && (s_mark == kIssuing || s_mark == kFailed); }
 
   QVariantMap toRecord() const;
+  // A row from a record; fields the record lacks keep their defaults.
   static QueueRow fromRecord(const QVariantMap& r);
-  bool operator==(const QueueRow& o) const { return toRecord() == o.toRecord(); }
+  // Takes the fields of the record; false when it names a field rows lack
+  // (the others are taken all the same).
+  bool apply(const QVariantMap& values);
+  bool operator==(const QueueRow& o) const;
 };
 
 // A quantity in m³ as whole hundredths, rounded (5.55 gives 555, where a

@@ -53,6 +53,8 @@ QString ProductionRegistration::check(int plant, const 송장입력& in) const {
   if (!mol) return QStringLiteral("몰탈량을 확인하세요");
   if (*s_lube > 0 && *lube == 0) return QStringLiteral("생산량을 확인하세요");
   if (*s_lube > 0 && in.생산배합.trimmed().isEmpty()) return QStringLiteral("생산배합코드를 확인하세요");
+  // A mortar portion goes to the plant as an order of its own: never one without a mix.
+  if (*mol > 0 && in.몰탈배합.trimmed().isEmpty()) return QStringLiteral("몰탈배합코드를 확인하세요");
   const long long max = plant == 1 ? plantframe::kPlant1MaxHundredths : plantframe::kPlant2MaxHundredths;
   const QString limit = plant == 1 ? QStringLiteral("99.99") : QStringLiteral("9.99");
   if (*lube > max) return p + QStringLiteral("호기 생산량은 ") + limit + QStringLiteral(" ㎥ 까지 입니다");
@@ -127,6 +129,7 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
   r.s_token.clear();
   r.s_tday.clear();
   r.s_mark = QueueRow::kNone;
+  r.s_seen = QueueRow::kUnreported;
   r.s_rid = newQueueRowId();
   std::vector<std::pair<int, QueueRow>> writes{{row, r}};
   if (companion) {
@@ -146,6 +149,7 @@ RegistrationResult ProductionRegistration::송장등록(const QString& plantText
     c.s_token.clear();
     c.s_tday.clear();
     c.s_mark = QueueRow::kNone;
+    c.s_seen = QueueRow::kUnreported;
     c.s_rid = newQueueRowId();
     c.bno = p;
     writes.push_back({companion, c});

@@ -44,7 +44,10 @@ struct 레거시현장 {
 
 namespace 레거시 {
 
-inline const QString 연결없음 = QStringLiteral("이전 출하 데이터베이스에 연결되어 있지 않습니다.");
+// The same words as the exchange's own (LegacyShipments::연결없음).
+inline const QString 연결없음 =
+    QStringLiteral("이전 출하 데이터베이스(onhnd1)에 연결되어 있지 않습니다.\n"
+                   "작업 폴더에 lan.txt를 두고 connections.ini의 [legacy] 구역에 그 서버를 설정하십시오.");
 
 // False when the legacy connection is not open.
 bool 연결됨(const Connections& connections);

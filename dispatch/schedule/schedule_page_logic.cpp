@@ -159,9 +159,18 @@ void 예정관리::예정수정() {
   if (code != loadedCode_ || number(chText) != number(loadedCh_)) ch = number(chText);
   if (code != loadedCode_ || text::leadingNumber(nugeText) != text::leadingNumber(loadedNuge_))
     nuge = int(text::leadingNumber(nugeText));
-  const 쓰기결과 r = writes_.수정(day, code, in, resolvedMg(in.거래처코드), ch, nuge);
+  // Only the boxes changed since the pick are written; another station's
+  // change of the rest stays.
+  const std::optional<예정원본> picked = code == loadedCode_ ? picked_ : std::nullopt;
+  const 쓰기결과 r = writes_.수정(day, code, picked, in, resolvedMg(in.거래처코드), ch, nuge);
   if (!r.ok()) {
     쓰기결과보이기(st_.dialogs, r);
+    if (r.메시지 == 예정문구::다른곳수정) {
+      // What the other station stored is shown, for the operator to pick again.
+      page_.하루다시();
+      page_.행으로(code);
+      page_.격자초점();
+    }
     return;
   }
   page_.하루다시();
@@ -250,6 +259,7 @@ void 예정관리::선택(const 예정& row, int recno) {
     boxes_.넣기(상자::규격명, row.bhap.trimmed());
     boxes_.넣기(상자::예정량, volumeText(row.ye));
     loadedCode_ = row.code;
+    picked_ = 예정원본::of(row);
     loadedCh_ = volumeText(row.ch);
     loadedNuge_ = QString::number(row.nuge);
     boxes_.넣기(상자::출하량, loadedCh_);

@@ -113,6 +113,8 @@ class 예정관리 {
   QString mgCode_, mgValue_;
   // The counters the edit boxes were filled with by the last pick.
   int loadedCode_ = 0;
+  // What the edit boxes held at the last pick.
+  std::optional<예정원본> picked_;
   int v_ye_chk_ = 0;
   QString loadedCh_, loadedNuge_;
 };

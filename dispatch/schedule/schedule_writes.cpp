@@ -7,6 +7,7 @@
 #include "core/traffic_log.h"
 #include "db/connections.h"
 #include "db/data_router.h"
+#include "db/write_retry.h"
 #include "statement.h"
 #include "yejung_apply.h"
 
@@ -85,7 +86,7 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
   return r;
 }
 
-쓰기결과 예정쓰기::insertNew(const QDate& date, const QVariantMap& row, bool retry) {
+쓰기결과 예정쓰기::insertNew(const QDate& date, const QVariantMap& row) {
   QSqlDatabase db = connections_.database(handles::nhnd1);
   const QString sql = insertText(row);
   for (int attempt = 0;; ++attempt) {
@@ -107,7 +108,7 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
     // insert. When the number is now taken, the next one is tried; each such
     // refusal means another row took a number, so this ends by the last number.
     QVariant taken;
-    const bool collided = retry && attempt < 예정번호::최대 &&
+    const bool collided = attempt < 예정번호::최대 &&
                           문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + kWhereOne,
                                        {{S("date"), date}, {S("code"), *next}}, &taken) &&
                           taken.toInt() > 0;
@@ -126,7 +127,7 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
       {S("jagup"), nn(in.현장주소)},   {S("법인코드"), g_.V_법인코드},
       {S("공장코드"), g_.V_공장코드},  {S("mg"), nn(mg)},
   };
-  return insertNew(date, row, true);
+  return insertNew(date, row);
 }
 
 쓰기결과 예정쓰기::행등록(const QDate& date, QVariantMap columns) {
@@ -135,52 +136,147 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
   columns.remove(S("code"));
   columns.insert(S("법인코드"), g_.V_법인코드);
   columns.insert(S("공장코드"), g_.V_공장코드);
-  return insertNew(date, columns, true);
+  return insertNew(date, columns);
 }
 
-쓰기결과 예정쓰기::수정(const QDate& date, int code, const 예정입력& in, const QString& mg, std::optional<double> ch,
-                        std::optional<int> nuge) {
+예정원본 예정원본::of(const 예정& row) {
+  예정원본 p;
+  p.상자.거래처코드 = row.scode.trimmed();
+  p.상자.거래처명 = row.saho.trimmed();
+  p.상자.현장코드 = row.hcode.trimmed();
+  p.상자.현장명 = row.hyun.trimmed();
+  p.상자.규격코드 = row.bcode.trimmed();
+  p.상자.규격명 = row.bhap.trimmed();
+  p.상자.비고 = row.remk.trimmed();
+  p.상자.현장주소 = row.jagup.trimmed();
+  p.상자.배합종류 = row.hon;
+  p.상자.예정량 = qRound64(row.ye * 100) / 100.0;
+  p.mg = row.mg.trimmed();
+  p.ch = qRound64(row.ch * 100) / 100.0;
+  p.nuge = row.nuge;
+  return p;
+}
+
+namespace {
+
+// One box of a modification: its column, what it holds now and what it held
+// at the pick.
+struct 칸값 {
+  QString column;
+  QVariant now, was;
+  enum class 종류 { 글, 양, 수 } kind;
+  bool 같음() const {
+    switch (kind) {
+      case 종류::글: return now.toString().trimmed() == was.toString().trimmed();
+      case 종류::양: return qAbs(now.toDouble() - was.toDouble()) < 0.005;
+      case 종류::수: return now.toInt() == was.toInt();
+    }
+    return false;
+  }
+  // The stored value is still the picked one.
+  QString 조건() const {
+    const QString p = S("?was_") + column;
+    switch (kind) {
+      case 종류::글: return S("RTRIM(LTRIM(COALESCE(") + column + S(", ''))) = ") + p;
+      case 종류::양: return S("ABS(COALESCE(") + column + S(", 0) - ") + p + S(") < 0.005");
+      case 종류::수: return S("COALESCE(") + column + S(", 0) = ") + p;
+    }
+    return {};
+  }
+  QVariant 조건값() const { return kind == 종류::글 ? QVariant(was.toString().trimmed()) : was; }
+};
+
+bool isTicketColumn(const QString& c) {
+  static const QStringList ticket{S("scode"), S("saho"), S("hcode"), S("hyun"), S("bcode"), S("bhap"), S("remk")};
+  return ticket.contains(c);
+}
+
+}  // namespace
+
+쓰기결과 예정쓰기::수정(const QDate& date, int code, const std::optional<예정원본>& picked, const 예정입력& in,
+                        const QString& mg, std::optional<double> ch, std::optional<int> nuge) {
+  return 다시쓰기::실행([&] { return 수정한번(date, code, picked, in, mg, ch, nuge); },
+                        [](const 쓰기결과& r) { return r.결과 == 쓰기결과::종류::실패 && 다시쓰기::다시할만함(r.오류); });
+}
+
+쓰기결과 예정쓰기::수정한번(const QDate& date, int code, const std::optional<예정원본>& picked, const 예정입력& in,
+                            const QString& mg, std::optional<double> ch, std::optional<int> nuge) {
   if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
+  using K = 칸값::종류;
+  const 예정입력 was = picked ? picked->상자 : 예정입력{};
+  const std::vector<칸값> boxes{
+      {S("scode"), nn(in.거래처코드), was.거래처코드, K::글}, {S("saho"), nn(in.거래처명), was.거래처명, K::글},
+      {S("hcode"), nn(in.현장코드), was.현장코드, K::글},     {S("hyun"), nn(in.현장명), was.현장명, K::글},
+      {S("bcode"), nn(in.규격코드), was.규격코드, K::글},     {S("bhap"), nn(in.규격명), was.규격명, K::글},
+      {S("hon"), in.배합종류, was.배합종류, K::수},           {S("ye"), in.예정량, was.예정량, K::양},
+      {S("remk"), nn(in.비고), was.비고, K::글},              {S("jagup"), nn(in.현장주소), was.현장주소, K::글},
+      {S("mg"), nn(mg), picked ? picked->mg : QString(), K::글},
+  };
+  std::vector<const 칸값*> written;
+  for (const 칸값& b : boxes)
+    if (!picked || !b.같음()) written.push_back(&b);
+  if (written.empty() && !ch && !nuge) {
+    // Nothing the operator changed: nothing to write over anyone's change.
+    쓰기결과 ok;
+    ok.결과 = 쓰기결과::종류::완료;
+    ok.code = code;
+    return ok;
+  }
+
   QSqlDatabase db = connections_.database(handles::nhnd1);
   ServerTransaction tx(connections_, handles::nhnd1);
-  if (!tx.active()) return failed(예정문구::수정실패, db.lastError(), S("transaction"));
+  if (!tx.active()) return failed(예정문구::수정실패, QSqlError(tx.beginError(), {}, QSqlError::TransactionError),
+                                  S("transaction"));
 
   QVariantMap v = key(date, code);
-  v.insert({{S("scode"), nn(in.거래처코드)},
-            {S("saho"), nn(in.거래처명)},
-            {S("hcode"), nn(in.현장코드)},
-            {S("hyun"), nn(in.현장명)},
-            {S("bcode"), nn(in.규격코드)},
-            {S("bhap"), nn(in.규격명)},
-            {S("hon"), in.배합종류},
-            {S("ye"), in.예정량},
-            {S("remk"), nn(in.비고)},
-            {S("jagup"), nn(in.현장주소)},
-            {S("mg"), nn(mg)}});
-  QString set =
-      S("UPDATE yejung SET scode = ?scode, saho = ?saho, hcode = ?hcode, hyun = ?hyun, bcode = ?bcode, "
-        "bhap = ?bhap, hon = ?hon, ye = ?ye, remk = ?remk, jagup = ?jagup, mg = ?mg");
+  QStringList set, unchanged, ticketSet;
+  bool yeWritten = false;
+  for (const 칸값* b : written) {
+    set << b->column + S(" = ?") + b->column;
+    v.insert(b->column, b->now);
+    if (picked) {
+      unchanged << b->조건();
+      v.insert(S("was_") + b->column, b->조건값());
+    }
+    if (b->column == QLatin1String("ye")) yeWritten = true;
+    if (isTicketColumn(b->column)) ticketSet << b->column + S(" = ?") + b->column;
+  }
+  // `jan` follows `ye` and `ch` as the row will hold them.
   if (ch) {
-    set += S(", ch = ?ch, jan = ?jan");
+    // Two bound values are never subtracted in SQL: the server could not tell their types.
+    set << S("ch = ?ch") << (yeWritten ? S("jan = ?jan") : S("jan = COALESCE(ye, 0) - ?ch"));
     v.insert(S("ch"), *ch);
     v.insert(S("jan"), in.예정량 - *ch);
-  } else {
-    set += S(", jan = ?ye - COALESCE(ch, 0)");
+    if (picked) {
+      unchanged << S("ABS(COALESCE(ch, 0) - ?was_ch) < 0.005");
+      v.insert(S("was_ch"), picked->ch);
+    }
+  } else if (yeWritten) {
+    set << S("jan = ?ye - COALESCE(ch, 0)");
   }
   if (nuge) {
-    set += S(", nuge = ?nuge");
+    set << S("nuge = ?nuge");
     v.insert(S("nuge"), *nuge);
+    if (picked) {
+      unchanged << S("COALESCE(nuge, 0) = ?was_nuge");
+      v.insert(S("was_nuge"), picked->nuge);
+    }
   }
-  const 문장::결과 up = 문장::실행(db, set + whereOne(), v, log_);
+  QString where = whereOne();
+  if (!unchanged.isEmpty()) where += S(" AND ") + unchanged.join(S(" AND "));
+  const 문장::결과 up = 문장::실행(db, S("UPDATE yejung SET ") + set.join(S(", ")) + where, v, log_);
   if (!up) return failed(예정문구::수정실패, up.오류, S("yejung update"));
-  if (up.행수 == 0) return refused(예정문구::예정없음);
-  const 문장::결과 tickets =
-      문장::실행(db,
-                 S("UPDATE songjang SET scode = ?scode, saho = ?saho, hcode = ?hcode, hyun = ?hyun, bcode = ?bcode, "
-                   "bhap = ?bhap, remk = ?remk") +
-                     whereOne(),
-                 v, log_);
-  if (!tickets) return failed(예정문구::수정실패, tickets.오류, S("songjang update"));
+  if (up.행수 == 0) {
+    QVariant n;
+    const bool there = 문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + whereOne(), v, &n) && n.toInt() > 0;
+    return refused(there ? 예정문구::다른곳수정 : 예정문구::예정없음);
+  }
+  // Only what changed reaches the tickets: a ticket corrected on its own keeps
+  // the columns this save did not change.
+  if (!ticketSet.isEmpty()) {
+    const 문장::결과 tickets = 문장::실행(db, S("UPDATE songjang SET ") + ticketSet.join(S(", ")) + whereOne(), v, log_);
+    if (!tickets) return failed(예정문구::수정실패, tickets.오류, S("songjang update"));
+  }
   QString why;
   if (!tx.commit(&why)) return failed(예정문구::수정실패, QSqlError(why, {}, QSqlError::TransactionError), S("commit"));
   쓰기결과 ok;
@@ -276,7 +372,7 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
       {S("법인코드"), g_.V_법인코드},
       {S("공장코드"), g_.V_공장코드},
   };
-  return insertNew(to, row, false);
+  return insertNew(to, row);
 }
 
 std::optional<QString> 예정쓰기::고객구분(const QString& scode, QString* error) {

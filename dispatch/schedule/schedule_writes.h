@@ -25,6 +25,17 @@ struct 예정입력 {
   double 예정량 = 0;  // `ye`
 };
 
+// What the boxes of a modification held when the schedule was picked, as the
+// forms fill them (texts trimmed, volumes to two decimals): the save writes
+// only the boxes that differ from it.
+struct 예정원본 {
+  예정입력 상자;
+  QString mg;
+  double ch = 0;
+  int nuge = 0;
+  static 예정원본 of(const 예정& row);
+};
+
 struct 쓰기결과 {
   enum class 종류 { 완료, 거절, 실패 };
   종류 결과 = 종류::실패;
@@ -42,6 +53,10 @@ inline const QString 번호초과 = QStringLiteral("예정번호는 99번까지�
 inline const QString 출하있음 = QStringLiteral("출하데이타가 있습니다.확인해보세요.");
 inline const QString 예정없음 = QStringLiteral("예정이 없습니다. 화면을 다시 읽으세요.");
 inline const QString 수정실패 = QStringLiteral("예정수정실패");
+// The save found the schedule changed by another station since the pick, in a
+// box this operator changed too: nothing was written.
+inline const QString 다른곳수정 =
+    QStringLiteral("다른 자리에서 이 예정을 먼저 수정했습니다. 다시 읽은 예정을 확인하고 다시 수정하세요.");
 inline const QString 상태실패 = QStringLiteral("예정 상태를 바꾸지 못했습니다.");
 inline const QString 삭제실패 = QStringLiteral("예정을 삭제하지 못했습니다.");
 inline const QString 번호읽기실패 = QStringLiteral("예정 번호를 읽지 못했습니다.");
@@ -66,12 +81,19 @@ class 예정쓰기 {
   쓰기결과 행등록(const QDate& date, QVariantMap columns);
 
   // Writes the boxes over schedule `code` and carries customer, site, mix and
-  // contact note onto its tickets, in one transaction. The shipped volume and
-  // truck count are written only when given (the operator changed them);
-  // otherwise the stored counters stay, so a ticket issued since the pick is
-  // kept, and `jan` follows from the stored `ch`.
-  쓰기결과 수정(const QDate& date, int code, const 예정입력& in, const QString& mg, std::optional<double> ch,
-                std::optional<int> nuge);
+  // contact note onto its tickets, in one transaction. With the boxes as they
+  // were picked (`picked`), only the boxes the operator changed are written,
+  // each on the condition that the stored value is still the one picked, so
+  // another station's change of any other box stays; when the stored value
+  // moved meanwhile nothing is written and 예정문구::다른곳수정 is the refusal
+  // (the form reloads the schedule). Without `picked` (the boxes came from
+  // elsewhere) every box is written. The shipped volume and truck count are
+  // written only when given (the operator changed them); otherwise the stored
+  // counters stay, so a ticket issued since the pick is kept, and `jan`
+  // follows from the stored `ch`. A transaction the server broke off as a
+  // deadlock is run again before it is reported.
+  쓰기결과 수정(const QDate& date, int code, const std::optional<예정원본>& picked, const 예정입력& in,
+                const QString& mg, std::optional<double> ch, std::optional<int> nuge);
 
   // `STA_TIME` of one schedule: 예정상태::완료, 대기 or 진행.
   쓰기결과 상태변경(const QDate& date, int code, const QString& sta);
@@ -97,7 +119,8 @@ class 예정쓰기 {
 
   // A copy of the schedule on another date with a new number: customer, site,
   // mix, contact note and site note copied; `hon`, `ye` and `jan` 0; the
-  // counters and status start as a new row's.
+  // counters and status start as a new row's. Numbered as a registration is:
+  // a number another station took meanwhile makes it try the next one.
   쓰기결과 이월(const 예정& from, const QDate& to);
 
   // `yejung_apply` of one schedule, after the same check as every write.
@@ -108,7 +131,9 @@ class 예정쓰기 {
   std::optional<QString> 고객구분(const QString& scode, QString* error);
 
  private:
-  쓰기결과 insertNew(const QDate& date, const QVariantMap& row, bool retry);
+  쓰기결과 insertNew(const QDate& date, const QVariantMap& row);
+  쓰기결과 수정한번(const QDate& date, int code, const std::optional<예정원본>& picked, const 예정입력& in,
+                    const QString& mg, std::optional<double> ch, std::optional<int> nuge);
   // " WHERE date = ?date AND code = ?code", with the company keys when they are
   // compared; key() adds their values.
   QString whereOne() const;

@@ -14,7 +14,7 @@ QString plantText(int plant) { return QString::number(plant); }
 }  // namespace
 
 PlantTicketIssuer::PlantTicketIssuer(Station& station, const LayoutPrinter& printer, PlantOperationGate* gate)
-    : station_(station), printer_(station.folder, printer), gate_(gate) {}
+    : station_(station), printer_(station.folder, printer), unprinted_(station.local), gate_(gate) {}
 
 QDate PlantTicketIssuer::workDate() const {
   const QDate d = dates::parse(station_.g.yydate);
@@ -56,7 +56,10 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
       case Resolve::Adopted: {
         // Stored before: adopted, never stored again; it still has to be printed.
         QString printError;
-        const bool printed = printStored(plant, row, queue, &printError);
+        const QueueRow adopted = queue.row(row);
+        QDate adoptedDay = dates::parse(adopted.s_tday);
+        if (!adoptedDay.isValid()) adoptedDay = workDate();
+        const bool printed = printStored(plant, adoptedDay, adopted.s_token, &queue, &printError);
         const QueueRow now = queue.row(row);
         remember({plant, row, 0, now.cono, now.cno.trimmed()});
         if (station_.dspch) station_.dspch->tot_yejung();
@@ -109,6 +112,7 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
     // The commit did not answer: the token tells whether it is stored.
     const auto found = db.findByToken(day, token, &why);
     if (!found) {
+      station_.connections.verify(handles::nhnd1);  // a server gone away is reopened by the keeper
       log.editlog(p + QStringLiteral("호기 송장 저장 확인 못함 (%1번 줄 차량 %2): ").arg(row).arg(r.cno.trimmed()) +
                   stored.error);
       return {false, 0, p + QStringLiteral("호기 송장이 저장되었는지 확인하지 못했습니다: ") + stored.error, {}};
@@ -119,7 +123,10 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
     stored.ticket = **found;
     stored.earlier = before.value_or(std::vector<EarlierTicket>{});
   }
-  if (stored.outcome == TicketStore::Outcome::Failed) return failWith(stored.error);
+  if (stored.outcome == TicketStore::Outcome::Failed) {
+    station_.connections.verify(handles::nhnd1);
+    return failWith(stored.error);
+  }
   step(Step::Committed);
   const TicketValues& t = stored.ticket;
 
@@ -133,6 +140,7 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
             {}};
   }
   step(Step::Marked);
+  listUnprinted(plant, day, token, t.cono, t.code, t.cno);
   log.editlog(p + QStringLiteral("호기 송장 발행 %1번 줄 차량 %2: 가번호 %3 -> 송장번호 %4")
                       .arg(row)
                       .arg(t.cno)
@@ -148,12 +156,14 @@ TicketIssuer::Result PlantTicketIssuer::issue(int plant, int row, PlantQueue& qu
 
   // (4) Print, then the printed mark.
   QString printError;
-  if (!printTicket(plant, row, queue, token, t, stored.earlier, *line, *truck, mix, &printError)) {
+  if (!printTicket(plant, &queue, token, t, stored.earlier, *line, *truck, mix, &printError)) {
     const QString w = p + QStringLiteral("호기 송장 %1 번 인쇄 실패: ").arg(t.cono) + printError;
     warning = warning.isEmpty() ? w : warning + u'\n' + w;
   }
 
-  g.v_ccode = t.code;
+  // The day load returns to the schedule of this ticket, and the ticket page's
+  // schedule filter shows its tickets.
+  g.ccode = g.v_ccode = t.code;
   if (station_.dspch) station_.dspch->tot_yejung();
   remember({plant, row, r.cono, t.cono, t.cno});
   return {true, t.cono, {}, warning};
@@ -165,10 +175,14 @@ PlantTicketIssuer::Resolve PlantTicketIssuer::resolveIssuing(int plant, int row,
   QDate day = dates::parse(r.s_tday);
   if (!day.isValid()) day = workDate();
   const auto found = store().findByToken(day, r.s_token, why);
-  if (!found) return Resolve::Unknown;
+  if (!found) {
+    station_.connections.verify(handles::nhnd1);
+    return Resolve::Unknown;
+  }
   if (*found) {
     const long long cono = (*found)->cono;
     if (!queue.markIssued(row, cono, r.s_token, why)) return Resolve::Unknown;
+    listUnprinted(plant, day, r.s_token, cono, (*found)->code, (*found)->cno);
     station_.log.editlog(
         p + QStringLiteral("호기 %1번 줄: 저장된 송장 %2 번을 찾아 발행으로 표시했습니다").arg(row).arg(cono));
     return Resolve::Adopted;
@@ -179,16 +193,19 @@ PlantTicketIssuer::Resolve PlantTicketIssuer::resolveIssuing(int plant, int row,
   return Resolve::NotStored;
 }
 
-PlantTicketIssuer::Reconciliation PlantTicketIssuer::reconcile(int plant, PlantQueue& queue) {
+PlantTicketIssuer::Reconciliation PlantTicketIssuer::reconcile(int plant, PlantQueue& queue, Offer offer) {
   std::optional<PlantOperationGate::Hold> hold;
   if (gate_) hold.emplace(*gate_);
   Reconciliation out;
+  QStringList adopted;
   for (int n = 1; n < PlantQueue::kRows; ++n) {
     if (queue.row(n).s_mark != QueueRow::kIssuing) continue;
     QString why;
+    const QString token = queue.row(n).s_token;
     switch (resolveIssuing(plant, n, queue, &why)) {
       case Resolve::Adopted:
         ++out.adopted;
+        adopted << token;
         break;
       case Resolve::NotStored:
         ++out.cleared;
@@ -199,23 +216,68 @@ PlantTicketIssuer::Reconciliation PlantTicketIssuer::reconcile(int plant, PlantQ
         break;
     }
   }
+  // A row stored but not printed that the list lacks (the station stopped
+  // between the two marks, or the row is older than the list) joins it.
   for (int n = 1; n < PlantQueue::kRows; ++n) {
     const QueueRow r = queue.row(n);
     if (!(r.s_prt == 1 && r.s_mark == QueueRow::kStored && !r.s_token.isEmpty())) continue;
-    const QString q = plantText(plant) + QStringLiteral(
-                                             "호기 %1 번 생산 자료의 송장 %2 번은 저장되었으나 인쇄되지 않았습니다.\n"
-                                             "지금 인쇄합니까?")
-                                             .arg(n)
-                                             .arg(r.cono);
+    if (unprinted_.contains(r.s_token)) continue;
+    QDate day = dates::parse(r.s_tday);
+    if (!day.isValid()) day = workDate();
+    listUnprinted(plant, day, r.s_token, r.cono, r.code, r.cno.trimmed());
+  }
+  out.printed =
+      offerUnprinted(plant, queue, offer == Offer::Adopted ? std::optional<QStringList>(adopted) : std::nullopt);
+  return out;
+}
+
+int PlantTicketIssuer::offerUnprinted(int plant, PlantQueue& queue, const std::optional<QStringList>& only) {
+  QString why;
+  const auto listed = unprinted_.list(plant, &why);
+  if (!listed) {
+    station_.log.editlog(plantText(plant) + QStringLiteral("호기 미인쇄 송장 목록을 읽지 못했습니다: ") + why);
+    return 0;
+  }
+  int printed = 0;
+  for (const UnprintedTickets::Ticket& t : *listed) {
+    if (only && !only->contains(t.token)) continue;
+    int row = 0;
+    for (int n = 1; n < PlantQueue::kRows && row == 0; ++n)
+      if (queue.row(n).s_token == t.token) row = n;
+    const QString q =
+        row != 0 ? plantText(plant) + QStringLiteral("호기 %1 번 생산 자료의 송장 %2 번은 저장되었으나 인쇄되지 않았습니다.\n"
+                                                     "지금 인쇄합니까?")
+                                          .arg(row)
+                                          .arg(t.cono)
+                 : plantText(plant) + QStringLiteral("호기 송장 %1 번 (%2 차량 %3)은 저장되었으나 인쇄되지 않았습니다.\n"
+                                                     "지금 인쇄합니까?")
+                                          .arg(t.cono)
+                                          .arg(dates::text(t.day), t.truck);
     if (!station_.dialogs.yes(q, QStringLiteral("송장 인쇄 확인"))) continue;
-    QString why;
-    if (printStored(plant, n, queue, &why))
-      ++out.printed;
+    QString error;
+    if (printUnprinted(t, &queue, &error))
+      ++printed;
     else
-      station_.dialogs.show({plantText(plant) + QStringLiteral("호기 송장 %1 번 인쇄 실패: ").arg(r.cono) + why,
+      station_.dialogs.show({plantText(plant) + QStringLiteral("호기 송장 %1 번 인쇄 실패: ").arg(t.cono) + error,
                              QString(), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
   }
-  return out;
+  return printed;
+}
+
+bool PlantTicketIssuer::printUnprinted(const UnprintedTickets::Ticket& ticket, PlantQueue* queue, QString* error) {
+  std::optional<PlantOperationGate::Hold> hold;
+  if (gate_) hold.emplace(*gate_);
+  return printStored(ticket.plant, ticket.day, ticket.token, queue, error);
+}
+
+void PlantTicketIssuer::listUnprinted(int plant, const QDate& day, const QString& token, long long cono, int code,
+                                      const QString& truck) {
+  QString why;
+  if (!unprinted_.add({day, plant, cono, token, code, truck, UnprintedTickets::stamp(station_.clock.now()),
+                       QStringLiteral("인쇄 전")},
+                      &why))
+    station_.log.editlog(plantText(plant) + QStringLiteral("호기 송장 %1 번을 미인쇄 목록에 넣지 못했습니다: ").arg(cono) +
+                         why);
 }
 
 bool PlantTicketIssuer::reprint(int plant, int row, PlantQueue& queue, QString* error) {
@@ -226,16 +288,16 @@ bool PlantTicketIssuer::reprint(int plant, int row, PlantQueue& queue, QString* 
     if (error) *error = QStringLiteral("%1번 줄에 다시 인쇄할 송장이 없습니다").arg(row);
     return false;
   }
-  return printStored(plant, row, queue, error);
-}
-
-bool PlantTicketIssuer::printStored(int plant, int row, PlantQueue& queue, QString* error) {
-  const QueueRow r = queue.row(row);
   QDate day = dates::parse(r.s_tday);
   if (!day.isValid()) day = workDate();
+  return printStored(plant, day, r.s_token, &queue, error);
+}
+
+bool PlantTicketIssuer::printStored(int plant, const QDate& day, const QString& token, PlantQueue* queue,
+                                    QString* error) {
   TicketStore db = store();
   QString why;
-  const auto found = db.findByToken(day, r.s_token, &why);
+  const auto found = db.findByToken(day, token, &why);
   if (!found || !*found) {
     if (error) *error = found ? QStringLiteral("저장된 송장을 찾지 못했습니다") : why;
     return false;
@@ -258,10 +320,10 @@ bool PlantTicketIssuer::printStored(int plant, int row, PlantQueue& queue, QStri
     }
     mix = *m;
   }
-  return printTicket(plant, row, queue, r.s_token, t, *before, *line, *truck, mix, error);
+  return printTicket(plant, queue, token, t, *before, *line, *truck, mix, error);
 }
 
-bool PlantTicketIssuer::printTicket(int plant, int row, PlantQueue& queue, const QString& token, const TicketValues& t,
+bool PlantTicketIssuer::printTicket(int plant, PlantQueue* queue, const QString& token, const TicketValues& t,
                                     const std::vector<EarlierTicket>& earlierTickets,
                                     const std::optional<ScheduleLineValues>& line, const TruckValues& truck,
                                     const std::optional<MixGradeValues>& mix, QString* error) {
@@ -282,18 +344,32 @@ bool PlantTicketIssuer::printTicket(int plant, int row, PlantQueue& queue, const
   data.side[QStringLiteral("station")] = QVariantMap{{QStringLiteral("nname_tel"), g.nname_tel}};
 
   TicketPrinter::Way used = TicketPrinter::Way::None;
-  if (!printer_.print(plant, t.prt, data, g, &used, &why)) {
+  QString where;
+  if (!printer_.print(plant, t.prt, data, g, &used, &why, &where)) {
     log.editlog(p + QStringLiteral("호기 송장 %1 번 인쇄 실패: ").arg(t.cono) + why);
+    QString listWhy;
+    if (!unprinted_.note(token, why, &listWhy)) log.editlog(p + QStringLiteral("호기 미인쇄 목록 기록 실패: ") + listWhy);
     if (error) *error = why;
     return false;
   }
   if (used == TicketPrinter::Way::Printer) reloadBatchSizes();
-  if (!queue.markPrinted(row, token, &why)) log.editlog(p + QStringLiteral("호기 인쇄 표시 실패: ") + why);
+  {
+    // The print was handed over: the row that still carries the ticket is
+    // printed and the ticket leaves the unprinted list, both or neither.
+    LocalTransaction tx(station_.local);
+    int row = 0;
+    for (int n = 1; queue && n < PlantQueue::kRows && row == 0; ++n)
+      if (queue->row(n).s_token == token) row = n;
+    const bool marked = (row == 0 || queue->markPrinted(row, token, &why)) && unprinted_.drop(token, &why) &&
+                        tx.commit(&why);
+    if (!marked) log.editlog(p + QStringLiteral("호기 인쇄 표시 실패: ") + why);
+  }
   step(Step::Printed);
-  static const char* const ways[] = {"인쇄 안 함", "프린터", "텍스트 인쇄", "미리보기"};
+  // Where the ticket went, as it went: a printer is named only for a printer.
+  if (where.isEmpty()) where = QStringLiteral("인쇄 안 함");
   log.editlog(p + QStringLiteral("호기 송장 인쇄 %1 (%2, %3)")
                       .arg(t.cono, 4, 10, QChar(u'0'))
-                      .arg(TicketPrinter::layoutName(plant, t.prt), QString::fromUtf8(ways[int(used)])));
+                      .arg(TicketPrinter::layoutName(plant, t.prt), where));
   return true;
 }
 

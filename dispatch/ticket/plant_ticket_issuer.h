@@ -10,8 +10,12 @@
 // A row found with the issuing mark (the program died during an issue, or the
 // database did not answer the commit) is reconciled by its token first: a
 // stored ticket is adopted and never stored again, none means the issue runs.
-// reconcile() does the same for every row at start and offers the tickets that
-// were stored but not printed for printing.
+// reconcile() does the same for every row at start.
+//
+// Every stored ticket is listed as unprinted (UnprintedTickets) until its
+// print was handed over, also after its load left the queue; reconcile()
+// offers the plant's listed tickets for printing, and the ticket pages offer
+// them at any time (printUnprinted).
 
 #include <QString>
 #include <functional>
@@ -26,6 +30,7 @@
 #include "ticket_printer.h"
 #include "ticket_store.h"
 #include "ticket_values.h"
+#include "unprinted_tickets.h"
 
 class PlantTicketIssuer final : public TicketIssuer {
  public:
@@ -47,12 +52,24 @@ class PlantTicketIssuer final : public TicketIssuer {
     int blocked = 0;  // could not be checked (database): stay blocked
     int printed = 0;  // stored but not printed, printed now on the dispatcher's Yes
   };
-  // At start, before the plant timers run: every row of the queue.
-  Reconciliation reconcile(int plant, PlantQueue& queue);
+  // Which stored but unprinted tickets reconcile() offers for printing: at
+  // start every listed one of the plant, after the server came back only
+  // those it has just adopted (the others were offered at start).
+  enum class Offer { Listed, Adopted };
+  // At start, before the plant timers run, and after the shipping server came
+  // back: every row of the queue.
+  Reconciliation reconcile(int plant, PlantQueue& queue, Offer offer = Offer::Listed);
 
   // Prints the stored ticket of an issued row again (its token finds it) and
   // marks it printed; false with the reason.
   bool reprint(int plant, int row, PlantQueue& queue, QString* error);
+
+  // The tickets stored but not printed.
+  UnprintedTickets& unprinted() { return unprinted_; }
+  // Prints a listed ticket; once its print is handed over it leaves the list
+  // and the queue row that may still carry it is marked printed. False with
+  // the reason (the ticket stays listed).
+  bool printUnprinted(const UnprintedTickets::Ticket& ticket, PlantQueue* queue, QString* error);
 
   TicketPrinter& printer() { return printer_; }
 
@@ -73,11 +90,20 @@ class PlantTicketIssuer final : public TicketIssuer {
  private:
   enum class Resolve { Adopted, NotStored, Unknown };
   Resolve resolveIssuing(int plant, int row, PlantQueue& queue, QString* why);
-  // Buffer, print, printed mark; false with the reason when the print failed.
-  bool printTicket(int plant, int row, PlantQueue& queue, const QString& token, const TicketValues& t,
+  // Buffer and print; once the print is handed over, the printed mark of the
+  // queue row that carries the token and the ticket off the unprinted list
+  // (one local transaction). False with the reason when the print failed.
+  bool printTicket(int plant, PlantQueue* queue, const QString& token, const TicketValues& t,
                    const std::vector<EarlierTicket>& earlierTickets, const std::optional<ScheduleLineValues>& line,
                    const TruckValues& truck, const std::optional<MixGradeValues>& mix, QString* error);
-  bool printStored(int plant, int row, PlantQueue& queue, QString* error);
+  // The stored ticket of the token, printed as above.
+  bool printStored(int plant, const QDate& day, const QString& token, PlantQueue* queue, QString* error);
+  // The stored ticket goes on the unprinted list (logged when it cannot).
+  void listUnprinted(int plant, const QDate& day, const QString& token, long long cono, int code,
+                     const QString& truck);
+  // Asks for each listed ticket of the plant (of the given tokens only, when
+  // given) whether to print it now; the number printed.
+  int offerUnprinted(int plant, PlantQueue& queue, const std::optional<QStringList>& only = std::nullopt);
   bool writeBuffer(int plant, const QVariantMap& record, QString* error);
   QVariantMap hoching();
   void reloadBatchSizes();
@@ -90,6 +116,7 @@ class PlantTicketIssuer final : public TicketIssuer {
 
   Station& station_;
   TicketPrinter printer_;
+  UnprintedTickets unprinted_;
   PlantOperationGate* gate_;
   std::vector<Issued> issued_;
 };

@@ -1,7 +1,5 @@
 #include "ticket_printer.h"
 
-#include <QDir>
-
 #include "core/globals.h"
 #include "print_settings.h"
 
@@ -20,29 +18,27 @@ QString TicketPrinter::layoutName(int plant, int prt) {
   return QStringLiteral("SONG%1%2").arg(plant == 2 ? 2 : 1).arg(prt == 1 ? 1 : 0);
 }
 
-bool TicketPrinter::print(int plant, int prt, const PrintData& data, const Globals& g, Way* used,
-                          QString* error) const {
+bool TicketPrinter::print(int plant, int prt, const PrintData& data, const Globals& g, Way* used, QString* error,
+                          QString* where) const {
   const Way w = way(plant, g);
   if (used) *used = w;
+  if (where) where->clear();
   const QString layout = layoutName(plant, prt);
   switch (w) {
     case Way::None:
       return true;
     case Way::Raw:
-      return printer_.toRaw(layout, data, error);
+      return printer_.toRaw(layout, data, error, where);
     case Way::Printer: {
-      if (pdfFolder.isEmpty()) return printer_.toPrinter(layout, data, error);
-      QDir().mkpath(pdfFolder);
-      const QString file = QStringLiteral("%1-%2-%3.pdf")
-                               .arg(data.record.value("date").toDate().toString(QStringLiteral("yyyyMMdd")))
-                               .arg(data.record.value("cono").toLongLong(), 4, 10, QChar(u'0'))
-                               .arg(layout);
-      return printer_.toPdf(layout, data, QDir(pdfFolder).filePath(file), error);
+      const PrintJob job = PrintJob::ticket(data.record, layout);
+      if (pdfFolder.isEmpty()) return printer_.toPrinter(layout, data, error, job, where);
+      return printer_.toPdfIn(pdfFolder, layout, data, job.document, error, where);
     }
     case Way::Preview: {
       const auto plan = printer_.plan(layout, data, error);
       if (!plan) return false;
       if (previewer) previewer(*plan);
+      if (where) *where = QStringLiteral("미리보기");
       return true;
     }
   }

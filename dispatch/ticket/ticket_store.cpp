@@ -124,7 +124,12 @@ TicketStore::Result TicketStore::store(const TicketValues& draft, const QString&
     res.scheduleFound = upd.numRowsAffected() > 0;
     if (res.scheduleFound) {
       QSqlQuery back(db_);
-      back.prepare(QStringLiteral("SELECT ") + d.quote("nuge") + ", " + d.quote("ch") + QStringLiteral(" FROM ") +
+      // The line's texts that the ticket carries are read here too, under the
+      // line's lock: an office save that replaced the remark or the site just
+      // before this issue is on the ticket, and one after it rewrites it.
+      back.prepare(QStringLiteral("SELECT ") + d.quote("nuge") + ", " + d.quote("ch") + ", " + d.quote("scode") +
+                   ", " + d.quote("saho") + ", " + d.quote("hcode") + ", " + d.quote("hyun") + ", " +
+                   d.quote("bcode") + ", " + d.quote("bhap") + ", " + d.quote("remk") + QStringLiteral(" FROM ") +
                    d.quote("yejung") + QStringLiteral(" WHERE ") + d.quote("date") + QStringLiteral(" = ? AND ") +
                    d.quote("code") + QStringLiteral(" = ?"));
       back.addBindValue(t.date);
@@ -135,6 +140,13 @@ TicketStore::Result TicketStore::store(const TicketValues& draft, const QString&
       }
       t.nuge1 = back.value(0).toInt();
       t.nuge2 = back.value(1).toDouble();
+      t.scode = back.value(2).toString().trimmed();
+      t.saho = back.value(3).toString().trimmed();
+      t.hcode = back.value(4).toString().trimmed();
+      t.hyun = back.value(5).toString().trimmed();
+      t.bcode = back.value(6).toString().trimmed();
+      t.bhap = back.value(7).toString().trimmed();
+      t.remk = back.value(8).toString().trimmed();
     } else {
       // The line is gone: the load still counts after the schedule's tickets.
       t.nuge1 = earlier::countedTrucks(*earlier, t.cono) + 1;

@@ -61,13 +61,26 @@ bool 수동송장버퍼::출하자쓰기(const QString& name, QString* error) {
 
 namespace 수동송장 {
 
+namespace {
+
+// The old centimetre slumps ("15" for 150 mm) run to 25 cm; two digits from
+// 30 on are millimetres already ("80").
+bool centimetreSlump(const QString& slump) {
+  if (slump.size() != 2 || !slump.at(0).isDigit() || !slump.at(1).isDigit() || slump.at(0).unicode() > 127 ||
+      slump.at(1).unicode() > 127)
+    return false;
+  return slump.toInt() < 30;
+}
+
+}  // namespace
+
 QString 규격명정리(const QString& bhap) {
   const QString name = bhap.trimmed();
   const qsizetype first = name.indexOf(u'-');
   const qsizetype second = first < 0 ? -1 : name.indexOf(u'-', first + 1);
   const QString head = second < 0 ? QString() : name.left(second + 1);
   QString slump = second < 0 ? name : name.mid(second + 1);
-  if (slump.size() == 2) slump += u'0';
+  if (centimetreSlump(slump)) slump += u'0';
   return head + slump;
 }
 

@@ -37,9 +37,9 @@ class 수동송장버퍼 {
 namespace 수동송장 {
 
 // The mix name as the ticket prints it: in the trimmed name, the part after
-// the second "-" is the slump, and a slump of two characters gets a "0"
-// ("25-240-15" -> "25-240-150"). A name without a second "-" is all slump
-// ("25" -> "250").
+// the second "-" is the slump, and a slump written in centimetres (two digits
+// below 30) gets a "0" ("25-240-15" -> "25-240-150"); a slump in millimetres
+// stays ("25-18-80"). A name without a second "-" is all slump ("25" -> "250").
 QString 규격명정리(const QString& bhap);
 
 // The ticket-form box: 0 (or nothing) is the own firm's form, any other value

@@ -6,6 +6,7 @@
 #include "local/local_tables.h"
 #include "manual_ticket_buffer.h"
 #include "print_settings.h"
+#include "reissue_print.h"
 #include "station.h"
 #include "ticket_layout_upkeep.h"
 
@@ -67,10 +68,9 @@ bool 수동송장인쇄::인쇄(수동송장버퍼& buffer, bool preview, const 
       {{S("msx"), mixSet(s_.g.mmsx)}, {S("code"), int(text::leadingNumber(value("bcode").toString().trimmed()))}});
   if (!mde) s_.log.editlog(S("송장 인쇄 배합설계: ") + mde.오류);
 
-  PrintData data = PrintData::ofRecord(buffer.레코드());
-  data.side[S("mde")] = firstRow(mde ? s_.cursors.get(S("mde_data3")).get() : nullptr);
-  data.side[S("hoching")] = s_.local.table(localtables::hoching).first();
-  data.side[S("station")] = QVariantMap{{S("nname_tel"), s_.g.nname_tel}};
+  const QVariantMap record = buffer.레코드();
+  PrintData data = PrintData::ofRecord(record);
+  재발행인쇄::곁자료(data, s_, firstRow(mde ? s_.cursors.get(S("mde_data3")).get() : nullptr), 재발행인쇄::k수동발행);
   const QString layout = S("SONG3") + QString::number(prt);
 
   if (rawPrinting(s_.g.prt_use)) {
@@ -85,7 +85,7 @@ bool 수동송장인쇄::인쇄(수동송장버퍼& buffer, bool preview, const 
     if (route) *route = 출력::미리보기;
     return true;
   }
-  if (!printer_.toPrinter(layout, data, &why)) return failed(why);
+  if (!printer_.toPrinter(layout, data, &why, PrintJob::ticket(record, layout))) return failed(why);
   if (route) *route = 출력::인쇄기;
   return true;
 }

@@ -5,6 +5,9 @@
 #include "core/traffic_log.h"
 #include "db/connections.h"
 #include "db/data_router.h"
+#include "db/schema.h"
+#include "db/write_retry.h"
+#include "statement.h"
 #include "ticket_status.h"
 #include "yejung.h"
 
@@ -147,35 +150,67 @@ std::optional<예정판::배정> 예정입력판::배정읽기(const QDate& date
   return writes_.행등록(date, cleaned(row));
 }
 
-쓰기결과 예정입력판::수정(const QDate& date, int code, const QVariantMap& columns) {
+쓰기결과 예정입력판::수정(const QDate& date, int code, const QVariantMap& loaded, const QVariantMap& columns) {
+  return 다시쓰기::실행([&] { return 수정한번(date, code, loaded, columns); },
+                        [](const 쓰기결과& r) { return r.결과 == 쓰기결과::종류::실패 && 다시쓰기::다시할만함(r.오류); });
+}
+
+쓰기결과 예정입력판::수정한번(const QDate& date, int code, const QVariantMap& loaded, const QVariantMap& columns) {
+  쓰기결과 out;
   if (const QString no = writes_.쓰기거절(date); !no.isEmpty()) {
-    쓰기결과 r;
-    r.결과 = 쓰기결과::종류::거절;
-    r.메시지 = no;
-    return r;
+    out.결과 = 쓰기결과::종류::거절;
+    out.메시지 = no;
+    return out;
   }
-  const SqlText update =
-      "UPDATE yejung SET scode = ?scode, saho = ?saho, hcode = ?hcode, hyun = "
-      "?hyun, gol = ?gol, simen = ?simen, "
-      "bcode = ?bcode, bhap = ?bhap, ye = ?ye, jan = ?ye - COALESCE(ch, 0), "
-      "f_time = ?f_time, spc_time = ?spc_time, "
-      "prt = ?prt, order_no = ?order_no, h_tel = ?h_tel, s_hyun = ?s_hyun, "
-      "honhwa = ?honhwa, hon = ?hon, "
-      "jagup = ?jagup, d31_pri = ?d31_pri, dc_pri = ?dc_pri, danga = ?danga, "
-      "remk = ?remk, mg = ?mg "
-      "WHERE date = ?date AND code = ?code";
+  const TableDef* def = schema::findServerTable(S("yejung"));
+  auto numeric = [def](const QString& col) {
+    const ColumnDef* c = def ? def->column(col) : nullptr;
+    return c && (c->type == ColType::Numeric || c->type == ColType::Integer);
+  };
+  auto same = [&](const QString& col, const QVariant& a, const QVariant& b) {
+    if (numeric(col)) return qAbs(a.toDouble() - b.toDouble()) < 0.005;
+    return a.toString().trimmed() == b.toString().trimmed();
+  };
+  QStringList set, unchanged;
   QVariantMap v;
-  for (const QString& col : panelColumns()) v.insert(col, columns.value(col, S("")));
+  bool yeWritten = false;
+  for (const QString& col : panelColumns()) {
+    const QVariant now = columns.value(col, S(""));
+    if (!loaded.isEmpty() && same(col, now, loaded.value(col, S("")))) continue;
+    set << col + S(" = ?") + col;
+    v.insert(col, now);
+    if (col == QLatin1String("ye")) yeWritten = true;
+    if (loaded.isEmpty()) continue;
+    const QVariant was = loaded.value(col, S(""));
+    if (numeric(col)) {
+      unchanged << S("ABS(COALESCE(") + col + S(", 0) - ?was_") + col + S(") < 0.005");
+      v.insert(S("was_") + col, was.toDouble());
+    } else {
+      unchanged << S("RTRIM(LTRIM(COALESCE(") + col + S(", ''))) = ?was_") + col;
+      v.insert(S("was_") + col, was.toString().trimmed());
+    }
+  }
+  if (set.isEmpty()) {
+    out.결과 = 쓰기결과::종류::완료;
+    out.code = code;
+    return out;
+  }
+  if (yeWritten) set << S("jan = ?ye - COALESCE(ch, 0)");
   v = cleaned(v);
   v.insert(S("date"), date);
   v.insert(S("code"), code);
-  const 처리결과 r = router_.데이타처리(update, "yejung", "", QString(), S("U"), v);
-  쓰기결과 out;
+  QString where = S(" WHERE date = ?date AND code = ?code");
+  const QString one = where;
+  if (!unchanged.isEmpty()) where += S(" AND ") + unchanged.join(S(" AND "));
+  QSqlDatabase db = router_.connections().database(handles::nhnd1);
+  const 문장::결과 r = 문장::실행(db, S("UPDATE yejung SET ") + set.join(S(", ")) + where, v, log_);
   if (!r || r.행수 != 1) {
+    QVariant n;
+    const bool there = r && 문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + one, v, &n) && n.toInt() > 0;
     out.결과 = r ? 쓰기결과::종류::거절 : 쓰기결과::종류::실패;
-    out.메시지 = r ? 예정문구::예정없음 : 예정문구::수정실패;
-    out.오류 = r.오류;
-    if (log_) log_->editlog(S("yej_input 수정 %1: ").arg(code) + (r ? S("no row") : r.오류));
+    out.메시지 = r ? (there ? 예정문구::다른곳수정 : 예정문구::예정없음) : 예정문구::수정실패;
+    out.오류 = r ? QString() : r.오류.text();
+    if (log_) log_->editlog(S("yej_input 수정 %1: ").arg(code) + (r ? out.메시지 : out.오류));
     return out;
   }
   out.결과 = 쓰기결과::종류::완료;

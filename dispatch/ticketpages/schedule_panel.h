@@ -67,13 +67,19 @@ class 예정입력판 {
 
   // Why the station may not write schedules of the date; empty when it may.
   QString 쓰기거절(const QDate& date) const { return writes_.쓰기거절(date); }
-  // A new schedule (its number from the server) or the columns of schedule
-  // `code` rewritten; the shipped volume and truck count stay as stored and
-  // `jan` follows from them.
+  // A new schedule (its number from the server), or the columns of schedule
+  // `code` that differ from `loaded` (the boxes as the schedule filled them;
+  // empty: every column) written, each on the condition that the stored value
+  // is still the loaded one. Another form's or station's change of a column
+  // this operator left alone stays, the last-truck time included; a
+  // column changed here and elsewhere meanwhile writes nothing and refuses
+  // with 예정문구::다른곳수정. The shipped volume and truck count stay as
+  // stored and `jan` follows from them.
   쓰기결과 신규(const QDate& date, const QVariantMap& columns);
-  쓰기결과 수정(const QDate& date, int code, const QVariantMap& columns);
+  쓰기결과 수정(const QDate& date, int code, const QVariantMap& loaded, const QVariantMap& columns);
 
  private:
+  쓰기결과 수정한번(const QDate& date, int code, const QVariantMap& loaded, const QVariantMap& columns);
   DataRouter& router_;
   const Globals& g_;
   TrafficLog* log_;

@@ -10,6 +10,8 @@
 #include "db/data_router.h"
 #include "ticket_status.h"
 #include "ticket_status_service.h"
+#include "db/write_retry.h"
+#include "schedule_locks.h"
 #include "yejung_apply.h"
 
 namespace {
@@ -48,6 +50,9 @@ QString 송장수정::검사(const 송장수정입력& in) {
 
 QString 송장수정::쓰기거절(const QDate& date) const {
   if (g_.viewOnly()) return TicketStatusService::kViewOnly;
+  // The correction rewrites what the ticket says: the ticket-editing right, as
+  // for deleting and restoring it.
+  if (g_.eedit1.trimmed().toUpper() != QLatin1String("Y")) return TicketStatusService::kNoRight;
   if (!date.isValid() || (g_.최초사용일자.isValid() && date <= g_.최초사용일자))
     return TicketStatusService::cutOverMessage(g_.최초사용일자);
   return {};
@@ -74,10 +79,20 @@ QString 송장수정::쓰기거절(const QDate& date) const {
     out.메시지 = bad;
     return out;
   }
+  return 다시쓰기::실행([&] { return 수정한번(date, in); },
+                        [](const 송장수정결과& r) { return !r.ok() && 다시쓰기::다시할만함(r.상세); });
+}
+
+송장수정결과 송장수정::수정한번(const QDate& date, const 송장수정입력& in) {
+  송장수정결과 out;
   const int cono = in.송장번호.trimmed().toInt();
   const int code = in.예정번호.trimmed().toInt();
   ServerTransaction tx(router_.connections(), handles::nhnd1);
-  if (!tx.active()) return fail(S("transaction: ") + router_.connections().database(handles::nhnd1).lastError().text());
+  if (!tx.active()) return fail(S("transaction: ") + tx.beginError());
+  // The schedules first, the one the ticket leaves and the one it joins, in
+  // the order every writer takes them; then the ticket.
+  QString locked;
+  if (!예정잠금::송장의예정(router_, date, cono, {code}, &locked)) return fail(locked);
 
   // The ticket as stored, for the schedule it leaves and its truck.
   const QString cursor = S("t_ticket_correction");

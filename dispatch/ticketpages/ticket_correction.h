@@ -8,7 +8,8 @@
 // The boxes are checked before anything is written. The update, the recount
 // of the schedule the ticket now belongs to and, when the number changed, of
 // the one it left are one transaction: exactly one ticket must change, or
-// nothing does.
+// nothing does. It locks both schedules before the ticket, as every writer
+// does, and is run again when the server broke it off as a deadlock.
 
 #include <QDate>
 #include <QString>
@@ -41,8 +42,8 @@ class 송장수정 {
  public:
   송장수정(DataRouter& router, const Globals& g, TrafficLog* log = nullptr) : router_(router), g_(g), log_(log) {}
 
-  // Why the station may not change tickets of the date (view-only, on or
-  // before the cut-over date); empty when it may.
+  // Why the station may not change tickets of the date (view-only, without the
+  // ticket-editing right, on or before the cut-over date); empty when it may.
   QString 쓰기거절(const QDate& date) const;
 
   // The first box whose text is not what the ticket's column takes, as the
@@ -58,6 +59,7 @@ class 송장수정 {
   static inline const QString kFailed = QStringLiteral("수정 실패!");
 
  private:
+  송장수정결과 수정한번(const QDate& date, const 송장수정입력& in);
   송장수정결과 fail(const QString& detail) const;
   DataRouter& router_;
   const Globals& g_;

@@ -29,6 +29,7 @@
 #include "settings_parts.h"
 #include "shipment_pages.h"
 #include "ticket_list_page.h"
+#include "unprinted_tickets_dialog.h"
 #include "shipment_switches_panel.h"
 #include "water_registration.h"
 #include "working_date_box.h"
@@ -46,8 +47,9 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 
-std::function<void(const PagePlan&)> previewDialog(QWidget* parent) {
-  return [parent](const PagePlan& plan) { previewPlan(plan, parent); };
+// The preview of a ticket prints, from its print button, where the console's tickets print.
+std::function<void(const PagePlan&)> previewDialog(QWidget* parent, const LayoutPrinter& printer) {
+  return [parent, &printer](const PagePlan& plan) { previewPlan(plan, parent, printThrough(printer, QStringLiteral("미리보기"))); };
 }
 
 }  // namespace
@@ -62,8 +64,8 @@ ConsoleForm::ConsoleForm(Station& station, Options options, QWidget* parent)
       ownPicks_(options_.picks ? nullptr : std::make_unique<WidgetPickList>(parent)),
       model_(station, options_.picks ? *options_.picks : *ownPicks_),
       plants_(station, *this, options_.timers ? *options_.timers : *ownTimers_),
-      printer_(LayoutFolder(station.folder), PrintSettings::load(station.folder), runner_),
-      reissue_(station, printer_, options_.previewer ? options_.previewer : previewDialog(this)),
+      printer_(LayoutPrinter::forTickets(station.folder, station.clock, runner_)),
+      reissue_(station, printer_, options_.previewer ? options_.previewer : previewDialog(this, printer_)),
       status_(station, &reissue_) {
   setObjectName(QStringLiteral("DSPCH"));
   setFocusPolicy(Qt::StrongFocus);
@@ -89,8 +91,8 @@ ConsoleForm::~ConsoleForm() {
 
 void ConsoleForm::build() {
   auto* root = new QVBoxLayout(this);
-  root->setContentsMargins(4, 4, 4, 4);
-  root->setSpacing(4);
+  root->setContentsMargins(4, 2, 4, 2);
+  root->setSpacing(3);
 
   // Totals bar and clock.
   auto* top = new QHBoxLayout;
@@ -104,14 +106,20 @@ void ConsoleForm::build() {
   pf1_ = new PageFrame(1, 콘솔페이지::제목들(1), this);
   shipmentPage_ = new ShipmentPage(model_);
   production_ =
-      new ConsoleProduction(*this, s_, picks(), options_.previewer ? options_.previewer : previewDialog(this));
+      new ConsoleProduction(*this, s_, picks(), options_.previewer ? options_.previewer : previewDialog(this, printer_));
   schedulePage_ = production_->schedulePage();
   PickList& pickList = picks();
   ticketPage_ = new TicketListPage(model_, *this, pickList, [this](int key) { del_input(key); });
   auto* manualPage = new ManualTicketPage(
       s_, *this,
-      {&pickList, &printer_, options_.previewer ? options_.previewer : previewDialog(this), options_.layoutEditor});
+      {&pickList, &printer_, options_.previewer ? options_.previewer : previewDialog(this, printer_), options_.layoutEditor});
   ticketPage_->restoreButtonKeys = [this](int key) { 상태작업전체(key); };
+  // The tickets stored but not printed, kept until their print is handed over.
+  auto* unprinted = new QPushButton(QStringLiteral("미인쇄 송장"), ticketPage_);
+  unprinted->setObjectName(QStringLiteral("미인쇄 송장"));
+  ticketPage_->addButton(unprinted);
+  connect(unprinted, &QPushButton::clicked, this,
+          [this] { guardedAction(QStringLiteral("송장관리.미인쇄송장"), [this] { openUnprintedTickets(); }); });
   auto* waterPage = new WaterPage(model_);
   auto* perTruck = new PerTruckPage(model_);
   pf1_->installPage(QStringLiteral("출하현황"), shipmentPage_);
@@ -158,9 +166,10 @@ void ConsoleForm::build() {
   middle->addLayout(right, 2);
   root->addLayout(middle, 5);
 
-  // The plant strips, the size buttons and the production-entry panel's place.
+  // The production-entry panel's place, and beside it the plant strips over
+  // the size and water-truck buttons: one band, so the console fits a screen
+  // of 1000 pixels with all twelve queue lines in view.
   auto* production = new QHBoxLayout;
-  production->addWidget(plantStrips(), 2);
   sizeButton_ = new QPushButton(QStringLiteral("예정화면크기조절"), this);
   sizeButton_->setObjectName(QStringLiteral("예정화면크기조절"));
   connect(sizeButton_, &QPushButton::clicked, this,
@@ -182,6 +191,7 @@ void ConsoleForm::build() {
   auto* water2 = new QPushButton(QStringLiteral("물차에 등록"), this);
   water2->setObjectName(QStringLiteral("cmd물차2"));
   water2->hide();
+  production->addStretch(1);
   production->addWidget(sizeButton_);
   production->addWidget(twin);
   production->addWidget(panelSend);
@@ -189,9 +199,14 @@ void ConsoleForm::build() {
   production->addWidget(water2);
   QWidget* entry = makeSlot(QStringLiteral("생산입력"), this);
   panels_[QStringLiteral("생산입력")] = entry;
-  // The entry boxes take a row of their own, above the plant strips.
-  root->addWidget(entry);
-  root->addLayout(production);
+  auto* band = new QHBoxLayout;
+  band->addWidget(entry, 0, Qt::AlignTop);
+  auto* beside = new QVBoxLayout;
+  beside->setSpacing(2);
+  beside->addWidget(plantStrips());
+  beside->addLayout(production);
+  band->addLayout(beside, 1);
+  root->addLayout(band);
 
   // Second and third page frames, and the place of the queue lists.
   pf2_ = new PageFrame(2, 콘솔페이지::제목들(2), this);
@@ -249,18 +264,24 @@ QWidget* ConsoleForm::plantStrips() {
     return box;
   }
   layout->addWidget(new PlantStatusPanel(plants_.plant1(), box));
-  // Plant 2's status line; its resend button is there and does nothing.
-  auto* row = new QHBoxLayout;
-  auto* caption = new QLabel(QStringLiteral("2호기생산입력"), box);
+  // Plant 2's status line follows its link like plant 1's, but like every
+  // plant-2 control of the console it is never shown; its resend button is
+  // there and does nothing.
+  auto* line2 = new QWidget(box);
+  line2->setObjectName(QStringLiteral("plant2Status"));
+  auto* row = new QHBoxLayout(line2);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* caption = new QLabel(QStringLiteral("2호기생산입력"), line2);
   caption->setObjectName(QStringLiteral("통신메세지2"));
-  auto* warning = new QLabel(box);
+  auto* warning = new QLabel(line2);
   warning->setStyleSheet(QStringLiteral("color: red"));
-  auto* resend2 = new QPushButton(QStringLiteral("2호기 재전송"), box);
+  auto* resend2 = new QPushButton(QStringLiteral("2호기 재전송"), line2);
   resend2->hide();
   row->addWidget(caption, 1);
   row->addWidget(warning, 1);
   row->addWidget(resend2);
-  layout->addLayout(row);
+  layout->addWidget(line2);
+  line2->hide();
   plants_.plant2().onCaption = [label = QPointer<QLabel>(caption)](const QString& c) {
     if (label) label->setText(c);
   };
@@ -336,6 +357,18 @@ bool ConsoleForm::pageFlag(const QString& name) const {
 
 void ConsoleForm::closeConsole() { plants_.close(); }
 
+void ConsoleForm::openUnprintedTickets() {
+  if (!plants_.isOpen()) {
+    s_.dialogs.show({QStringLiteral("생산대기가 열려 있지 않아 미인쇄 송장을 인쇄할 수 없습니다"), QString(),
+                     DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
+    return;
+  }
+  auto* dialog = new UnprintedTicketsDialog(
+      plants_.issuer(), [this](int plant) { return &plants_.queue(plant); }, s_.dialogs, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
 QString ConsoleForm::mixSetValue() const {
   // The mix-set choice `combo3` sits among the switches of "출하설정"; until
   // that panel is filled the set is the station's series.
@@ -409,6 +442,8 @@ void ConsoleForm::del_input(int nkey) {
     TicketStatusActions::Options o;
     o.restoreFromFive = true;
     o.adjustTrips = true;
+    // The console reissues on its own firm's form, whatever the ticket's.
+    o.reissueForm = kReissueForm;
     const 상태작업결과 r = status_.apply(*action, {s_.g.yydate, cono}, o);
     if (r.변경 || (!r.거절 && r.오류.isEmpty())) {
       // The day follows the change (counters, totals, trips); the ticket list
@@ -435,6 +470,7 @@ void ConsoleForm::상태작업전체(int nkey) {
     const int cono = list.value(row, QStringLiteral("cono")).toInt();
     TicketStatusActions::Options o;
     o.adjustTrips = true;
+    o.reissueForm = kReissueForm;
     o.reissuePreview = false;  // with the print switch off this reissue shows nothing
     const 상태작업결과 r = status_.apply(*action, {s_.g.yydate, cono}, o);
     if (r.변경) {
@@ -490,19 +526,5 @@ QWidget* ConsoleForm::panel(const QString& name) const {
 
 StartProgram::ConsoleParts dispatchConsole(Station& station, QWidget* parent) {
   auto* form = new ConsoleForm(station, parent);
-  const QStringList args = QCoreApplication::arguments();
-  // "--schedule N": the schedule picked before the page is chosen (the ticket page's filter).
-  if (const int k = args.indexOf(QStringLiteral("--schedule")); k >= 0 && k + 1 < args.size())
-    station.g.ccode = args.at(k + 1).toInt();
-  const int i = args.indexOf(QStringLiteral("--page"));
-  if (i >= 0 && i + 1 < args.size()) {
-    const 콘솔페이지::페이지 p = 콘솔페이지::페이지of(1, args.at(i + 1));
-    if (p.page > 0) {
-      QTimer::singleShot(0, form, [form, p] {
-        form->frame(1)->showPage(p.page);
-        form->choosePage(1, p.page);
-      });
-    }
-  }
   return {form, form};
 }

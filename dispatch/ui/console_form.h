@@ -125,6 +125,8 @@ class ConsoleForm : public QWidget, public Console {
 
   ConsoleModel& model() { return model_; }
   PlantHost& plants() { return plants_; }
+  // "미인쇄 송장" of the page "송장관리": the stored but unprinted tickets.
+  void openUnprintedTickets();
   TicketStatusService& ticketStatus() { return status_; }
   PageFrame* frame(int n) const;
   TotalsBar* totalsBar() const { return totals_; }
@@ -146,6 +148,8 @@ class ConsoleForm : public QWidget, public Console {
   static inline const QString kExitQuestion =
       QStringLiteral("레미콘 출하 관리 프로그램 1.0\n을 모두 종료하시겠습니까?");
   static inline const QString kExitTitle = QStringLiteral("종료 확인");
+  // The layout of the console's reissue: the own firm's form for every ticket.
+  static inline const QString kReissueForm = QStringLiteral("SONG30");
 
  signals:
   void scheduleGridHeightChanged(int pixels);

@@ -141,7 +141,8 @@ void TruckBox::refresh() {
   if (truck_->text() != model_.차번호()) truck_->setText(model_.차번호());
   driver_->setText(model_.기사이름());
   trips_->setText(model_.기사탕수());
-  volume_->setText(QString::number(model_.기사총량(), 'f', 2));
+  // No trips shown, no volume either (a new console, a day that failed to load).
+  volume_->setText(model_.기사탕수().isEmpty() ? QString() : QString::number(model_.기사총량(), 'f', 2));
 }
 
 bool TruckBox::eventFilter(QObject* o, QEvent* e) {

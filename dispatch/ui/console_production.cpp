@@ -49,14 +49,14 @@ ConsoleProduction::ConsoleProduction(ConsoleForm& console, Station& station, Pic
   s.showScheduleTickets = [c](int code) { c->거래처별출하현황1(code); };
   schedulePage_ = new SchedulePage(st_, s, &console_);
   schedulePage_->setFocusProxy(schedulePage_->grid());
-  schedulePage_->grid()->setFixedHeight(console_.scheduleGridHeight());
+  schedulePage_->setGridHeight(console_.scheduleGridHeight());
 
   connect(model, &ConsoleModel::scheduleGridChanged, this, [this] { bindSchedules(); });
   connect(model, &ConsoleModel::focusScheduleGridRequested, this, [this] {
     if (schedulePage_) schedulePage_->focusGrid();
   });
   connect(&console_, &ConsoleForm::scheduleGridHeightChanged, this, [this](int pixels) {
-    if (schedulePage_) schedulePage_->grid()->setFixedHeight(pixels);
+    if (schedulePage_) schedulePage_->setGridHeight(pixels);
   });
   connect(schedulePage_, &QObject::destroyed, this, [this] { schedulePage_ = nullptr; });
 }

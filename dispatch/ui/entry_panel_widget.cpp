@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "action_guard.h"
+#include "input_boxes.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ void EntryBoxes::build() {
   mortar->setValidator(pattern("^\\d?(\\.\\d{0,2})?$", mortar));
   mortar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   time->setMaxLength(5);
+  // Entering a number box selects its value; typing replaces it.
+  for (QLineEdit* b : {code, mix, ticketMix, lube, s_lube, mortar, time}) 값바꿈칸(b);
   truck->setInputMethodHints(Qt::ImhPreferLatin);
   // Shown, never typed: the grade box is skipped by Tab, the site box only
   // takes Enter, the driver and the mortar mix come from their lookups.
@@ -206,16 +209,9 @@ void EntryBoxes::초점(상자칸 b) {
 
 bool EntryBoxes::eventFilter(QObject* watched, QEvent* e) {
   auto is = [&](상자칸 b) { return watched == box(b); };
-  auto selectAll = [](QObject* w) {
-    auto* edit = static_cast<QLineEdit*>(w);
-    QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-  };
   switch (e->type()) {
     case QEvent::FocusIn:
       if (windowFocus(e)) break;
-      if (is(상자칸::예정번호) || is(상자칸::생산배합) || is(상자칸::송장배합) || is(상자칸::생산량) ||
-          is(상자칸::송장량) || is(상자칸::몰탈량) || is(상자칸::시간))
-        selectAll(watched);
       if (is(상자칸::차번호)) run("GotFocus", [this] { logic_->차번호초점(); });
       break;
     case QEvent::FocusOut:

@@ -17,7 +17,10 @@ using namespace listformat;
 const Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 
-QTableWidget* figures(const QString& name, const QStringList& rows, const QStringList& columns, QWidget* parent) {
+// A table of figures whose every column has room for the widest figure the
+// page can show (the sample) and for its caption, and whose rows all show.
+QTableWidget* figures(const QString& name, const QStringList& rows, const QStringList& columns, const QString& widest,
+                      QWidget* parent) {
   auto* t = new QTableWidget(int(rows.size()), int(columns.size()), parent);
   t->setObjectName(name);
   t->setVerticalHeaderLabels(rows);
@@ -36,6 +39,16 @@ QTableWidget* figures(const QString& name, const QStringList& rows, const QStrin
       item->setTextAlignment(kRight);
       t->setItem(r, c, item);
     }
+  t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QFontMetrics cells(t->font()), heads(f);
+  int column = cells.horizontalAdvance(widest) + 16;
+  for (const QString& c : columns) column = std::max(column, heads.horizontalAdvance(c) + 16);
+  int rowHeads = 0;
+  for (const QString& r : rows) rowHeads = std::max(rowHeads, heads.horizontalAdvance(r) + 16);
+  t->verticalHeader()->setMinimumWidth(rowHeads);
+  t->setMinimumWidth(rowHeads + int(columns.size()) * column + 2 * t->frameWidth());
+  t->setMinimumHeight(heads.height() + 10 + int(rows.size()) * (cells.height() + 8) + 2 * t->frameWidth());
   return t;
 }
 
@@ -51,13 +64,15 @@ TruckTicketsPage::TruckTicketsPage(ConsoleModel& model, QWidget* parent) : QWidg
   setObjectName(QStringLiteral("차량별출하현황1page"));
   list_ = new CursorList(QStringLiteral("차량별출하"),
                          {{"code", "예정", 40, integer, kCentre},
-                          {"SAHO", "거래처명", 120},
-                          {"HYUN", "현장명", 140},
+                          {"SAHO", "거래처명", 80},
+                          {"HYUN", "현장명", 90},
                           {"BHAP", "규격", 80},
                           {"LUBE", "출하량", 55, [](const QVariant& v) { return number(v, 2); }, kRight},
                           {"시간", "시간", 50, {}, kCentre},
                           {"NUGE1", "대수", 40, integer, kRight}},
                          this);
+  // The figures (출하량, 시간, 대수) in view beside the names.
+  list_->setShowsAllColumns(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(list_);
@@ -115,17 +130,25 @@ DispatchSettingsPage::DispatchSettingsPage(ConsoleModel& model, Console& console
 
 YearTotalsPage::YearTotalsPage(ConsoleModel& model, QWidget* parent) : QWidget(parent), model_(model) {
   setObjectName(QStringLiteral("총출하현황page"));
+  // Room for a year of 999999.99 m3 in every box and on every month line.
   table_ = figures(QStringLiteral("월년출하"), {QStringLiteral("당월출하량"), QStringLiteral("금년출하량")},
                    {QStringLiteral("관수"), QStringLiteral("수의"), QStringLiteral("민수"), QStringLiteral("개인"),
                     QStringLiteral("총   계")},
-                   this);
+                   QStringLiteral("999999.99"), this);
   months_ = new QPlainTextEdit(this);
   months_->setObjectName(QStringLiteral("월별"));
   months_->setReadOnly(true);
+  months_->setLineWrapMode(QPlainTextEdit::NoWrap);
   QFont mono(QStringLiteral("monospace"));
   mono.setStyleHint(QFont::Monospace);
   months_->setFont(mono);
-  months_->setFixedWidth(150);
+  const QFontMetrics fm(mono);
+  const int margins = 2 * months_->frameWidth() + 2 * int(months_->document()->documentMargin()) + 8;
+  months_->setFixedWidth(fm.horizontalAdvance(QStringLiteral("12월: 999999.99")) + margins);
+  // All twelve lines in view; Korean letters come from a taller font.
+  months_->setMinimumHeight(12 * (std::max(fm.lineSpacing(), QFontMetrics(font()).lineSpacing()) + 1) + margins);
+  months_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  months_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_, 1);
@@ -158,7 +181,7 @@ ClassTotalsPage::ClassTotalsPage(ConsoleModel& model, QWidget* parent) : QWidget
       {QStringLiteral("관수"), QStringLiteral("수의"), QStringLiteral("민수"), QStringLiteral("개인"),
        QStringLiteral("총계")},
       {QStringLiteral("총예정량"), QStringLiteral("총출하량"), QStringLiteral("출하잔량"), QStringLiteral("출하율(%)")},
-      this);
+      QStringLiteral("-99999.99"), this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_);

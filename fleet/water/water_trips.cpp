@@ -1,6 +1,8 @@
 #include "water_trips.h"
 
 #include "db/connections.h"
+#include "db/number_counter.h"
+#include "db/write_retry.h"
 
 namespace {
 
@@ -40,10 +42,19 @@ bool 물차기록::exists(const QDate& wdate, int cono) {
       // the same number first makes the key refuse this insert.
       ServerTransaction tx(router_.connections(), handles::nhnd1);
       if (!tx.active()) {
-        out.오류 = QStringLiteral("transaction not started");
+        out.오류 = QStringLiteral("transaction not started: ") + tx.beginError();
         return out;
       }
+      // The stations draw the date's numbers one after the other: the date's
+      // counter row is held to the commit, so the highest number read next
+      // is every other station's last.
       QString why;
+      if (!NumberCounter(router_.connections().database(handles::nhnd1), router_.connections().dialect(handles::nhnd1))
+               .hold(QStringLiteral("wator ") + t.wdate.toString(QStringLiteral("yyyy.MM.dd")), &why)) {
+        out.오류 = why;
+        if (다시쓰기::다시할만함(why)) continue;
+        return out;
+      }
       const std::optional<int> top = 최고번호(t.wdate, &why);
       if (!top) {
         out.오류 = why;

@@ -3,10 +3,12 @@
 // for a schedule line that carries no concrete. A trip is named by its work
 // date and its number `cono`, one more than the highest number of that date.
 //
-// Two dispatch stations registering at the same moment could draw the same
-// number; the key (wdate, cono) refuses the later insert, and the store then
-// draws the number again. A delete that the database refuses, or that finds
-// no row, is reported to the caller, never passed over.
+// Stations registering at the same moment draw one after the other: the
+// date's row of the number counter is held from the draw to the commit. A
+// trip numbered without it (an older program) makes the key (wdate, cono)
+// refuse the insert, and the store then draws the number again. A delete that
+// the database refuses, or that finds no row, is reported to the caller,
+// never passed over.
 
 #include <QDate>
 #include <QString>

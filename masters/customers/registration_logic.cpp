@@ -310,7 +310,8 @@ void 현장기초작업::saveCustomer(bool change) {
     const R r = change ? e_.원장.거래처수정(v, &why) : e_.원장.거래처입력(v, &why);
     if (r == R::저장됨) break;
     if (r == R::실패) {
-      e_.dialogs.show({k입력실패, QString(), DialogService::Icon::Stop, DialogService::Buttons::Ok});
+      // The reason stands in the message too, not only in the log.
+      e_.dialogs.show({실패글(k입력실패, why), QString(), DialogService::Icon::Stop, DialogService::Buttons::Ok});
       return;
     }
     // Another station took the code since it was made: with automatic
@@ -586,7 +587,8 @@ void 현장기초작업::saveSite(bool change) {
     const R r = change ? e_.원장.현장수정(v, &why) : e_.원장.현장입력(v, &why);
     if (r == R::저장됨) break;
     if (r == R::실패) {
-      e_.dialogs.show({k입력실패, QString(), DialogService::Icon::Stop, DialogService::Buttons::Ok});
+      // The reason stands in the message too, not only in the log.
+      e_.dialogs.show({실패글(k입력실패, why), QString(), DialogService::Icon::Stop, DialogService::Buttons::Ok});
       return;
     }
     // The site code was taken meanwhile: the next free one, and ask again.

@@ -183,7 +183,7 @@ void 규격관리작업::등록() {
       say(k중복);
       목록읽기();
       return;
-    case 규격원장::결과::실패: say(k입력실패, DialogService::Icon::Stop); return;
+    case 규격원장::결과::실패: say(실패글(k입력실패, why), DialogService::Icon::Stop); return;
   }
   목록읽기();
   e_.g.now_recno = 행of(r->d14_code) + 1;
@@ -207,7 +207,7 @@ void 규격관리작업::수정() {
       목록읽기();
       return;
     case 규격원장::결과::실패:
-      say(k수정실패, DialogService::Icon::Stop);
+      say(실패글(k수정실패, why), DialogService::Icon::Stop);
       목록읽기();
       return;
   }

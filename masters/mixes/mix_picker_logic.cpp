@@ -155,10 +155,12 @@ void 배합선택작업::종류선택(const QString& item) {
 
 void 배합선택작업::추가() {
   if (viewOnlyRefused()) return;
-  const QString code = 상자.코드.trimmed();
+  QString code = 상자.코드.trimmed();
   const QString name = 상자.이름.trimmed();
-  // A code is the series digit and a number of three digits; an empty box
-  // would otherwise pass the duplicate test of an empty list.
+  // A code is the series digit and a number of three digits. The form asks
+  // for the three digits: the series is then the one chosen in its list.
+  if (code.size() == 3 && digits(code)) code = 상자.배합종류.trimmed().left(1) + code;
+  // An empty box would otherwise pass the duplicate test of an empty list.
   if (code.size() != 4 || !digits(code)) {
     say(k코드형식);
     return;

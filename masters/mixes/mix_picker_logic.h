@@ -86,7 +86,7 @@ class 배합선택작업 final : public 배합폼 {
   static inline const QString k다시입력 = QStringLiteral("다시입력 하세요!");
   static inline const QString k등록됨 = QStringLiteral("이미 등록된 코드입니다");
   static inline const QString k코드형식 =
-      QStringLiteral("배합코드는 배합종류 1자리와 번호 3자리, 숫자 4자리로 입력 하세요!");
+      QStringLiteral("배합코드는 번호 3자리(배합종류는 목록에서 선택), 또는 배합종류를 붙여 숫자 4자리로 입력 하세요!");
   static inline const QString k종류끝 = QStringLiteral("%1 번배합은 999번까지 모두 썼습니다. 더 줄 번호가 없습니다!");
   static inline const QString k읽기실패 = QStringLiteral("배합 목록을 읽지 못했습니다.");
   static inline const QString k글자 = QStringLiteral("'%1' 글자는 저장할 수 없습니다. 다른 글자로 입력 하세요!");

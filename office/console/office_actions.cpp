@@ -142,6 +142,14 @@ void 사무동작실행::도구실행(사무동작::도구 tool) {
     s.dialogs.show({예정문구::조회만, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
     return;
   }
+  // The days up to the cut-over date exist only in the legacy database: no
+  // push writes them (only the repair copy restores them from its backup).
+  const QDate day = e_.model.작업일();
+  const QDate& cutOver = s.g.최초사용일자;
+  if (tool != 도구::Varo전송 && (!day.isValid() || (cutOver.isValid() && day <= cutOver))) {
+    s.dialogs.show({예정문구::이전자료(cutOver), S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
+    return;
+  }
   const QString date = 옛날짜();
   if (tool == 도구::예정읽기) {
     if (s.dialogs.yes(date + S("예정을 Varo으로 전송하시겠습니까?\n"), kSendTitle)) e_.전송->예정읽기();

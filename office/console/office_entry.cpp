@@ -233,9 +233,16 @@ bool 사무예정입력::수정저장() {
   }
   // The shipped volume stays as the database holds it when the change is
   // written, so a ticket issued meanwhile is kept and `jan` follows from it.
-  const 쓰기결과 r = 쓰기().수정(e_.model.작업일(), code, 입력값(), g.v_mg, std::nullopt, std::nullopt);
+  // Only the boxes changed since the pick are written, so what another
+  // station changed meanwhile in the others stays.
+  const 쓰기결과 r =
+      쓰기().수정(e_.model.작업일(), code, e_.model.수정원본(code), 입력값(), g.v_mg, std::nullopt, std::nullopt);
   if (!r.ok()) {
     실패알림(r, S("예정수정"));
+    if (r.메시지 == 예정문구::다른곳수정) {
+      e_.model.grid3_ini();
+      e_.model.예정선택(code);
+    }
     return false;
   }
   e_.model.grid3_ini();

@@ -243,6 +243,9 @@ void OfficeConsoleModel::예정행변경(int row) {
     boxes_->넣기(칸::현장주소, t("jagup"));
     // A legacy order has no class: the class of the last entry stays.
     if (!옛날자료()) g.v_mg = t("mg");
+    예정원본 picked = 예정원본::of(예정::fromCursor(c, current_));
+    picked.mg = g.v_mg;
+    picked_ = std::pair{c.value(current_, S("code")).toInt(), picked};
   }
   emit scheduleGridRedraw();
 }

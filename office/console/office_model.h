@@ -15,6 +15,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "customer_classes.h"
 #include "office_poll.h"
@@ -22,6 +23,7 @@
 #include "office_totals.h"
 #include "plant_timers.h"
 #include "schedule_lookup.h"
+#include "schedule_writes.h"
 #include "station.h"
 
 class OfficeConsoleModel : public QObject {
@@ -87,6 +89,11 @@ class OfficeConsoleModel : public QObject {
   bool 입력보임() const { return entryShown_; }
   const Cursor& 예정() const { return *schedules_; }
   int 예정현재() const { return current_; }
+  // What the edit boxes were filled with when schedule `code` was picked;
+  // nullopt when they hold another schedule's (or none).
+  std::optional<예정원본> 수정원본(int code) const {
+    return picked_ && picked_->first == code ? std::optional<예정원본>(picked_->second) : std::nullopt;
+  }
   const Cursor& 송장목록() const { return *ticketList_; }
   bool 송장목록있음() const { return listBound_; }
   const 사무집계::일합계& 합계() const { return totals_; }
@@ -131,6 +138,7 @@ class OfficeConsoleModel : public QObject {
   bool entryShown_ = true;
   bool listBound_ = false;
   int current_ = -1;
+  std::optional<std::pair<int, 예정원본>> picked_;
   QDate shown_;
   std::shared_ptr<Cursor> schedules_, tickets_, ticketList_;
   사무집계::일합계 totals_;

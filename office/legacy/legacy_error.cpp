@@ -5,6 +5,7 @@
 
 #include "core/dialogs.h"
 #include "core/traffic_log.h"
+#include "db/connections.h"
 
 namespace 레거시오류 {
 
@@ -22,6 +23,27 @@ QString 가림(QString text, const QSqlDatabase& db) {
   return text;
 }
 
+QString 데이터베이스(const QString& handle) {
+  if (handle == handles::onhnd1) return QStringLiteral("이전 출하 DB");
+  if (handle == handles::onhnd1b) return QStringLiteral("이전 출하 DB 백업본");
+  if (handle == handles::bnhnd) return QStringLiteral("백업 서버 영업 DB");
+  if (handle == handles::bnhnd1) return QStringLiteral("백업 서버 출하 DB");
+  if (handle == handles::nhnd) return QStringLiteral("영업 DB");
+  if (handle == handles::nhnd1) return QStringLiteral("출하 DB");
+  return {};
+}
+
+namespace {
+
+// The log's word for the database of a handle.
+QString logWord(const QString& handle) {
+  if (handle == handles::bnhnd || handle == handles::bnhnd1) return QStringLiteral("backup server");
+  if (handle == handles::onhnd1 || handle == handles::onhnd1b) return QStringLiteral("legacy");
+  return QStringLiteral("own database");
+}
+
+}  // namespace
+
 QString 설명(const QSqlError& e, const QString& handle, const QString& where, const QSqlDatabase& db) {
   const QString native = e.nativeErrorCode();
   const bool isState = native.size() == 5 && !native.startsWith(u'-');
@@ -31,18 +53,19 @@ QString 설명(const QSqlError& e, const QString& handle, const QString& where, 
       e.driverText(),
       isState ? native : QString(),
       QString::number(int(e.type())),
-      handle,
+      데이터베이스(handle).isEmpty() ? handle : handle + QStringLiteral(" (") + 데이터베이스(handle) + u')',
       where,
   };
+  static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]+"));
   QString out;
-  for (const QString& i : items) out += 가림(QString(i).replace(u'\n', u' ').trimmed(), db) + u'\n';
+  for (const QString& i : items) out += 가림(QString(i).replace(breaks, QStringLiteral(" ")).trimmed(), db) + u'\n';
   return out;
 }
 
 void 보이기(DialogService& dialogs, TrafficLog* log, const QString& title, const QSqlError& error,
           const QString& handle, const QString& statement, const QSqlDatabase& db) {
   const QString text = 설명(error, handle, title, db);
-  if (log) log->editlog(QStringLiteral("legacy ") + title + QStringLiteral(": ") + QString(text).replace(u'\n', u'|') +
+  if (log) log->editlog(logWord(handle) + u' ' + title + QStringLiteral(": ") + QString(text).replace(u'\n', u'|') +
                         QStringLiteral(" sql=") + statement.simplified());
   dialogs.show({text, title, DialogService::Icon::Stop, DialogService::Buttons::Ok});
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <map>
 
 #include "core/clock.h"
 #include "core/dates.h"
@@ -12,7 +13,6 @@
 #include "db/connections.h"
 #include "db/cursor.h"
 #include "db/data_router.h"
-#include "db/legacy_shipments.h"
 #include "legacy_error.h"
 #include "pick_list.h"
 #include "schedule_writes.h"
@@ -22,6 +22,10 @@ namespace {
 #define S QStringLiteral
 
 using 결과 = LegacyShipments::결과;
+using 쓰기 = LegacyShipments::쓰기;
+
+// The constant columns the legacy program fills itself: empty texts, not NULL.
+const QString kEmpty = S("");
 
 QString textOf(const Cursor& c, int row, const char* column) {
   return text::rtrim(c.value(row, QString::fromUtf8(column)).toString());
@@ -48,9 +52,9 @@ QVariantList 주문행(const Cursor& c, int r, const QString& date, const QStrin
           S("00:00"),
           hon,
           textOf(c, r, "remk") + u'/' + textOf(c, r, "jagup"),
-          QString(),
+          kEmpty,
           0,
-          QString(),
+          kEmpty,
           textOf(c, r, "saho"),
           textOf(c, r, "hyun"),
           textOf(c, r, "bhap"),
@@ -64,7 +68,7 @@ QVariantList 주문행(const Cursor& c, int r, const QString& date, const QStrin
           S("YES"),
           S("레미콘"),
           okno,
-          QString(),
+          kEmpty,
           0};
 }
 
@@ -81,39 +85,14 @@ QVariantList 출하행(const 송장준비& t, const QString& date, const QString
 
 QSqlError refusal(const QString& text) { return QSqlError(text, QString(), QSqlError::StatementError); }
 
-}  // namespace
-
-// A step that did not go through: the box's title and the database's report.
-struct 레거시송신::실패 {
-  QString title;
-  결과 r;
-};
-
-QString 레거시송신::작업일() const {
-  const QDate d = dates::parse(e_.g.yydate);
-  return 레거시글::날짜(d.isValid() ? d : e_.clock.today());
-}
-
-void 레거시송신::단계(const QString& name) const {
-  if (e_.단계) e_.단계(name);
-}
-
-bool 레거시송신::조회만막기() {
-  if (!e_.g.viewOnly()) return false;
-  e_.dialogs.show({예정문구::조회만, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
-  return true;
-}
-
-namespace {
-
 // The error box of a refused legacy statement.
 void box(DialogService& dialogs, TrafficLog* log, const Connections& conns, const QString& handle,
          const QString& title, const 결과& r) {
   레거시오류::보이기(dialogs, log, title, r.error, handle, r.statement, conns.database(handle));
 }
 
-// Reads tickets of the own shipping database into a cursor; false with the
-// router's message as the error.
+// Reads tickets of the own shipping database into a cursor, in ticket-number
+// order; false with the router's message as the error.
 bool readTickets(Connections& conns, const QDate& day, const SqlText& condition, const QVariantMap& extra,
                  Cursor* out, 결과* failure) {
   CursorStore store;
@@ -131,32 +110,107 @@ bool readTickets(Connections& conns, const QDate& day, const SqlText& condition,
   return true;
 }
 
-// Puts the tickets' numbers into their text forms; a number that does not fit
-// refuses the whole push.
-bool prepareTickets(const Cursor& c, bool truckCount, std::vector<송장준비>* out, 결과* failure) {
+// Puts the tickets' numbers into their text forms. An order number that
+// does not fit refuses the whole push (it would land on another order). A
+// running number keeps its last three digits; a ticket whose three digits
+// repeat an earlier ticket's of the same order stays out, since the legacy
+// table holds one load per date, order and number, and is named in `left`.
+bool prepareTickets(const Cursor& c, bool truckCount, std::vector<송장준비>* out, QStringList* left,
+                    결과* failure) {
+  std::map<QString, int> taken;  // order and number -> the row that holds them
   for (int r = 0; r < c.rowCount(); ++r) {
     const int code = c.value(r, S("CODE")).toInt();
+    const int cono = c.value(r, S("CONO")).toInt();
     const int n = c.value(r, truckCount ? S("NUGE1") : S("CONO")).toInt();
     const auto scode = 레거시글::두자리(code);
-    const auto count = 레거시글::세자리(n);
-    if (!scode || !count) {
-      failure->error = refusal(!scode ? S("예정번호 %1 은 두 자리로 쓸 수 없습니다").arg(code)
-                                      : S("송장번호 %1 은 세 자리로 쓸 수 없습니다").arg(n));
+    if (!scode) {
+      failure->error = refusal(S("예정번호 %1 은 두 자리로 쓸 수 없습니다").arg(code));
       failure->statement = S("cholha");
       return false;
     }
-    out->push_back({*scode, *count, textOf(c, r, "TIME"), numberOf(c, r, "LUBE"), textOf(c, r, "CNO")});
+    const auto three = 레거시글::세자리(n);
+    if (!three) {
+      left->append(S("송장번호 %1: 번호 %2 은(는) 쓸 수 없어 보내지 않았습니다").arg(cono).arg(n));
+      continue;
+    }
+    const QString count = *three;
+    const auto [at, fresh] = taken.emplace(*scode + u'|' + count, r);
+    if (!fresh) {
+      const int first = at->second;
+      const QString what = truckCount ? S("송장번호 %1 (차수 %2)").arg(cono).arg(n) : S("송장번호 %1").arg(cono);
+      const QString other = truckCount ? S("송장번호 %1 (차수 %2)")
+                                             .arg(c.value(first, S("CONO")).toInt())
+                                             .arg(c.value(first, S("NUGE1")).toInt())
+                                       : S("송장번호 %1").arg(c.value(first, S("CONO")).toInt());
+      left->append(what + S(": 예정 ") + *scode + S("의 ") + other + S("와(과) 같은 번호 ") + count +
+                   S("(으)로 기록되므로 보내지 않았습니다"));
+      continue;
+    }
+    out->push_back({*scode, count, textOf(c, r, "TIME"), numberOf(c, r, "LUBE"), textOf(c, r, "CNO")});
   }
   return true;
 }
 
 }  // namespace
 
+QString 레거시송신::작업일() const {
+  const QDate d = dates::parse(e_.g.yydate);
+  return 레거시글::날짜(d.isValid() ? d : e_.clock.today());
+}
+
+void 레거시송신::단계(const QString& name) const {
+  if (e_.단계) e_.단계(name);
+}
+
+bool 레거시송신::조회만막기() {
+  if (!e_.g.viewOnly()) return false;
+  e_.dialogs.show({예정문구::조회만, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
+  return true;
+}
+
+bool 레거시송신::옛날막기(const QString& legacyDate) {
+  const QDate day = QDate::fromString(legacyDate, S("yyyy-MM-dd"));
+  const QDate& cutOver = e_.g.최초사용일자;
+  if (day.isValid() && (!cutOver.isValid() || day > cutOver)) return false;
+  e_.dialogs.show({예정문구::이전자료(cutOver), S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
+  return true;
+}
+
+레거시송신::끝 레거시송신::써넣기(const LegacyShipments& legacy, const std::function<결과(쓰기&)>& writes,
+                                 결과* failure) {
+  for (int attempt = 1;; ++attempt) {
+    결과 r;
+    {
+      쓰기 w(legacy);
+      r = w.시작();
+      if (r) r = writes(w);
+      if (r) r = w.commit();
+      if (!r) w.rollback();
+    }
+    if (r) return 끝::완료;
+    if (!r.busy) {
+      *failure = r;
+      return 끝::거절;
+    }
+    // Another station's push holds the date; its transaction is short.
+    if (e_.log) e_.log->editlog(S("legacy push: rows held by another station, try %1").arg(attempt));
+    if (attempt >= k시도) return 끝::사용중;
+    if (e_.wait) e_.wait(k대기ms);
+  }
+}
+
+bool 레거시송신::보고(끝 how, const QString& handle, const QString& title, const 결과& failure) {
+  if (how == 끝::사용중) e_.dialogs.inform(레거시문구::사용중, 레거시문구::확인, DialogService::Icon::Exclamation);
+  if (how == 끝::거절) box(e_.dialogs, e_.log, e_.connections, handle, title, failure);
+  return how == 끝::완료;
+}
+
 // ------------------------------------------------------------ 예정읽기
 
 void 레거시송신::예정읽기() {
   if (조회만막기()) return;
   const QString date = 작업일();
+  if (옛날막기(date)) return;
   LegacyShipments legacy(e_.connections);
   // The sources first: the marked schedules of the console's day.
   const auto day = e_.cursors.get(OfficeConsoleModel::kSchedules);
@@ -178,30 +232,22 @@ void 레거시송신::예정읽기() {
       seqs.push_back(*seq);
     }
   }
-  ServerTransaction tx(e_.connections, legacy.handle());
-  결과 r = legacy.주문삭제(date);
-  if (!tx.active() || !r) {
-    if (r && !tx.active()) r = 결과{false, refusal(S("no transaction on the legacy database")), S("BEGIN")};
-    box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류, r);
-    return;
-  }
-  단계(S("deleted"));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const int row = rows[i];
-    r = legacy.주문추가(주문행(*day, row, date, seqs[i], 0, S("V"), S("NO")));
-    단계(S("inserted"));
-    // Every row is confirmed by the operator, written or refused.
-    e_.dialogs.inform(textOf(*day, row, "saho") + S(" 1 ") + textOf(*day, row, "hyun") + u' ' + seqs[i], {},
-                      DialogService::Icon::None);
-    if (!r) {
-      tx.rollback();
-      box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류, r);
-      return;
+  결과 failure;
+  const 끝 how = 써넣기(legacy, [&](쓰기& w) {
+    결과 r = w.주문삭제(date);
+    if (!r) return r;
+    단계(S("deleted"));
+    for (size_t i = 0; i < rows.size() && r; ++i) {
+      r = w.주문추가(주문행(*day, rows[i], date, seqs[i], 0, S("V"), S("NO")));
+      단계(S("inserted"));
     }
-  }
-  QString err;
-  if (!tx.commit(&err)) box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류,
-                            결과{false, refusal(err), S("COMMIT")});
+    return r;
+  }, &failure);
+  if (!보고(how, legacy.handle(), 레거시문구::오류, failure)) return;
+  // Every row written is confirmed by the operator, now that nothing waits on it.
+  for (size_t i = 0; i < rows.size(); ++i)
+    e_.dialogs.inform(textOf(*day, rows[i], "saho") + S(" 1 ") + textOf(*day, rows[i], "hyun") + u' ' + seqs[i], {},
+                      DialogService::Icon::None);
 }
 
 // ------------------------------------------------------------ 송장읽기
@@ -209,41 +255,42 @@ void 레거시송신::예정읽기() {
 void 레거시송신::송장읽기() {
   if (조회만막기()) return;
   const QString date = 작업일();
+  if (옛날막기(date)) return;
   LegacyShipments legacy(e_.connections);
   Cursor tickets;
   std::vector<송장준비> ready;
+  QStringList left;
   결과 failure;
+  // Diverted tickets (status 5) stay out: the load went on under the ticket
+  // issued in their place, and the legacy table, which has no status, would
+  // count it twice.
   if (!readTickets(e_.connections, QDate::fromString(date, S("yyyy-MM-dd")),
                    "date = ?d AND COALESCE(CHEK, 0) NOT IN (1, 5) AND TRIM(매출코드) = ?m",
                    {{S("m"), LegacyShipments::kExchanged}}, &tickets, &failure) ||
-      !prepareTickets(tickets, false, &ready, &failure)) {
+      !prepareTickets(tickets, false, &ready, &left, &failure)) {
     box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류, failure);
     return;
   }
-  ServerTransaction tx(e_.connections, legacy.handle());
-  결과 r = legacy.출하삭제(date);
-  if (!tx.active() || !r) {
-    if (r && !tx.active()) r = 결과{false, refusal(S("no transaction on the legacy database")), S("BEGIN")};
-    box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류, r);
-    return;
-  }
-  단계(S("deleted"));
-  for (size_t i = 0; i < ready.size(); ++i) {
-    const QString seconds = 레거시글::송장초(레거시글::시간(e_.clock.now().time()));
-    r = legacy.출하추가(출하행(ready[i], date, seconds));
-    단계(S("inserted"));
-    e_.dialogs.inform(S("%1").arg(r ? 1 : -1, 10) + S(" ,recnum=") + S("%1").arg(int(i) + 1, 10), {},
-                      DialogService::Icon::None);
-    if (!r) {
-      tx.rollback();
-      box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류, r);
-      return;
+  // The seconds filler as if a tenth of a second passed between two tickets.
+  const QDateTime start = e_.clock.now();
+  const 끝 how = 써넣기(legacy, [&](쓰기& w) {
+    결과 r = w.출하삭제(date);
+    if (!r) return r;
+    단계(S("deleted"));
+    for (size_t i = 0; i < ready.size() && r; ++i) {
+      const QString seconds = 레거시글::송장초(레거시글::시간(start.addMSecs(qint64(i) * 100).time()));
+      r = w.출하추가(출하행(ready[i], date, seconds));
+      단계(S("inserted"));
     }
-    if (e_.pause && i + 1 < ready.size()) e_.pause();
-  }
-  QString err;
-  if (!tx.commit(&err))
-    box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::오류, 결과{false, refusal(err), S("COMMIT")});
+    return r;
+  }, &failure);
+  if (!보고(how, legacy.handle(), 레거시문구::오류, failure)) return;
+  for (size_t i = 0; i < ready.size(); ++i)
+    e_.dialogs.inform(S("%1").arg(1, 10) + S(" ,recnum=") + S("%1").arg(int(i) + 1, 10), {},
+                      DialogService::Icon::None);
+  if (!left.isEmpty())
+    e_.dialogs.inform(레거시문구::못보낸송장 + u'\n' + left.join(u'\n'), 레거시문구::확인,
+                      DialogService::Icon::Exclamation);
 }
 
 // ------------------------------------------------------------ 거래처별전송
@@ -251,6 +298,7 @@ void 레거시송신::송장읽기() {
 void 레거시송신::거래처별전송(int code, const QString& givenDate) {
   if (조회만막기()) return;
   const QString date = 레거시글::날짜(givenDate);
+  if (옛날막기(date)) return;
   LegacyShipments legacy(e_.connections);
   const QString h = legacy.handle();
   const auto day = e_.cursors.get(OfficeConsoleModel::kSchedules);
@@ -278,45 +326,41 @@ void 레거시송신::거래처별전송(int code, const QString& givenDate) {
   }
   Cursor tickets;
   std::vector<송장준비> ready;
+  QStringList left;
   결과 failure;
   if (!readTickets(e_.connections, when, "date = ?d AND CODE = ?c AND COALESCE(CHEK, 0) NOT IN (1, 5)",
                    {{S("c"), code}}, &tickets, &failure) ||
-      !prepareTickets(tickets, true, &ready, &failure)) {
+      !prepareTickets(tickets, true, &ready, &left, &failure)) {
     box(e_.dialogs, e_.log, e_.connections, h, 레거시문구::송장전송오류, failure);
     return;
   }
 
-  ServerTransaction tx(e_.connections, h);
-  if (!tx.active()) {
-    box(e_.dialogs, e_.log, e_.connections, h, 레거시문구::예정삭제오류,
-        결과{false, refusal(S("no transaction on the legacy database")), S("BEGIN")});
-    return;
-  }
-  auto fail = [&](const QString& title, const 결과& what) {
-    tx.rollback();
-    box(e_.dialogs, e_.log, e_.connections, h, title, what);
-  };
-  if (!(r = legacy.주문삭제(date, &*seq))) return fail(레거시문구::예정삭제오류, r);
-  단계(S("deleted"));
   const QString vat = price ? price->vat : S("V");
-  if (!(r = legacy.주문추가(주문행(*day, row, date, *seq, price ? price->danga : 0.0, vat, S("OK")))))
-    return fail(레거시문구::예정전송오류, r);
-  단계(S("inserted"));
-  if (!ready.empty()) {
-    if (!(r = legacy.출하삭제(date, &*seq))) return fail(레거시문구::송장전송오류, r);
+  QString title = 레거시문구::예정삭제오류;  // the step that was refused
+  const 끝 how = 써넣기(legacy, [&](쓰기& w) {
+    title = 레거시문구::예정삭제오류;
+    결과 step = w.주문삭제(date, &*seq);
+    if (!step) return step;
+    단계(S("deleted"));
+    title = 레거시문구::예정전송오류;
+    if (!(step = w.주문추가(주문행(*day, row, date, *seq, price ? price->danga : 0.0, vat, S("OK"))))) return step;
+    단계(S("inserted"));
+    // Without counted tickets the order is written and its legacy loads stay.
+    if (ready.empty()) return step;
+    title = 레거시문구::송장전송오류;
+    if (!(step = w.출하삭제(date, &*seq))) return step;
     for (const 송장준비& t : ready) {
       const double random = e_.random ? e_.random() : 0.0;
       const QString seconds = 레거시글::예정초(레거시글::시간(e_.clock.now().time()), random);
-      if (!(r = legacy.출하추가(출하행(t, date, seconds)))) return fail(레거시문구::송장전송오류, r);
+      if (!(step = w.출하추가(출하행(t, date, seconds)))) return step;
       단계(S("inserted"));
     }
-  }
-  QString err;
-  if (!tx.commit(&err)) {
-    box(e_.dialogs, e_.log, e_.connections, h, 레거시문구::송장전송오류, 결과{false, refusal(err), S("COMMIT")});
-    return;
-  }
-  // Without counted tickets the order is written and its legacy loads stay.
+    return step;
+  }, &failure);
+  if (!보고(how, h, title, failure)) return;
+  if (!left.isEmpty())
+    e_.dialogs.inform(레거시문구::못보낸송장 + u'\n' + left.join(u'\n'), 레거시문구::확인,
+                      DialogService::Icon::Exclamation);
   e_.dialogs.inform(ready.empty() ? 레거시문구::송장없음 : 레거시문구::완료);
 }
 
@@ -358,36 +402,34 @@ void 레거시송신::Varo전송() {
     return;
   }
 
-  ServerTransaction tx(e_.connections, legacy.handle());
-  auto fail = [&](const QString& title, const 결과& what) {
-    tx.rollback();
-    box(e_.dialogs, e_.log, e_.connections, legacy.handle(), title, what);
-  };
-  if (!tx.active())
-    return fail(레거시문구::복구예정오류, 결과{false, refusal(S("no transaction on the legacy database")), S("BEGIN")});
-  if (!(r = legacy.범위주문삭제(first, last))) return fail(레거시문구::복구예정오류, r);
   const int dist = int(LegacyShipments::주문칸().indexOf(S("dist")));
-  for (int i = 0; i < orders.rowCount(); ++i) {
-    QVariantList v = orders.row(i);
-    v[dist] = 0;
-    if (!(r = legacy.주문추가(v))) return fail(레거시문구::복구예정오류, r);
-  }
-  if (!(r = legacy.범위출하삭제(first, last))) return fail(레거시문구::송장전송오류, r);
-  단계(S("deleted"));
   const QStringList& cols = LegacyShipments::출하칸();
   const int hogi = int(cols.indexOf(S("o_hogi"))), ret = int(cols.indexOf(S("o_return"))),
             odate = int(cols.indexOf(S("o_date"))), fdate = int(cols.indexOf(S("o_fdate")));
-  for (int i = 0; i < loads.rowCount(); ++i) {
-    QVariantList v = loads.row(i);
-    // A one-off repair: every restored load is plant 1 on its second date.
-    v[hogi] = S("1");
-    v[ret] = S("**");
-    v[odate] = v[fdate];
-    if (!(r = legacy.출하추가(v))) return fail(레거시문구::송장전송오류, r);
-    단계(S("inserted"));
-  }
-  QString err;
-  if (!tx.commit(&err))
-    box(e_.dialogs, e_.log, e_.connections, legacy.handle(), 레거시문구::송장전송오류,
-        결과{false, refusal(err), S("COMMIT")});
+  QString title = 레거시문구::복구예정오류;  // the step that was refused
+  결과 failure;
+  const 끝 how = 써넣기(legacy, [&](쓰기& w) {
+    title = 레거시문구::복구예정오류;
+    결과 step = w.범위주문삭제(first, last);
+    for (int i = 0; i < orders.rowCount() && step; ++i) {
+      QVariantList v = orders.row(i);
+      v[dist] = 0;
+      step = w.주문추가(v);
+    }
+    if (!step) return step;
+    title = 레거시문구::송장전송오류;
+    if (!(step = w.범위출하삭제(first, last))) return step;
+    단계(S("deleted"));
+    for (int i = 0; i < loads.rowCount() && step; ++i) {
+      QVariantList v = loads.row(i);
+      // A one-off repair: every restored load is plant 1 on its second date.
+      v[hogi] = S("1");
+      v[ret] = S("**");
+      v[odate] = v[fdate];
+      step = w.출하추가(v);
+      단계(S("inserted"));
+    }
+    return step;
+  }, &failure);
+  보고(how, legacy.handle(), title, failure);
 }

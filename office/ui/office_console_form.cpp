@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,7 +37,7 @@ OfficeConsoleForm::OfficeConsoleForm(Station& station, Options options, QWidget*
       options_(std::move(options)),
       ownTimers_(options_.timers ? nullptr : std::make_unique<QtTimerFactory>()),
       ownPicks_(options_.picks ? nullptr : std::make_unique<WidgetPickList>(parent)),
-      printer_(LayoutFolder(station.folder), PrintSettings::load(station.folder), runner_),
+      printer_(LayoutPrinter::forTickets(station.folder, station.clock, runner_)),
       reissue_(station, printer_),
       ticketStatus_(station, &reissue_),
       ownForms_(options_.forms ? nullptr
@@ -127,10 +128,16 @@ void OfficeConsoleForm::build() {
   exit_->setToolTip(S("나가기"));
   connect(exit_, &QPushButton::clicked, this, [this] { askExit(); });
   top->addWidget(exit_);
-  root->addLayout(top);
-
+  // The top row, the summary and the two check boxes, with the month list
+  // standing beside all three.
+  auto* head = new QHBoxLayout;
+  auto* headLeft = new QVBoxLayout;
+  head->addLayout(headLeft, 1);
+  headLeft->addLayout(top);
   totals_ = new OfficeTotalsPanel(model_, this);
-  root->addWidget(totals_);
+  headLeft->addWidget(totals_);
+  head->addWidget(totals_->months(), 0, Qt::AlignTop);
+  root->addLayout(head);
 
   auto* marks = new QHBoxLayout;
   shown_ = new QCheckBox(S("완료표시"), this);
@@ -153,7 +160,8 @@ void OfficeConsoleForm::build() {
   status_->setStyleSheet(S("color: rgb(200, 0, 0); font-weight: bold"));
   marks->addSpacing(20);
   marks->addWidget(status_, 1);
-  root->addLayout(marks);
+  headLeft->addLayout(marks);
+  headLeft->addStretch(1);
 
   grid3_ = new OfficeScheduleGrid(model_, this);
   OfficeScheduleGrid::Handlers h;
@@ -167,6 +175,8 @@ void OfficeConsoleForm::build() {
 
   auto* lower = new QHBoxLayout;
   grid1_ = new OfficeTicketGrid(model_, this);
+  // Every column of the ticket list in view, "대수" and "누계" too.
+  grid1_->setShowsAllColumns(true);
   lower->addWidget(grid1_, 1);
   lower->addWidget(entryPanel_, 0);
   root->addLayout(lower, 3);

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 
 #include "action_guard.h"
+#include "input_boxes.h"
 #include "office_entry.h"
 #include "office_model.h"
 #include "office_texts.h"
@@ -91,7 +92,14 @@ OfficeEntryPanel::OfficeEntryPanel(OfficeConsoleModel& model, QWidget* parent)
           new QRegularExpressionValidator(QRegularExpression(S("^\\d{0,4}(\\.\\d{0,2})?$")), box(S("예정량"))));
   box(S("예정량"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   box(S("예정량"))->setText(S("0.00"));
+  // Typing replaces the whole amount.
+  값바꿈칸(box(S("예정량")));
   box(S("배합종류"))->setValidator(new QIntValidator(0, 99, box(S("배합종류"))));
+  // No box takes more than its column of the schedule table holds.
+  const std::pair<const char*, const char*> columns[] = {
+      {"거래처코드", "scode"}, {"거래처명", "saho"}, {"현장코드", "hcode"}, {"현장명", "hyun"},
+      {"규격코드", "bcode"},   {"규격명", "bhap"},   {"비고", "remk"},     {"현장주소", "jagup"}};
+  for (const auto& [name, column] : columns) 열폭제한(box(S(name)), S("yejung"), S(column));
   box(S("배합종류"))->setText(S("0"));
 
   // Change mode, the number, the two buttons and the mix set.
@@ -140,6 +148,10 @@ OfficeEntryPanel::OfficeEntryPanel(OfficeConsoleModel& model, QWidget* parent)
       });
     });
   }
+  // Its place is kept while it is hidden: showing it moves nothing else.
+  QSizePolicy keep = group_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  group_->setSizePolicy(keep);
   group_->hide();
   grid->addWidget(group_, 4, 4, 2, 1);
 
@@ -242,13 +254,6 @@ bool OfficeEntryPanel::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   } else if (name == S("예정량")) {
-    // Typing replaces the whole amount; a click would put the cursor where it
-    // fell, so the selection follows it.
-    if (in) {
-      b->selectAll();
-      if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
-        QMetaObject::invokeMethod(b, &QLineEdit::selectAll, Qt::QueuedConnection);
-    }
     if (out) run(name, [](사무예정입력& x) { x.배정확인(); });
   }
   if (enter) {

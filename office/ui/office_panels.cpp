@@ -24,6 +24,9 @@ const Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment kCentre = Qt::AlignCenter;
 
 QString volume(double v) { return QString::number(v, 'f', 2); }
+
+// Line height of the month list in per cent of the font's line spacing.
+constexpr int kMonthLineHeight = 115;
 QString rate(double v) { return QString::number(v, 'f', 1); }
 
 QString trimmed(const QVariant& v) { return v.toString().trimmed(); }
@@ -68,9 +71,14 @@ OfficeTotalsPanel::OfficeTotalsPanel(OfficeConsoleModel& model, QWidget* parent)
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setPointSize(font().pointSize());
   months_->setFont(fixed);
-  months_->setFixedWidth(190);
-  months_->setFixedHeight(130);
-  grid->addWidget(months_, 0, 7, 4, 1);
+  // All twelve lines in view, each room for 999999.99: the console places the
+  // box beside the summary (it is taller than the summary's three rows).
+  const QFontMetrics fm(fixed);
+  months_->setLineWrapMode(QTextEdit::NoWrap);
+  months_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  months_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  months_->setFixedWidth(fm.horizontalAdvance(S("12월:999999.99")) + fm.horizontalAdvance(u'0') * 4 + 24);
+  months_->setFixedHeight(12 * kMonthLineHeight * fm.lineSpacing() / 100 + 2 * months_->frameWidth() + 12);
   grid->setRowStretch(4, 1);
 }
 
@@ -103,12 +111,10 @@ void OfficeTotalsPanel::refresh() {
   QTextCursor all(months_->document());
   all.select(QTextCursor::Document);
   QTextBlockFormat spacing;
-  spacing.setLineHeight(125, QTextBlockFormat::ProportionalHeight);
+  spacing.setLineHeight(kMonthLineHeight, QTextBlockFormat::ProportionalHeight);
   all.mergeBlockFormat(spacing);
-  // The work date's month, the last line, in sight.
-  all.movePosition(QTextCursor::End);
+  all.movePosition(QTextCursor::Start);
   months_->setTextCursor(all);
-  months_->ensureCursorVisible();
 }
 
 // --------------------------------------------------------- schedule grid

@@ -2,9 +2,31 @@
 
 #include <cmath>
 
+#include "core/dates.h"
 #include "core/text.h"
 
 namespace process {
+
+QString tooManyTickets(const QDate& date, long long count) {
+  return QStringLiteral("일일 화일은 송장 %1건까지 담을 수 있습니다.\n%2 일자의 송장 %3건은 읽지 않았습니다.")
+      .arg(kDayFileMax)
+      .arg(dates::text(date))
+      .arg(count);
+}
+
+std::optional<long long> countDayTickets(DataRouter& router, const QDate& date, QString* error) {
+  const QString cursor = QStringLiteral("vanto_count");
+  const 처리결과 r = router.데이타처리("COUNT(*) AS cnt", "songjang", "date = ?v_date AND COALESCE(chek, 0) <> 1",
+                                       cursor, "R", {{QStringLiteral("v_date"), date}});
+  if (!r) {
+    if (error) *error = r.오류;
+    return std::nullopt;
+  }
+  auto c = router.cursors().get(cursor);
+  const long long n = c && c->rowCount() > 0 ? c->value(0, QStringLiteral("cnt")).toLongLong() : 0;
+  router.cursors().drop(cursor);
+  return n;
+}
 
 QString normalizedTime(const QString& ticketTime) {
   QString hours = text::withoutBlanks(ticketTime.left(2));
@@ -56,10 +78,24 @@ DayTickets vanpanRows(const Cursor& tickets, const QDate& date, const QString& h
     ++no;
   }
   out.total = std::round(out.total * 100.0) / 100.0;
+  if (out.rows.size() > size_t(kDayFileMax)) {
+    const long long n = (long long)out.rows.size();
+    out = DayTickets();
+    out.error = tooManyTickets(date, n);
+  }
   return out;
 }
 
 DayTickets readDayTickets(DataRouter& router, const QDate& date, const QString& hogi) {
+  {
+    DayTickets out;
+    const std::optional<long long> n = countDayTickets(router, date, &out.error);
+    if (!n) return out;
+    if (*n > kDayFileMax) {
+      out.error = tooManyTickets(date, *n);
+      return out;
+    }
+  }
   const QVariantMap values{{QStringLiteral("v_date"), date}};
   const 처리결과 r =
       router.데이타처리("*", "songjang", "date = ?v_date ORDER BY cono", QStringLiteral("vanto"), "R", values);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 #include "db/cursor.h"
@@ -23,6 +24,14 @@ QString seriesOfCode(const QString& bcode);
 // Whether a ticket of plant `bno` belongs to plant `hogi` (n or n + 2).
 bool ofPlant(const QString& bno, const QString& hogi);
 
+// The most tickets one day file holds: its `NO` has four digits.
+constexpr int kDayFileMax = 9999;
+// Why a day with more tickets than that is not read.
+QString tooManyTickets(const QDate& date, long long count);
+// The date's tickets as far as a day file could take them (every status but
+// cancelled), counted before they are read; nothing on failure.
+std::optional<long long> countDayTickets(DataRouter& router, const QDate& date, QString* error);
+
 struct DayTickets {
   bool none = false;              // the date has no ticket at all
   std::vector<QVariantMap> rows;  // VANPAN rows
@@ -30,10 +39,12 @@ struct DayTickets {
   QString error;                  // the read failed
 };
 
-// The VANPAN rows of a read of the tickets (columns of the ticket view).
+// The VANPAN rows of a read of the tickets (columns of the ticket view);
+// none, with the error, when they are more than a day file holds.
 DayTickets vanpanRows(const Cursor& tickets, const QDate& date, const QString& hogi);
 
-// Reads the date's tickets on the shipping connection and maps them.
+// Reads the date's tickets on the shipping connection and maps them. A day
+// with more tickets than a day file holds is refused before it is read.
 DayTickets readDayTickets(DataRouter& router, const QDate& date, const QString& hogi);
 
 }  // namespace process

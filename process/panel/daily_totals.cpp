@@ -73,29 +73,24 @@ QByteArray 보고서(const std::vector<QVariantMap>& rows, const QDate& d1, cons
 }
 
 QString 조회::실행(const QDate& d1, const QDate& d2) {
-  // 1: the report starts empty.
-  folder_.ensureFolder(QStringLiteral("dbfDown"));
-  const QString report = folder_.path(kReport);
-  {
-    QFile f(report);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      dialogs_.stop(QStringLiteral("dbfDown\\total.txt 를 만들 수 없습니다."));
-      return {};
-    }
-  }
-  // 2: the totals of the shipping PC.
+  // The totals of the shipping PC.
   QString why;
   const QString source =
-      testMode_ ? folder_.path(판넬일계::kTotal) : drives_.resolve(QStringLiteral("L:\\TOTAL.dbf"), &why);
+      ownTotals_ ? folder_.path(판넬일계::kTotal) : drives_.resolve(QStringLiteral("L:\\TOTAL.dbf"), &why);
   if (source.isEmpty() || !QFileInfo(source).isFile()) {
     dialogs_.inform(kNoDrive);
     return {};
   }
-  // 3
   if (!dialogs_.yes(dates::text(d1) + u'~' + dates::text(d2) + QStringLiteral(" 조회합니다."),
                     QStringLiteral("조회 확인")))
     return {};
-  // 4: a copy of its rows in date order; the report reads only the copy.
+  // A table cut short, or whose header does not match it, would give a
+  // report of zeros or of rows that were never written.
+  if (const dbf::Soundness s = dbf::checkFile(source); !s.sound) {
+    dialogs_.stop(kDamaged + QStringLiteral(" (%1/%2 건)\n").arg(s.present).arg(s.promised) + s.why);
+    return {};
+  }
+  // A copy of its rows in date order; the report reads only the copy.
   std::vector<QVariantMap> rows;
   std::vector<dbf::Field> fields;
   {
@@ -110,11 +105,13 @@ QString 조회::실행(const QDate& d1, const QDate& d2) {
   std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap& a, const QVariantMap& b) {
     return a.value(QStringLiteral("date")).toString().trimmed() < b.value(QStringLiteral("date")).toString().trimmed();
   });
+  folder_.ensureFolder(QStringLiteral("dbfDown"));
   {
     std::optional<dbf::Table> copy = dbf::Table::create(folder_.path(kCopy), fields, &why);
     if (copy) copy->appendAll(rows, &why);
   }
-  // 5-7
+  // The report takes the old one's place whole.
+  const QString report = folder_.path(kReport);
   QSaveFile out(report);
   if (!out.open(QIODevice::WriteOnly) || out.write(보고서(rows, d1, d2)) < 0 || !out.commit()) {
     dialogs_.stop(QStringLiteral("dbfDown\\total.txt 를 쓸 수 없습니다."));

@@ -163,7 +163,14 @@ QString 판넬일계::월(const QDate& day) { return day.toString(QStringLiteral
   const QString table = 월표(day);
   const QString path = drives_.resolve(QStringLiteral("L:\\DATA\\") + table, &why);
   paradox::Failure failure = paradox::Failure::None;
-  const std::optional<paradox::Table> month = paradox::read(path, &failure, &why);
+  paradox::Soundness sound;
+  const std::optional<paradox::Table> month = paradox::read(path, &failure, &why, &sound);
+  // A month cut short would import as a short day and its total would stand
+  // for good (the first import of a day is the one kept).
+  if (failure == paradox::Failure::Damaged)
+    return fail(결과::읽기실패, readTitle,
+                QStringLiteral("판넬 자료가 손상되었습니다 (%1/%2 건)").arg(sound.present).arg(sound.promised),
+                path + QStringLiteral(": ") + why);
   if (!month) {
     const QString reason = failure == paradox::Failure::Missing ? QStringLiteral("판넬의 월 자료가 없습니다.")
                            : failure == paradox::Failure::Locked ? QStringLiteral("판넬 프로그램이 사용하고 있습니다.")
@@ -190,6 +197,17 @@ QString 판넬일계::월(const QDate& day) { return day.toString(QStringLiteral
     }
   work.goTop();
   cursors_.put(kWorkTable, work);
+
+  // The totals table is checked before anything is written: a damaged one
+  // would take the day's row at a wrong place.
+  const QString totalPath = folder_.path(kTotal);
+  if (QFileInfo::exists(totalPath)) {
+    const dbf::Soundness total = dbf::checkFile(totalPath);
+    if (!total.sound)
+      return fail(결과::쓰기실패, readTitle,
+                  QStringLiteral("TOTAL.dbf가 손상되었습니다 (%1/%2 건)").arg(total.present).arg(total.promised),
+                  totalPath + QStringLiteral(": ") + total.why);
+  }
 
   // 5: `jun`, the day's rows behind their 24-hour time.
   const std::vector<dbf::Field> fields = dbfFields(*month);
@@ -238,7 +256,6 @@ QString 판넬일계::월(const QDate& day) { return day.toString(QStringLiteral
 
   // 8: the day's row of the totals, once.
   folder_.ensureFolder(QStringLiteral("panBack"));
-  const QString totalPath = folder_.path(kTotal);
   std::optional<dbf::Table> total = QFileInfo::exists(totalPath)
                                         ? dbf::Table::open(totalPath, dbf::Table::Mode::ReadWrite, &why)
                                         : dbf::Table::create(totalPath, totalFields(), &why);

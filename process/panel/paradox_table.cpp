@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +80,59 @@ QVariant valueOf(const pxval_t* v, Kind kind) {
   return {};
 }
 
+quint32 le(const QByteArray& b, qint64 at, int bytes) {
+  quint32 v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | quint32(static_cast<unsigned char>(b.at(at + i)));
+  return v;
+}
+
+// Walks the chain of data blocks from the first one: each block holds its
+// successor's number and the offset of its last record.
+Soundness blocksOf(const QByteArray& file, int fieldBytes, QString* why) {
+  Soundness s;
+  if (file.size() < 0x58) {
+    s.sound = false;
+    *why = QStringLiteral("머리부가 잘렸습니다");
+    return s;
+  }
+  const int recordSize = int(le(file, 0x00, 2));
+  const qint64 headerSize = le(file, 0x02, 2);
+  const qint64 blockSize = qint64(le(file, 0x05, 1)) * 0x400;
+  s.promised = int(le(file, 0x06, 4));
+  const int fileBlocks = int(le(file, 0x0C, 2));
+  int block = int(le(file, 0x0E, 2));
+  if (recordSize <= 0 || recordSize != fieldBytes || blockSize <= 0 || headerSize < 0x58) {
+    s.sound = false;
+    *why = QStringLiteral("레코드 길이 %1이(가) 필드 목록(%2 바이트)과 맞지 않습니다").arg(recordSize).arg(fieldBytes);
+    return s;
+  }
+  int visited = 0;
+  bool broken = false;
+  while (block != 0) {
+    const qint64 start = headerSize + qint64(block - 1) * blockSize;
+    if (++visited > fileBlocks + 1 || start + 6 > file.size()) {
+      broken = true;
+      break;
+    }
+    const int next = int(le(file, start, 2));
+    const qint16 lastOffset = qint16(le(file, start + 4, 2));
+    const int inBlock = lastOffset < 0 ? 0 : lastOffset / recordSize + 1;
+    const qint64 room = (file.size() - start - 6) / recordSize;
+    if (room < inBlock) {
+      s.present += int(std::max<qint64>(room, 0));
+      broken = true;
+      break;
+    }
+    s.present += inBlock;
+    block = next;
+  }
+  if (broken || s.present != s.promised) {
+    s.sound = false;
+    *why = QStringLiteral("레코드 %1건 중 %2건만 읽을 수 있습니다").arg(s.promised).arg(s.present);
+  }
+  return s;
+}
+
 }  // namespace
 
 int Table::columnIndex(const QString& name) const {
@@ -87,7 +141,7 @@ int Table::columnIndex(const QString& name) const {
   return -1;
 }
 
-std::optional<Table> read(const QString& path, Failure* failure, QString* error) {
+std::optional<Table> read(const QString& path, Failure* failure, QString* error, Soundness* soundness) {
   auto fail = [&](Failure f, const QString& why) -> std::optional<Table> {
     if (failure) *failure = f;
     if (error) *error = why;
@@ -125,6 +179,21 @@ std::optional<Table> read(const QString& path, Failure* failure, QString* error)
   Table t;
   const int n = PX_get_num_fields(doc);
   pxfield_t* fields = PX_get_fields(doc);
+  {
+    // The whole file is checked before a record is taken from it.
+    int fieldBytes = 0;
+    for (int i = 0; i < n; ++i) fieldBytes += fields[i].px_flen;
+    // A second reader of its own, so pxlib's file position stays its own.
+    QFile whole(path);
+    const QByteArray bytes = whole.open(QIODevice::ReadOnly) ? whole.readAll() : QByteArray();
+    QString why;
+    const Soundness sound = blocksOf(bytes, fieldBytes, &why);
+    if (soundness) *soundness = sound;
+    if (!sound.sound) {
+      closeAll();
+      return fail(Failure::Damaged, why);
+    }
+  }
   for (int i = 0; i < n; ++i)
     t.columns.push_back(
         {text::fromCp949(QByteArray(fields[i].px_fname)), kindOf(fields[i].px_ftype), fields[i].px_flen});

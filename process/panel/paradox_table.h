@@ -27,11 +27,22 @@ struct Table {
   int columnIndex(const QString& name) const;  // -1 when missing; case ignored
 };
 
-enum class Failure { None, Missing, Locked, Unreadable };
+enum class Failure { None, Missing, Locked, Unreadable, Damaged };
+
+// What the header promises against what the file holds: the record count
+// against the records in the chain of data blocks that lie within the file,
+// the record size against the field list.
+struct Soundness {
+  bool sound = true;
+  int promised = 0;  // records the header counts
+  int present = 0;   // records found in the file's blocks
+};
 
 // Reads every record. Missing: no such file; Locked: another program holds
 // the file (an exclusive lock, or no right to read it); Unreadable: not a
-// table that can be read. The reason goes into error.
-std::optional<Table> read(const QString& path, Failure* failure, QString* error);
+// table that can be read; Damaged: cut short or not matching its header
+// (nothing is read then; soundness, when given, says how much is there).
+// The reason goes into error.
+std::optional<Table> read(const QString& path, Failure* failure, QString* error, Soundness* soundness = nullptr);
 
 }  // namespace paradox

@@ -7,17 +7,22 @@
 
 namespace process {
 
-std::vector<BrowseColumn> mixBrowse2Columns(const QVariantMap& pp, const QStringList& viewColumns) {
+std::vector<BrowseColumn> mixBrowse2Columns(const QVariantMap& pp, const QStringList& printOrder,
+                                            const QStringList& viewColumns) {
+  auto inView = [&](const QString& name) {
+    for (const QString& c : viewColumns)
+      if (c.compare(name, Qt::CaseInsensitive) == 0) return c;
+    return QString();
+  };
   auto at = [&](const char* key) {
     int pos = 0;
     for (auto it = pp.begin(); it != pp.end(); ++it)
       if (it.key().compare(QLatin1String(key), Qt::CaseInsensitive) == 0) pos = it.value().toInt();
-    return pos >= 1 && pos <= viewColumns.size() ? viewColumns.at(pos - 1) : QString();
+    return pos >= 1 && pos <= printOrder.size() ? inView(printOrder.at(pos - 1)) : QString();
   };
   auto find = [&](const char* name) {
-    for (const QString& c : viewColumns)
-      if (c.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return c;
-    return QString::fromLatin1(name);
+    const QString c = inView(QString::fromLatin1(name));
+    return c.isEmpty() ? QString::fromLatin1(name) : c;
   };
   return {
       {find("CODE"), 6, QStringLiteral("코드")},    {find("GMAX"), 4, QStringLiteral("골재")},

@@ -1,16 +1,21 @@
 #include "panel_database.h"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
+#include <optional>
 
+#include "core/termination_signals.h"
 #include "core/work_folder.h"
+#include "db/firebird_file.h"
+#include "db/firebird_transaction.h"
 #include "db/server_settings.h"
 #include "dbf/dbf_table.h"
 
@@ -45,20 +50,33 @@ QString PanelDatabase::monthFileName(const QDate& d) {
 
 QString PanelDatabase::dateText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
+QString PanelDatabase::shownPath(const QDate& d) const {
+  QString folder = s_.testMode ? s_.testFolder : s_.folder;
+  const QChar sep = !s_.host.isEmpty() && !folder.contains(u'\\') ? u'/' : u'\\';
+  if (!folder.isEmpty() && !folder.endsWith(sep)) folder += sep;
+  return folder + monthFileName(d);
+}
+
+QString PanelDatabase::connectMessage(const QSqlError& error, const QString& shownPath, const PanelSettings& s) {
+  QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+  // A server that has no such file says so in its I/O error (on Linux and on Windows).
+  const bool missing = detail.contains(QLatin1String("I/O error"), Qt::CaseInsensitive) &&
+                       (detail.contains(QLatin1String("No such file"), Qt::CaseInsensitive) ||
+                        detail.contains(QLatin1String("cannot find the file"), Qt::CaseInsensitive));
+  if (missing) return shownPath + kMissing;
+  if (!s.password.isEmpty()) detail.replace(s.password, QStringLiteral("****"));
+  return kNotConnected + u'\n' + detail.simplified();
+}
+
 QString PanelDatabase::databaseOf(const QDate& d, QString* message) const {
   QString folder = s_.testMode ? s_.testFolder : s_.folder;
   if (!d.isValid()) {
     if (message) *message = QStringLiteral("판넬 자료의 일자가 없습니다.");
     return {};
   }
-  if (!s_.host.isEmpty()) {
-    // The panel PC's server opens the file; its folder is the server's own.
-    const QChar sep = folder.contains(u'\\') ? u'\\' : u'/';
-    if (!folder.isEmpty() && !folder.endsWith(sep)) folder += sep;
-    return folder + monthFileName(d);
-  }
-  if (!folder.endsWith(u'\\')) folder += u'\\';
-  const QString shown = folder + monthFileName(d);
+  // The panel PC's server opens the file; its folder is the server's own.
+  if (!s_.host.isEmpty()) return shownPath(d);
+  const QString shown = shownPath(d);
   QString why;
   const QString local = drives_.resolve(shown, &why);
   if (local.isEmpty()) {
@@ -81,41 +99,62 @@ QString nextConnectionName() {
 
 }  // namespace
 
+namespace {
+
+// The embedded engine's lock files go to a folder of this PC's own, never
+// beside the file it opens.
+void useOwnLockFolder() {
+  if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+    firebird::useLockFolder(QDir::temp().filePath(QStringLiteral("chulha-fblock-%1").arg(::getuid())));
+}
+
+}  // namespace
+
 PanelRows PanelDatabase::read(const QDate& d, const QString& sql, const QVariantList& values) const {
   PanelRows out;
   const QString database = databaseOf(d, &out.message);
   if (database.isEmpty()) return out;
+  QString file = database;
+  std::optional<QTemporaryDir> copyFolder;
+  if (s_.host.isEmpty()) {
+    // The copy is this PC's: the engine may write into it what it likes.
+    copyFolder.emplace(QDir::temp().filePath(QStringLiteral("chulha-panel-XXXXXX")));
+    file = copyFolder->isValid() ? copyFolder->filePath(monthFileName(d)) : QString();
+    if (file.isEmpty() || !QFile::copy(database, file) ||
+        !QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+      out.message = kNotConnected + QStringLiteral("\n") + shownPath(d) + QStringLiteral(": 복사할 수 없습니다");
+      return out;
+    }
+    useOwnLockFolder();
+  }
   const QString name = nextConnectionName();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), name);
-    if (s_.host.isEmpty() && qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-      // The embedded engine keeps its lock files beside the file it opens.
-      const QString lockDir = QFileInfo(database).absolutePath() + QStringLiteral("/fblock");
-      QDir().mkpath(lockDir);
-      qputenv("FIREBIRD_LOCK", lockDir.toLocal8Bit());
-    }
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     db.setHostName(s_.host);
     if (s_.port > 0) db.setPort(s_.port);
-    db.setDatabaseName(database);
+    db.setDatabaseName(file);
     db.setUserName(s_.user.isEmpty() ? QStringLiteral("SYSDBA") : s_.user);
     db.setPassword(s_.password);
-    if (!db.open()) {
-      out.message = kNotConnected;
+    const bool opened = db.open();
+    // The Firebird client takes over TERM and INT on its first call.
+    terminationsignals::reclaim();
+    if (!opened) {
+      out.message = connectMessage(db.lastError(), shownPath(d), s_);
     } else {
       {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(sql);
-        for (const QVariant& v : values) q.addBindValue(v);
-        if (!q.exec()) {
-          out.message = QStringLiteral("판넬 자료를 읽을 수 없습니다.\n") + q.lastError().databaseText();
+        // The panel's database is only ever read.
+        firebird::Transaction tx(db, firebird::Transaction::Access::ReadOnly);
+        firebird::Rows rows;
+        if (!tx.exec(sql, values, &rows)) {
+          const QSqlError& e = tx.lastError();
+          out.message = QStringLiteral("판넬 자료를 읽을 수 없습니다.\n") +
+                        (e.databaseText().isEmpty() ? e.text() : e.databaseText());
         } else {
-          const QSqlRecord rec = q.record();
-          for (int i = 0; i < rec.count(); ++i) out.columns << rec.fieldName(i).toLower();
-          while (q.next()) {
+          out.columns = rows.columns;
+          for (const QVariantList& r : rows.rows) {
             QVariantMap row;
-            for (int i = 0; i < rec.count(); ++i) row.insert(out.columns[i], q.value(i));
+            for (int i = 0; i < out.columns.size(); ++i) row.insert(out.columns[i], r.value(i));
             out.rows.push_back(std::move(row));
           }
           out.ok = true;

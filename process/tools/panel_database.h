@@ -15,13 +15,20 @@
 //   user=...              ; an account with read rights on tblbatch and tblday
 //   password=...
 //
-// Without a host the month file is opened by its path, the folder then being a
-// legacy path through the drive map (default "Z:\data\", and "C:\server\"
-// while the station runs with "test.txt"). Each operation opens its own
+// Without a host the month file is reached by its path, the folder then being
+// a legacy path through the drive map (default "Z:\data\", and "C:\server\"
+// while the station runs with "test.txt"). It is then copied to a temporary
+// file of this PC and the copy is read: an engine opening the panel's file
+// itself would write lock files beside it and change its header, and would
+// have the panel's live file open by two engines at once. Nothing is ever
+// created or changed on the panel's share.
+//
+// Every read runs in a read-only transaction. Each operation opens its own
 // connection and closes it before it returns, so the file is never held
 // attached while the panel writes it.
 
 #include <QDate>
+#include <QSqlError>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -80,6 +87,13 @@ class PanelDatabase {
 
   static inline const QString kMissing = QStringLiteral("파일이 없습니다!");
   static inline const QString kNotConnected = QStringLiteral("연결 안됨!.");
+
+  // The operator's message for a refused connection: the month file's path
+  // and kMissing when the server has no such file, otherwise kNotConnected
+  // with the server's own words on a second line.
+  static QString connectMessage(const QSqlError& error, const QString& shownPath, const PanelSettings& s);
+  // The month file's path as the messages show it.
+  QString shownPath(const QDate& d) const;
 
  private:
   PanelRows read(const QDate& d, const QString& sql, const QVariantList& values) const;

@@ -82,6 +82,12 @@ PastDay pastDayRows(const std::vector<QVariantMap>& tickets, const QDate& date, 
     ++no;
   }
   out.total = double(total) / 100.0;
+  if (out.rows.size() > size_t(kDayFileMax)) {
+    // The day file these rows go into numbers them with four digits.
+    const long long n = (long long)out.rows.size();
+    out = PastDay();
+    out.error = tooManyTickets(date, n);
+  }
   return out;
 }
 
@@ -127,6 +133,13 @@ PastDay readPastDay(Station& s, const QDate& date, const QString& hogi, const QS
   std::vector<QVariantMap> tickets;
   const QString cursor = QStringLiteral("read_day_vanto");
   if (!s.g.최초사용일자.isValid() || date > s.g.최초사용일자) {
+    // Counted first: a day the day file cannot hold is not read at all.
+    const std::optional<long long> n = countDayTickets(s.router, date, &out.error);
+    if (!n) return out;
+    if (*n > kDayFileMax) {
+      out.error = tooManyTickets(date, *n);
+      return out;
+    }
     const 처리결과 r = s.router.데이타처리("*", "songjang", "date = ?v_date AND chek <> 1", OrderBy("cono"), cursor,
                                        "R", {{QStringLiteral("v_date"), date}});
     if (!r) {

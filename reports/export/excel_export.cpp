@@ -193,7 +193,8 @@ QString ExcelExport::fileName(const QString& form, const QString& finame) {
     return r;
   }
   r.ok = true;
-  r.메시지 = QStringLiteral("[ ") + relativeFile +
+  // The path as written, so the clerk finds the file whatever the folder's case.
+  r.메시지 = QStringLiteral("[ ") + QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()) +
              QStringLiteral(" ] 파일이 생성 되었습니다. 엑셀파일을 열려면 마우스 우측클릭 하세요!");
   return r;
 }

@@ -80,6 +80,13 @@ void GridTotalsRow::place() {
   } else {
     label_->setVisible(false);
   }
-  for (size_t c = 0; c < boxes_.size(); ++c)
-    if (boxes_[c]) boxes_[c]->setGeometry(int(c) < header->count() ? span(int(c), int(c)) : QRect());
+  // A total stands only under its column's heading: one whose column is
+  // scrolled out of the grid's view is not shown beside the grid.
+  const int right = left + grid_->viewport()->width();
+  for (size_t c = 0; c < boxes_.size(); ++c) {
+    if (!boxes_[c]) continue;
+    const QRect r = int(c) < header->count() ? span(int(c), int(c)) : QRect();
+    boxes_[c]->setGeometry(r);
+    boxes_[c]->setVisible(r.width() > 0 && r.left() >= left && r.right() < right + 1);
+  }
 }

@@ -2,10 +2,11 @@
 
 #include <QDesktopServices>
 #include <QPageSetupDialog>
-#include <QPrintPreviewDialog>
 #include <QUrl>
 
+#include "plan_preview.h"
 #include "print/painter_output.h"
+#include "print/print_destination.h"
 #include "print/print_settings.h"
 #include "station.h"
 
@@ -50,20 +51,28 @@ bool ReportEnvironment::Output::미리보기(const PagePlan& plan, QString* erro
     printer.setFullPage(true);
     painteroutput::preparePage(printer, plan);
   }
-  QPrintPreviewDialog preview(&printer, parent_);
-  preview.setWindowTitle(QStringLiteral("미리보기"));
+  const bool fitted = env_.pageChosen_;
+  // The preview's print button prints as "인쇄" does: print.ini's printer or PDF folder.
+  PlanPreviewDialog preview(
+      plan, printer,
+      [&plan, fitted](QPrinter& p, QString* why) {
+        return fitted ? painteroutput::drawFitted(p, plan, why) : painteroutput::draw(p, plan, why);
+      },
+      [this](const PagePlan& shown, QString*, QString* why) { return 인쇄(shown, why); }, parent_);
   if (parent_) preview.resize(parent_->size() * 0.95);
-  bool drawn = true;
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
-    drawn = env_.pageChosen_ ? painteroutput::drawFitted(*p, plan, error) : painteroutput::draw(*p, plan, error);
-  });
   preview.exec();
-  return drawn;
+  if (!preview.drawn() && error) *error = preview.drawError();
+  return preview.drawn();
 }
 
 bool ReportEnvironment::Output::인쇄(const PagePlan& plan, QString* error) {
   const PrintSettings settings = PrintSettings::load(env_.station_.folder);
-  if (!settings.printerPdf.isEmpty()) return painteroutput::toPdf(plan, settings.printerPdf, error);
+  // A station that prints into PDFs keeps every report as a file of its own.
+  if (!settings.pdfFolder.isEmpty()) {
+    const QString report = env_.station_.g.FINAME.trimmed();
+    return printdestination::print(plan, settings, report.isEmpty() ? QStringLiteral("report") : report,
+                                   env_.station_.clock.now(), nullptr, error);
+  }
   if (!env_.pageChosen_) return painteroutput::toPrinter(plan, settings.printerName, error);
   QPrinter& printer = env_.printer_;
   if (!printer.isValid()) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -54,7 +55,9 @@ ReportForm::ReportForm(ReportEnvironment& env, std::unique_ptr<일보> report, O
   setWindowModality(Qt::ApplicationModal);
   if (!options_.closeBox)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-  resize(1180, 760);
+  // Room for the widest grids (fourteen columns with their totals row), as
+  // far as the screen goes.
+  resize(QSize(1500, 900).boundedTo(screen()->availableGeometry().size() - QSize(20, 60)));
   // 1. Load: the console is switched off by the opener; the working date.
   frame_->Load();
   // 2. The controls; the build (3.) follows when the form is complete.

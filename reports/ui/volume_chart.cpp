@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QHorizontalBarSeries>
+#include <QFontMetrics>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -57,6 +58,27 @@ void VolumeChartView::setData(const QString& dataText, const 차트설정& look)
   QChart* old = this->chart();
   setChart(chart);
   delete old;
+  fitLabels();
+}
+
+void VolumeChartView::resizeEvent(QResizeEvent* e) {
+  QChartView::resizeEvent(e);
+  fitLabels();
+}
+
+void VolumeChartView::fitLabels() {
+  // Labels wider than their bar's place stand upright rather than being cut
+  // ("1…" for every truck of a narrow chart).
+  for (QAbstractAxis* a : chart()->axes()) {
+    auto* c = qobject_cast<QBarCategoryAxis*>(a);
+    if (!c || c->orientation() != Qt::Horizontal || c->count() == 0) continue;
+    const QFontMetrics fm(c->labelsFont());
+    int widest = 0;
+    for (const QString& label : c->categories()) widest = std::max(widest, fm.horizontalAdvance(label));
+    const qreal room = chart()->plotArea().width() / c->count();
+    const int angle = room > 0 && widest + 6 > room ? -90 : 0;
+    if (c->labelsAngle() != angle) c->setLabelsAngle(angle);
+  }
 }
 
 QStringList VolumeChartView::categories() const {

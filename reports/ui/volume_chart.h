@@ -22,6 +22,11 @@ class VolumeChartView final : public QChartView {
   QStringList categories() const;
   QList<qreal> values() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
+  void fitLabels();
+
   QString valueTitle_ = QStringLiteral("㎥");
 };

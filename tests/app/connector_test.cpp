@@ -360,6 +360,46 @@ TEST(ServerSettingsFile, QuotedValuesCommentsAndSectionsAsWritten) {
   EXPECT_TRUE(s.configuresServers());
 }
 
+// A file that is not what the station wrote is refused, naming the file and
+// the line, never read past: a station that skipped it would start on the
+// embedded files. The value of a broken line is never shown (it may be a
+// password).
+TEST(ServerSettingsFile, ADamagedFileIsRefusedNamingItsLine) {
+  struct Case {
+    const char* name;
+    QByteArray content;
+    int line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"text lines without any section", "this station talks to\nthe plant server\n", 1, "키=값"},
+      {"keys without any section", "; settings\ndriver=QPSQL\nserver=plant-sql\n", 2, "[구역] 줄이 하나도 없습니다"},
+      {"an empty file", "", 1, "[구역] 줄이 하나도 없습니다"},
+      {"a line of prose among sections", "[business.default]\ndriver=QPSQL\nserver is plant-sql\n", 3, "키=값"},
+      {"an unterminated quote", "[business.default]\ndriver=QPSQL\npassword=\"s3cr;et\n", 3,
+       "password의 값에 닫는 따옴표가 없습니다"},
+      {"text after the closing quote", "[business.default]\npassword=\"s3cr\"et\n", 2, "따옴표 밖의 글자"},
+      {"a section without its bracket", "[business.default\ndriver=QPSQL\n", 1, "[이름] 모양"},
+      {"a key without a name", "[business.default]\n=QPSQL\n", 2, "키=값"},
+      {"bytes that are no text",
+       QByteArray("[business.default]\ndriver=QPSQL\n") + QByteArray("\x8f\x01=\xfe\xff\x00\x13", 7), 3,
+       "글자가 깨져 있습니다"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempWorkFolder wf;
+    wf.write("connections.ini", c.content);
+    ServerSettings s;
+    QString err;
+    EXPECT_FALSE(s.load(wf.folder(), &err));
+    EXPECT_TRUE(err.contains(wf.root() + "/connections.ini")) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString("의 %1번째 줄을 읽을 수 없습니다").arg(c.line))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8(c.why))) << err.toStdString();
+    EXPECT_FALSE(err.contains("s3cr")) << err.toStdString();
+    EXPECT_FALSE(s.configuresServers());
+  }
+}
+
 TEST(ServerSettingsFile, AFileOfAnotherUserOrOneThatCannotBeClosedIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
   {

@@ -472,4 +472,41 @@ TEST(LocalStore, ATransactionOverMoreThanTenFoldersIsRefusedWhole) {
   }
   for (size_t i = 0; i < tables.size(); ++i) EXPECT_EQ(tables[i].record(1).value("n").toInt(), 0) << i;
 }
+
+// A store kept in memory: the same tables, transactions and reads, nothing on
+// the disk, and no folder set aside (it would be lost), so an eleventh is refused.
+TEST(LocalStore, AStoreInMemoryWorksAlikeAndLeavesTheDiskAlone) {
+  TempWorkFolder wf;
+  LocalStore store(wf.folder(), LocalStore::Storage::Memory);
+  QString err;
+  ASSERT_TRUE(store.open(&err)) << err.toStdString();
+  EXPECT_EQ(store.state(lt::ch_ip1), LocalStore::TableState::Missing);
+  ASSERT_TRUE(store.create(*lt::find(lt::ch_ip1), &err)) << err.toStdString();
+  ASSERT_TRUE(store.create(*lt::find(lt::song_miss), &err)) << err.toStdString();
+  EXPECT_EQ(store.state(lt::ch_ip1), LocalStore::TableState::Present);
+  EXPECT_TRUE(store.folderExists(lt::song_miss));
+  LocalTable q = store.table(lt::ch_ip1);
+  LocalTable miss = store.table(lt::song_miss);
+  ASSERT_TRUE(q.valid() && miss.valid());
+  EXPECT_EQ(q.count(), 12);
+  {
+    LocalTransaction tx(store);
+    ASSERT_TRUE(q.update(1, {{"code", 3}}, &err)) << err.toStdString();
+    ASSERT_NE(miss.append({{"cno", "5054"}}, &err), 0) << err.toStdString();
+    ASSERT_TRUE(tx.commit(&err));
+  }
+  {
+    LocalTransaction tx(store);
+    ASSERT_TRUE(q.update(1, {{"code", 9}}, &err));
+  }  // rolled back
+  EXPECT_EQ(q.record(1).value("code").toInt(), 3);
+  EXPECT_EQ(miss.count(), 1);
+  EXPECT_TRUE(QDir(wf.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+  for (int i = 3; i <= LocalStore::kMaxAttached; ++i)
+    ASSERT_TRUE(store.create({QString("M%1\\T").arg(i), {{"n", LocalType::Numeric, 5, 0}}, 1}, &err)) << i;
+  EXPECT_FALSE(store.create({"M11\\T", {{"n", LocalType::Numeric, 5, 0}}, 1}, &err));
+  EXPECT_TRUE(err.contains("10개까지")) << err.toStdString();
+  EXPECT_EQ(q.record(1).value("code").toInt(), 3);  // nothing was set aside
+}
 }  // namespace

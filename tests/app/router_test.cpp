@@ -315,3 +315,56 @@ TEST(RouterOnFirebird, KoreanRoundTripOnTheLegacyConnection) {
 }
 
 }  // namespace
+
+// Another station's write between this transaction's first read and its first
+// write, on the embedded files: the transaction holds the file's write lock
+// from its begin, so the other write waits (here refused at once, with no
+// busy time) and this transaction's own write and commit go through. A
+// transaction that took its read snapshot first would be the one refused.
+TEST(ServerTransactionOnSqlite, AWriterHoldsTheFileFromItsBegin) {
+  TempWorkFolder wf;
+  const QString file = wf.folder().path(QStringLiteral("shipping.sqlite"));
+  Connections connections;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connections.qtName(handles::nhnd1));
+    db.setDatabaseName(file);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("PRAGMA journal_mode=WAL"));
+    ASSERT_TRUE(q.exec("CREATE TABLE wator (wdate TEXT, cono INTEGER, cno TEXT, PRIMARY KEY (wdate, cono))"));
+    connections.add(handles::nhnd1, db, SqlDialect(SqlDialect::Kind::SQLite));
+  }
+  QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other_station"));
+  other.setDatabaseName(file);
+  other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+  ASSERT_TRUE(other.open());
+  QSqlDatabase mine = connections.database(handles::nhnd1);
+  {
+    ServerTransaction tx(connections, handles::nhnd1);
+    ASSERT_TRUE(tx.active()) << tx.beginError().toStdString();
+    EXPECT_TRUE(ServerTransaction::openOn(mine));
+    QSqlQuery read(mine);
+    ASSERT_TRUE(read.exec("SELECT COUNT(*) FROM wator"));
+    ASSERT_TRUE(read.next());
+    read.finish();
+    QSqlQuery theirs(other);
+    EXPECT_FALSE(theirs.exec("INSERT INTO wator VALUES ('2026-12-21', 1, '2002')"));
+    EXPECT_TRUE(theirs.lastError().text().contains("locked")) << theirs.lastError().text().toStdString();
+    QSqlQuery write(mine);
+    EXPECT_TRUE(write.exec("INSERT INTO wator VALUES ('2026-12-21', 1, '1001')"))
+        << write.lastError().text().toStdString();
+    QString why;
+    EXPECT_TRUE(tx.commit(&why)) << why.toStdString();
+    EXPECT_FALSE(ServerTransaction::openOn(mine));
+  }
+  QSqlQuery check(other);
+  ASSERT_TRUE(check.exec("SELECT cno FROM wator"));
+  ASSERT_TRUE(check.next());
+  EXPECT_EQ(check.value(0).toString(), "1001");
+  EXPECT_FALSE(check.next());
+  check.finish();
+  other.close();
+  other = QSqlDatabase();
+  QSqlDatabase::removeDatabase(QStringLiteral("other_station"));
+}

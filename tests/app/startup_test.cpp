@@ -276,6 +276,67 @@ TEST(StartSequence, ADamagedQueueFolderIsReportedByFolder) {
   }
 }
 
+// A damaged installation settings file stops either station before anything
+// is written: no console, no database, nothing but the file in the folder.
+TEST(StartSequence, ADamagedSettingsFileStopsTheStartWithNothingWritten) {
+  QByteArray noise(4096, '\0');
+  for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + 13) % 251);
+  for (Variant v : {Variant::Dispatch, Variant::Office}) {
+    SCOPED_TRACE(v == Variant::Office ? "office" : "dispatch");
+    StationRig rig(v);
+    rig.wf.write("connections.ini", noise);
+    QtDatabaseOpener real;
+    StartSequence seq(rig.station, rig.host, real);
+    EXPECT_FALSE(seq.start());
+    ASSERT_EQ(rig.dialogs.shown.size(), 1u) << rig.dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(rig.dialogs.shown[0].icon, DialogService::Icon::Stop);
+    EXPECT_TRUE(rig.dialogs.shown[0].text.contains(rig.wf.root() + "/connections.ini"));
+    EXPECT_TRUE(rig.dialogs.shown[0].text.contains("번째 줄을 읽을 수 없습니다"));
+    EXPECT_TRUE(rig.host.calls.isEmpty()) << rig.host.calls.join(",").toStdString();
+    seq.exitSteps();
+    EXPECT_EQ(QDir(rig.wf.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"connections.ini"});
+  }
+}
+
+// A damaged embedded server file is refused at start like a damaged local
+// table, by either station, with the file named in the box.
+TEST(StartSequence, ADamagedEmbeddedServerFileIsRefusedNamingIt) {
+  struct Case {
+    Variant variant;
+    const char* file;
+    qint64 from;
+  };
+  const Case cases[] = {{Variant::Dispatch, "shipping", 4096},
+                        {Variant::Office, "shipping", 4096},
+                        {Variant::Dispatch, "sales", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.variant == Variant::Office ? " office" : " dispatch"));
+    StationRig rig(c.variant);
+    QtDatabaseOpener real;
+    {
+      StartSequence seq(rig.station, rig.host, real);
+      ASSERT_TRUE(seq.start()) << rig.dialogs.texts().join("|").toStdString();
+      seq.exitSteps();
+    }
+    const QString path = rig.wf.root() + "/server_data/" + c.file + ".sqlite";
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_GT(f.size(), c.from + 2048);
+      f.seek(c.from);
+      f.write(QByteArray(2048, '\x5a'));
+    }
+    rig.dialogs.shown.clear();
+    StartSequence again(rig.station, rig.host, real);
+    EXPECT_FALSE(again.start());
+    const QString text = rig.dialogs.texts().join("|");
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_TRUE(text.contains("database disk image is malformed")) << text.toStdString();
+    again.exitSteps();
+  }
+}
+
 // Whatever ends a start before its console opens, the folder's files are left
 // as they were, and the folder is free again afterwards.
 TEST(ExitSteps, NoneAfterAStartThatEndedBeforeTheConsole) {

@@ -1,7 +1,9 @@
 // Kinds, next codes, the range rule, the button bars and the entry containers.
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "test_doubles.h"
 #include "button_bars.h"
 #include "core/clock.h"
@@ -536,7 +538,7 @@ TEST(PrintDialogLogic, PrintsTheRowsInRangeWithTheLayoutOfFiname) {
   NoRunner runner;
   QTemporaryDir dir;
   PrintSettings s;
-  s.printerPdf = dir.filePath(QStringLiteral("list.pdf"));
+  s.pdfFolder = dir.path();
   LayoutPrinter printer(LayoutFolder::at(QStringLiteral(CHULHA_PRINT_FOLDER)), s, runner);
   메모리작업테이블 ger({row({{"D11_CODE", "100001"}}), row({{"D11_CODE", "100002"}}), row({{"D11_CODE", "200001"}}),
                        row({{"D11_CODE", "300001"}})});
@@ -549,7 +551,9 @@ TEST(PrintDialogLogic, PrintsTheRowsInRangeWithTheLayoutOfFiname) {
   g.L_CODE = QStringLiteral("1");
   EXPECT_EQ(d.rows().size(), 2u);
   EXPECT_TRUE(d.인쇄());
-  EXPECT_TRUE(QFile::exists(s.printerPdf));
+  // The list's own PDF, named after the list.
+  ASSERT_EQ(printedPdfs(s.pdfFolder).size(), 1);
+  EXPECT_TRUE(QFileInfo(lastPdf(s.pdfFolder)).fileName().startsWith(QStringLiteral("GER-")));
   auto plan = d.미리보기();
   ASSERT_TRUE(plan);
   EXPECT_EQ(plan->pages.size(), 1u);

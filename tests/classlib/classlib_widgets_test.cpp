@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "test_doubles.h"
 #include "demo_forms.h"
 #include "input_boxes.h"
@@ -89,7 +90,7 @@ struct MasterFormTest : ::testing::Test {
   QTemporaryDir dir;
   PrintSettings settings = [this] {
     PrintSettings s;
-    s.printerPdf = dir.filePath(QStringLiteral("printer.pdf"));
+    s.pdfFolder = dir.path();
     return s;
   }();
   LayoutPrinter printer{LayoutFolder::at(printFolder()), settings, runner};
@@ -146,7 +147,7 @@ TEST_F(MasterFormTest, OlderBarPrintOpensTheDialogForTheRange) {
     if (s.text == QStringLiteral("25-210-12") || s.text == QStringLiteral("25-240-15")) ++details;
   EXPECT_EQ(details, 1);  // only the mix in range
   QTest::mouseClick(child<QPushButton>(form.printDialog, "Command2"), Qt::LeftButton);
-  EXPECT_TRUE(QFile::exists(settings.printerPdf));
+  EXPECT_FALSE(lastPdf(settings.pdfFolder).isEmpty());
   EXPECT_TRUE(form.printDialog->isVisible());  // stays open after printing
   QTest::mouseClick(form.printDialog, Qt::RightButton);
   EXPECT_TRUE(edited.endsWith(QStringLiteral("BAEHAP.json")));

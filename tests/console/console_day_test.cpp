@@ -170,6 +170,22 @@ TEST_P(DayLoad, FailedReadShowsOneMessageAndClearsTheDay) {
   EXPECT_EQ(model->오류(), ConsoleModel::kReadFailed);
 }
 
+TEST_P(DayLoad, AFailedReadClearsTheTruckBoxFigures) {
+  fixtureDay(*rig);
+  rig->truck("1002", "이기사");
+  start();
+  model->차번호입력("1002");
+  ASSERT_FALSE(model->기사탕수().isEmpty());
+  ASSERT_GT(model->기사총량(), 0);
+  rig->scalar("DROP TABLE songjang");
+  model->tot_yejung();
+  EXPECT_EQ(model->오류(), ConsoleModel::kReadFailed);
+  // No figures of the previous day under a day that could not be read.
+  EXPECT_EQ(model->기사탕수(), "");
+  EXPECT_DOUBLE_EQ(model->기사총량(), 0);
+  EXPECT_TRUE(model->차량별().list.rows.isEmpty());
+}
+
 TEST_P(DayLoad, DayOnOrBeforeTheCutOverDateWithoutTheLegacyDatabase) {
   fixtureDay(*rig);
   start();
@@ -222,8 +238,25 @@ TEST_P(DayLoad, TruckBoxPicksFromTheTripTable) {
   EXPECT_EQ(picks.shown[0].제목, "> 차 량 선 택  <");
   EXPECT_EQ(picks.shownRows[0].value(0, "name").toString(), "김기사");
   EXPECT_EQ(model->기사이름(), "이기사");
-  EXPECT_EQ(model->차번호(), "100");                   // the box keeps what was typed
-  EXPECT_EQ(model->차량별().list.rows.rowCount(), 8);  // every counted ticket of 100x
+  // The box shows the truck it filters by, and every view follows it: the
+  // tickets, trips and volume of 1002 alone.
+  EXPECT_EQ(model->차번호(), "1002");
+  int tickets = 0, trips = 0;
+  double volume = 0;
+  for (int i = 0; i < model->송장().rowCount(); ++i) {
+    const int chek = model->송장().value(i, "chek").toInt();
+    if (model->송장().value(i, "cno").toString().trimmed() != "1002" || chek == 1 || chek == 5) continue;
+    ++tickets;
+    volume += model->송장().value(i, "lube").toDouble();
+    if (model->송장().value(i, "lube").toDouble() > 0) ++trips;
+  }
+  ASSERT_GT(tickets, 0);
+  EXPECT_EQ(model->차량별().list.rows.rowCount(), tickets);
+  EXPECT_EQ(model->기사탕수(), QStringLiteral("총 %1 회").arg(trips));
+  EXPECT_DOUBLE_EQ(model->기사총량(), volume);
+  ASSERT_GT(model->시간별().rows.rowCount(), 0);
+  for (int i = 0; i < model->시간별().rows.rowCount(); ++i)
+    EXPECT_EQ(model->시간별().rows.value(i, "cno").toString().trimmed(), "1002");
   // A name finds by driver; one truck needs no list.
   model->차번호입력("민수");
   EXPECT_EQ(picks.shown.size(), 1u);

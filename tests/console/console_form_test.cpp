@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTabBar>
+#include <QTableWidget>
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 #include "console_panels.h"
@@ -74,6 +78,32 @@ TEST(ConsoleForm, PlantBoxesShowAsFarAsTheNumberOfPlants) {
   }
 }
 
+// "미인쇄 송장" on the page 송장관리 opens the list of the tickets that were
+// stored but not printed, whatever became of their loads.
+TEST(ConsoleForm, TheTicketPageOffersTheStoredButUnprintedTickets) {
+  FormRig r("sqlite", true);
+  ASSERT_TRUE(r.rig.ok);
+  ConsoleForm& f = r.open();
+  ASSERT_TRUE(f.plants().isOpen());
+  ASSERT_TRUE(f.plants().issuer().unprinted().add(
+      {QDate(2026, 12, 21), 1, 911, "0123456789abcdef0123456789abcdef", 3, "5054", "2026.12.21 09:51:00",
+       "인쇄 장치를 열 수 없습니다"},
+      nullptr));
+  f.frame(1)->setCurrentIndex(3);  // "송장관리"
+  QPushButton* button = f.ticketPage()->button("미인쇄 송장");
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* dialog = f.findChild<QDialog*>("미인쇄송장");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  auto* table = dialog->findChild<QTableWidget*>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(table->item(0, 2)->text(), "911");
+  EXPECT_EQ(table->item(0, 6)->text(), "인쇄 장치를 열 수 없습니다");
+  dialog->close();
+}
+
 TEST(ConsoleForm, ChoosingPagesSetsTheFlagsAndThePoll) {
   FormRig r;
   ASSERT_TRUE(r.rig.ok);
@@ -124,7 +154,7 @@ TEST(ConsoleForm, ExitQuestionByEscAndByTheButton) {
 TEST(ConsoleForm, TicketKeysOfTheTicketList) {
   FormRig r;
   ASSERT_TRUE(r.rig.ok);
-  r.rig.wf.write("print.ini", "[printer]\npdf=ticket.pdf\n");
+  r.rig.wf.write("print.ini", "[printer]\npdf=PDF\n");
   QString error;
   ASSERT_GT(LayoutFolder(r.rig.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0);
   r.rig.truck("1001", "김기사");
@@ -159,7 +189,7 @@ TEST(ConsoleForm, TicketKeysOfTheTicketList) {
   // The reissue prints through the ticket layout.
   QTest::keyClick(grid, Qt::Key_F3);
   EXPECT_EQ(r.rig.scalar("SELECT chek FROM songjang WHERE cono = 1 AND date = ?", {r.rig.day}).toInt(), 2);
-  EXPECT_TRUE(QFileInfo(r.rig.wf.folder().path("ticket.pdf")).size() > 0);
+  EXPECT_TRUE(QFileInfo(lastPdf(r.rig.wf.folder().path("PDF"))).size() > 0);
 
   // A view-only station is refused with the message and changes nothing.
   r.rig.g().조회용 = "Y";
@@ -167,6 +197,69 @@ TEST(ConsoleForm, TicketKeysOfTheTicketList) {
   f.ticketPage()->button("삭제 ")->click();
   EXPECT_EQ(r.rig.dialogs.texts(), QStringList({"여기서는 조회만 됩니다"}));
   EXPECT_EQ(r.rig.scalar("SELECT chek FROM songjang WHERE cono = 1 AND date = ?", {r.rig.day}).toInt(), 2);
+}
+
+TEST(ConsoleForm, TheTicketPagesReprintsAndChangesFollowOneRule) {
+  FormRig r;
+  ASSERT_TRUE(r.rig.ok);
+  r.rig.wf.write("print.ini", "[printer]\npdf=PDF\n");
+  QString error;
+  ASSERT_GT(LayoutFolder(r.rig.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0);
+  r.rig.truck("1001", "김기사");
+  r.rig.g().송장인쇄 = 1;
+  ConsoleForm& f = r.open();
+  r.rig.g().ccode = 1;
+  f.frame(1)->setCurrentIndex(3);
+  CursorList* grid = f.ticketPage()->grid();
+  auto select = [&](int cono) {
+    const Cursor& rows = grid->tableModel().rows();
+    for (int i = 0; i < rows.rowCount(); ++i)
+      if (rows.value(i, "cono").toInt() == cono) grid->setCurrentIndex(grid->model()->index(i, TicketListPage::kConoColumn));
+    ASSERT_EQ(rows.value(grid->currentRowIndex(), "cono").toInt(), cono);
+  };
+  auto chek = [&](int cono) {
+    return r.rig.scalar("SELECT chek FROM songjang WHERE cono = ? AND date = ?", {cono, r.rig.day}).toInt();
+  };
+  const QString pdfs = r.rig.wf.folder().path("PDF");
+  auto pdfCount = [&] { return int(printedPdfs(pdfs).size()); };
+
+  // The console reissues on its own firm's form whatever the ticket's form.
+  r.rig.scalar("UPDATE songjang SET prt = 1 WHERE cono = 1");
+  f.grid1_ini();
+  select(1);
+  f.ticketPage()->button("재발행")->click();
+  EXPECT_EQ(chek(1), 2);
+  ASSERT_EQ(pdfCount(), 1) << r.rig.dialogs.texts().join("|").toStdString();
+  EXPECT_TRUE(QFileInfo(lastPdf(pdfs)).fileName().contains("-0001-SONG30-")) << lastPdf(pdfs).toStdString();
+
+  // A view-only station reprints a lost ticket and marks nothing; it deletes
+  // nothing either.
+  r.rig.g().조회용 = "Y";
+  select(3);
+  f.ticketPage()->button("재발행")->click();
+  EXPECT_EQ(pdfCount(), 2) << r.rig.dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(chek(3), 0);
+  r.rig.dialogs.shown.clear();
+  f.ticketPage()->button("삭제 ")->click();
+  EXPECT_EQ(r.rig.dialogs.texts(), QStringList({"여기서는 조회만 됩니다"}));
+  EXPECT_EQ(chek(3), 0);
+
+  // Without the ticket-editing right, "삭제 ", "복구 " and "수정" are refused
+  // alike; the reissue still prints and marks.
+  r.rig.g().조회용.clear();
+  r.rig.g().eedit1 = "N";
+  const QVariant before = r.rig.scalar("SELECT saho FROM songjang WHERE cono = 3 AND date = ?", {r.rig.day});
+  f.ticketPage()->box("거래처명")->setText("바뀐 거래처");
+  for (const char* caption : {"삭제 ", "복구 ", "수정"}) {
+    r.rig.dialogs.shown.clear();
+    f.ticketPage()->button(caption)->click();
+    EXPECT_EQ(r.rig.dialogs.texts(), QStringList({TicketStatusService::kNoRight})) << caption;
+  }
+  EXPECT_EQ(chek(3), 0);
+  EXPECT_EQ(r.rig.scalar("SELECT saho FROM songjang WHERE cono = 3 AND date = ?", {r.rig.day}), before);
+  f.ticketPage()->button("재발행")->click();
+  EXPECT_EQ(chek(3), 2);
+  EXPECT_EQ(pdfCount(), 3);
 }
 
 TEST(ConsoleForm, AKeyOnTheFocusedRestoreButtonReachesEveryStatusAction) {
@@ -268,6 +361,31 @@ TEST(ConsoleForm, ScheduleRowShowsItsTicketsAndTheirTruck) {
   f.scheduleTickets()->setCurrentIndex(f.scheduleTickets()->model()->index(1, 0));
   EXPECT_EQ(f.truckBox()->truck()->text(), "1003");
   EXPECT_EQ(f.truckBox()->trips()->text(), "총 2 회");
+}
+
+TEST(ConsoleForm, TheTruckBoxShowsThePickedTruckAndItsFigures) {
+  FormRig r;
+  ASSERT_TRUE(r.rig.ok);
+  r.rig.truck("1001", "김기사");
+  r.rig.truck("1002", "이기사");
+  ConsoleForm& f = r.open();
+  QLineEdit* box = f.truckBox()->truck();
+  box->setFocus();
+  QTest::keyClicks(box, "100");
+  r.picks.picks = {1};
+  QTest::keyClick(box, Qt::Key_Return);
+  ASSERT_EQ(r.picks.shownRows.size(), 1u);
+  ASSERT_GT(r.picks.shownRows[0].rowCount(), 1);
+  const QString picked = r.picks.shownRows[0].value(1, "cno").toString().trimmed();
+  EXPECT_EQ(box->text(), picked);
+  EXPECT_EQ(f.truckBox()->driver()->text(), r.picks.shownRows[0].value(1, "name").toString().trimmed());
+  // The trips are the picked truck's own, counted here from its stored tickets.
+  const int trips = r.rig
+                        .scalar("SELECT COUNT(*) FROM songjang WHERE date = ? AND cno = ? AND chek <> 1 AND chek <> 5 "
+                                "AND lube > 0",
+                                {r.rig.day, picked})
+                        .toInt();
+  EXPECT_EQ(f.truckBox()->trips()->text(), QStringLiteral("총 %1 회").arg(trips));
 }
 
 TEST(ConsoleForm, WorkDateBoxLoadsTheChosenDay) {

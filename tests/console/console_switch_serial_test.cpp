@@ -62,7 +62,7 @@ TEST(ConsoleLinkSwitch, RepliesAreIgnoredWhileTheSwitchIsOffAndTheIssueReadsTheC
   ASSERT_TRUE(sim.p.waitForStarted(5000));
   ASSERT_TRUE(waitFor([&] { return sim.out.contains("panelsim plant 1"); })) << sim.out.toStdString();
   wf.write("station.ini", ("[serial]\ndevice1=" + tty + "/plant1\n").toUtf8());
-  wf.write("print.ini", "[printer]\npdf=tickets.pdf\n");
+  wf.write("print.ini", "[printer]\npdf=PDF\n");
 
   ScriptedDialogs dialogs;
   StartProgram::Config c;

@@ -278,8 +278,10 @@ TEST_P(DispatcherDay, PickTruckEnterTicketAndTheNextOrder) {
   EXPECT_EQ(buf.value("f_carno").toString().trimmed(), "2001");
   EXPECT_EQ(buf.value("carnum").toString().trimmed(), "충남99가");
   // Printed: a station without printer keeps the ticket as a PDF.
-  const QString pdf = wf.folder().path(QStringLiteral("TICKETS/%1-0003-SONG10.pdf").arg(today.toString("yyyyMMdd")));
-  ASSERT_TRUE(QFileInfo::exists(pdf)) << QDir(wf.folder().path("TICKETS")).entryList().join(",").toStdString();
+  const QStringList tickets = QDir(wf.folder().path("TICKETS"))
+                                  .entryList({QStringLiteral("%1-0003-SONG10-*.pdf").arg(today.toString("yyyyMMdd"))});
+  ASSERT_EQ(tickets.size(), 1) << QDir(wf.folder().path("TICKETS")).entryList().join(",").toStdString();
+  const QString pdf = wf.folder().path("TICKETS/" + tickets.front());
   QProcess text;
   text.start("pdftotext", {pdf, "-"});
   text.waitForFinished(10000);

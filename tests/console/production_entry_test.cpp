@@ -19,6 +19,7 @@
 #include "entry_panel_widget.h"
 #include "form_rig.h"
 #include "layout_folder.h"
+#include "page_frame.h"
 #include "queue_lists.h"
 #include "schedule_grid_view.h"
 #include "schedule_page.h"
@@ -430,6 +431,7 @@ TEST(QueueLists, TwelveLinesTheRemovalQuestionTheEditorAndTheHandIssue) {
   list->setCurrentCell(0, 0);
   const int shown = int(r.rig.dialogs.shown.size());
   r.rig.dialogs.answers = {DialogService::Answer::Yes};
+  r.rig.g().ccode = 99;  // another schedule was chosen on the console
   QTest::mouseClick(r.queues()->manualIssueButton(1), Qt::LeftButton);
   ASSERT_GT(int(r.rig.dialogs.shown.size()), shown);
   EXPECT_EQ(r.rig.dialogs.shown[size_t(shown)].text, "1호기 1 번 생산 자료를 인쇄합니까?");
@@ -441,10 +443,29 @@ TEST(QueueLists, TwelveLinesTheRemovalQuestionTheEditorAndTheHandIssue) {
       r.rig.scalar("SELECT cno FROM songjang WHERE date = ? AND cono = ?", {r.rig.day, cono}).toString().trimmed(),
       "5054");
   EXPECT_TRUE(f.plants().queue(1).issued(1));
-  EXPECT_TRUE(QFileInfo::exists(r.rig.wf.folder().path(
-      QStringLiteral("TICKETS/%1-%2-SONG10.pdf").arg(r.rig.day.toString("yyyyMMdd")).arg(cono, 4, 10, QChar('0')))))
+  EXPECT_EQ(QDir(r.rig.wf.folder().path("TICKETS"))
+                .entryList({QStringLiteral("%1-%2-SONG10-*.pdf")
+                                .arg(r.rig.day.toString("yyyyMMdd"))
+                                .arg(cono, 4, 10, QChar('0'))})
+                .size(),
+            1)
       << QDir(r.rig.wf.folder().path("TICKETS")).entryList().join(",").toStdString();
   EXPECT_EQ(list->item(0, 6)->foreground().color(), QColor(0, 0, 255));
+  // The ticket just issued is one click away: the ticket page with its
+  // schedule filter lists the schedule of that ticket.
+  const int code = r.rig.scalar("SELECT code FROM songjang WHERE date = ? AND cono = ?", {r.rig.day, cono}).toInt();
+  EXPECT_EQ(r.rig.g().ccode, code);
+  EXPECT_EQ(r.rig.g().code_chk, 1);
+  f.frame(1)->setCurrentIndex(3);  // "송장관리"
+  const Cursor& tickets = f.model().송장목록();
+  bool listed = false;
+  for (int i = 0; i < tickets.rowCount(); ++i) {
+    EXPECT_EQ(tickets.value(i, "code").toInt(), code);
+    listed = listed || tickets.value(i, "cono").toLongLong() == cono;
+  }
+  EXPECT_TRUE(listed) << "ticket " << cono << " on the ticket page";
+  f.frame(1)->setCurrentIndex(1);
+
   // Issued already: said on the line under the list, nothing asked.
   const int asked = int(r.rig.dialogs.shown.size());
   QTest::mouseClick(r.queues()->manualIssueButton(1), Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "test_doubles.h"
@@ -155,6 +156,49 @@ TEST_F(DateBoxes, PeriodBoxesOnlyTheEndBoxReRunsInitEveryTime) {
     QFocusEvent out(QEvent::FocusOut, r);
     QCoreApplication::sendEvent(e->Dpk1, &out);
   }
+  EXPECT_EQ(inits, 2);
+}
+
+// The period boxes as an operator goes through them by the keyboard: the eight
+// digits typed after Shift+Tab are the date, and Tab leaves a box from its
+// year at once (the end box then re-runs Init).
+TEST_F(DateBoxes, PeriodBoxesTakeDatesTypedAfterTabOrShiftTabAndTabLeavesThem) {
+  QWidget form;
+  int inits = 0;
+  auto* before = new QLineEdit(&form);
+  auto* s = new gi_form::시작일자(g, clock, &form);
+  auto* e = new gi_form::끝일자(g, [&] { ++inits; }, clock, &form);
+  auto* after = new QLineEdit(&form);
+  auto* layout = new QVBoxLayout(&form);
+  for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(s), static_cast<QWidget*>(e),
+                     static_cast<QWidget*>(after)})
+    layout->addWidget(w);
+  activate(form);
+
+  // Shift+Tab from the box after the period into the end box.
+  after->setFocus();
+  QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_TRUE(e->Dpk1->hasFocus());
+  QTest::keyClicks(e->Dpk1, "20261227");
+  EXPECT_EQ(e->Dpk1->value(), QDate(2026, 12, 27));
+  QTest::keyClick(e->Dpk1, Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_TRUE(s->Dpk1->hasFocus()) << "Shift+Tab stayed in the end box";
+  EXPECT_EQ(g.end_date1, QDate(2026, 12, 27));
+  EXPECT_EQ(inits, 1);
+  QTest::keyClicks(s->Dpk1, "20261201");
+  EXPECT_EQ(s->Dpk1->value(), QDate(2026, 12, 1));
+  // Tab from the start box's year goes to the end box.
+  QTest::keyClick(s->Dpk1, Qt::Key_Home);
+  QTest::keyClick(s->Dpk1, Qt::Key_Tab);
+  ASSERT_TRUE(e->Dpk1->hasFocus()) << "Tab stayed in the start box";
+  EXPECT_EQ(g.start_date1, QDate(2026, 12, 1));
+  // Tab in from the start box: the end box stands on its year too.
+  QTest::keyClicks(e->Dpk1, "20270105");
+  EXPECT_EQ(e->Dpk1->value(), QDate(2027, 1, 5));
+  QTest::keyClick(e->Dpk1, Qt::Key_Home);
+  QTest::keyClick(e->Dpk1, Qt::Key_Tab);
+  EXPECT_TRUE(after->hasFocus()) << "Tab stayed in the end box";
+  EXPECT_EQ(g.end_date1, QDate(2027, 1, 5));
   EXPECT_EQ(inits, 2);
 }
 

@@ -5,6 +5,7 @@
 // by another station meanwhile, and a delete that fails inside the database.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -203,6 +204,63 @@ TEST_P(RegistrationForm, AFailedDeleteIsReportedAndLeavesCustomerAndSites) {
   EXPECT_EQ(rig.count(handles::nhnd, "SELECT COUNT(*) FROM pdmx110 WHERE d11_code = '1009  '"), 1);
   EXPECT_EQ(rig.count(handles::nhnd, "SELECT COUNT(*) FROM pdmx165"), 2);
   EXPECT_EQ(f.siteList()->model()->rowCount(), 2);
+}
+
+// A name typed longer than its column is cut at the column's width as it is
+// typed (on every backend alike), and a save the database refuses says why.
+TEST_P(RegistrationForm, BoxesTakeWhatTheirColumnsHoldAndARefusedSaveSaysWhy) {
+  auto form = open();
+  CustomerSiteForm& f = *form;
+  const struct {
+    const char* box;
+    int width;
+  } boxes[] = {{"거래처명", 50}, {"대표자명", 30}, {"주소", 100}, {"현장명", 30}, {"현장위치", 60}};
+  for (const auto& b : boxes) {
+    QLineEdit* e = box(f, b.box);
+    e->setFocus();
+    e->selectAll();
+    // What a Korean input method sends: committed syllables.
+    QInputMethodEvent typed;
+    typed.setCommitString(QString(200, QChar(u'가')));
+    QCoreApplication::sendEvent(e, &typed);
+    EXPECT_EQ(e->text().size(), b.width) << b.box;
+  }
+  box(f, "거래처코드")->setText("1");
+  tick(f, "거래처신규입력");
+  QLineEdit* name = box(f, "거래처명");
+  name->setFocus();
+  QInputMethodEvent typed;
+  typed.setCommitString(QString(200, QChar(u'나')));
+  QCoreApplication::sendEvent(name, &typed);
+  f.findChild<QComboBox*>("민관구분")->setCurrentIndex(0);
+  rig.dialogs.shown.clear();
+  press(f, "거래처등록");
+  auto stored = rig.rows(handles::nhnd, "SELECT d11_cname FROM pdmx110 WHERE d11_code = '1010  '");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]["d11_cname"].toString(), QString(50, QChar(u'나')));
+
+  // A save refused inside the database: the message gives the reason.
+  if (rig.backend == "postgres") {
+    rig.exec(handles::nhnd,
+             "CREATE FUNCTION refuse_customer() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'customer refused'; "
+             "END $$ LANGUAGE plpgsql");
+    rig.exec(handles::nhnd,
+             "CREATE TRIGGER no_customer BEFORE INSERT ON pdmx110 FOR EACH ROW EXECUTE FUNCTION refuse_customer()");
+  } else {
+    rig.exec(handles::nhnd,
+             "CREATE TRIGGER no_customer BEFORE INSERT ON pdmx110 BEGIN SELECT RAISE(ABORT, 'customer refused'); END");
+  }
+  box(f, "거래처코드")->setText("1");
+  tick(f, "거래처신규입력");  // the box click runs the step either way
+  box(f, "거래처명")->setText("거절될 거래처");
+  f.findChild<QComboBox*>("민관구분")->setCurrentIndex(0);
+  rig.dialogs.shown.clear();
+  press(f, "거래처등록");
+  const QStringList texts = rig.dialogs.texts();
+  ASSERT_FALSE(texts.isEmpty());
+  EXPECT_TRUE(texts.last().startsWith("입력 실패!\n")) << texts.last().toStdString();
+  EXPECT_TRUE(texts.last().contains("customer refused")) << texts.last().toStdString();
+  EXPECT_EQ(rig.count(handles::nhnd, "SELECT COUNT(*) FROM pdmx110 WHERE d11_cname = '거절될 거래처'"), 0);
 }
 
 ON_EACH_BACKEND(RegistrationForm);

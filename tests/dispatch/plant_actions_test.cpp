@@ -164,6 +164,103 @@ TEST(FailedIssue, ALastTrySucceedingLetsTheLoadGoWithoutAQuestion) {
   EXPECT_EQ(r.q1->row(1).cno, "5055");
 }
 
+// --- no ticket and no shift from a reply meant for another load -----------------------
+
+namespace {
+
+// Loads 8001 and 8002 queued, 8002 left marked failed by an earlier issue (a
+// server blink during a hand issue, say); the panel finishes 8001.
+void failedSecondLoad(PlantRig& r, int plant) {
+  for (const char* truck : {"8001", "8002"})
+    ASSERT_TRUE((plant == 1 ? r.register1(PlantRig::boxes(truck)) : r.register2(PlantRig::boxes(truck))).registered);
+  r.tick();
+  PlantQueue& q = plant == 1 ? *r.q1 : *r.q2;
+  ASSERT_TRUE(q.markFailed(2, nullptr));
+  if (plant == 1) {
+    r.reply1(PlantRig::msg(1, 1, '1'));
+    r.reply1(PlantRig::msg(1, 1, '3'));
+  } else {
+    r.reply2("B");
+    r.reply2("N");
+  }
+  ASSERT_EQ(q.row(1).cno, "8002");
+  ASSERT_TRUE(q.row(1).issuePending());
+  ASSERT_EQ(r.issuer.calls.size(), 1u);
+}
+
+}  // namespace
+
+TEST(StrayReply, AFailedIssueWaitsForItsOwnLoadsFirstReportAndNeverShiftsBefore) {
+  struct Case {
+    const char* what;
+    int plant;
+    QByteArray stray;  // a reply the panel did not give for 8002
+    QByteArray start;  // 8002's own first report
+  } cases[] = {
+      {"plant 2: the next N", 2, "N", "B"},
+      {"plant 2: an E", 2, "E", "B"},
+      {"plant 1: a repeated done", 1, PlantRig::msg(1, 1, '3'), PlantRig::msg(1, 2, '1')},
+      {"plant 1: the last discharge of 8001, late", 1, PlantRig::msg(1, 1, '2'), PlantRig::msg(1, 2, '1')},
+  };
+  for (const auto& c : cases) {
+    PlantRig r;
+    failedSecondLoad(r, c.plant);
+    PlantQueue& q = c.plant == 1 ? *r.q1 : *r.q2;
+    auto reply = [&](const QByteArray& b) { c.plant == 1 ? r.reply1(b) : r.reply2(b); };
+    reply(c.stray);
+    EXPECT_EQ(r.issuer.calls.size(), 1u) << c.what;  // no ticket for 8002
+    EXPECT_EQ(q.row(1).cno, "8002") << c.what;        // and it stays
+    EXPECT_FALSE(q.issued(1)) << c.what;
+    // Its own first batch tries the issue again, and from then on it is in production.
+    reply(c.start);
+    ASSERT_EQ(r.issuer.calls.size(), 2u) << c.what;
+    EXPECT_EQ(r.issuer.calls[1].row, 1) << c.what;
+    EXPECT_TRUE(q.issued(1)) << c.what;
+    reply(c.plant == 1 ? PlantRig::msg(2, 2, '3') : QByteArray("N"));
+    EXPECT_TRUE(q.row(1).isFree()) << c.what;
+  }
+  PlantRig r;
+  failedSecondLoad(r, 2);
+  r.reply2("N");
+  EXPECT_TRUE(r.logText().contains("event 2 ignored (row 1 not in production):N"));
+}
+
+TEST(StrayReply, AnIssuedLoadLeavesOnlyOnceThePanelWorkedOnIt) {
+  // 8002 got its ticket by hand while it waited; a stray done never takes it
+  // out of the queue before the panel produced it.
+  for (int plant : {1, 2}) {
+    PlantRig r;
+    for (const char* truck : {"8001", "8002"})
+      (plant == 1 ? r.register1(PlantRig::boxes(truck)) : r.register2(PlantRig::boxes(truck)));
+    r.tick();
+    PlantLinkBase& link = plant == 1 ? static_cast<PlantLinkBase&>(*r.p1) : *r.p2;
+    PlantQueue& q = plant == 1 ? *r.q1 : *r.q2;
+    r.dialogs.answers = {A::Yes};
+    link.수동발행(2);
+    ASSERT_TRUE(q.issued(2)) << plant;
+    auto reply = [&](const QByteArray& b) { plant == 1 ? r.reply1(b) : r.reply2(b); };
+    reply(plant == 1 ? PlantRig::msg(1, 1, '1') : QByteArray("B"));
+    reply(plant == 1 ? PlantRig::msg(1, 1, '3') : QByteArray("N"));
+    ASSERT_EQ(q.row(1).cno, "8002") << plant;
+    reply(plant == 1 ? PlantRig::msg(1, 1, '3') : QByteArray("N"));
+    EXPECT_EQ(q.row(1).cno, "8002") << plant;
+    reply(plant == 1 ? PlantRig::msg(1, 1, '1') : QByteArray("B"));
+    reply(plant == 1 ? PlantRig::msg(1, 1, '3') : QByteArray("N"));
+    EXPECT_TRUE(q.row(1).isFree()) << plant;
+    EXPECT_EQ(r.issuer.calls.size(), 2u) << plant;  // 8001 by its reply, 8002 by hand only
+  }
+}
+
+TEST(StrayReply, WhatThePanelReportedOfTheHeadSurvivesARestart) {
+  PlantRig r;
+  registerAndSend(r, 2);
+  r.reply1(PlantRig::msg(2, 3, '1'));  // batch 1's weighing was lost: no ticket, but in production
+  r.build();                           // the station starts again
+  r.reply1(PlantRig::msg(3, 3, '3'));
+  EXPECT_EQ(r.q1->row(1).cno, "5055");
+  EXPECT_TRUE(r.issuer.calls.empty());
+}
+
 // --- sends: each plant on its own ------------------------------------------------------
 
 TEST(PlantSends, Plant1SendsItsNextOrderAfterAPlant2Registration) {

@@ -150,3 +150,71 @@ TEST(PlantSerialEndToEnd, Plant2AutoPanelProducesEveryQueuedLoad) {
   EXPECT_EQ(r.issuer.calls[0].plant, 2);
   EXPECT_EQ(r.p2->caption(), "다음차생산가능!");
 }
+
+// The plant-1 line goes away under the running link (an adapter that resets)
+// and comes back under the same name: a real pty pair ended and made again.
+TEST(PlantSerialEndToEnd, ALineThatGoesAwayIsSaidReopenedAndGetsTheHeadAgain) {
+  if (!SimulatedPanels::available()) GTEST_SKIP() << "socat not installed";
+  SerialRig r;
+  QString why;
+  ASSERT_TRUE(r.panels.start(1, {}, &why)) << why.toStdString();
+  r.wf.write("station.ini", r.panels.stationIni());
+  r.g.yydate = QDate::currentDate().toString("yyyy.MM.dd");
+  r.g.bpan = "1";
+  r.g.com1_use = "1";
+  r.g.com1_port = "1";
+  r.g.com1_speed = "9600";
+  r.g.com1_chk = "N";
+  r.g.com1_data = "8";
+  r.g.com1_stop = "1";
+  r.g.BP1_ON = 1;
+  r.log.setFileName(TrafficLog::dayFileName(QDate::currentDate()));
+  QString err;
+  ASSERT_TRUE(r.store.open(&err)) << err.toStdString();
+  r.q1 = std::make_unique<PlantQueue>(r.store, 1, r.g.sj1_prt);
+  r.q2 = std::make_unique<PlantQueue>(r.store, 2, r.g.sj2_prt);
+  ASSERT_TRUE(r.q1->open(&err) && r.q2->open(&err)) << err.toStdString();
+  ASSERT_TRUE(plantports::open(1, r.g, r.wf.folder(), r.line, &err)) << err.toStdString();
+  PlantContext ctx{r.g,      r.wf.folder(), r.log,    r.dialogs, SystemClock::instance(),
+                   r.timers, r.gate,        r.issuer, &r.console};
+  r.p1 = std::make_unique<Plant1Link>(ctx, *r.q1, &r.line);
+  r.p2 = std::make_unique<Plant2Link>(ctx, *r.q2, nullptr);
+  r.reg = std::make_unique<ProductionRegistration>(ctx, *r.p1, *r.p2, r.numbers, [](int) { return true; });
+  r.p1->startTimer();
+  const QString device = r.panels.device(1);
+
+  ASSERT_TRUE(r.reg->송장등록("1", "CUSTOMER", "SITE", PlantRig::boxes("5054")).registered);
+  auto panelSaw = [&](const char* text) { return waitUntil([&] { return r.panels.output(1).contains(text); }); };
+  ASSERT_TRUE(panelSaw("truck=[5054]")) << r.panels.output(1).toStdString();
+
+  // The pair goes away: the link says so by itself, before anything is sent.
+  ASSERT_TRUE(r.panels.end(1));
+  ASSERT_TRUE(waitUntil([&] { return r.p1->lineDown(); })) << r.p1->problem().toStdString();
+  EXPECT_TRUE(r.p1->problem().startsWith("1호기 포트 " + device + " 끊김")) << r.p1->problem().toStdString();
+  EXPECT_TRUE(r.logText().contains("1호기 포트 " + device + " 끊김")) << r.logText().toStdString();
+
+  // A resend and a registration while it is away: each says nothing was sent.
+  const QString unsent = "1호기 포트 " + device + " 끊김: 오더를 보내지 않았습니다";
+  EXPECT_FALSE(r.p1->재전송());
+  EXPECT_EQ(r.p1->problem(), unsent);
+  ASSERT_TRUE(r.reg->송장등록("1", "CUSTOMER", "SITE", PlantRig::boxes("6001")).registered);
+  ASSERT_TRUE(waitUntil([&] { return !r.p1->BP1신규입력; }));
+  EXPECT_EQ(r.p1->problem(), unsent);
+  EXPECT_EQ(r.logText().count(unsent), 2) << r.logText().toStdString();
+
+  // The pair is made again under the same names: the link opens the new
+  // device and the head of the queue reaches it, the order registered while
+  // the line was away with it.
+  ASSERT_TRUE(r.panels.start(1, {}, &why)) << why.toStdString();
+  ASSERT_TRUE(panelSaw("truck=[6001]")) << r.panels.output(1).toStdString();
+  EXPECT_TRUE(r.panels.output(1).contains("slot1 cono=0000000058 mix=1240 qty=0600 truck=[5054]"))
+      << r.panels.output(1).toStdString();
+  EXPECT_FALSE(r.panels.output(1).contains("BAD"));
+  EXPECT_FALSE(r.p1->lineDown());
+  EXPECT_TRUE(r.logText().contains("1호기 포트 " + device + " 다시 연결")) << r.logText().toStdString();
+
+  // And the new panel's replies are read again.
+  r.panels.send(1, "reply 01 03 1\n");
+  ASSERT_TRUE(waitUntil([&] { return r.issuer.calls.size() == 1; })) << r.logText().toStdString();
+  EXPECT_EQ(r.issuer.calls[0].provisional, 58);
+}

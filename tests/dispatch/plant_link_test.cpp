@@ -176,6 +176,7 @@ TEST(Plant1StateTable, IssuedRowIsNotIssuedAgainAndCompanionGetsNoTicket) {
   PlantRig r;
   auto in = PlantRig::boxes();
   in.몰탈량 = "0.50";
+  in.몰탈배합 = "9001";  // a mortar portion always names its mix
   r.register1(in);
   r.tick();
   r.reply1(PlantRig::msg(1, 2, '1'));

@@ -136,6 +136,13 @@ TEST(PlantQueue, RefusalsShowAMessageAndWriteNothing) {
       {"schedule number 0", [](송장입력& b, PlantRig&) { b.예정번호 = "0"; }, "예정번호를 확인하세요"},
       {"schedule number no line has", [](송장입력& b, PlantRig&) { b.예정번호 = "9"; }, "예정번호를 확인하세요"},
       {"empty production mix", [](송장입력& b, PlantRig&) { b.생산배합 = " "; }, "생산배합코드를 확인하세요"},
+      // The mortar goes to the plant as an order of its own: "mix=0000" matches no mix.
+      {"mortar portion without a mortar mix",
+       [](송장입력& b, PlantRig&) {
+         b.몰탈량 = "0.50";
+         b.몰탈배합 = " ";
+       },
+       "몰탈배합코드를 확인하세요"},
       {"zero production quantity with a ticket", [](송장입력& b, PlantRig&) { b.생산량 = "0"; }, "생산량을 확인하세요"},
       {"quantity does not fit", [](송장입력& b, PlantRig&) { b.생산량 = "100.00"; }, "1호기 생산량은 99.99 ㎥ 까지 입니다"},
       {"quantity not a number", [](송장입력& b, PlantRig&) { b.송장량 = "6,0"; }, "송장량을 확인하세요"},
@@ -171,6 +178,7 @@ TEST(PlantQueue, TypedTimeIsStoredTrimmed) {
   auto in = PlantRig::boxes();
   in.시간 = " 1330";
   in.몰탈량 = "0.50";
+  in.몰탈배합 = "9001";  // a mortar portion always names its mix
   ASSERT_TRUE(r.register1(in).registered);
   EXPECT_EQ(r.q1->row(1).time, "1330");
   EXPECT_EQ(r.q1->row(2).time, "1330");  // the companion too
@@ -210,6 +218,7 @@ TEST(PlantQueue, CompanionNeverOverwritesAWaitingOrder) {
   const auto before = snapshot(r);
   auto in = PlantRig::boxes();
   in.몰탈량 = "0.50";
+  in.몰탈배합 = "9001";  // a mortar portion always names its mix
   const auto res = r.register1(in);
   EXPECT_FALSE(res.registered);
   EXPECT_EQ(res.refusal, "1호기 몰탈 자리가 없습니다. 3번 줄이 비어 있지 않습니다.");
@@ -280,6 +289,7 @@ TEST(PlantQueue, LinkOffAsksAndYesIssuesThenRemovesBothRows) {
   r.g.com1_use = "0";
   auto in = PlantRig::boxes();
   in.몰탈량 = "0.50";
+  in.몰탈배합 = "9001";  // a mortar portion always names its mix
   r.dialogs.answers = {A::Yes};
   const auto res = r.register1(in);
   ASSERT_TRUE(res.registered);
@@ -313,6 +323,7 @@ TEST(PlantQueue, LinkOffYesWithAFailedIssueKeepsBothRowsAndShowsABox) {
   r.issuer.fail = true;
   auto in = PlantRig::boxes();
   in.몰탈량 = "0.50";
+  in.몰탈배합 = "9001";  // a mortar portion always names its mix
   r.dialogs.answers = {A::Yes};
   const auto res = r.register1(in);
   ASSERT_TRUE(res.registered);
@@ -379,4 +390,43 @@ TEST(PlantQueue, IssueMarksAreCheckedByTokenAndMoveWithTheRows) {
   ASSERT_EQ(res.row, 1);
   EXPECT_EQ(r.q1->row(1).s_mark, QueueRow::kNone);
   EXPECT_TRUE(r.q1->row(1).s_token.isEmpty());
+}
+
+// The queue in memory (the fuzz drive's) gives the same rows, marks and flags
+// as the queue in the local store for the same work.
+TEST(PlantQueue, TheQueueInMemoryActsAsTheOneInTheStore) {
+  TempWorkFolder wf;
+  LocalStore store(wf.folder());
+  QString err;
+  ASSERT_TRUE(store.open(&err)) << err.toStdString();
+  PlantQueue::Flags fileFlags{}, memoryFlags{};
+  PlantQueue inFile(store, 1, fileFlags);
+  PlantQueue inMemory(store, 1, memoryFlags, std::make_unique<MemoryQueueTable>());
+  for (PlantQueue* q : {&inFile, &inMemory}) {
+    ASSERT_TRUE(q->open(&err)) << err.toStdString();
+    std::vector<std::pair<int, QueueRow>> rows;
+    for (int n = 1; n <= 4; ++n) {
+      QueueRow r;
+      r.code = n;
+      r.cono = 57 + n;
+      r.cno = QString::number(5053 + n);
+      r.hyun = QString::fromUtf8("행복아파트");
+      r.s_lube = r.lube = 6.0;
+      r.s_rid = QString("id%1").arg(n);
+      rows.push_back({n, r});
+    }
+    ASSERT_TRUE(q->write(rows, &err)) << err.toStdString();
+    ASSERT_TRUE(q->markIssuing(1, "token1", "2026.12.21", &err));
+    ASSERT_TRUE(q->markIssued(1, 901, "token1", &err));
+    ASSERT_TRUE(q->markReported(1, QueueRow::kStarted, &err));
+    ASSERT_TRUE(q->markFailed(3, &err));
+    ASSERT_TRUE(q->up_data(2, &err));
+    EXPECT_FALSE(q->markIssued(2, 902, "wrong token", &err));
+    EXPECT_FALSE(q->write({{12, QueueRow()}}, &err));
+  }
+  EXPECT_EQ(inMemory.rows(), inFile.rows());
+  EXPECT_EQ(memoryFlags, fileFlags);
+  EXPECT_EQ(inMemory.find("id4"), 3);
+  EXPECT_EQ(inMemory.firstFree(), 4);
+  EXPECT_EQ(inMemory.row(1).s_seen, QueueRow::kStarted);
 }

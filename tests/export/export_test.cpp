@@ -57,13 +57,29 @@ class Export : public ::testing::Test {
   QString ExcelFileName;
 };
 
+// A folder spelled "madbf", as older installations have it, is the one written
+// to and the one the message names.
+TEST(ExportFolder, TheMessageNamesTheFolderAsItIsSpelledOnDisk) {
+  TempWorkFolder wf;
+  ASSERT_TRUE(QDir().mkpath(wf.root() + "/madbf"));
+  ScriptedDialogs dialogs;
+  ExcelExport excel{wf.folder(), dialogs};
+  QString file;
+  ASSERT_TRUE(excel.make_excel(fixture(), "CAR", "CAR", file).ok);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown[0].text.startsWith("[ " + wf.root() + "/madbf/CAR_CAR.xlsx ]"))
+      << dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(wf.root() + "/madbf/CAR_CAR.xlsx"));
+}
+
 TEST_F(Export, WritesTheWholeTableWithEachKindOfValueInItsKindOfCell) {
   const 엑셀결과 r = excel.make_excel(fixture(), "CAR", "CAR", ExcelFileName);
   ASSERT_TRUE(r.ok) << r.메시지.toStdString();
   EXPECT_EQ(ExcelFileName, "MADBF/CAR_CAR.xlsx");
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text,
-            S("[ MADBF/CAR_CAR.xlsx ] 파일이 생성 되었습니다. 엑셀파일을 열려면 마우스 우측클릭 하세요!"));
+  // The message names the file as written, under the working folder.
+  EXPECT_EQ(dialogs.shown[0].text, "[ " + wf.root() + S("/MADBF/CAR_CAR.xlsx ] 파일이 생성 되었습니다. 엑셀파일을 열려면 "
+                                                           "마우스 우측클릭 하세요!"));
   EXPECT_EQ(dialogs.shown[0].buttons, DialogService::Buttons::Ok);
   EXPECT_EQ(dialogs.shown[0].icon, DialogService::Icon::None);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -11,7 +12,10 @@
 #include "core/globals.h"
 #include "db/connections.h"
 #include "db/schema.h"
+#include "db/schema_admin.h"
 #include "db/schema_migrator.h"
+#include "db/server_connector.h"
+#include "db/server_settings.h"
 #include "fixtures.h"
 #include "test_doubles.h"
 
@@ -291,3 +295,65 @@ TEST(BackupTransferButtons, ShownOnlyWithTheMarkers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, BackupTransfer, ::testing::ValuesIn(dbtest::kBackends));
+
+namespace {
+
+void writeSettings(TempWorkFolder& wf, const QByteArray& ini) {
+  QFile f(wf.folder().path("connections.ini"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(ini);
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+}  // namespace
+
+TEST(BackupServerTables, TheAdministratorsMigrateGivesTheBackupDatabasesTheTablesTheTransferFills) {
+  EXPECT_EQ(schemaadmin::backupNamed("backup_sales"), DbRole::Sales);
+  EXPECT_EQ(schemaadmin::backupNamed("backup_shipping"), DbRole::Shipping);
+  EXPECT_EQ(schemaadmin::backupNamed("sales"), std::nullopt);
+  BackupRig r("sqlite");
+  ASSERT_TRUE(r.ok);
+  writeSettings(r.wf, "[backup.sales]\ndriver=QSQLITE\ndatabase=backup/sales.sqlite\n"
+                      "[backup.shipping]\ndriver=QSQLITE\ndatabase=backup/shipping.sqlite\n");
+  schemaadmin::Options o;
+  o.workFolder = r.wf.root();
+  o.backups = {DbRole::Sales, DbRole::Shipping};
+  QtDatabaseOpener opener;
+  const schemaadmin::Outcome out = schemaadmin::migrate(o, opener);
+  ASSERT_TRUE(out.ok) << out.error.toStdString();
+  ASSERT_EQ(out.roles.size(), 2u);
+  for (const auto& role : out.roles) {
+    EXPECT_TRUE(role.ok) << role.message.toStdString();
+    EXPECT_EQ(role.after, schema::kVersion);
+  }
+  EXPECT_EQ(out.roles[0].name, "backup_sales");
+  EXPECT_EQ(out.roles[1].name, "backup_shipping");
+
+  // The transfer, reaching the backup through the same settings, fills them:
+  // the other systems' masters of the sales database and the own tickets.
+  ServerSettings settings;
+  QString why;
+  ASSERT_TRUE(settings.load(r.wf.folder(), &why)) << why.toStdString();
+  settings.setWorkFolder(r.wf.root());
+  r.seed(handles::nhnd, "pdmx110", "거래처", 1, kFirst);
+  r.seed(handles::nhnd1, "songjang", "송장", 2, kFirst);
+  백업전송 transfer({r.conns, r.g, r.dialogs, nullptr, [&](bool sales, QString* err) {
+                       const auto spec = settings.backupServer(sales ? DbRole::Sales : DbRole::Shipping);
+                       return spec && openToolConnection(*spec, r.conns, opener, err);
+                     }});
+  EXPECT_TRUE(transfer.실행("거래처", kFirst, kLast)) << r.dialogs.texts().join("|").toStdString();
+  EXPECT_TRUE(transfer.실행("송장", kFirst, kLast)) << r.dialogs.texts().join("|").toStdString();
+  for (const auto& [file, table] : {std::pair{"backup/sales.sqlite", "pdmx110"}, {"backup/shipping.sqlite", "songjang"}}) {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "backup_probe");
+    db.setDatabaseName(r.wf.folder().path(file));
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QString("SELECT COUNT(*) FROM %1").arg(table)) && q.next()) << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toInt(), 1) << table;
+    q.finish();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("backup_probe");
+  }
+}

@@ -1,6 +1,8 @@
 // Two stations on one legacy database: a second process reading while a push
-// is held half-way sees only the old rows, and two pushes of one date leave
-// one complete set. The embedded engine lets several processes open one file
+// is held half-way sees only the old rows; a second push of a date another
+// station is writing waits a bounded number of tries and says so, leaving one
+// complete set; and no transaction is open while the operator confirms the
+// rows written. The embedded engine lets several processes open one file
 // only in SuperClassic mode, which a private configuration switches on before
 // the engine starts.
 
@@ -22,8 +24,19 @@ namespace {
 const bool kSuperClassic = [] {
   static QTemporaryDir root(QDir::temp().filePath("chulha-fbroot-XXXXXX"));
   const QDir installed("/usr/lib/x86_64-linux-gnu/firebird/3.0");
-  for (const QString& entry : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-    if (entry != "firebird.conf") QFile::link(installed.filePath(entry), QDir(root.path()).filePath(entry));
+  for (const QString& entry : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    if (entry == "firebird.conf") continue;
+    if (entry == "intl") {
+      // The engine loads its character sets (ISO8859_1 among them) only from
+      // files that really lie in its root: copies, not links.
+      const QDir intl(installed.filePath(entry));
+      QDir(root.path()).mkdir(entry);
+      for (const QString& f : intl.entryList(QDir::Files))
+        QFile::copy(intl.filePath(f), QDir(root.path()).filePath(entry + "/" + f));
+      continue;
+    }
+    QFile::link(installed.filePath(entry), QDir(root.path()).filePath(entry));
+  }
   QFile conf(QDir(root.path()).filePath("firebird.conf"));
   if (!conf.open(QIODevice::WriteOnly)) return false;
   conf.write("ServerMode = SuperClassic\n");
@@ -77,32 +90,45 @@ TEST(LegacyStations, AReaderSeesTheOldRowsWhileAPushIsHeldHalfWay) {
   EXPECT_EQ(after, loadsOf(r.legacy()));
 }
 
-TEST(LegacyStations, TwoPushesOfOneDateLeaveOneCompleteSet) {
+TEST(LegacyStations, ASecondPushOfTheDateTriesABoundedTimeAndSaysAnotherStationIsPushing) {
   ASSERT_TRUE(kSuperClassic);
   Rig r;
   ASSERT_TRUE(r.ok);
   ticketDay(r);
   const QString file = r.legacy().databaseName();
   const QString own = r.own().databaseName();
-  QProcess other;
+  QStringList other;
   r.step = [&](const QString& step) {
-    if (step != "deleted") return;
-    // The other station starts its push while this one holds the date.
-    other.start(LEGACY_PUSH_CHILD, {"tickets", file, own, "2015.03.08"});
-    ASSERT_TRUE(other.waitForStarted(60000));
-    while (!other.canReadLine() && other.state() == QProcess::Running) other.waitForReadyRead(60000);
+    // The other station pushes the same date while this one holds it.
+    if (step == "deleted" && other.isEmpty()) other = childRun({"tickets", file, own, "2015.03.08"});
   };
   r.pushes().송장읽기();
-  EXPECT_FALSE(r.dialogs.texts().isEmpty());
-  ASSERT_TRUE(other.waitForFinished(60000));
-  const QStringList lines = QString::fromUtf8(other.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  ASSERT_EQ(lines.size(), 2) << other.readAllStandardError().toStdString();
-  EXPECT_EQ(lines[0], "ready");
-  EXPECT_TRUE(lines[1] == "refused" || lines[1] == "ok") << lines[1].toStdString();
-  // Whichever finished, the date holds the four tickets once.
+  // It gave up after its tries, with the words for it and no error box.
+  EXPECT_EQ(other, QStringList({"ready", "busy", QString("waits=%1").arg(레거시송신::k시도 - 1)}));
+  // This station finished; the date holds the four tickets once.
   const QStringList loads = loadsOf(r.legacy());
   ASSERT_EQ(loads.size(), 4);
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(loads[n - 1].section('|', 0, 1), QString("05|%1").arg(n, 3, 10, QChar('0')));
-  // None of this station's error boxes: it held the date first.
   for (const auto& m : r.dialogs.shown) EXPECT_FALSE(m.title.contains("Error")) << m.text.toStdString();
+}
+
+TEST(LegacyStations, NoTransactionIsOpenWhileTheOperatorConfirmsTheRows) {
+  ASSERT_TRUE(kSuperClassic);
+  Rig r;
+  ASSERT_TRUE(r.ok);
+  ticketDay(r);
+  const QString file = r.legacy().databaseName();
+  const QString own = r.own().databaseName();
+  QStringList seen, other;
+  r.dialogs.onShow = [&] {
+    if (!other.isEmpty()) return;
+    // The first confirmation is up: the rows are there for everyone, and
+    // another station pushes the date at once, without waiting.
+    seen = childRun({"read", file});
+    other = childRun({"tickets", file, own, "2015.03.08"});
+  };
+  r.pushes().송장읽기();
+  EXPECT_EQ(seen.size(), 4);
+  EXPECT_EQ(other, QStringList({"ready", "ok", "waits=0"}));
+  EXPECT_EQ(loadsOf(r.legacy()).size(), 4);
 }

@@ -35,14 +35,17 @@ bool attach(Connections& conns, const QString& path) {
   return true;
 }
 
-// The status line a refused push leaves: the title of its error box.
+// What a push ended with: the title of its error box, or the message that
+// another station holds the date.
 class RecordingDialogs final : public DialogService {
  public:
   Answer show(const Message& m) override {
     if (m.title.contains(QStringLiteral("Error def."))) refused = true;
+    if (m.text == 레거시문구::사용중) busy = true;
     return m.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
   }
   bool refused = false;
+  bool busy = false;
 };
 
 }  // namespace
@@ -68,14 +71,18 @@ int main(int argc, char** argv) {
     conns.add(handles::nhnd1, own, SqlDialect());
     Globals g;
     g.yydate = args[4];
+    g.최초사용일자 = QDate(2015, 3, 1);
     CursorStore cursors;
     RecordingDialogs dialogs;
     SystemClock& clock = SystemClock::instance();
     std::printf("ready\n");
     std::fflush(stdout);
-    레거시송신 pushes({conns, g, cursors, dialogs, clock, nullptr, nullptr, [] { return 0.5; }, [] {}, {}, {}});
+    int waits = 0;
+    레거시송신 pushes({conns, g, cursors, dialogs, clock, nullptr, nullptr, [] { return 0.5; },
+                     [&waits](int) { ++waits; }, {}, {}});
     pushes.송장읽기();
-    std::printf("%s\n", dialogs.refused ? "refused" : "ok");
+    std::printf("%s\n", dialogs.refused ? "refused" : dialogs.busy ? "busy" : "ok");
+    std::printf("waits=%d\n", waits);
     return 0;
   }
   return 2;

@@ -73,7 +73,82 @@ TEST(LegacyTicketPush, WritesTheCountedTicketsWithFillers) {
                          "05|1|2015-03-08|10:12:08|5.5|1004|1004|**|2015-03-08|0|013"}));
   EXPECT_EQ(r.dialogs.texts(),
             QStringList({"         1 ,recnum=         1", "         1 ,recnum=         2"}));
-  EXPECT_EQ(r.pauses, 1);
+  EXPECT_EQ(r.waits, 0);
+}
+
+TEST(LegacyTicketPush, TheSecondsFillerMovesATenthOfASecondPerTicket) {
+  Rig r;
+  ASSERT_TRUE(r.ok);
+  for (int n = 1; n <= 4; ++n) r.ticket(n, 5, "0930", 6, "1003", n);
+  r.pushes().송장읽기();
+  // 13:27:24.4, .5 and .6 are 13.4568 hours (08); 13:27:24.7 is 13.4569 (09).
+  QStringList seconds;
+  for (const QString& row : rowsOf(r.legacy(), "cholha")) seconds << row.section('|', 3, 3).right(2);
+  EXPECT_EQ(seconds, QStringList({"08", "08", "08", "09"}));
+}
+
+TEST(LegacyTicketPush, ADivertedTicketStaysOutSoTheLoadCountsOnce) {
+  Rig r;
+  ASSERT_TRUE(r.ok);
+  // Truck 1006's load of 6 m³ went to schedule 6 instead: its first ticket
+  // carries status 5, the load goes on under the ticket issued for schedule 6.
+  r.ticket(1, 5, "0930", 6, "1003", 1);
+  r.ticket(2, 5, "1000", 6, "1006", 2, 5);
+  r.ticket(3, 6, "1010", 6, "1006", 1);
+  r.pushes().송장읽기();
+  const QVariant legacyVolume = one(r.legacy(), "SELECT SUM(o_outorder) FROM cholha WHERE o_date = '2015-03-08'");
+  const QVariant ownVolume = one(r.own(), "SELECT SUM(LUBE) FROM songjang WHERE COALESCE(CHEK, 0) NOT IN (1, 5)");
+  EXPECT_DOUBLE_EQ(legacyVolume.toDouble(), 12.0);
+  EXPECT_DOUBLE_EQ(legacyVolume.toDouble(), ownVolume.toDouble());
+  EXPECT_EQ(one(r.legacy(), "SELECT COUNT(*) FROM cholha WHERE o_ccode = '1006'").toInt(), 1);
+}
+
+TEST(LegacyPushes, FourDigitTicketNumbersKeepTheirLastThreeDigitsAndCollisionsAreNamed) {
+  Rig r;
+  ASSERT_TRUE(r.ok);
+  r.schedule({5, "한빛건설", "둔산 현장", "1240"});
+  r.ticket(234, 5, "0900", 6, "1001", 1);
+  r.ticket(1234, 5, "0910", 6, "1002", 2);  // ends in 234 like ticket 234 of the same order
+  r.ticket(1235, 5, "0920", 6, "1003", 3);
+  r.ticket(2234, 6, "0930", 6, "1004", 1);  // 234 too, but of order 06
+  r.pushes().송장읽기();
+  QStringList keys;
+  for (const QString& row : rowsOf(r.legacy(), "cholha")) keys << row.section('|', 0, 0) + ' ' + row.section('|', 10, 10) + ' ' + row.section('|', 5, 5);
+  EXPECT_EQ(keys, QStringList({"05 234 1001", "05 235 1003", "06 234 1004"}));
+  ASSERT_FALSE(r.dialogs.shown.empty());
+  const auto& last = r.dialogs.shown.back();
+  EXPECT_EQ(last.title, "전송 확인");
+  EXPECT_TRUE(last.text.startsWith("다음 송장은 Varo으로 보내지 못했습니다:\n송장번호 1234: ")) << last.text.toStdString();
+  EXPECT_TRUE(last.text.contains("송장번호 234")) << last.text.toStdString();
+  EXPECT_FALSE(last.text.contains("1235"));
+
+  // The single-schedule push writes the truck count the same way.
+  Rig single;
+  ASSERT_TRUE(single.ok);
+  single.schedule({5, "한빛건설", "둔산 현장", "1240"});
+  single.ticket(11, 5, "0900", 6, "1001", 1);
+  single.ticket(12, 5, "0910", 6, "1002", 1000);
+  single.ticket(13, 5, "0920", 6, "1003", 1001);  // 001 like the first load
+  single.pushes().거래처별전송(5, "2015.03.08");
+  QStringList counts;
+  for (const QString& row : rowsOf(single.legacy(), "cholha")) counts << row.section('|', 10, 10);
+  counts.sort();
+  EXPECT_EQ(counts, QStringList({"000", "001"}));
+  EXPECT_EQ(single.dialogs.texts().last(), "예정/송장 전송 완료");
+  EXPECT_TRUE(single.dialogs.texts().join('|').contains("송장번호 13 (차수 1001)"));
+}
+
+TEST(LegacyPushes, ThePartsConstantColumnsAreEmptyTextsNotNull) {
+  Rig r;
+  ASSERT_TRUE(r.ok);
+  r.schedule({5, "한빛건설", "둔산 현장", "1240"});
+  r.schedule({6, "국방시설", "계룡대", "1210", "일반"});
+  r.pushes().예정읽기();
+  r.pushes().거래처별전송(6, "2015.03.08");
+  EXPECT_EQ(one(r.legacy(), "SELECT COUNT(*) FROM r_suju").toInt(), 2);
+  EXPECT_EQ(one(r.legacy(), "SELECT COUNT(*) FROM r_suju WHERE ground IS NULL OR con IS NULL OR v_hon IS NULL").toInt(),
+            0);
+  EXPECT_EQ(one(r.legacy(), "SELECT COUNT(*) FROM r_suju WHERE ground = '' AND con = '' AND v_hon = ''").toInt(), 2);
 }
 
 TEST(LegacySinglePush, TakesThePriceOfTheMonthInAnyYearNewestFirst) {
@@ -205,17 +280,18 @@ TEST(LegacyPushes, ARefusedInsertLeavesTheLegacyRowsAsTheyWere) {
   }
 }
 
-TEST(LegacyPushes, NumbersThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
+TEST(LegacyPushes, OrderNumbersThatDoNotFitAreRefusedBeforeAnythingIsWritten) {
+  // (Four-digit ticket numbers are written by their last three digits.)
   const struct {
     Push push;
     int code, cono;
-  } cases[] = {{Push::Schedules, 123, 1}, {Push::Tickets, 5, 1234}, {Push::Tickets, 100, 1}, {Push::Single, 5, 1}};
+  } cases[] = {{Push::Schedules, 123, 1}, {Push::Tickets, 100, 1}};
   for (const auto& c : cases) {
     Rig r;
     ASSERT_TRUE(r.ok);
     r.legacyDay();
     r.schedule({c.code, "한빛건설", "둔산 현장", "1240"});
-    r.ticket(c.cono, c.code, "0930", 6, "1003", c.push == Push::Single ? 1000 : 1);
+    r.ticket(c.cono, c.code, "0930", 6, "1003", 1);
     const QStringList orders = rowsOf(r.legacy(), "r_suju"), loads = rowsOf(r.legacy(), "cholha");
     run(r, c.push);
     EXPECT_EQ(rowsOf(r.legacy(), "r_suju"), orders);
@@ -251,6 +327,25 @@ TEST(LegacyPushes, AClosedLegacyConnectionShowsTheBoxAtTheFirstStatement) {
     run(r, p);
     ASSERT_EQ(r.dialogs.shown.size(), 1u);
     EXPECT_TRUE(r.dialogs.shown[0].title.endsWith("Error def."));
+  }
+}
+
+TEST(LegacyPushes, APushOnALegacyDateLeavesTheLegacyRowsAsTheyWere) {
+  for (Push p : {Push::Schedules, Push::Tickets, Push::Single}) {
+    Rig r;
+    ASSERT_TRUE(r.ok);
+    // The work date lies on or before the cut-over date: the console shows the
+    // legacy orders as its day, and the legacy rows are that day's only record.
+    r.g.최초사용일자 = QDate(2015, 3, 8);
+    dayOfRig(r);
+    const QStringList orders = rowsOf(r.legacy(), "r_suju"), loads = rowsOf(r.legacy(), "cholha");
+    ASSERT_FALSE(loads.isEmpty());
+    run(r, p);
+    EXPECT_EQ(rowsOf(r.legacy(), "r_suju"), orders);
+    EXPECT_EQ(rowsOf(r.legacy(), "cholha"), loads);
+    ASSERT_EQ(r.dialogs.shown.size(), 1u);
+    EXPECT_EQ(r.dialogs.shown[0].text, "최초사용일자(2015.03.08) 이전 자료는 조회만 됩니다.");
+    EXPECT_EQ(r.dialogs.shown[0].icon, DialogService::Icon::Exclamation);
   }
 }
 

@@ -79,12 +79,15 @@ struct Rig {
   ScriptedDialogs dialogs;
   ScriptedPickList browse;
   ManualClock clock{QDateTime(QDate(2015, 3, 8), QTime(13, 27, 24, 400))};
-  int pauses = 0;
+  int waits = 0;  // waits between two tries of a date another station holds
   std::function<bool(QString*)> openBackup;
   std::function<void(const QString&)> step;
   bool ok = false;
 
   explicit Rig(const QString& legacyPath = {}) {
+    // The work date lies after the cut-over date: the pushes write only the
+    // system's own days.
+    g.최초사용일자 = QDate(2015, 3, 1);
     QString err;
     ok = dbtest::openMigrated(conns, handles::nhnd1, DbRole::Shipping, "sqlite", wf.folder(), &err);
     EXPECT_TRUE(ok) << err.toStdString();
@@ -101,7 +104,7 @@ struct Rig {
 
   레거시송신 pushes() {
     return 레거시송신({conns, g, cursors, dialogs, clock, nullptr, &browse, [] { return 0.5; },
-                     [this] { ++pauses; }, openBackup, step});
+                     [this](int) { ++waits; }, openBackup, step});
   }
 
   void schedule(const Schedule& s) {

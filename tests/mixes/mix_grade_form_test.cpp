@@ -14,9 +14,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QApplication>
+#include <QPrintDialog>
 
 #include "cursor_list.h"
 #include "mixes_rig.h"
+#include "plan_preview.h"
 #include "print/painter_output.h"
 
 namespace {
@@ -40,9 +45,10 @@ class MixGradeMaster : public OnEachBackend {
   void grade(const QString& code, const QString& name = "25-24-150") {
     rig.exec(handles::nhnd, "INSERT INTO pdmx140 (d14_code, d14_name) VALUES (?, ?)", {code, name});
   }
-  std::unique_ptr<MixGradeForm> open() {
+  // With the real preview window, or one that keeps the previewed pages.
+  std::unique_ptr<MixGradeForm> open(bool realPreview = false) {
     규격폼환경 env{g, rig.dialogs, rig.router, rig.wf.folder()};
-    env.previewer = [this](const PagePlan& p) { previews.push_back(p); };
+    if (!realPreview) env.previewer = [this](const PagePlan& p) { previews.push_back(p); };
     env.layoutEditor = [this](const QString& f) { edited = f; };
     auto f = std::make_unique<MixGradeForm>(env);
     f->show();
@@ -261,16 +267,28 @@ TEST_P(MixGradeMaster, AFailureInsideTheDatabaseKeepsTheStoredRow) {
   choose(*f, 0);
   box(*f, "규격명")->setText("25-24-150");
   press(*f, "수정");
-  EXPECT_EQ(rig.shown(), QStringList({"0001를 수정 합니까?", Logic::k수정실패}));
+  // The failure says why in its message, not only in the log.
+  auto saysWhy = [](const QString& shown, const QString& message) {
+    return shown.startsWith(message + "\n") && shown.contains("refused");
+  };
+  QStringList shown = rig.shown();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], "0001를 수정 합니까?");
+  EXPECT_TRUE(saysWhy(shown[1], Logic::k수정실패)) << shown[1].toStdString();
   EXPECT_EQ(row("0001")["d14_name"].toString(), "25-21-120");
   EXPECT_EQ(box(*f, "규격명")->text(), "25-24-150");  // what was typed stays for another try
 
   fill(*f, "0002", "25-24-150");
   press(*f, "등록");
-  EXPECT_EQ(rig.shown(), QStringList{Logic::k입력실패});
+  shown = rig.shown();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(saysWhy(shown[0], Logic::k입력실패)) << shown[0].toStdString();
   // A modify of a code not stored inserts, and its failure keeps nothing half done.
   press(*f, "수정");
-  EXPECT_EQ(rig.shown(), QStringList({"0002를 수정 합니까?", Logic::k수정실패}));
+  shown = rig.shown();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0], "0002를 수정 합니까?");
+  EXPECT_TRUE(saysWhy(shown[1], Logic::k수정실패)) << shown[1].toStdString();
   EXPECT_EQ(codes(), QStringList{"0001"});
 
   rig.allow(handles::nhnd, "pdmx140", "UPDATE");
@@ -409,16 +427,49 @@ TEST_P(MixGradeMaster, PrintsTheListInItsOrderToThePreviewOrThePrinter) {
   EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 
   // Unticked: straight to the station's printer, here its PDF file.
-  const QString printed = rig.wf.root() + "/printed.pdf";
+  const QString printed = rig.wf.root() + "/printed";
   rig.wf.write("print.ini", ("[printer]\npdf=" + printed + "\n").toUtf8());
   tick(*f, "미리보기");
   press(*f, "인쇄");
   EXPECT_EQ(previews.size(), 1u);
-  EXPECT_TRUE(QFile::exists(printed));
+  EXPECT_EQ(printedPdfs(printed).size(), 1);
 
   // The right mouse button opens the layout file.
   QTest::mouseClick(f->findChild<QPushButton*>("인쇄"), Qt::RightButton);
   EXPECT_TRUE(edited.endsWith("PRINT/BAEHAP.json")) << edited.toStdString();
+}
+
+// The operator previews the list and presses the preview's own print button:
+// the pages go where the station prints (here print.ini's PDF folder), and no
+// platform print dialog asks for a file name.
+TEST_P(MixGradeMaster, ThePreviewsPrintButtonPrintsWhereTheStationPrints) {
+  grade("0020", "25-24-150");
+  const QString printed = rig.wf.root() + "/printed";
+  rig.wf.write("print.ini", ("[printer]\npdf=" + printed + "\n").toUtf8());
+  auto f = open(/*realPreview=*/true);
+  rig.dialogs.answers = {A::Yes};
+  QString outcome;
+  bool previewShown = false, platformDialog = false;
+  std::function<void()> answer = [&] {
+    auto* preview = qobject_cast<PlanPreviewDialog*>(QApplication::activeModalWidget());
+    if (!preview) {
+      QTimer::singleShot(20, answer);
+      return;
+    }
+    previewShown = true;
+    preview->findChild<QAction*>("print")->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QPrintDialog*>(w) && w->isVisible()) platformDialog = true;
+    outcome = preview->printOutcome();
+    preview->findChild<QAction*>("close")->trigger();
+  };
+  QTimer::singleShot(0, answer);
+  press(*f, "인쇄");
+  ASSERT_TRUE(previewShown);
+  EXPECT_FALSE(platformDialog);
+  EXPECT_TRUE(outcome.startsWith("인쇄했습니다: PDF " + printed)) << outcome.toStdString();
+  EXPECT_EQ(printedPdfs(printed).size(), 1);
+  EXPECT_FALSE(f->findChild<PlanPreviewDialog*>());  // closed, and the form is the operator's again
 }
 
 ON_EACH_BACKEND(MixGradeMaster);

@@ -226,6 +226,37 @@ TEST_P(MixPicker, AddsUnderASeriesAndRefusesAnEmptyOrTakenCode) {
   gone();
 }
 
+// The form asks for the code's three digits ("3자리로 입력"): typed under a
+// chosen series they are the series' code; four digits stay as typed.
+TEST_P(MixPicker, TakesTheThreeDigitsItAsksFor) {
+  MixPickerForm* f = open();
+  const struct {
+    const char* series;
+    const char* typed;
+    const char* stored;
+  } cases[] = {{"3", "044", "3044"}, {"0", "7", nullptr}, {"5", "6010", "6010"}};
+  for (const auto& c : cases) {
+    f->series()->setCurrentIndex(f->series()->findText(c.series));
+    emit f->series()->activated(f->series()->currentIndex());
+    (void)rig.shown();
+    QLineEdit* code = f->box("코드");
+    code->setFocus();
+    code->selectAll();
+    QTest::keyClicks(code, c.typed);
+    f->box("이름")->setText("25-24-150");
+    press(f, "추가");
+    if (c.stored) {
+      EXPECT_TRUE(rig.shown().isEmpty()) << c.typed;
+      EXPECT_TRUE(products().contains(c.stored)) << c.typed;
+    } else {
+      EXPECT_EQ(rig.shown(), QStringList{Logic::k코드형식}) << c.typed;
+    }
+  }
+  EXPECT_EQ(products(), QStringList({"1001", "1002", "2001", "3044", "6010"}));
+  QTest::keyClick(f, Qt::Key_Escape);
+  gone();
+}
+
 TEST_P(MixPicker, FindsByNumberAndByPartOfTheName) {
   product("0007", "25-18-80");
   MixPickerForm* f = open();

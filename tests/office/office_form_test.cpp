@@ -923,6 +923,16 @@ TEST(OfficeOpeners, ToolButtonsFollowTheMarkerFilesAndTheLegacyPushesAskFirst) {
   f.toolButton("송장읽기")->click();
   EXPECT_EQ(r.dialogTexts(), QStringList({"여기서는 조회만 됩니다"}));
   EXPECT_EQ(pushes->calls.size(), 2);
+  // A day up to the cut-over date is the legacy database's own record: the
+  // pushes say so before any question and write nothing.
+  r.rig.g().조회용 = "N";
+  r.rig.g().최초사용일자 = QDate(2026, 4, 14);
+  for (const char* tool : {"예정읽기", "송장읽기", "거래처별"}) {
+    r.rig.dialogs.shown.clear();
+    f.toolButton(tool)->click();
+    EXPECT_EQ(r.dialogTexts(), QStringList({"최초사용일자(2026.04.14) 이전 자료는 조회만 됩니다."})) << tool;
+  }
+  EXPECT_EQ(pushes->calls.size(), 2);
 }
 
 // ------------------------------------------------------- action list, exit

@@ -305,14 +305,14 @@ TEST_P(OfficeDay, ChangeStatusAndDeletionKeepToTheStationsCompany) {
   in.규격명 = "25-30-180";
   in.예정량 = 40;
   // The schedule is not this company's: nothing is written, its tickets stay.
-  쓰기결과 r = w.수정(rig->day, 3, in, "1", std::nullopt, std::nullopt);
+  쓰기결과 r = w.수정(rig->day, 3, std::nullopt, in, "1", std::nullopt, std::nullopt);
   EXPECT_TRUE(r.거절());
   EXPECT_EQ(rig->value("SELECT COUNT(*) FROM songjang WHERE saho = '새이름'").toInt(), 0);
   EXPECT_TRUE(w.상태변경(rig->day, 3, "2").거절());
   EXPECT_TRUE(w.송장과함께삭제(rig->day, 3).거절());
 
   rig->exec(handles::nhnd1, "UPDATE yejung SET 법인코드 = '095' WHERE date = ? AND code = 3", {rig->day});
-  ASSERT_TRUE(w.수정(rig->day, 3, in, "1", std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(w.수정(rig->day, 3, std::nullopt, in, "1", std::nullopt, std::nullopt).ok());
   EXPECT_EQ(rig->value("SELECT saho FROM songjang WHERE cono = 1").toString(), "새이름");
   EXPECT_EQ(rig->value("SELECT saho FROM songjang WHERE cono = 2").toString(), "거래처100001")
       << "the other company's ticket is not rewritten";

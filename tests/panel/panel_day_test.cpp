@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTime>
+#include <functional>
 
 #include "core/clock.h"
 #include "core/text.h"
@@ -228,6 +229,67 @@ TEST(PanelDay, AMissingOrLockedPanelGivesItsMessageAndWritesNothing) {
   }
 }
 
+// The bytes of a file cut at a length.
+void cut(const QString& path, qint64 length) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.resize(length));
+}
+
+quint16 le16(const QByteArray& b, int at) {
+  return quint16(quint8(b.at(at)) | quint16(quint8(b.at(at + 1))) << 8);
+}
+
+TEST(PanelDay, AMonthTableCutShortIsRefusedAndWritesNothing) {
+  PanelRig r;
+  // Fifteen batches of the day, 20 m³ in all: more than one data block.
+  std::vector<Batch> day;
+  for (int i = 0; i < 15; ++i) day.push_back({kDay, QTime(6, i, 0), i < 10 ? 1.0 : 2.0, i + 1, 100.0 * i});
+  r.writeMonth("2015-03-Baser.DB", day);
+  const QString month = r.data + "/2015-03-Baser.DB";
+  const QByteArray intact = bytesOf(month);
+  // Cut inside the first data block, two records after its header.
+  const int recordSize = le16(intact, 0), headerSize = le16(intact, 2);
+  cut(month, headerSize + 6 + 2 * recordSize + 10);
+  const 판넬일계::보고 report = r.import.pancon(kDay);
+  EXPECT_FALSE(report.ok());
+  ASSERT_EQ(r.dialogs.shown.size(), 1u);
+  EXPECT_EQ(r.dialogs.shown[0].title, " cchk ");
+  EXPECT_EQ(r.dialogs.shown[0].text, "판넬 자료가 손상되었습니다 (2/15 건)");
+  EXPECT_FALSE(r.wf.folder().exists("dbfDown\\jun.dbf"));
+  EXPECT_FALSE(r.wf.folder().exists("panBack\\TOTAL.dbf"));
+  EXPECT_TRUE(r.backups().isEmpty());
+
+  // The intact month, once back, gives the day's whole total.
+  QFile whole(month);
+  ASSERT_TRUE(whole.open(QIODevice::WriteOnly));
+  whole.write(intact);
+  whole.close();
+  r.dialogs.shown.clear();
+  ASSERT_EQ(r.import.pancon(kDay).kind, 판넬일계::결과::가져옴) << r.dialogs.texts().join("|").toStdString();
+  const auto total = r.dbfRows("panBack\\TOTAL.dbf");
+  ASSERT_EQ(total.size(), 1u);
+  EXPECT_DOUBLE_EQ(total[0].value("m3").toDouble(), 20.0);
+}
+
+TEST(PanelDay, ADamagedTotalsTableStopsTheImportBeforeAnythingIsWritten) {
+  PanelRig r;
+  r.writeMonth("2015-03-Baser.DB", kMarch);
+  ASSERT_EQ(r.import.pancon(QDate(2015, 3, 7)).kind, 판넬일계::결과::가져옴);
+  const QString total = r.wf.folder().path("panBack\\TOTAL.dbf");
+  cut(total, bytesOf(total).size() - 20);  // the last record cut short
+  const QByteArray damaged = bytesOf(total);
+  const QStringList backups = r.backups();
+  QFile::remove(r.wf.folder().path("dbfDown\\jun.dbf"));
+  r.dialogs.shown.clear();
+  EXPECT_FALSE(r.import.pancon(kDay).ok());
+  ASSERT_EQ(r.dialogs.shown.size(), 1u);
+  EXPECT_EQ(r.dialogs.shown[0].text, "TOTAL.dbf가 손상되었습니다 (0/1 건)");
+  EXPECT_EQ(bytesOf(total), damaged);
+  EXPECT_FALSE(r.wf.folder().exists("dbfDown\\jun.dbf"));
+  EXPECT_EQ(r.backups(), backups);
+}
+
 TEST(PanelDay, TheMonthOfTheDateNamesTheTable) {
   EXPECT_EQ(판넬일계::월표(QDate(2015, 4, 30)), "2015-04-Baser.DB");
   EXPECT_EQ(판넬일계::월표(QDate(2015, 12, 1)), "2015-12-Baser.DB");
@@ -292,7 +354,8 @@ TEST(DailyTotals, TheFormsRunAsksReadsTheStationsTotalsAndWritesTheReport) {
   일계::조회 run(wf.folder(), dialogs, true);
   EXPECT_TRUE(run.실행(QDate(2015, 3, 1), QDate(2015, 3, 5)).isEmpty());
   EXPECT_EQ(dialogs.texts(), QStringList({"L드라이브(출하)에 연결되지 않았습니다."}));
-  EXPECT_TRUE(bytesOf(wf.folder().path("dbfDown\\total.txt")).isEmpty());
+  // Nothing was read, so no report was written.
+  EXPECT_FALSE(wf.folder().exists("dbfDown\\total.txt"));
 
   std::vector<dbf::Field> fields{
       {"date", dbf::Type::Char, 10, 0}, {"bno", dbf::Type::Numeric, 6, 0}, {"m3", dbf::Type::Numeric, 12, 2}};
@@ -322,3 +385,82 @@ TEST(DailyTotals, TheFormsRunAsksReadsTheStationsTotalsAndWritesTheReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// The station's totals table with two days, for the report's damage cases.
+QString totalsOf(TempWorkFolder& wf) {
+  std::vector<dbf::Field> fields{
+      {"date", dbf::Type::Char, 10, 0}, {"bno", dbf::Type::Numeric, 6, 0}, {"m3", dbf::Type::Numeric, 12, 2}};
+  for (const QString& m : 판넬일계::자재열()) fields.push_back({m, dbf::Type::Numeric, 14, 2});
+  wf.folder().ensureFolder("panBack");
+  const QString path = wf.folder().path("panBack\\TOTAL.dbf");
+  QString why;
+  auto t = dbf::Table::create(path, fields, &why);
+  EXPECT_TRUE(t) << why.toStdString();
+  if (t) EXPECT_TRUE(t->appendAll({totalRow("2015.03.02", 12.5, 1000), totalRow("2015.03.04", 30.25, 2000)}));
+  return path;
+}
+
+void setLe(QByteArray& b, int at, quint32 v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b[at + i] = char((v >> (8 * i)) & 0xff);
+}
+
+}  // namespace
+
+TEST(DailyTotals, ADamagedTotalsTableGivesItsMessageAndNoReport) {
+  struct Case {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    const char* counts;
+  };
+  const Case cases[] = {
+      {"cut short", [](QByteArray& b) { b.chop(40); }, "(1/2 건)"},
+      {"header length too long", [](QByteArray& b) { setLe(b, 8, le16(b, 8) + 32, 2); }, ""},
+      {"header length too short", [](QByteArray& b) { setLe(b, 8, le16(b, 8) - 32, 2); }, ""},
+      {"100,000 records claimed", [](QByteArray& b) { setLe(b, 4, 100000, 4); }, "(2/100000 건)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempWorkFolder wf;
+    ScriptedDialogs dialogs;
+    const QString path = totalsOf(wf);
+    QByteArray bytes = bytesOf(path);
+    c.damage(bytes);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    // The report of an earlier run stays as it was.
+    wf.folder().ensureFolder("dbfDown");
+    QFile earlier(wf.folder().path("dbfDown\\total.txt"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("the earlier report");
+    earlier.close();
+    일계::조회 run(wf.folder(), dialogs, true);
+    EXPECT_TRUE(run.실행(QDate(2015, 3, 1), QDate(2015, 3, 5)).isEmpty());
+    ASSERT_EQ(dialogs.shown.size(), 2u);  // the question, then the damage
+    EXPECT_TRUE(dialogs.shown[1].text.startsWith("TOTAL.dbf가 손상되었습니다")) << dialogs.shown[1].text.toStdString();
+    EXPECT_TRUE(dialogs.shown[1].text.contains(QString::fromUtf8(c.counts))) << dialogs.shown[1].text.toStdString();
+    EXPECT_EQ(dialogs.shown[1].icon, DialogService::Icon::Stop);
+    EXPECT_EQ(bytesOf(wf.folder().path("dbfDown\\total.txt")), QByteArray("the earlier report"));
+    EXPECT_FALSE(wf.folder().exists("dbfDown\\TOTAL.dbf"));
+  }
+}
+
+TEST(DailyTotals, TheShippingPCsToolReadsWhatItsOwnImportWrote) {
+  // Not a test installation: the office would read the share L:, the
+  // shipping PC's own tool reads panBack\TOTAL.dbf.
+  TempWorkFolder wf;
+  ScriptedDialogs dialogs;
+  totalsOf(wf);
+  일계::조회 share(wf.folder(), dialogs, false);
+  EXPECT_TRUE(share.실행(QDate(2015, 3, 1), QDate(2015, 3, 5)).isEmpty());
+  EXPECT_EQ(dialogs.texts(), QStringList({"L드라이브(출하)에 연결되지 않았습니다."}));
+  dialogs.shown.clear();
+  일계::조회 own(wf.folder(), dialogs, false, true);
+  const QString path = own.실행(QDate(2015, 3, 1), QDate(2015, 3, 5));
+  ASSERT_FALSE(path.isEmpty()) << dialogs.texts().join("|").toStdString();
+  EXPECT_EQ(bytesOf(path), 일계::보고서({totalRow("2015.03.02", 12.5, 1000), totalRow("2015.03.04", 30.25, 2000)},
+                                        QDate(2015, 3, 1), QDate(2015, 3, 5)));
+}

@@ -72,9 +72,10 @@ TEST(PastDayViewer, OpensOnYesterdayWithTheConsoleOffAndLaysOutItsGrids) {
   ASSERT_NE(v->scheduleGrid(), nullptr);
   EXPECT_EQ(v->scheduleModel()->columnCount(), 15);
   EXPECT_EQ(v->ticketModel()->columnCount(), 20);
-  // The ticket frame is sized by the layout's geometry.
+  // The ticket frame stands where the layout puts it, at least as wide as the
+  // layout says (wider where this screen's font would cut a caption).
   EXPECT_EQ(v->ticketFrame()->x(), 2);
-  EXPECT_EQ(v->ticketFrame()->width(), 격자설정::grid_ini(격자설정::전체송장목록(), 지난출하표::송장필드()).containerWidth);
+  EXPECT_GE(v->ticketFrame()->width(), 격자설정::grid_ini(격자설정::전체송장목록(), 지난출하표::송장필드()).containerWidth);
   delete v;
   EXPECT_TRUE(r.console.enabled);
 }

@@ -1,6 +1,7 @@
 // Layout loader, formats, the renderer's pages and its outputs.
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/clock.h"
 #include "core/text.h"
 #include "fixtures.h"
 #include "layout_folder.h"
@@ -456,28 +458,93 @@ TEST(PrintSettingsFile, TargetsAreStationSettings) {
   PrintSettings d = PrintSettings::load(wf.folder());
   EXPECT_TRUE(d.printerName.isEmpty());
   EXPECT_TRUE(d.rawTarget.isEmpty());
-  wf.write(QStringLiteral("print.ini"), "[printer]\nname=OKI\npdf=out/tickets.pdf\n[raw]\ntarget=lp:dot1\n");
+  wf.write(QStringLiteral("print.ini"), "[printer]\nname=OKI\npdf=out\n[raw]\ntarget=lp:dot1\n");
   PrintSettings s = PrintSettings::load(wf.folder());
   EXPECT_EQ(s.printerName, QStringLiteral("OKI"));
-  EXPECT_EQ(s.printerPdf, wf.folder().path(QStringLiteral("out/tickets.pdf")));
+  EXPECT_EQ(s.pdfFolder, wf.folder().path(QStringLiteral("out")));
   EXPECT_EQ(s.rawTarget, QStringLiteral("lp:dot1"));
+  // A setting from the time `pdf` named one file: the folder of that file.
+  wf.write(QStringLiteral("print.ini"), "[printer]\npdf=out/tickets.pdf\n");
+  EXPECT_EQ(PrintSettings::load(wf.folder()).pdfFolder, wf.folder().path(QStringLiteral("out")));
   EXPECT_TRUE(rawPrinting(QStringLiteral("DOS")));
   EXPECT_TRUE(rawPrinting(QStringLiteral("DOS 송장")));
   EXPECT_FALSE(rawPrinting(QStringLiteral("WIN")));
   EXPECT_FALSE(rawPrinting(QString()));
 }
 
-TEST(TicketOutput, PrinterOutputFollowsTheStationsPdfSetting) {
+TEST(TicketOutput, EveryPrintIntoPdfIsAFileOfItsOwnAndPrintIniIsReadAtEachPrint) {
   TempWorkFolder wf;
   RecordingRunner runner;
-  PrintSettings s;
-  s.printerPdf = wf.folder().path(QStringLiteral("printer.pdf"));
-  LayoutPrinter printer(LayoutFolder::at(repoPrintFolder()), s, runner);
-  QString error;
-  ASSERT_TRUE(printer.toPrinter(QStringLiteral("SONG30"), sampleTicket(), &error)) << error.toStdString();
-  EXPECT_TRUE(QFile::exists(s.printerPdf));
+  ManualClock clock(QDateTime(QDate(2026, 12, 21), QTime(9, 30, 15)));
+  wf.write(QStringLiteral("print.ini"), "[printer]\npdf=PDF\n");
+  LayoutPrinter printer(LayoutFolder::at(repoPrintFolder()), wf.folder(), runner);
+  printer.clock = &clock;
+  auto ticket = [](int cono) {
+    PrintData d = sampleTicket();
+    d.record.insert(QStringLiteral("cono"), cono);
+    return d;
+  };
+  const QString folder = wf.folder().path(QStringLiteral("PDF"));
+  QString error, where;
+  // Tickets 931 and 932 in the same second, 931 once more, and a report: four files.
+  for (int cono : {931, 932, 931}) {
+    const PrintData t = ticket(cono);
+    ASSERT_TRUE(printer.toPrinter(QStringLiteral("SONG10"), t, &error, PrintJob::ticket(t.record, QStringLiteral("SONG10")),
+                                  &where))
+        << error.toStdString();
+  }
+  EXPECT_EQ(where, QStringLiteral("PDF ") + folder + QStringLiteral("/20261221-0931-SONG10-20261221-093015-2.pdf"));
+  ASSERT_TRUE(printer.toPrinter(QStringLiteral("GER"), PrintData::ofRows({}), &error, {QStringLiteral("ger_song")}));
+  EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+            QStringList({"20261221-0931-SONG10-20261221-093015-2.pdf", "20261221-0931-SONG10-20261221-093015.pdf",
+                         "20261221-0932-SONG10-20261221-093015.pdf", "ger_song-20261221-093015.pdf"}));
+  if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+    // Each file is the ticket it is named after.
+    for (const char* cono : {"0931", "0932"}) {
+      QProcess p;
+      p.start(QStringLiteral("pdftotext"),
+              {QDir(folder).filePath(QStringLiteral("20261221-%1-SONG10-20261221-093015.pdf").arg(cono)), "-"});
+      ASSERT_TRUE(p.waitForFinished(10000));
+      EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QString::fromLatin1(cono))) << cono;
+    }
+  }
+
+  // A document name never reaches outside the folder.
+  ASSERT_TRUE(printer.toPrinter(QStringLiteral("SONG10"), ticket(1), &error, {QStringLiteral("../../etc/x")}, &where));
+  EXPECT_EQ(where, QStringLiteral("PDF ") + folder + QStringLiteral("/_.._etc_x-20261221-093015.pdf"));
+
+  // print.ini changed while the station runs: the next print follows it.
+  wf.write(QStringLiteral("print.ini"), "[printer]\npdf=OTHER\n");
+  ASSERT_TRUE(printer.toPrinter(QStringLiteral("SONG10"), ticket(933), &error));
+  EXPECT_EQ(printedPdfs(wf.folder().path(QStringLiteral("OTHER"))).size(), 1);
+  EXPECT_EQ(printedPdfs(folder).size(), 5);
+
+  // A missing layout leaves no file behind.
   EXPECT_FALSE(printer.toPrinter(QStringLiteral("NOSUCH"), sampleTicket(), &error));
   EXPECT_TRUE(error.contains(QStringLiteral("NOSUCH.json")));
+  EXPECT_EQ(printedPdfs(wf.folder().path(QStringLiteral("OTHER"))).size(), 1);
+}
+
+TEST(TicketOutput, AStationWithoutPrintSettingsOrPrinterKeepsTicketsInItsFolder) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  TempWorkFolder wf;
+  RecordingRunner runner;
+  ManualClock clock(QDateTime(QDate(2026, 12, 21), QTime(9, 30, 15)));
+  LayoutPrinter tickets = LayoutPrinter::forTickets(wf.folder(), clock, runner);
+  QString error, where;
+  ASSERT_GT(tickets.folder().installMissing(repoPrintFolder(), &error), 0) << error.toStdString();
+  ASSERT_TRUE(tickets.toPrinter(QStringLiteral("SONG30"), sampleTicket(), &error,
+                                PrintJob::ticket(sampleTicket().record, QStringLiteral("SONG30")), &where))
+      << error.toStdString();
+  EXPECT_EQ(where, QStringLiteral("PDF ") + wf.folder().path(QStringLiteral("TICKETS")) +
+                       QStringLiteral("/20261221-0041-SONG30-20261221-093015.pdf"));
+  // Any other printer of the station says that it cannot print; nothing goes
+  // into the tickets' folder.
+  LayoutPrinter reports(LayoutFolder(wf.folder()), wf.folder(), runner);
+  error.clear();
+  EXPECT_FALSE(reports.toPrinter(QStringLiteral("SONG30"), sampleTicket(), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(printedPdfs(wf.folder().path(QStringLiteral("TICKETS"))).size(), 1);
 }
 
 TEST(TextOutput, WideCharactersTakeTwoColumnsAndOverwriteCleanly) {

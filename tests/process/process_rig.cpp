@@ -55,6 +55,30 @@ void ProcessRig::ticket(int cono, const QString& time, const QString& bcode, dou
         QStringLiteral("세종 한빛아파트 101동 신축공사 현장")});
 }
 
+void ProcessRig::manyTickets(int count) {
+  const SqlDialect d = station->connections.dialect(handles::nhnd1);
+  QSqlDatabase db = station->connections.database(handles::nhnd1);
+  QStringList cols, marks;
+  for (const char* c : {"DATE", "CONO", "TIME", "BCODE", "BHAP", "LUBE", "CHEK", "BNO", "CNO"}) {
+    cols << d.quote(QString::fromLatin1(c));
+    marks << QStringLiteral("?");
+  }
+  db.transaction();
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d.quote("songjang"), cols.join(", "), marks.join(", ")));
+  for (int n = 1; n <= count; ++n) {
+    for (const QVariant& v : QVariantList{clock.today(), n, QStringLiteral("0900"), QStringLiteral("1240"),
+                                          QStringLiteral("25-240-15"), 6.0, 0, QStringLiteral("1"),
+                                          QStringLiteral("1001")})
+      q.addBindValue(v);
+    if (!q.exec()) {
+      qWarning("%s", qPrintable(q.lastError().text()));
+      break;
+    }
+  }
+  db.commit();
+}
+
 void ProcessRig::plantSettings() {
   using namespace process;
   LocalStore& s = station->local;

@@ -17,6 +17,8 @@ struct ProcessRig {
   // A ticket of the work date on the shipping database.
   void ticket(int cono, const QString& time, const QString& bcode, double lube, double mortar = 0, int chek = 0,
               const QString& bno = QStringLiteral("1"), const QString& cno = QStringLiteral("1001"));
+  // count counted tickets of plant 1 on the rig's day, numbered from 1, in one statement.
+  void manyTickets(int count);
   // The plant folder's work tables with their settings (as the seeder makes them).
   void plantSettings();
   void bands(const QStringList& times);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include "control/day_tickets.h"
 #include "control/process_tables.h"
 #include "print/print_settings.h"
 #include "process_rig.h"
@@ -129,6 +130,19 @@ TEST(ProcessTickets, ReadsOfTheWorkDate) {
   rig.station->g.조회용 = "Y";
   EXPECT_FALSE(s->readTickets());
   EXPECT_EQ(s->table(tables::VANPAN).count(), 1) << "a view-only station changes nothing";
+}
+
+TEST(ProcessTickets, ADayBeyondWhatTheDayFileHoldsIsNotRead) {
+  ProcessRig rig;
+  rig.plantSettings();
+  rig.bands({"0000", "1200", "2400"});
+  auto s = loaded(rig);
+  rig.manyTickets(kDayFileMax + 1);
+  // The day file numbers its rows with four digits: 10000 tickets do not fit.
+  EXPECT_FALSE(s->buildDayFile());
+  EXPECT_TRUE(rig.dialogs.texts().join('|').contains(tooManyTickets(rig.clock.today(), kDayFileMax + 1)))
+      << rig.dialogs.texts().join('|').toStdString();
+  EXPECT_EQ(s->table(tables::VANPAN).count(), 0);
 }
 
 struct DayRig {

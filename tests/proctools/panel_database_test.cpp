@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -202,7 +205,92 @@ TEST_F(PanelDatabaseTest, RefusedConnectionSaysSo) {
   EXPECT_EQ(server.databaseOf(QDate(2015, 4, 1), nullptr), QStringLiteral("/data/D201504.fdb"));
   const panel::PanelRows r = server.dayTotals(QDate(2015, 4, 1));
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message, PanelDatabase::kNotConnected);
+  // The message, then what the server (here: nothing) answered.
+  const QStringList lines = r.message.split('\n');
+  ASSERT_EQ(lines.size(), 2) << r.message.toStdString();
+  EXPECT_EQ(lines[0], PanelDatabase::kNotConnected);
+  EXPECT_FALSE(lines[1].isEmpty());
+  EXPECT_FALSE(r.message.contains("not-shown"));
+}
+
+TEST_F(PanelDatabaseTest, AMonthFileTheServerLacksIsNamedAsMissing) {
+  // What the engine answers for a file that is not there.
+  QSqlError missing;
+  {
+    QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("missing_probe"));
+    probe.setDatabaseName(wf.root() + "/nowhere/D201507.fdb");
+    probe.setUserName(QStringLiteral("SYSDBA"));
+    ASSERT_FALSE(probe.open());
+    missing = probe.lastError();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("missing_probe"));
+  panel::PanelSettings s;
+  s.password = QStringLiteral("pw-9");
+  EXPECT_EQ(PanelDatabase::connectMessage(missing, QStringLiteral("D:\\data\\D201507.fdb"), s),
+            QStringLiteral("D:\\data\\D201507.fdb파일이 없습니다!"));
+  const QSqlError refused(QStringLiteral("Unable to open database"),
+                          QStringLiteral("Your user name and password are not defined (pw-9)"),
+                          QSqlError::ConnectionError, QStringLiteral("-902"));
+  EXPECT_EQ(PanelDatabase::connectMessage(refused, QStringLiteral("D:\\data\\D201507.fdb"), s),
+            QStringLiteral("연결 안됨!.\nYour user name and password are not defined (****)"));
+}
+
+namespace {
+
+// Every file below a folder with its bytes, and every folder.
+std::map<QString, QByteArray> treeOf(const QString& root) {
+  std::map<QString, QByteArray> out;
+  QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    out[QDir(root).relativeFilePath(path)] =
+        it.fileInfo().isDir() ? QByteArray("<folder>") : (f.open(QIODevice::ReadOnly) ? f.readAll() : "<unreadable>");
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(PanelDatabaseTest, ReadingThroughTheDriveLeavesThePanelsShareByteForByte) {
+  const QString share = wf.root() + "/panel_z";
+  const std::map<QString, QByteArray> before = treeOf(share);
+  ASSERT_EQ(before.size(), 2u);  // data/ and data/D201504.fdb
+  EXPECT_TRUE(db().ownBatches(QDate(2015, 4, 1)).ok);
+  EXPECT_TRUE(db().dayTotals(QDate(2015, 4, 9)).ok);
+  const panel::PanelRows month = db().monthTotals(QDate(2015, 4, 1));
+  EXPECT_TRUE(month.ok);
+  EXPECT_EQ(month.rows.size(), 3u);
+  // No byte of the month file changed, and no lock file or folder appeared.
+  const std::map<QString, QByteArray> after = treeOf(share);
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [name, bytes] : before) {
+    ASSERT_TRUE(after.count(name)) << name.toStdString();
+    EXPECT_TRUE(after.at(name) == bytes) << name.toStdString() << " changed";
+  }
+}
+
+TEST_F(PanelDatabaseTest, TheReadsRunInReadOnlyTransactions) {
+  // A month whose totals table writes a row whenever it is read: a read-only
+  // transaction refuses that write.
+  QString error;
+  const QString path = fbtest::createDatabase(wf.root() + "/panel_z/data", QStringLiteral("D201506.fdb"), &error);
+  ASSERT_FALSE(path.isEmpty()) << error.toStdString();
+  {
+    QSqlDatabase fixture = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("writing_view"));
+    fixture.setDatabaseName(path);
+    fixture.setUserName(QStringLiteral("SYSDBA"));
+    ASSERT_TRUE(fixture.open()) << fixture.lastError().text().toStdString();
+    run(fixture, QStringLiteral("CREATE TABLE reads (n INTEGER)"));
+    run(fixture, QStringLiteral("CREATE PROCEDURE day_rows RETURNS (xdate VARCHAR(10), xvol DOUBLE PRECISION) AS "
+                                "BEGIN INSERT INTO reads VALUES (1); xdate = '2015-06-01'; xvol = 3; SUSPEND; END"));
+    run(fixture, QStringLiteral("CREATE VIEW tblday AS SELECT xdate, xvol FROM day_rows"));
+    fixture.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("writing_view"));
+  const panel::PanelRows r = db().dayTotals(QDate(2015, 6, 1));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains("read-only")) << r.message.toStdString();
 }
 
 TEST(PanelNames, MonthFileAndDateText) {

@@ -8,6 +8,7 @@
 
 #include "db/schema_admin.h"
 #include "db/server_connector.h"
+#include "control/day_tickets.h"
 #include "process_rig.h"
 #include "tools/past_day_reader.h"
 #include "update/profile_strings.h"
@@ -38,6 +39,13 @@ class PastDayReader : public ::testing::TestWithParam<const char*> {
   }
   std::unique_ptr<ProcessRig> rig;
 };
+
+TEST_P(PastDayReader, ADayBeyondWhatTheDayFileHoldsIsNotRead) {
+  rig->manyTickets(process::kDayFileMax + 1);
+  const PastDay d = process::readPastDay(*rig->station, QDate(2015, 3, 5), "1", "7");
+  EXPECT_TRUE(d.rows.empty());
+  EXPECT_EQ(d.error, process::tooManyTickets(QDate(2015, 3, 5), process::kDayFileMax + 1));
+}
 
 TEST_P(PastDayReader, KeepsThisPlantsTicketsWithMortarAdditions) {
   shippedDay();

@@ -177,6 +177,17 @@ TEST(ReadDayForm, NeedsTheProcessFormThenReadsIntoItsVanpan) {
   EXPECT_EQ(form->grid()->currentIndex().row(), 2);
   EXPECT_EQ(t.rig.dialogs.shown.back().text, QStringLiteral(" 자료를 추가하시겠습니까? "));
 
+  // The run kind keeps its choice through a reading; the print data not
+  // weighed by the panel is not made here.
+  EXPECT_TRUE(form->realPrintOption()->isChecked());
+  EXPECT_EQ(form->runKind(), 1);
+  EXPECT_FALSE(form->madePrintOption()->isEnabled());
+  EXPECT_EQ(form->madePrintOption()->toolTip(), process::VanSong::kNotBuilt);
+  form->readOption()->click();
+  EXPECT_TRUE(form->realPrintOption()->isChecked());
+  EXPECT_TRUE(form->readOption()->isChecked());
+  EXPECT_EQ(form->runKind(), 1);
+
   form->orderButton()->click();
   EXPECT_EQ(form->orderButton()->text(), QStringLiteral(" 시간대별 정리 "));
   form->orderButton()->click();
@@ -269,17 +280,26 @@ TEST(VanSongForm, MonthTotalsListShowsTheCopyInItsColumns) {
 TEST(MixBrowse2, ColumnsFollowTheBandTablesPositionsAndEscPicksTheCurrentRow) {
   ToolRig t;
   QString e;
+  // Without plant 2's band table the G columns cannot be placed: it says so.
+  {
+    MixBrowse2Window none(*t.rig.station, "1");
+    ASSERT_FALSE(t.rig.dialogs.shown.empty());
+    EXPECT_EQ(t.rig.dialogs.shown.back().text, process::kNoPlant2Bands);
+    EXPECT_EQ(none.grid()->item(0, 6)->text(), QString());
+  }
+  t.rig.dialogs.shown.clear();
   t.rig.station->local.create(process::workTable("VANTO2", process::tables::PP), &e);
   LocalTable pp = t.rig.station->local.table("VANTO2\\SDBF\\PP");
-  MixBrowse2Window probe(*t.rig.station, "1");
-  const QStringList view = t.rig.station->cursors.get("mdesign1")->columns();
-  const int g25 = int(view.indexOf(QRegularExpression("^g25$", QRegularExpression::CaseInsensitiveOption))) + 1;
-  const int g19 = int(view.indexOf(QRegularExpression("^g19$", QRegularExpression::CaseInsensitiveOption))) + 1;
-  ASSERT_GT(g25, 0);
-  ASSERT_GT(g19, 0);
+  // The positions count in the standard-mix file's columns, as the print
+  // program reads them: MSX, CODE, GMAX, HCGD, SLMP, WC, SA, G40, G25, G19, G13, ...
+  QStringList order;
+  for (const dbf::Field& f : process::standardMixLayout()) order << f.name;
+  const int g25 = int(order.indexOf("G25")) + 1, g19 = int(order.indexOf("G19")) + 1;
+  ASSERT_EQ(g25, 9);
   pp.append({{"time", "0000"}, {"g1", g19}, {"g2", g25}, {"g3", 0}, {"g4", 0}});
 
   MixBrowse2Window w(*t.rig.station, "1");
+  EXPECT_TRUE(t.rig.dialogs.shown.empty()) << t.rig.dialogs.texts().join("|").toStdString();
   EXPECT_EQ(w.windowTitle(), QStringLiteral(" >  배합재료량 직접입력   [종료=ESC키 ]  < "));
   QTableWidget* g = w.grid();
   ASSERT_EQ(g->columnCount(), 22);

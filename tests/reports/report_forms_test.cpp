@@ -80,8 +80,8 @@ TEST_P(ReportMenuForms, OpenPeriodPrintExportAndQuit) {
   EXPECT_EQ(rig.previews.size(), 1u);
   f->chk미리보기->setChecked(false);
   QTest::mouseClick(f->인쇄, Qt::LeftButton);
-  ASSERT_TRUE(QFile::exists(rig.path("report.pdf"))) << rig.dialogs.texts().join("|").toStdString();
-  const QString text = withoutBlanks(pdfText(rig.path("report.pdf")));
+  ASSERT_FALSE(rig.report().isEmpty()) << rig.dialogs.texts().join("|").toStdString();
+  const QString text = withoutBlanks(pdfText(rig.report()));
   for (const QString& s : {money(t.periodPub), money(t.periodPub + t.periodPriv), S("담당"), S("대리"), S("실장")})
     EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
   EXPECT_EQ(rig.station().g.결재칸수, 3);
@@ -90,7 +90,7 @@ TEST_P(ReportMenuForms, OpenPeriodPrintExportAndQuit) {
   rig.dialogs.shown.clear();
   QTest::mouseClick(f->엑셀출력, Qt::LeftButton);
   ASSERT_FALSE(rig.dialogs.shown.empty());
-  EXPECT_TRUE(rig.dialogs.shown[0].text.contains(S(c.file))) << rig.dialogs.shown[0].text.toStdString();
+  EXPECT_TRUE(rig.dialogs.shown[0].text.contains(S(c.file), Qt::CaseInsensitive)) << rig.dialogs.shown[0].text.toStdString();
   ASSERT_EQ(rig.opener.opened.size(), 1);
   const QStringList sheet = sheetRows(rig.opener.opened[0]);
   ASSERT_EQ(sheet.size(), rows + 1);
@@ -251,7 +251,7 @@ TEST(ReportForms, ApprovalDialogAndTicketPreviewSwitch) {
   EXPECT_EQ(rig.station().g.결재[2][2], "과장");
   f->chk미리보기->setChecked(false);
   QTest::mouseClick(f->인쇄, Qt::LeftButton);
-  const QString text = withoutBlanks(pdfText(rig.path("report.pdf")));
+  const QString text = withoutBlanks(pdfText(rig.report()));
   EXPECT_TRUE(text.contains("과장")) << text.toStdString();
   EXPECT_TRUE(text.contains("대리"));
   EXPECT_FALSE(text.contains("실장"));

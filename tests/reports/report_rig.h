@@ -71,12 +71,14 @@ struct StationRig {
     QString error;
     inserted = fixture::insert(program->station().connections, &error);
     LayoutFolder(program->station().folder).installMissing(CHULHA_PRINT_FOLDER, &error);
-    wf.write("print.ini", "[printer]\npdf=report.pdf\n");
+    wf.write("print.ini", "[printer]\npdf=PDF\n");
   }
   ~StationRig() { program->finish(); }
 
   Station& station() { return program->station(); }
   QString path(const QString& rel) { return station().folder.path(rel); }
+  // The newest report printed (print.ini sends each print into a PDF of its own).
+  QString report() { return lastPdf(path("PDF")); }
 
   ReportForm* open(const QString& form) {
     QAction* a = program->window().menuBar()->findChild<QAction*>(form);

@@ -75,7 +75,7 @@ TEST(TruckVolumeForms, TruckBoxPicksWithinTheNumberAndNarrowsListPrintAndExport)
   EXPECT_EQ(int(f->frame().인쇄자료().rows.size()), one.size());
   f->chk미리보기->setChecked(false);
   QTest::mouseClick(f->인쇄, Qt::LeftButton);
-  const QString text = withoutBlanks(pdfText(rig.path("report.pdf")));
+  const QString text = withoutBlanks(pdfText(rig.report()));
   EXPECT_TRUE(text.contains("1002")) << text.toStdString();
   EXPECT_FALSE(text.contains("1003")) << text.toStdString();
   QTest::mouseClick(f->엑셀출력, Qt::LeftButton);

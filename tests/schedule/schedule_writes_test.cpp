@@ -3,6 +3,7 @@
 #include "schedule_writes.h"
 
 #include <QThread>
+#include <functional>
 
 #include "schedule_rig.h"
 
@@ -106,7 +107,7 @@ TEST_P(Writes, NumberHundredAndWritesTheStationMayNotMakeAreRefused) {
   r.schedule(legacy, 1);
   for (const 쓰기결과& refused :
        {w.등록(legacy, entry(), "1"), w.상태변경(legacy, 1, 예정상태::완료), w.출하없으면삭제(legacy, 1),
-        w.송장취소후삭제(legacy, 1), w.수정(legacy, 1, entry(), "1", {}, {}), w.이월(*r.read(kDay, 99), legacy)}) {
+        w.송장취소후삭제(legacy, 1), w.수정(legacy, 1, std::nullopt, entry(), "1", {}, {}), w.이월(*r.read(kDay, 99), legacy)}) {
     EXPECT_TRUE(refused.거절());
     EXPECT_EQ(refused.메시지, 예정문구::이전자료(legacy));
   }
@@ -126,7 +127,7 @@ TEST_P(Writes, ModificationKeepsATicketIssuedBetweenPickAndSave) {
   r.exec(handles::nhnd1, "UPDATE yejung SET ch = ch + 6, nuge = nuge + 1, jan = ye - (ch + 6) WHERE code = 3");
   예정입력 in = entry();
   in.예정량 = 40;
-  ASSERT_TRUE(w.수정(kDay, picked.code, in, "1", std::nullopt, std::nullopt).ok());
+  ASSERT_TRUE(w.수정(kDay, picked.code, std::nullopt, in, "1", std::nullopt, std::nullopt).ok());
   const 예정 after = *r.read(kDay, 3);
   EXPECT_DOUBLE_EQ(after.ch, 12);
   EXPECT_EQ(after.nuge, 2);
@@ -135,11 +136,64 @@ TEST_P(Writes, ModificationKeepsATicketIssuedBetweenPickAndSave) {
 
   // Counters the operator typed are written, and jan follows them.
   in.예정량 = 12;
-  ASSERT_TRUE(w.수정(kDay, 3, in, "1", 10.0, 5).ok());
+  ASSERT_TRUE(w.수정(kDay, 3, std::nullopt, in, "1", 10.0, 5).ok());
   const 예정 typed = *r.read(kDay, 3);
   EXPECT_DOUBLE_EQ(typed.ch, 10);
   EXPECT_EQ(typed.nuge, 5);
   EXPECT_DOUBLE_EQ(typed.jan, 2);
+}
+
+// Two stations pick the same schedule; each changes one box and saves, the
+// second after the first. A box only one of them changed keeps that change; a
+// box both changed is refused to the second, which is told and writes nothing.
+TEST_P(Writes, TwoStationsSavingOneScheduleNeverUndoEachOther) {
+  ScheduleRig& r = *rig;
+  예정쓰기 w(r.st().router, r.g());
+  using Change = std::function<void(예정입력&)>;
+  const Change siteNote = [](예정입력& in) { in.현장주소 = "2층 슬래브"; };
+  const Change volume = [](예정입력& in) { in.예정량 = 44; };
+  const Change remark = [](예정입력& in) { in.비고 = "010-5555"; };
+  const Change otherVolume = [](예정입력& in) { in.예정량 = 55; };
+  const struct {
+    const char* what;
+    Change first, second;
+    bool secondRefused;
+    double ye;
+    const char* jagup;
+    const char* remk;
+    const char* ticketRemk;  // only a changed remark reaches the tickets
+  } cases[] = {
+      {"site note, then volume", siteNote, volume, false, 44, "2층 슬래브", "010-1234", ""},
+      {"volume, then remark", volume, remark, false, 44, "지하주차장", "010-5555", "010-5555"},
+      {"both the volume", volume, otherVolume, true, 44, "지하주차장", "010-1234", ""},
+  };
+  int code = 0;
+  for (const auto& c : cases) {
+    r.schedule(kDay, ++code, 30, 6, 1);
+    r.ticket(kDay, code, code, 6);
+    const 예정원본 pickedA = 예정원본::of(*r.read(kDay, code));
+    const 예정원본 pickedB = pickedA;
+    예정입력 a = pickedA.상자, b = pickedB.상자;
+    c.first(a);
+    c.second(b);
+    ASSERT_TRUE(w.수정(kDay, code, pickedA, a, pickedA.mg, {}, {}).ok()) << c.what;
+    const 쓰기결과 second = w.수정(kDay, code, pickedB, b, pickedB.mg, {}, {});
+    if (c.secondRefused) {
+      EXPECT_TRUE(second.거절()) << c.what;
+      EXPECT_EQ(second.메시지, 예정문구::다른곳수정) << c.what;
+    } else {
+      EXPECT_TRUE(second.ok()) << c.what << ": " << second.메시지.toStdString();
+    }
+    const 예정 after = *r.read(kDay, code);
+    EXPECT_DOUBLE_EQ(after.ye, c.ye) << c.what;
+    EXPECT_DOUBLE_EQ(after.jan, c.ye - 6) << c.what;
+    EXPECT_EQ(after.jagup, c.jagup) << c.what;
+    EXPECT_EQ(after.remk, c.remk) << c.what;
+    EXPECT_EQ(r.value(handles::nhnd1, "SELECT remk FROM songjang WHERE DATE = ? AND CONO = ?", {kDay, code})
+                  .toString(),
+              c.ticketRemk)
+        << c.what;
+  }
 }
 
 TEST_P(Writes, ModificationCarriesTheNewCustomerOntoEveryTicketOfTheScheduleAndDate) {
@@ -154,7 +208,7 @@ TEST_P(Writes, ModificationCarriesTheNewCustomerOntoEveryTicketOfTheScheduleAndD
   예정입력 in = entry("200001");
   in.거래처명 = "국방시설본부";
   in.비고 = "010-9999";
-  ASSERT_TRUE(w.수정(kDay, 3, in, "2", {}, {}).ok());
+  ASSERT_TRUE(w.수정(kDay, 3, std::nullopt, in, "2", {}, {}).ok());
   auto sahoOf = [&](const QDate& d, int cono) {
     return r.value(handles::nhnd1, "SELECT saho FROM songjang WHERE DATE = ? AND CONO = ?", {d, cono}).toString();
   };
@@ -165,7 +219,7 @@ TEST_P(Writes, ModificationCarriesTheNewCustomerOntoEveryTicketOfTheScheduleAndD
   EXPECT_EQ(r.value(handles::nhnd1, "SELECT remk FROM songjang WHERE DATE = ? AND CONO = 1", {kDay}).toString(),
             "010-9999");
   EXPECT_EQ(r.read(kDay, 3)->mg, "2");
-  EXPECT_EQ(w.수정(kDay, 9, in, "2", {}, {}).메시지, 예정문구::예정없음);
+  EXPECT_EQ(w.수정(kDay, 9, std::nullopt, in, "2", {}, {}).메시지, 예정문구::예정없음);
 }
 
 TEST_P(Writes, StatusAndDeletionsReportWhatTheyCouldNotDo) {
@@ -241,7 +295,7 @@ TEST(WritesOnPostgres, AFailedTicketRewriteLeavesTheScheduleAsItWas) {
   예정입력 in = entry();
   in.규격코드 = "25-240-15";  // wider than a ticket's mix code
   in.예정량 = 99;
-  const 쓰기결과 res = w.수정(kDay, 3, in, "1", {}, {});
+  const 쓰기결과 res = w.수정(kDay, 3, std::nullopt, in, "1", {}, {});
   EXPECT_EQ(res.결과, 쓰기결과::종류::실패);
   EXPECT_EQ(res.오류.count('\n'), 7) << res.오류.toStdString();
   EXPECT_TRUE(res.오류.contains(handles::nhnd1));
@@ -250,9 +304,9 @@ TEST(WritesOnPostgres, AFailedTicketRewriteLeavesTheScheduleAsItWas) {
   EXPECT_EQ(after.bcode, "2524");
 }
 
-// Two stations registering on the same date at the same moment: every
-// registration ends with a number of its own or a reported failure.
-TEST(WritesOnPostgres, ConcurrentRegistrationsGetOneNumberEach) {
+// Two stations numbering the same date at the same moment, one registering and
+// one carrying schedules over: every one ends with a number of its own.
+TEST(WritesOnPostgres, ConcurrentRegistrationsAndCarryOversGetOneNumberEach) {
   REQUIRE_PG();
   ScheduleRig r("postgres");
   ASSERT_TRUE(r.opened);
@@ -281,8 +335,13 @@ TEST(WritesOnPostgres, ConcurrentRegistrationsGetOneNumberEach) {
         DataRouter router(connections, cursors);
         Globals g = Globals::forDispatch(kDay);
         예정쓰기 w(router, g);
+        // The second station carries schedules over from the day before while
+        // the first registers: both number the same date.
+        예정 from;
+        from.scode = "100001";
+        from.saho = "이월건설";
         for (int i = 0; i < kEach; ++i) {
-          const 쓰기결과 res = w.등록(kDay, entry(), "1");
+          const 쓰기결과 res = t == 0 ? w.등록(kDay, entry(), "1") : w.이월(from, kDay);
           if (res.ok())
             outcomes[t].codes.push_back(res.code);
           else
@@ -305,7 +364,7 @@ TEST(WritesOnPostgres, ConcurrentRegistrationsGetOneNumberEach) {
   EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a number was given twice";
   EXPECT_EQ(int(all.size()) + failures, 2 * kEach);
   EXPECT_EQ(r.codes(kDay), all) << "the table holds exactly the numbers that were reported";
-  EXPECT_GT(all.size(), size_t(kEach)) << "the retry lets most registrations through";
+  EXPECT_EQ(failures, 0) << "a number taken meanwhile is retried, by the registration and the carry-over alike";
 }
 
 // A refused insert that is no collision is reported as it is, with the

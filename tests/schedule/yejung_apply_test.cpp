@@ -1,6 +1,10 @@
 // The recount of one schedule from its counted tickets, on both backends.
 #include "yejung_apply.h"
 
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
 #include "schedule_rig.h"
 
 namespace {
@@ -96,5 +100,71 @@ TEST_P(Recount, WorksOnTheWorkingDateAndInsideTheCallersTransaction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Recount, ::testing::Values("sqlite", "postgres"));
+
+// A recount that starts while another station's ticket issue holds the line
+// (its ticket stored, its transaction not yet committed) counts that ticket
+// once the issue commits; it never writes the older count over the issue's.
+// The issue runs the statements of the plant link's issue on a connection of
+// its own thread and commits only once the recount is seen waiting.
+TEST(RecountOnPostgres, ARecountWaitingForAnOpenIssueCountsItsTicket) {
+  REQUIRE_PG();
+  for (const char* backend : {"qpsql", "postgres"}) {
+    ScheduleRig r(backend);
+    ASSERT_TRUE(r.opened) << backend;
+    r.schedule(kDay, 1, 100, 0, 0);
+    const QString main = r.ship().connectionName();
+    QMutex m;
+    QWaitCondition cv;
+    bool issued = false;
+    QString issueError;
+    std::unique_ptr<QThread> issuer(QThread::create([&] {
+      {
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(main, QStringLiteral("issuer"));
+        auto step = [&](const char* sql, const QVariantList& values = {}) {
+          QSqlQuery q(db);
+          q.prepare(QString::fromUtf8(sql));
+          for (const QVariant& v : values) q.addBindValue(v);
+          if (!q.exec() && issueError.isEmpty()) issueError = q.lastError().text();
+          return q;
+        };
+        if (!db.open()) issueError = db.lastError().text();
+        db.transaction();
+        step("UPDATE yejung SET nuge = COALESCE(nuge, 0) + 1, ch = COALESCE(ch, 0) + 5, "
+             "jan = COALESCE(ye, 0) - (COALESCE(ch, 0) + 5), f_time = '0930' WHERE date = ? AND code = 1",
+             {kDay});
+        step("INSERT INTO songjang (DATE, CONO, CODE, LUBE, CHEK, TIME, CNO) VALUES (?, 1, 1, 5, 0, '0930', '1001')",
+             {kDay});
+        {
+          QMutexLocker lock(&m);
+          issued = true;
+          cv.wakeAll();
+        }
+        // Committed once the recount waits for a lock held here.
+        for (int look = 0; look < 100000; ++look) {
+          QSqlQuery w = step("SELECT COUNT(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                             "WHERE NOT l.granted AND a.datname = current_database()");
+          if (w.next() && w.value(0).toInt() > 0) break;
+          QThread::yieldCurrentThread();
+        }
+        if (!db.commit() && issueError.isEmpty()) issueError = db.lastError().text();
+        db.close();
+      }
+      QSqlDatabase::removeDatabase(QStringLiteral("issuer"));
+    }));
+    issuer->start();
+    {
+      QMutexLocker lock(&m);
+      while (!issued) cv.wait(&m);
+    }
+    const 처리결과 res = yejung_apply(r.st().router, kDay, 1);
+    issuer->wait();
+    ASSERT_TRUE(issueError.isEmpty()) << backend << ": " << issueError.toStdString();
+    ASSERT_TRUE(res.ok()) << backend << ": " << res.오류.toStdString();
+    const 예정 e = *r.read(kDay, 1);
+    EXPECT_EQ(e.nuge, 1) << backend;
+    EXPECT_DOUBLE_EQ(e.ch, 5) << backend;
+    EXPECT_DOUBLE_EQ(e.jan, 95) << backend;
+  }
+}
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The demo seeder gives a folder that a station starts on, with customers of
 // every class and today's schedule, and a second run adds nothing.
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 #include "test_doubles.h"
 #include "core/clock.h"
+#include "db/schema_admin.h"
+#include "db/server_connector.h"
 #include "demo_seed.h"
 #include "fixtures.h"
 #include "local/local_store.h"
@@ -136,3 +141,57 @@ TEST(DemoSeed, RefusesArgumentsItDoesNotKnow) {
 }
 
 }  // namespace
+
+// A server migrated for a plant (this system's own tables only) lacks the
+// other systems' tables the demonstration data goes into: the seeder says
+// which one and what provides it, and writes nothing, neither into the folder
+// nor onto the server.
+TEST(DemoSeed, AServerWithoutTheOtherSystemsTablesIsNamedAndNothingIsWritten) {
+  REQUIRE_PG();
+  TempWorkFolder wf;
+  QString settings;
+  auto section = [&](const char* name, const QStringList& roles) {
+    settings += QStringLiteral("[%1]\n").arg(QString::fromLatin1(name)) + pgtest::sectionBody(pgtest::Driver::Native);
+    for (const QString& role : roles)
+      settings += QStringLiteral("database.%1=%2\n").arg(role, pgtest::createDatabase("seedchk_" + role));
+  };
+  section("business.default", {"sales", "shipping", "quality", "materials"});
+  section("remote", {"remote_quality"});
+  section("log", {"log"});
+  wf.write("connections.ini", settings.toUtf8());
+  QFile::setPermissions(wf.root() + "/connections.ini", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  schemaadmin::Options plant;
+  plant.workFolder = wf.root();
+  QtDatabaseOpener opener;
+  ASSERT_TRUE(schemaadmin::migrate(plant, opener).ok);  // without --stand-ins
+  auto folderFiles = [&] {
+    QStringList out;
+    QDirIterator it(wf.root(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      out << path + " " + QString::number(QFileInfo(path).size());
+    }
+    out.sort();
+    return out;
+  };
+  const QStringList before = folderFiles();
+
+  demo::SeedReport r;
+  QString why;
+  EXPECT_FALSE(demo::seed(wf.root(), QDate(2026, 12, 21), &r, &why, CHULHA_PRINT_FOLDER));
+  EXPECT_TRUE(why.contains("table pdmx110 is missing in the sales database (nhnd)")) << why.toStdString();
+  EXPECT_TRUE(why.contains("`maintainer migrate --stand-ins`")) << why.toStdString();
+  EXPECT_TRUE(why.contains("the sales system provides it")) << why.toStdString();
+  EXPECT_EQ(folderFiles(), before);
+
+  ServerSettings installed;
+  ASSERT_TRUE(installed.load(wf.folder(), &why)) << why.toStdString();
+  Connections connections;
+  ASSERT_TRUE(openToolConnection(installed.business("business.default", DbRole::Shipping), connections, opener, &why))
+      << why.toStdString();
+  QSqlQuery q(connections.database(handles::nhnd1));
+  for (const char* table : {"car", "yejung", "goljae"}) {
+    ASSERT_TRUE(q.exec(QString("SELECT COUNT(*) FROM %1").arg(table)) && q.next()) << table;
+    EXPECT_EQ(q.value(0).toInt(), 0) << table;
+  }
+}

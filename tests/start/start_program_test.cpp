@@ -195,7 +195,12 @@ TEST(StartProgram, RefusedSecondCopyLeavesTheRunningOneAlone) {
       StartProgram second(app(), std::move(c));
       EXPECT_FALSE(second.start());
       ASSERT_EQ(dialogs.shown.size(), 1u);
-      EXPECT_EQ(dialogs.shown[0].text, InstanceGuard::refusalMessage());
+      // It says which program holds the folder and what to do about it.
+      const QString holder = v == Variant::Office ? InstanceGuard::officeHolder() : InstanceGuard::dispatchHolder();
+      EXPECT_TRUE(dialogs.shown[0].text.contains(QString::number(QCoreApplication::applicationPid())));
+      EXPECT_TRUE(dialogs.shown[0].text.startsWith(InstanceGuard::refusalMessage()));
+      EXPECT_TRUE(dialogs.shown[0].text.contains(holder));
+      EXPECT_TRUE(dialogs.shown[0].text.contains("다른 작업 폴더를 쓰거나 그 프로그램을 닫으십시오"));
     }  // the second copy ends here
     EXPECT_TRUE(QFile::exists(first.wf.root() + "/chul.$$$"));
     InstanceGuard stillHeld(first.wf.root());
@@ -237,7 +242,7 @@ QSizeF pdfPageSize(const QString& path) {
 
 TEST(StartProgram, PageSetupStoresPrinterAndPageAndPrintingUsesThem) {
   ProgramRig rig(Variant::Dispatch);
-  rig.wf.write("print.ini", "[printer]\npdf=printed.pdf\n[raw]\ntarget=lp:dot1\n");
+  rig.wf.write("print.ini", "[printer]\npdf=PDF\n[raw]\ntarget=lp:dot1\n");
   rig.wf.write("PRINT/PROBE.json",
                R"({"kind": "record", "page": {"width": 100, "height": 50},
                    "bands": {"body": {"height": 40, "items": [{"type": "text", "x": 5, "y": 5, "text": "시험"}]}}})");
@@ -262,7 +267,7 @@ TEST(StartProgram, PageSetupStoresPrinterAndPageAndPrintingUsesThem) {
   LayoutPrinter printer(LayoutFolder(rig.wf.folder()), s, runner);
   QString why;
   ASSERT_TRUE(printer.toPrinter("PROBE", PrintData::ofRecord({}), &why)) << why.toStdString();
-  const QSizeF page = pdfPageSize(rig.wf.root() + "/printed.pdf");
+  const QSizeF page = pdfPageSize(lastPdf(rig.wf.root() + "/PDF"));
   EXPECT_NEAR(page.width(), 595.3, 1.0);  // A5 landscape, not the layout's 100 x 50 mm
   EXPECT_NEAR(page.height(), 419.5, 1.0);
 

@@ -15,6 +15,16 @@
 #include "db/schema_migrator.h"
 #include "db/server_connector.h"
 
+QStringList printedPdfs(const QString& folder) {
+  const QDir dir(folder);
+  QStringList out;
+  for (const QString& name : dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
+    out << dir.filePath(name);
+  return out;
+}
+
+QString lastPdf(const QString& folder) { return printedPdfs(folder).value(0); }
+
 TempWorkFolder::TempWorkFolder() : root_(dir_.filePath(QStringLiteral("work"))) {
   QDir().mkpath(root_);
   folder_ = std::make_unique<WorkFolder>(root_);
@@ -91,9 +101,16 @@ bool adminExec(const QString& database, const QString& sql, QString* error) {
   return ok;
 }
 
+// The databases this test process created, dropped again when it ends.
+static QStringList& createdDatabases() {
+  static QStringList names;
+  return names;
+}
+
 QString createDatabase(const QString& stem) {
   const QString name =
       stem.toLower() + u'_' + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  createdDatabases() << name;
   const QString admin = QStringLiteral("pgadmin_") + name;
   {
     QSqlDatabase db = openOdbc(QStringLiteral("postgres"), admin);
@@ -104,6 +121,19 @@ QString createDatabase(const QString& stem) {
   }
   QSqlDatabase::removeDatabase(admin);
   return name;
+}
+
+void dropCreatedDatabases() {
+  if (!available() || createdDatabases().isEmpty()) return;
+  // FORCE ends the sessions a test left open, its own and those of the
+  // station programs it started.
+  for (const QString& name : std::as_const(createdDatabases())) {
+    QString error;
+    if (!adminExec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS ") + name +
+                                                   QStringLiteral(" WITH (FORCE)"), &error))
+      qWarning("drop database %s failed: %s", qPrintable(name), qPrintable(error));
+  }
+  createdDatabases().clear();
 }
 
 }  // namespace pgtest

@@ -31,6 +31,11 @@ class TempWorkFolder {
   std::unique_ptr<WorkFolder> folder_;
 };
 
+// The PDF files a station printed into a folder (every print makes a file of
+// its own), newest first; and the newest one, empty when there is none.
+QStringList printedPdfs(const QString& folder);
+QString lastPdf(const QString& folder);
+
 // The PostgreSQL test server, reached through ODBC ("PostgreSQL Unicode") or
 // through Qt's own PostgreSQL driver (QPSQL).
 namespace pgtest {
@@ -40,8 +45,11 @@ QString host();
 int port();
 QString user();
 QString password();
-// Creates a fresh database with a unique name and returns it.
+// Creates a fresh database with a unique name and returns it; it is dropped
+// by dropCreatedDatabases(), which the test programs' main calls at the end,
+// so a whole run leaves the test server as small as it found it.
 QString createDatabase(const QString& stem);
+void dropCreatedDatabases();
 // Opens an ODBC connection to the database under the Qt connection name.
 QSqlDatabase openOdbc(const QString& database, const QString& qtName);
 // Opens the database through Qt's own driver.

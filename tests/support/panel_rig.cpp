@@ -44,6 +44,16 @@ void SimulatedPanels::stop(QProcess& p) {
 
 bool SimulatedPanels::available() { return !QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty(); }
 
+bool SimulatedPanels::end(int plant) {
+  auto it = plants_.find(plant);
+  if (it == plants_.end()) return false;
+  stop(it->second->sim);
+  stop(it->second->socat);
+  plants_.erase(it);
+  const QString panel = tty_ + QStringLiteral("/panel%1").arg(plant);
+  return waitUntil([&] { return !QFileInfo::exists(device(plant)) && !QFileInfo::exists(panel); });
+}
+
 QString SimulatedPanels::device(int plant) const { return tty_ + QStringLiteral("/plant%1").arg(plant); }
 
 QString SimulatedPanels::output(int plant) const {

@@ -31,6 +31,10 @@ class SimulatedPanels {
   // come first, then the extra arguments: "--auto", "--step-ms" ...); true
   // once the simulator has said it listens. False with the reason.
   bool start(int plant, const QStringList& extraArgs = {}, QString* why = nullptr);
+  // Ends the plant's simulator and pty pair, as an adapter that is pulled
+  // takes its device away; true once both link names are gone. start()
+  // makes them again under the same names.
+  bool end(int plant);
 
   // The station's end of a plant's line.
   QString device(int plant) const;

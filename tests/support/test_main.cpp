@@ -2,8 +2,12 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QCoreApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  pgtest::dropCreatedDatabases();
+  return status;
 }

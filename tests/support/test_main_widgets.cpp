@@ -3,11 +3,15 @@
 // station's own, so tests can run the start program and its error routing.
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
+
 #include "station_application.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   StationApplication app(argc, argv);
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  pgtest::dropCreatedDatabases();
+  return status;
 }

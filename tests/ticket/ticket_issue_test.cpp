@@ -104,8 +104,8 @@ TEST_P(TicketIssue, StoresCountsPrintsAndMarksTheRow) {
   EXPECT_EQ(b.value("s_ger").toString().trimmed(), "김소장");
 
   // Printed on the station's printer (here a PDF per ticket) with the mix set's design.
-  ASSERT_EQ(r->pdfs(), QStringList{"20261221-0041-SONG10.pdf"});
-  const QString text = TicketRig::pdfText(r->pdfFolder() + "/20261221-0041-SONG10.pdf");
+  ASSERT_EQ(r->pdfs(), QStringList{"20261221-0041-SONG10-20261221-095000.pdf"});
+  const QString text = TicketRig::pdfText(r->pdfFolder() + "/20261221-0041-SONG10-20261221-095000.pdf");
   EXPECT_TRUE(text.contains("0041")) << text.toStdString();
   EXPECT_TRUE(text.contains("5054"));
   const auto mde = r->s->cursors.get("mde_data");
@@ -116,8 +116,13 @@ TEST_P(TicketIssue, StoresCountsPrintsAndMarksTheRow) {
   // The day reload, with the schedule to return to.
   EXPECT_EQ(r->console.reloads, 1);
   EXPECT_EQ(r->g().v_ccode, 3);
+  EXPECT_EQ(r->g().ccode, 3);  // the ticket page's schedule filter shows this ticket's schedule
   EXPECT_TRUE(r->logText().contains("1호기 송장 발행 1번 줄 차량 5054: 가번호 58 -> 송장번호 41"));
-  EXPECT_TRUE(r->logText().contains("1호기 송장 인쇄 0041 (SONG10, 프린터)"));
+  // The log says where the ticket went: a PDF here, never "프린터".
+  EXPECT_TRUE(r->logText().contains("1호기 송장 인쇄 0041 (SONG10, PDF " + r->pdfFolder() +
+                                    "/20261221-0041-SONG10-20261221-095000.pdf)"))
+      << r->logText().toStdString();
+  EXPECT_FALSE(r->logText().contains("프린터"));
   EXPECT_TRUE(r->dialogs.shown.empty());
 
   // An issued row is not issued again: a status-line notice, nothing stored.
@@ -149,7 +154,7 @@ TEST_P(TicketIssue, NumbersAreNeverGivenTwiceAndBothPlantsShareTheDay) {
   EXPECT_EQ(b2.value("fly").toString().trimmed(), "15");
   EXPECT_EQ(b2.value("honhwa").toString().trimmed(), "AE감수제");
   EXPECT_EQ(b2.value("KS구분").toString().trimmed(), "");
-  EXPECT_TRUE(r->pdfs().contains("20261221-0042-SONG20.pdf"));
+  EXPECT_TRUE(r->pdfs().contains("20261221-0042-SONG20-20261221-095000.pdf"));
   // Plant 2 read its design through the materials database (none there).
   ASSERT_TRUE(r->s->cursors.get("mde_data2"));
   EXPECT_EQ(r->s->cursors.get("mde_data2")->rowCount(), 0);
@@ -248,7 +253,7 @@ TEST_P(TicketIssue, PrintWaysOfTheSwitches) {
   r->load(1, 4, 3, "5054");
   ASSERT_TRUE(r->issuer->issue(2, 1, *r->q2).issued);
   ASSERT_TRUE(r->issuer->issue(1, 4, *r->q1).issued);
-  EXPECT_EQ(r->pdfs(), QStringList{"20261221-0045-SONG10.pdf"});
+  EXPECT_EQ(r->pdfs(), QStringList{"20261221-0045-SONG10-20261221-095000.pdf"});
   EXPECT_EQ(r->count("songjang"), 9);
 }
 
@@ -303,7 +308,7 @@ TEST_P(TicketIssue, AfterARestartAStoredTicketIsAdoptedAndOfferedForPrinting) {
   EXPECT_EQ(r->q1->row(1).cono, 41);
   EXPECT_TRUE(r->g().sj1_prt[1]);
   EXPECT_EQ(r->q1->row(1).s_mark, QueueRow::kPrinted);
-  EXPECT_EQ(r->pdfs(), QStringList{"20261221-0041-SONG10.pdf"});
+  EXPECT_EQ(r->pdfs(), QStringList{"20261221-0041-SONG10-20261221-095000.pdf"});
   EXPECT_EQ(r->count("songjang"), tickets);  // never stored again
   // The row without a stored ticket is due again and gets its one ticket.
   EXPECT_TRUE(r->q1->row(2).issuePending());

@@ -3,8 +3,8 @@
 // quality and materials handles migrated on SQLite or on the PostgreSQL test
 // server, the local tables, both plant queues, the shipped ticket layouts, a
 // hand-set clock, scripted message boxes and a console that counts reloads.
-// Printer output goes to one PDF per ticket; raw text goes to a recorded
-// print queue.
+// Printer output goes to one PDF per print, named by the ticket and the
+// print time; raw text goes to a recorded print queue.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,18 @@ struct TicketRig {
   void usePrintSettings(const PrintSettings& settings) {
     issuer.reset();
     printer = std::make_unique<LayoutPrinter>(LayoutFolder::at(CHULHA_PRINT_FOLDER), settings, runner);
+    printer->clock = &clock;  // the PDF files are named by the station's clock
+    issuer = std::make_unique<PlantTicketIssuer>(*s, *printer);
+    issuer->printer().pdfFolder = pdfFolder();
+  }
+
+  // The station's own copy of the layouts (as a station that edits them).
+  void useStationLayouts(const PrintSettings& settings) {
+    QString why;
+    EXPECT_GT(LayoutFolder(s->folder).installMissing(CHULHA_PRINT_FOLDER, &why), 0) << why.toStdString();
+    issuer.reset();
+    printer = std::make_unique<LayoutPrinter>(LayoutFolder(s->folder), settings, runner);
+    printer->clock = &clock;
     issuer = std::make_unique<PlantTicketIssuer>(*s, *printer);
     issuer->printer().pdfFolder = pdfFolder();
   }

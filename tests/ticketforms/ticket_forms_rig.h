@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -80,7 +81,7 @@ struct TicketFormsRig {
          LayoutFolder(s->folder).installMissing(CHULHA_PRINT_FOLDER, &error) > 0;
     if (!ok) return;
     s->log.setFileName(TrafficLog::dayFileName(kDay));
-    wf.write("print.ini", "[printer]\npdf=ticket.pdf\n[raw]\ntarget=raw.txt\n");
+    wf.write("print.ini", "[printer]\npdf=PDF\n[raw]\ntarget=raw.txt\n");
     seams.picks = &picks;
     seams.previewer = [this](const PagePlan&) { ++previews; };
     seams.layoutEditor = [this](const QString& file) { edited << QFileInfo(file).fileName(); };
@@ -101,8 +102,12 @@ struct TicketFormsRig {
 
   Globals& g() { return s->g; }
   QSqlDatabase ship() { return s->connections.database(handles::nhnd1); }
-  QString pdf() const { return wf.root() + QStringLiteral("/ticket.pdf"); }
-  bool printed() const { return QFileInfo(pdf()).size() > 0; }
+  // The newest ticket printed (every print is a PDF of its own in "PDF").
+  QString pdf() const { return lastPdf(wf.root() + QStringLiteral("/PDF")); }
+  bool printed() const { return !pdf().isEmpty() && QFileInfo(pdf()).size() > 0; }
+  void clearPrinted() const {
+    for (const QString& f : printedPdfs(wf.root() + QStringLiteral("/PDF"))) QFile::remove(f);
+  }
 
   bool exec(const QString& handle, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery q(s->connections.database(handle));

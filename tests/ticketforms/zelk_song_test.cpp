@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/text.h"
 #include "reissue_print.h"
+#include "ticket_editor.h"
 #include "ticket_forms_rig.h"
 #include "ticket_status_service.h"
 #include "zelk_song_form.h"
@@ -86,6 +88,39 @@ TEST_P(ZelkSong, ACorrectedIssueMovesTheTicketToAnotherTruckAndScheduleAndPrints
   EXPECT_EQ(rig->g().임의발행, 0);
 }
 
+TEST_P(ZelkSong, ATypedTruckNumberBringsThatTrucksDriverAndPlate) {
+  // The truck number typed over the ticket's, without the look-up.
+  struct Case {
+    const char* typed;
+    const char* driver;  // stored and printed
+    const char* plate;   // printed
+  } cases[] = {
+      {"5054", "박오사", "충남34나"},  // in the truck table: its driver and plate
+      {"7777", "김오일", "충남12가"},  // not in it: what the ticket had stays
+  };
+  rig->g().송장인쇄 = 1;
+  rig->g().prt_use = "DOS";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto f = correct(1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->box("name")->text(), "김오일");
+    f->box("cno")->setText(QString::fromUtf8(c.typed));
+    QTest::mouseClick(f->printButton(), Qt::LeftButton);
+    const auto t = rig->row(1);
+    EXPECT_EQ(t.cno, QString::fromUtf8(c.typed));
+    EXPECT_EQ(t.name, QString::fromUtf8(c.driver));
+    QFile raw(rig->wf.root() + "/raw.txt");
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QString text = text::fromCp949(raw.readAll());
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.driver))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.plate))) << text.toStdString();
+    EXPECT_TRUE(text.contains("수정발행")) << "the corrected issue says what it is";
+    f->close();
+    rig->exec("UPDATE songjang SET cno = '5011', name = '김오일' WHERE date = ? AND cono = 1", {TicketFormsRig::kDay});
+  }
+}
+
 TEST_P(ZelkSong, ACorrectedTicketThatDidNotCountGainsItsTrip) {
   auto f = correct(3);  // deleted
   ASSERT_TRUE(f);
@@ -140,6 +175,35 @@ TEST_P(ZelkSong, ARefusedUpdatePrintsNothingAndLeavesEverything) {
   EXPECT_EQ(buffer(), bufferBefore) << "the buffer is written only for a print";
 }
 
+TEST_P(ZelkSong, AStatusChangedElsewhereWhileTheEditorIsOpenIsNotUndone) {
+  rig->g().송장인쇄 = 1;
+  // Another station cancels the ticket, or restores it, while the editor is
+  // open on it: the save refuses and the other station's status stays.
+  const struct {
+    const char* what;
+    const char* elsewhere;
+    int chek;
+  } cases[] = {
+      {"cancelled", "UPDATE songjang SET chek = 1, chek_cont = '삭제' WHERE cono = 1", 1},
+      {"restored", "UPDATE songjang SET chek = 0, chek_cont = '복구' WHERE cono = 1", 0},
+  };
+  for (const auto& c : cases) {
+    if (c.chek == 0) rig->exec("UPDATE songjang SET chek = 1, chek_cont = '삭제' WHERE cono = 1");
+    auto f = correct(1);
+    ASSERT_TRUE(f) << c.what;
+    rig->exec(c.elsewhere);
+    const auto before = rig->stored(3);
+    f->box("code")->setText("05");
+    rig->dialogs.shown.clear();
+    QTest::mouseClick(f->printButton(), Qt::LeftButton);
+    EXPECT_EQ(rig->dialogs.texts().last(), 송장편집::k상태바뀜) << c.what;
+    EXPECT_FALSE(rig->printed()) << c.what;
+    EXPECT_EQ(rig->row(1).chek, c.chek) << c.what;
+    EXPECT_EQ(rig->row(1).code, 3) << c.what;
+    EXPECT_EQ(rig->stored(3), before) << c.what;
+  }
+}
+
 TEST_P(ZelkSong, AManualIssuePrintsAndChangesNoTable) {
   rig->g().송장인쇄 = 1;
   재발행인쇄::버퍼기록(rig->s->local, {{"cono", 8}, {"saho", "지난거래처"}, {"time", "0900"}, {"lube", 6.0}}, nullptr);
@@ -160,7 +224,7 @@ TEST_P(ZelkSong, AManualIssuePrintsAndChangesNoTable) {
   EXPECT_EQ(reloads, 1) << "the open schedule ticket view follows";
   // No to the question: nothing happens.
   rig->dialogs.answers.push_back(Answer::No);
-  QFile::remove(rig->pdf());
+  rig->clearPrinted();
   QTest::mouseClick(f->printButton(), Qt::LeftButton);
   EXPECT_FALSE(rig->printed());
   EXPECT_TRUE(rig->g().pbsangsan);

@@ -146,8 +146,8 @@ struct PrintRig {
   explicit PrintRig(ConsoleRig& r) : rig(r) {
     QString error;
     EXPECT_GT(LayoutFolder(r.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0) << error.toStdString();
-    r.wf.write("print.ini", "[printer]\npdf=manual.pdf\n[raw]\ntarget=lpt3.txt\n");
-    printer = std::make_unique<LayoutPrinter>(LayoutFolder(r.s->folder), PrintSettings::load(r.s->folder), runner);
+    r.wf.write("print.ini", "[printer]\npdf=PDF\n[raw]\ntarget=lpt3.txt\n");
+    printer = std::make_unique<LayoutPrinter>(LayoutPrinter::forTickets(r.s->folder, r.s->clock, runner));
     printing = std::make_unique<수동송장인쇄>(*r.s, *printer, [this](const PagePlan&) { ++previews; });
   }
   ConsoleRig& rig;
@@ -186,7 +186,7 @@ TEST_P(Pages, PrintNormalisesTheBufferAndLeavesTheStationsTicketSwitch) {
   rig->g().송장인쇄 = 0;
   ASSERT_TRUE(p.printing->인쇄(*buffer, false, {"15", "0"}, &route));
   EXPECT_EQ(route, 수동송장인쇄::출력::인쇄기);
-  EXPECT_GT(QFileInfo(rig->wf.folder().path("manual.pdf")).size(), 0);
+  EXPECT_GT(QFileInfo(lastPdf(rig->wf.folder().path("PDF"))).size(), 0);
   EXPECT_EQ(rig->g().송장인쇄, 0);
   // A truck that is not in the list blanks the prefix.
   buffer->쓰기("cno", "7777");
@@ -207,6 +207,26 @@ TEST_P(Pages, RawPrintingSendsTheRenderedTicket) {
   EXPECT_NE(text.trimmed(), "3");
   EXPECT_TRUE(text.contains("전의 거래처")) << text.toStdString();
   EXPECT_TRUE(text.contains("25-24-150"));
+}
+
+TEST_P(Pages, TheSlumpIsPrintedAndStoredAsTheMixIsNamed) {
+  PrintRig p(*rig);
+  rig->g().prt_use = "DOS";
+  // A slump in centimetres gets its "0"; one in millimetres stays.
+  const std::pair<const char*, const char*> cases[] = {{"25-18-80", "25-18-80"}, {"25-21-12", "25-21-120"}};
+  for (const auto& [typed, printed] : cases) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(buffer->쓰기("bhap", S(typed)));
+    수동송장인쇄::출력 route{};
+    ASSERT_TRUE(p.printing->인쇄(*buffer, false, {"7", "8"}, &route)) << rig->dialogs.texts().join("|").toStdString();
+    EXPECT_EQ(field("bhap").toString(), S(printed));
+    QFile raw(rig->wf.folder().path("lpt3.txt"));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QString text = text::fromCp949(raw.readAll());
+    EXPECT_TRUE(text.contains(S(printed))) << text.toStdString();
+    EXPECT_FALSE(text.contains(S(printed) + "0")) << text.toStdString();
+    EXPECT_TRUE(text.contains("수동발행")) << "the manual print says what it is";
+  }
 }
 
 TEST_P(Pages, LayoutEditingOpensTheManualLayoutAndCopiesItOnYes) {

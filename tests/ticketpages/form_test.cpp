@@ -36,7 +36,7 @@ struct ConsoleOnDay {
     if (!rig.ok) return;
     QString error;
     EXPECT_GT(LayoutFolder(rig.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0);
-    rig.wf.write("print.ini", "[printer]\npdf=ticket.pdf\n[raw]\ntarget=lpt3.txt\n");
+    rig.wf.write("print.ini", "[printer]\npdf=PDF\n[raw]\ntarget=lpt3.txt\n");
     rig.insert(handles::nhnd, "pdmx110", {{"d11_code", "100001"}, {"d11_cname", "한빛건설(주)"}});
     rig.insert(handles::nhnd, "pdmx110", {{"d11_code", "200001"}, {"d11_cname", "세종시청"}});
     rig.insert(handles::nhnd, "pdmx165", {{"d11_code", "100001"}, {"d16_code", "0001"}, {"d16_cname", "세종 아파트"}});
@@ -144,7 +144,7 @@ TEST(ManualTicketPage, FilledThroughTheLookupsAndPrintedToPdfAndRaw) {
   page->previewBox()->setChecked(false);
   page->printButton()->click();
   EXPECT_EQ(page->lastOutput(), 수동송장인쇄::출력::인쇄기);
-  EXPECT_GT(QFileInfo(c.rig.wf.folder().path("ticket.pdf")).size(), 0);
+  EXPECT_GT(QFileInfo(lastPdf(c.rig.wf.folder().path("PDF"))).size(), 0);
   // A raw-printing station: the ticket's text goes to the raw target.
   c.rig.g().prt_use = "DOS";
   page->printButton()->click();
@@ -336,6 +336,45 @@ TEST(SchedulePanel, EditingLoadsTheScheduleAndKeepsItsShippedVolume) {
   p.rig.dialogs.shown.clear();
   panel->saveButton()->click();
   EXPECT_EQ(p.rig.dialogs.texts(), QStringList({"여기서는 조회만 됩니다"}));
+}
+
+TEST(SchedulePanel, TwoPanelsOnOneLineKeepEachOthersChangesAndTheIssuesTime) {
+  PanelOnHost p;
+  ASSERT_TRUE(p.rig.ok) << p.rig.error.toStdString();
+  p.rig.scalar(S("UPDATE yejung SET f_time = '0900', h_tel = '044-1' WHERE date = ? AND code = 1"), {p.rig.day});
+  SchedulePanelHost second(*p.rig.s, p.picks);
+  second.show();
+  second.check4()->click();
+  // Both panels load schedule 1.
+  p.leave("Text17", "1");
+  second.panel()->box(S("Text17"))->setText(S("1"));
+  second.panel()->numberLeft();
+  // A ticket is issued for it meanwhile: the issue sets the last-truck time.
+  p.rig.scalar(S("UPDATE yejung SET f_time = '1000' WHERE date = ? AND code = 1"), {p.rig.day});
+  // The first changes the planned volume, the second the site telephone.
+  p.box("Text26")->setText("40");
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  p.host->panel()->saveButton()->click();
+  second.panel()->box(S("Text35"))->setText(S("010-7777"));
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  second.panel()->saveButton()->click();
+  EXPECT_DOUBLE_EQ(p.scalar("SELECT ye FROM yejung WHERE date = ? AND code = 1").toDouble(), 40.0);
+  EXPECT_EQ(p.scalar("SELECT h_tel FROM yejung WHERE date = ? AND code = 1").toString(), "010-7777");
+  EXPECT_EQ(p.scalar("SELECT f_time FROM yejung WHERE date = ? AND code = 1").toString(), "1000")
+      << "the issue's last-truck time is not the panel's to write";
+  // A box both changed: the later save is refused and told, and stores nothing.
+  p.leave("Text17", "1");
+  second.panel()->box(S("Text17"))->setText(S("1"));
+  second.panel()->numberLeft();
+  p.box("Text26")->setText("41");
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  p.host->panel()->saveButton()->click();
+  second.panel()->box(S("Text26"))->setText(S("42"));
+  p.rig.dialogs.answers = {DialogService::Answer::Yes, DialogService::Answer::No};
+  p.rig.dialogs.shown.clear();
+  second.panel()->saveButton()->click();
+  EXPECT_TRUE(p.rig.dialogs.texts().join(u'|').contains(예정문구::다른곳수정)) << p.rig.dialogs.texts().join(u'|').toStdString();
+  EXPECT_DOUBLE_EQ(p.scalar("SELECT ye FROM yejung WHERE date = ? AND code = 1").toDouble(), 41.0);
 }
 
 TEST(SchedulePanel, PublicOrderVolumeIsCappedByItsAllotment) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
 
 #include "console_rig.h"
 #include "core/text.h"
@@ -256,7 +257,7 @@ class Reissue : public ::testing::Test {
     ASSERT_TRUE(rig->ok) << rig->error.toStdString();
     QString error;
     ASSERT_GT(LayoutFolder(rig->s->folder).installMissing(CHULHA_PRINT_FOLDER, &error), 0) << error.toStdString();
-    rig->wf.write("print.ini", "[printer]\npdf=ticket.pdf\n[raw]\ntarget=raw.txt\n");
+    rig->wf.write("print.ini", "[printer]\npdf=PDF\n[raw]\ntarget=raw.txt\n");
     rig->schedule(1, "100001", 30, 30);
     const char* trucks[][2] = {
         {"1001", "김일"}, {"1002", "이이"}, {"1003", "박삼"}, {"1004", "최사"}, {"1005", "정오"}};
@@ -283,12 +284,13 @@ class Reissue : public ::testing::Test {
                  {"ks구분", 0}});
     rig->insert(handles::nhnd2, "mdesign", {{"msx", "001"}, {"code", 12}, {"cement", 330.0}, {"water", 170.0}});
     rig->insert(handles::nhnd2, "mdesign", {{"msx", "000"}, {"code", 12}, {"cement", 300.0}, {"water", 160.0}});
-    printer =
-        std::make_unique<LayoutPrinter>(LayoutFolder(rig->s->folder), PrintSettings::load(rig->s->folder), runner);
+    printer = std::make_unique<LayoutPrinter>(LayoutPrinter::forTickets(rig->s->folder, rig->s->clock, runner));
     printing = std::make_unique<재발행인쇄>(*rig->s, *printer, [this](const PagePlan& p) { previews.push_back(p); });
     service = std::make_unique<TicketStatusService>(*rig->s, printing.get());
   }
   QVariantMap buffer() { return rig->s->local.table(localtables::song3_prt).first(); }
+  // The newest ticket printed into the station's PDF folder.
+  QString pdf() { return lastPdf(rig->wf.folder().path("PDF")); }
 
   struct NoRunner : CommandRunner {
     int run(const QString&, const QStringList&, QString*) override { return -1; }
@@ -318,7 +320,7 @@ TEST_F(Reissue, BufferCarriesThePreviousTrucksAndTheMixNotesAndPrints) {
   EXPECT_DOUBLE_EQ(b.value("yum").toDouble(), 0.3);
   EXPECT_EQ(b.value("KS구분").toString(), "KS");
   EXPECT_FALSE(rig->g().pbsangsan);
-  EXPECT_TRUE(QFileInfo(rig->wf.folder().path("ticket.pdf")).size() > 0);
+  EXPECT_TRUE(QFileInfo(pdf()).size() > 0);
   // The mix design of the chosen mix set.
   EXPECT_DOUBLE_EQ(rig->s->cursors.get("mde_data3")->value(0, "cement").toDouble(), 330.0);
 }
@@ -340,12 +342,74 @@ TEST_F(Reissue, FirstTicketHasNoPreviousTrucksAndRawPrintingSendsTheTicket) {
   EXPECT_DOUBLE_EQ(rig->s->cursors.get("mde_data3")->value(0, "cement").toDouble(), 300.0);  // set "000"
 }
 
+TEST_F(Reissue, TheMarkIsStoredOnlyOnceThePrintCouldBeStarted) {
+  rig->g().송장인쇄 = 1;
+  rig->g().prt_use = "DOS";
+  // A raw-printing station whose ticket printer is not set up.
+  rig->wf.write("print.ini", "[printer]\npdf=PDF\n");
+  const 상태작업결과 r = service->apply(A::재발행, {rig->g().yydate, 4}, {});
+  EXPECT_FALSE(r.변경);
+  EXPECT_FALSE(r.오류.isEmpty());
+  EXPECT_EQ(rig->scalar("SELECT chek FROM songjang WHERE cono = 4").toInt(), 0);
+  EXPECT_EQ(rig->scalar("SELECT chek_cont FROM songjang WHERE cono = 4").toString().trimmed(), "");
+  const QString said = rig->dialogs.texts().last();
+  EXPECT_TRUE(said.startsWith("송장을 인쇄하지 못했습니다.\n")) << said.toStdString();
+  EXPECT_TRUE(said.contains(r.오류)) << "the message says why";
+  EXPECT_TRUE(said.endsWith("재발행 표시는 하지 않았습니다.")) << said.toStdString();
+  // Once the printer is set up (print.ini is read at each print) the same
+  // reissue prints and marks.
+  rig->wf.write("print.ini", "[printer]\npdf=PDF\n[raw]\ntarget=raw.txt\n");
+  ASSERT_TRUE(service->apply(A::재발행, {rig->g().yydate, 4}, {}).변경);
+  EXPECT_EQ(rig->scalar("SELECT chek FROM songjang WHERE cono = 4").toInt(), 2);
+  QFile raw(rig->wf.folder().path("raw.txt"));
+  ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(text::fromCp949(raw.readAll()).contains("재발행"));
+}
+
+TEST_F(Reissue, PrintsWhereTheIssuePrintsAndTheLogSaysWhere) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  // No print settings and no printer: the tickets of the issue go into
+  // "TICKETS" as PDFs, and so does the reissue.
+  QFile::remove(rig->wf.folder().path("print.ini"));
+  rig->g().송장인쇄 = 1;
+  ASSERT_TRUE(service->apply(A::재발행, {rig->g().yydate, 5}, {}).변경) << rig->dialogs.texts().join("|").toStdString();
+  const QString ticket = lastPdf(rig->wf.folder().path(LayoutPrinter::kNoPrinterFolder));
+  ASSERT_FALSE(ticket.isEmpty());
+  EXPECT_TRUE(QFileInfo(ticket).fileName().startsWith(rig->day.toString("yyyyMMdd") + "-0005-SONG30-"))
+      << ticket.toStdString();
+  EXPECT_EQ(rig->scalar("SELECT chek FROM songjang WHERE cono = 5").toInt(), 2);
+  QFile log(rig->wf.folder().path(rig->s->log.fileName()));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString lines = QString::fromUtf8(log.readAll());
+  EXPECT_TRUE(lines.contains("재발행 인쇄 " + rig->g().yydate + " 5번: PDF " + ticket)) << lines.toStdString();
+  EXPECT_FALSE(lines.contains("프린터")) << lines.toStdString();
+}
+
+TEST_F(Reissue, AViewOnlyStationReprintsALostTicketWithoutMarkingIt) {
+  rig->g().송장인쇄 = 1;
+  rig->g().조회용 = "Y";
+  const 상태작업결과 r = service->apply(A::재발행, {rig->g().yydate, 4}, {});
+  EXPECT_FALSE(r.변경);
+  EXPECT_FALSE(r.거절);
+  EXPECT_TRUE(r.오류.isEmpty()) << r.오류.toStdString();
+  EXPECT_EQ(rig->scalar("SELECT chek FROM songjang WHERE cono = 4").toInt(), 0);
+  EXPECT_TRUE(QFileInfo(pdf()).size() > 0);
+  EXPECT_EQ(buffer().value("cono").toInt(), 4);
+  // Every other action stays refused there.
+  for (A a : {A::삭제, A::복구, A::수정발행, A::호기수정, A::탕수표시, A::회차}) {
+    rig->dialogs.shown.clear();
+    EXPECT_TRUE(service->apply(a, {rig->g().yydate, 4}, {}).거절);
+    EXPECT_EQ(rig->dialogs.texts(), QStringList({TicketStatusService::kViewOnly}));
+  }
+  EXPECT_EQ(rig->scalar("SELECT chek FROM songjang WHERE cono = 4").toInt(), 0);
+}
+
 TEST_F(Reissue, WithThePrintSwitchOffTheTicketIsPreviewedInItsForm) {
   rig->g().송장인쇄 = 0;
   rig->scalar("UPDATE songjang SET prt = 1 WHERE cono = 2");
   ASSERT_TRUE(service->apply(A::재발행, {rig->g().yydate, 2}, {}).변경);
   ASSERT_EQ(previews.size(), 1u);
-  EXPECT_FALSE(QFileInfo::exists(rig->wf.folder().path("ticket.pdf")));
+  EXPECT_TRUE(pdf().isEmpty());
   EXPECT_EQ(재발행인쇄::양식({{"prt", 1}}), "SONG31");
   EXPECT_EQ(재발행인쇄::양식({{"PRT", 0}}), "SONG30");
   EXPECT_EQ(재발행인쇄::배합셋("1 번배합"), "001");

@@ -331,9 +331,9 @@ TEST_P(TruckMaster, ExportsTheListAsStoredAndARightClickOpensIt) {
   rig.g.FINAME = "GER_SONG";  // a report screen opened meanwhile
   press(f, "엑셀");
   ASSERT_EQ(rig.dialogs.shown.size(), 1u);
-  EXPECT_EQ(rig.dialogs.shown[0].text,
-            S("[ MADBF/CAR_CAR.xlsx ] 파일이 생성 되었습니다. 엑셀파일을 열려면 마우스 우측클릭 하세요!"));
   const QString file = rig.wf.folder().path("MADBF/CAR_CAR.xlsx");
+  EXPECT_EQ(rig.dialogs.shown[0].text,
+            "[ " + file + S(" ] 파일이 생성 되었습니다. 엑셀파일을 열려면 마우스 우측클릭 하세요!"));
   Sheet sheet = readSheet(file);
   ASSERT_TRUE(sheet.ok) << sheet.error.toStdString();
   ASSERT_EQ(sheet.rows.size(), 4u);

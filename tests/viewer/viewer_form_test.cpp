@@ -84,7 +84,7 @@ TEST(ViewerForm, OpensFromTheOfficeConsoleAndRunsEveryButton) {
   QString error;
   ASSERT_TRUE(insert(rig.s->connections, handles::nhnd1, &error)) << error.toStdString();
   ASSERT_TRUE(LayoutFolder(rig.s->folder).installMissing(CHULHA_PRINT_FOLDER, &error)) << error.toStdString();
-  rig.wf.write("print.ini", "[printer]\npdf=report.pdf\n");
+  rig.wf.write("print.ini", "[printer]\npdf=PDF\n");
 
   FormRegistry registry;
   rig.s->forms = &registry;
@@ -204,7 +204,7 @@ TEST(ViewerForm, OpensFromTheOfficeConsoleAndRunsEveryButton) {
     // Print to the printer (a PDF here) and to the preview.
     v->chk미리보기->setChecked(false);
     v->인쇄->click();
-    EXPECT_TRUE(QFile::exists(rig.s->folder.path("report.pdf"))) << rig.dialogs.texts().join("|").toStdString();
+    EXPECT_FALSE(lastPdf(rig.s->folder.path("PDF")).isEmpty()) << rig.dialogs.texts().join("|").toStdString();
     v->chk미리보기->setChecked(true);
     v->인쇄->click();
     EXPECT_EQ(previews.size(), 1u);

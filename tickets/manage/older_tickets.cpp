@@ -4,6 +4,7 @@
 #include "schedule_writes.h"
 #include "station.h"
 #include "ticket_rules.h"
+#include "schedule_locks.h"
 #include "yejung_apply.h"
 
 namespace {
@@ -67,7 +68,10 @@ bool 옛송장관리::정렬하기(const QString& field, QString* error) {
   };
   {
     ServerTransaction tx(s_.connections, handles::nhnd1);
-    if (!tx.active()) return failed(S("no transaction"));
+    if (!tx.active()) return failed(S("no transaction: ") + tx.beginError());
+    // The schedule before its tickets, as every writer locks them.
+    QString locked;
+    if (!예정잠금::잠금(s_.router, day, {예정번호()}, &locked)) return failed(locked);
     for (const 변경& c : changes) {
       QVariantMap v = c.values;
       v.insert(S("d"), day);

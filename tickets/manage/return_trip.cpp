@@ -8,6 +8,7 @@
 #include "ticket_rules.h"
 #include "ticket_status.h"
 #include "ticket_store.h"
+#include "schedule_locks.h"
 #include "yejung_apply.h"
 
 namespace {
@@ -59,6 +60,8 @@ bool 회차발행::저장(int newCode, const QVariantMap& schedule, const QStrin
   }
   const auto cono = numbers.takeNumber(day, *floor, why);
   if (!cono) return false;
+  // The two schedules before the tickets, as every writer locks them.
+  if (!예정잠금::잠금(s_.router, day, {oldCode, newCode}, why)) return false;
 
   auto run = [&](const SqlText& sql, const QVariantMap& values, int expect) {
     const 처리결과 r = s_.router.데이타처리(sql, "songjang", "", QString(), S("U"), values);
@@ -189,7 +192,7 @@ bool 회차발행::저장(int newCode, const QVariantMap& schedule, const QStrin
   }
   if (printing_) {
     QString error;
-    if (!printing_->인쇄(printed_, {QString(), false}, &error)) {
+    if (!printing_->인쇄(printed_, {QString(), false, 재발행인쇄::k회차발행}, &error)) {
       s_.log.editlog(S("회차발행 인쇄 실패: ") + error);
       s_.dialogs.stop(QStringLiteral("송장을 인쇄하지 못했습니다.\n") + error);
     }

@@ -9,6 +9,8 @@
 #include "ticket_rules.h"
 #include "ticket_status.h"
 #include "ticket_status_service.h"
+#include "db/write_retry.h"
+#include "schedule_locks.h"
 #include "yejung_apply.h"
 
 namespace {
@@ -45,6 +47,19 @@ bool keptByTicket(const QString& column) {
   cono_ = 값(S("cono")).toInt();
   code_ = 값(S("code")).toInt();
   cno_ = 글(S("cno"));
+  if (correcting_) {
+    // The status the ticket has now: a cancel or restore that another station
+    // makes while this editor is open is not undone by its save.
+    const 처리결과 now = s_.router.데이타처리("chek", "songjang", "date = ?d AND cono = ?c", S("t_zelk_chek"), S("R"),
+                                            {{S("d"), date_}, {S("c"), cono_}});
+    const auto rows = s_.cursors.get(S("t_zelk_chek"));
+    if (now.ok() && rows && !rows->isEmpty()) {
+      openedChek_ = rows->value(0, S("chek")).toInt();
+    } else if (값(S("chek")).isValid()) {
+      openedChek_ = 값(S("chek")).toInt();
+    }
+    s_.cursors.drop(S("t_zelk_chek"));
+  }
   tripCounter = [this](const QString& cno, const QString& direction) {
     if (s_.dspch) s_.dspch->carupdw(cno, direction);
   };
@@ -178,12 +193,47 @@ bool 송장편집::저장(QString* why) {
       {S("kd"), date_}, {S("kc"), cono_}, {S("company"), s_.g.V_법인코드}, {S("plant"), s_.g.V_공장코드}};
   QString oldCno;
   int oldCode = 0, oldChek = 0;
+  statusMoved_ = false;
+  const bool stored = 다시쓰기::실행(
+      [&] {
+        why->clear();
+        return 저장한번(code, key, &oldCode, &oldCno, &oldChek, why);
+      },
+      [&](bool ok) { return !ok && 다시쓰기::다시할만함(*why); });
+  if (!stored) return false;
+  s_.log.editlog(QStringLiteral("수정발행 %1 %2번: 예정 %3 -> %4, 차량 %5 -> %6")
+                     .arg(dates::text(date_))
+                     .arg(cono_)
+                     .arg(oldCode)
+                     .arg(code)
+                     .arg(oldCno, 글(S("cno"))));
+  // The corrected ticket counts (status 3): a ticket that did not count
+  // gains its trip; one that did moves it when the truck changed.
+  if (tripCounter) {
+    if (!송장상태::집계(oldChek)) {
+      tripCounter(글(S("cno")), S("UP"));
+    } else if (oldCno != 글(S("cno"))) {
+      tripCounter(oldCno, S("DW"));
+      tripCounter(글(S("cno")), S("UP"));
+    }
+  }
+  return true;
+}
+
+bool 송장편집::저장한번(int code, const QVariantMap& key, int* oldCodeOut, QString* oldCnoOut, int* oldChekOut,
+                        QString* why) {
+  int& oldCode = *oldCodeOut;
+  QString& oldCno = *oldCnoOut;
+  int& oldChek = *oldChekOut;
   {
     ServerTransaction tx(s_.connections, handles::nhnd1);
     if (!tx.active()) {
-      *why = S("no transaction");
+      *why = S("no transaction: ") + tx.beginError();
       return false;
     }
+    // The schedules it leaves and joins are locked before the ticket, in the
+    // order every writer takes them.
+    if (!예정잠금::송장의예정(s_.router, date_, cono_, {code}, why)) return false;
     const 처리결과 before = s_.router.데이타처리(
         "code, cno, chek", "songjang", "date = ?kd AND cono = ?kc AND 법인코드 = ?company AND 공장코드 = ?plant",
         S("t_zelk_old"), S("R"), key);
@@ -199,6 +249,11 @@ bool 송장편집::저장(QString* why) {
     oldCode = old->value(0, S("code")).toInt();
     oldCno = old->value(0, S("cno")).toString().trimmed();
     oldChek = old->value(0, S("chek")).toInt();
+    if (openedChek_ && oldChek != *openedChek_) {
+      statusMoved_ = true;
+      *why = S("status %1 -> %2 since the editor opened").arg(*openedChek_).arg(oldChek);
+      return false;
+    }
 
     // The 29 columns of a corrected ticket, keyed by the date and number it
     // had when the editor opened.
@@ -240,22 +295,6 @@ bool 송장편집::저장(QString* why) {
     }
     if (!tx.commit(why)) return false;
   }
-  s_.log.editlog(QStringLiteral("수정발행 %1 %2번: 예정 %3 -> %4, 차량 %5 -> %6")
-                     .arg(dates::text(date_))
-                     .arg(cono_)
-                     .arg(oldCode)
-                     .arg(code)
-                     .arg(oldCno, 글(S("cno"))));
-  // The corrected ticket counts (status 3): a ticket that did not count
-  // gains its trip; one that did moves it when the truck changed.
-  if (tripCounter) {
-    if (!송장상태::집계(oldChek)) {
-      tripCounter(글(S("cno")), S("UP"));
-    } else if (oldCno != 글(S("cno"))) {
-      tripCounter(oldCno, S("DW"));
-      tripCounter(글(S("cno")), S("UP"));
-    }
-  }
   return true;
 }
 
@@ -288,13 +327,20 @@ bool 송장편집::저장(QString* why) {
   s_.g.ccno = 글(S("cno"));
   const QVariantMap mde = printing_.배합설계(글(S("bcode")));
   const QVariantMap car = printing_.차량(글(S("cno")));
+  // A truck number typed over the one the editor opened with brings that
+  // truck's driver and plate; a truck the table does not know keeps what was
+  // typed.
+  if (글(S("cno")) != cno_.trimmed() && !car.isEmpty()) {
+    설정(S("name"), 재발행인쇄::값(car, S("name")).toString().trimmed());
+    설정(S("carnum"), 재발행인쇄::값(car, S("rem")).toString().trimmed());
+  }
 
   결과 out = 결과::완료;
   QString why;
   if (correcting_) {
     if (!저장(&why)) {
       s_.log.editlog(S("수정발행 저장 실패: ") + why);
-      s_.dialogs.stop(k수정실패);
+      s_.dialogs.stop(statusMoved_ ? k상태바뀜 : k수정실패);
       s_.g.pbsangsan = true;
       return 결과::실패;
     }
@@ -311,7 +357,8 @@ bool 송장편집::저장(QString* why) {
   if (글(S("carnum")).isEmpty()) 설정(S("carnum"), 재발행인쇄::값(car, S("rem")).toString().trimmed());
   if (글(S("name")).isEmpty()) 설정(S("name"), 재발행인쇄::값(car, S("name")).toString().trimmed());
 
-  if (!재발행인쇄::버퍼기록(s_.local, copy_, &why) || !printing_.출력(S("SONG30"), mde, true, &why)) {
+  const QString mark = correcting_ ? 재발행인쇄::k수정발행 : 재발행인쇄::k수동발행;
+  if (!재발행인쇄::버퍼기록(s_.local, copy_, &why) || !printing_.출력(S("SONG30"), mde, true, &why, mark)) {
     s_.log.editlog(S("송장발행 인쇄 실패: ") + why);
     s_.dialogs.stop(k인쇄실패 + u'\n' + why);
     out = 결과::실패;

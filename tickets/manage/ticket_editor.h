@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "ticket_lookups.h"
 
@@ -90,10 +91,14 @@ class 송장편집 {
   static inline const QString k인쇄제목 = QStringLiteral("종료 확인");
   static inline const QString k수정실패 = QStringLiteral("송장을 수정하지 못했습니다. 인쇄하지 않았습니다.");
   static inline const QString k인쇄실패 = QStringLiteral("송장을 인쇄하지 못했습니다.");
+  // Another station cancelled or restored the ticket while the editor was open.
+  static inline const QString k상태바뀜 = QStringLiteral(
+      "이 송장의 상태가 다른 자리에서 바뀌었습니다. 수정하지 않았고 인쇄하지 않았습니다. 송장을 다시 불러 수정하세요.");
 
  private:
   QString 확인() const;
   bool 저장(QString* why);
+  bool 저장한번(int code, const QVariantMap& key, int* oldCode, QString* oldCno, int* oldChek, QString* why);
 
   Station& s_;
   재발행인쇄& printing_;
@@ -103,5 +108,8 @@ class 송장편집 {
   bool scheduleTruck_ = false;  // the schedule pick set `f_carno`
   QDate date_;
   int cono_ = 0, code_ = 0;
+  // The ticket's status when the editor opened; the save refuses when it moved.
+  std::optional<int> openedChek_;
+  bool statusMoved_ = false;
   QString cno_;
 };

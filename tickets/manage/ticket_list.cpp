@@ -4,6 +4,7 @@
 #include "pickers.h"
 #include "station.h"
 #include "ticket_rules.h"
+#include "schedule_locks.h"
 #include "yejung_apply.h"
 
 namespace {
@@ -151,7 +152,9 @@ QString 송장관리목록::확인(const 입력& in, int* code) const {
   int oldCode = 0, oldChek = 0;
   {
     ServerTransaction tx(s_.connections, handles::nhnd1);
-    if (!tx.active()) return failed(S("no transaction"));
+    if (!tx.active()) return failed(S("no transaction: ") + tx.beginError());
+    // The schedules it leaves and joins before the ticket, as every writer.
+    if (!예정잠금::송장의예정(s_.router, day, cono, {code}, &why)) return failed(why);
     const 처리결과 before = s_.router.데이타처리(
         "code, cno, chek", "songjang", "date = ?d AND cono = ?cono AND 법인코드 = ?company AND 공장코드 = ?plant",
         S("t_sujung_old"), S("R"), key);

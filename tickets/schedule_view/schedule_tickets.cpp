@@ -8,6 +8,7 @@
 #include "db/data_router.h"
 #include "schedule_writes.h"
 #include "statement.h"
+#include "schedule_locks.h"
 #include "yejung_apply.h"
 
 namespace {
@@ -86,6 +87,12 @@ int 현장별차량현황::누계수정(int currentRow) {
     double sum = 0;
     bool ok = tx.active();
     QSqlError error = db.lastError();
+    // The schedule before its tickets, as every writer locks them.
+    QString locked;
+    if (ok && !예정잠금::잠금(e_.router, 작업일(), {예정코드()}, &locked)) {
+      ok = false;
+      error = QSqlError(locked, {}, QSqlError::StatementError);
+    }
     for (const 현장송장& s : rows_) {
       if (!ok) break;
       // A ticket that does not count takes no number and adds no volume.

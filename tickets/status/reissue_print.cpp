@@ -105,6 +105,24 @@ QVariantMap 재발행인쇄::차량(const QString& cno) {
   return firstRow(car.ok() ? s_.cursors.get(QStringLiteral("t_car_re")).get() : nullptr);
 }
 
+QVariantMap 재발행인쇄::예정값(const QVariant& date, int code) {
+  const 처리결과 line = s_.router.데이타처리("h_tel, s_tel, s_ger, slag, hon", "yejung", "date = ?d AND code = ?code",
+                                             QStringLiteral("t_yejung_re"), QStringLiteral("R"),
+                                             {{QStringLiteral("d"), date}, {QStringLiteral("code"), code}});
+  if (!line.ok()) s_.log.editlog(QStringLiteral("재발행 예정: ") + line.오류);
+  QVariantMap row = firstRow(line.ok() ? s_.cursors.get(QStringLiteral("t_yejung_re")).get() : nullptr);
+  if (row.isEmpty()) return row;
+  // The slag line is a share of the cement kept as a number: none prints blank.
+  const QVariant slag = 값(row, QStringLiteral("slag"));
+  bool number = false;
+  const double share = slag.toString().trimmed().toDouble(&number);
+  QVariantMap out;
+  for (const char* c : {"h_tel", "s_tel", "s_ger", "hon"}) out.insert(QString::fromLatin1(c), 값(row, QString::fromLatin1(c)));
+  out.insert(QStringLiteral("slag"), number ? (share == 0 ? QString() : QString::number(share, 'g', 10))
+                                            : slag.toString().trimmed());
+  return out;
+}
+
 QVariantMap 재발행인쇄::배합설계(const QString& bcode) {
   // The mix design rows the layout reads, of the mix set chosen on the console.
   const 처리결과 mde = s_.router.데이타처리("*", "mdesign", "msx = ?msx AND code = ?code", QStringLiteral("mde_data3"),
@@ -117,6 +135,8 @@ QVariantMap 재발행인쇄::배합설계(const QString& bcode) {
 
 QVariantMap 재발행인쇄::버퍼(const QVariantMap& ticket, QVariantMap* mixDesign, QString* error) {
   QVariantMap b = ticket;
+  const QVariantMap line = 예정값(값(ticket, QStringLiteral("date")), 값(ticket, QStringLiteral("code")).toInt());
+  for (auto it = line.begin(); it != line.end(); ++it) b.insert(it.key(), it.value());
   const QString bcode = 값(ticket, QStringLiteral("bcode")).toString().trimmed();
   const QVariantMap spec = 규격값(bcode, true);
   for (auto it = spec.begin(); it != spec.end(); ++it) b.insert(it.key(), it.value());
@@ -147,7 +167,16 @@ bool 재발행인쇄::버퍼기록(LocalStore& local, const QVariantMap& values,
   return recno > 0 && buffer.update(recno, fields, error);
 }
 
-bool 재발행인쇄::출력(const QString& layout, const QVariantMap& mixDesign, bool preview, QString* error) {
+void 재발행인쇄::곁자료(PrintData& data, Station& station, const QVariantMap& mixDesign, const QString& mark) {
+  data.side[QStringLiteral("mde")] = mixDesign;
+  data.side[QStringLiteral("hoching")] = station.local.table(localtables::hoching).first();
+  data.side[QStringLiteral("station")] = QVariantMap{{QStringLiteral("nname_tel"), station.g.nname_tel}};
+  data.side[QStringLiteral("발행")] = QVariantMap{{QStringLiteral("구분"), mark}};
+}
+
+bool 재발행인쇄::출력(const QString& layout, const QVariantMap& mixDesign, bool preview, QString* error,
+                      const QString& mark, QString* where) {
+  if (where) where->clear();
   LocalTable buffer = s_.local.table(localtables::song3_prt);
   const QVariantMap record = buffer.valid() ? buffer.first(error) : QVariantMap();
   if (record.isEmpty()) {
@@ -155,25 +184,24 @@ bool 재발행인쇄::출력(const QString& layout, const QVariantMap& mixDesign
     return false;
   }
   PrintData data = PrintData::ofRecord(record);
-  data.side[QStringLiteral("mde")] = mixDesign;
-  data.side[QStringLiteral("hoching")] = s_.local.table(localtables::hoching).first();
-  data.side[QStringLiteral("station")] = QVariantMap{{QStringLiteral("nname_tel"), s_.g.nname_tel}};
+  곁자료(data, s_, mixDesign, mark);
   if (s_.g.송장인쇄 == 1) {
-    if (rawPrinting(s_.g.prt_use)) return printer_.toRaw(layout, data, error);
-    return printer_.toPrinter(layout, data, error);
+    if (rawPrinting(s_.g.prt_use)) return printer_.toRaw(layout, data, error, where);
+    return printer_.toPrinter(layout, data, error, PrintJob::ticket(record, layout), where);
   }
   if (preview && previewer_) {
     const auto plan = printer_.plan(layout, data, error);
     if (!plan) return false;
     previewer_(*plan);
+    if (where) *where = QStringLiteral("미리보기");
   }
   return true;
 }
 
-bool 재발행인쇄::인쇄(const QVariantMap& ticket, const 방식& how, QString* error) {
+bool 재발행인쇄::인쇄(const QVariantMap& ticket, const 방식& how, QString* error, QString* where) {
   QVariantMap mde;
   const QVariantMap b = 버퍼(ticket, &mde, error);
   if (!버퍼기록(s_.local, b, error)) return false;
   s_.g.pbsangsan = false;
-  return 출력(how.양식.isEmpty() ? 양식(ticket) : how.양식, mde, how.미리보기, error);
+  return 출력(how.양식.isEmpty() ? 양식(ticket) : how.양식, mde, how.미리보기, error, how.표시, where);
 }

@@ -13,8 +13,9 @@
 
 namespace {
 
-std::function<void(const PagePlan&)> previewDialog(QWidget* parent) {
-  return [parent](const PagePlan& plan) { previewPlan(plan, parent); };
+// The preview's print button prints where the forms' tickets print.
+std::function<void(const PagePlan&)> previewDialog(QWidget* parent, const LayoutPrinter& printer) {
+  return [parent, &printer](const PagePlan& plan) { previewPlan(plan, parent, printThrough(printer, QStringLiteral("미리보기"))); };
 }
 
 }  // namespace
@@ -26,10 +27,10 @@ TicketFormKit::TicketFormKit(Station& station, const TicketFormSeams& seams, QWi
     ownPicks_ = std::make_unique<WidgetPickList>(parent);
     picks_ = ownPicks_.get();
   }
-  printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(station.folder), PrintSettings::load(station.folder),
-                                             seams.runner ? *seams.runner : ownRunner_);
+  printer_ = std::make_unique<LayoutPrinter>(
+      LayoutPrinter::forTickets(station.folder, station.clock, seams.runner ? *seams.runner : ownRunner_));
   printing_ =
-      std::make_unique<재발행인쇄>(station, *printer_, seams.previewer ? seams.previewer : previewDialog(parent));
+      std::make_unique<재발행인쇄>(station, *printer_, seams.previewer ? seams.previewer : previewDialog(parent, *printer_));
   status_ = std::make_unique<TicketStatusService>(station, printing_.get());
   // A corrected issue continues in the ticket editor, beside the opener.
   status_->correctionEditor = [&station, parent] { openForm(station, QStringLiteral("zelk_song"), parent, false); };

@@ -44,7 +44,7 @@ const BoxDef kBoxes[] = {
     {"bcode", "규격코드", "", 0, false, false, ""},
     {"bhap", "규격명", "", 0, true, false, ""},
     {"cno", "차 번 호", "", 4, false, false, ""},
-    {"carnum", "", "", 20, false, true, ""},
+    {"carnum", "차량앞번호", "", 20, false, true, "차번호 앞에 인쇄되는 번호판 글자"},
     {"name", "기사명", "", 0, true, true, ""},
     {"time", "출하시간", "[0-9]{0,4}", 4, false, false, ""},
     {"lube", "출 하 량", "[0-9]{0,4}(\\.[0-9]{0,2})?", 7, false, false, ""},

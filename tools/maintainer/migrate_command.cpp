@@ -11,8 +11,11 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: maintainer migrate --work DIR [--role sales|shipping|quality|materials|remote_quality]... "
+               "usage: maintainer migrate --work DIR "
+               "[--role sales|shipping|quality|materials|remote_quality|backup_sales|backup_shipping]... "
                "[--stand-ins] [--user NAME]\n"
+               "  backup_sales, backup_shipping  the backup server's databases of [backup.sales] and\n"
+               "               [backup.shipping]: every table the backup transfer copies into them\n"
                "  --stand-ins  also create the tables other systems own (a test or demonstration server only)\n"
                "  --user NAME  connect as NAME; its password is read from standard input\n");
   return 2;
@@ -29,9 +32,13 @@ int runMigrateCommand(const QStringList& args) {
     if (a == QLatin1String("--work") && hasValue) {
       options.workFolder = args.at(++i);
     } else if (a == QLatin1String("--role") && hasValue) {
-      const auto role = schemaadmin::roleNamed(args.at(++i));
-      if (!role) return usage();
-      options.roles.push_back(*role);
+      const QString name = args.at(++i);
+      if (const auto role = schemaadmin::roleNamed(name))
+        options.roles.push_back(*role);
+      else if (const auto backup = schemaadmin::backupNamed(name))
+        options.backups.push_back(*backup);
+      else
+        return usage();
     } else if (a == QLatin1String("--stand-ins")) {
       options.standIns = true;
     } else if (a == QLatin1String("--user") && hasValue) {
@@ -51,7 +58,7 @@ int runMigrateCommand(const QStringList& args) {
     return 1;
   }
   for (const auto& r : out.roles)
-    std::printf("%-15s %s: %s%s\n", schema::roleName(r.role).toLocal8Bit().constData(),
+    std::printf("%-15s %s: %s%s\n", r.name.toLocal8Bit().constData(),
                 r.database.toLocal8Bit().constData(), r.ok ? "" : "FAILED: ", r.message.toLocal8Bit().constData());
   return out.ok ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/termination_signals.h"
 #include "daily_totals_form.h"
 #include "message_box_dialogs.h"
 #include "panel_day.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  terminationsignals::install();
   QString work = QDir::currentPath();
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i)
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
     }
   });
   QObject::connect(report, &QPushButton::clicked, &window, [&] {
-    DailyTotalsForm form(station, &window);
+    // The report of what this PC's own import wrote.
+    DailyTotalsForm form(station, &window, true);
     form.exec();
   });
   auto* row = new QHBoxLayout;

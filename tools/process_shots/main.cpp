@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "core/dialogs.h"
+#include "core/termination_signals.h"
 #include "form_opener.h"
 #include "main_window.h"
 #include "print_page.h"
@@ -67,7 +68,11 @@ int main(int argc, char** argv) {
   StartProgram::Config config;
   config.variant = Variant::Dispatch;
   config.workFolder = work;
-  config.dialogs = &dialogs;
+  // A tool left open to be tried asks its questions in real message boxes;
+  // the pictures are taken with every question answered Yes.
+  const bool interactive = !tool.isEmpty() && shot.isEmpty();
+  if (!interactive) config.dialogs = &dialogs;
+  terminationsignals::install();
   StartProgram program(app, std::move(config));
   registerProcessForms(program);
   if (!program.start()) return 1;

@@ -1,6 +1,8 @@
 #include "demo_seed.h"
+#include "seed_check.h"
 
 #include <QDir>
+#include <iterator>
 #include <functional>
 #include <QFile>
 #include <QSqlError>
@@ -99,15 +101,47 @@ struct Truck {
   const char* number;
   const char* driver;
   const char* phone;
+  const char* plate;  // the registration prefix a ticket prints before the number
 };
 
 const std::vector<Truck>& trucks() {
   static const std::vector<Truck> list{
-      {"1001", "김기사", "010-1111-1001"}, {"1002", "이기사", "010-1111-1002"}, {"1003", "박기사", "010-1111-1003"},
-      {"1004", "최기사", "010-1111-1004"}, {"1005", "정기사", "010-1111-1005"}, {"2001", "강기사", "010-2222-2001"},
-      {"2002", "조기사", "010-2222-2002"}, {"2003", "윤기사", "010-2222-2003"},
+      {"1001", "김기사", "010-1111-1001", "세종12가"}, {"1002", "이기사", "010-1111-1002", "세종12나"},
+      {"1003", "박기사", "010-1111-1003", "세종12다"}, {"1004", "최기사", "010-1111-1004", "세종12라"},
+      {"1005", "정기사", "010-1111-1005", "세종12마"}, {"2001", "강기사", "010-2222-2001", "충남34바"},
+      {"2002", "조기사", "010-2222-2002", "충남34사"}, {"2003", "윤기사", "010-2222-2003", "충남34아"},
   };
   return list;
+}
+
+// What a schedule line of a site prints on its tickets besides the order: the
+// site's telephone and the remark; every demo schedule replaces 15 % of its
+// cement with slag.
+struct SiteNotes {
+  const char* phone;
+  const char* remark;
+};
+const SiteNotes kSiteNotes[] = {{"044-861-1001", "펌프카 타설"},    {"042-471-2002", "지하 2층 슬래브"},
+                                {"043-215-3003", "오전 중 타설"},   {"042-551-4004", "관사 기초"},
+                                {"044-300-5005", "도로 측구"},      {"044-862-6006", "하수관로 되메우기"},
+                                {"041-551-7007", "주택 기초"},      {"041-544-8008", "상가 1층 슬래브"},
+                                {"043-820-9009", "교각 기초 3공구"}};
+constexpr double kSlagPercent = 15;
+
+// Fills the columns of existing rows that are still blank (a folder seeded
+// by an older seeder); filled columns stay as a plant changed them.
+bool fillBlank(Connections& c, const QString& handle, const QString& table, const QString& column,
+               const QVariant& value, const QString& where, const QVariantList& binds, QString* error) {
+  const SqlDialect d = c.dialect(handle);
+  const QString col = d.quote(column);
+  QSqlQuery q(c.database(handle));
+  q.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE (%2 IS NULL OR %2 = '') AND %3")
+                .arg(d.quote(table), col, where));
+  q.addBindValue(value);
+  for (const QVariant& v : binds) q.addBindValue(v);
+  if (q.exec()) return true;
+  if (error && error->isEmpty()) *error = table + QStringLiteral(": ") + q.lastError().text();
+  return false;
 }
 
 // Inserts a row unless one with the same key is there; true when inserted.
@@ -234,10 +268,14 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
     w.put(quality, "제품정보", {"제품코드"},
           {{"제품코드", m.code}, {"품명", "레미콘"}, {"규격", m.name}, {"민수단가", m.price}, {"관수단가", m.price * 0.95}});
   }
-  for (const Truck& t : trucks())
+  for (const Truck& t : trucks()) {
     r->trucks += w.put(shipping, "car", {"cno"},
                        {{"cno", t.number}, {"belong", "자차"}, {"name", t.driver}, {"cellphone", t.phone},
-                        {"gubun", QString(QChar(t.number[0]))}});
+                        {"rem", t.plate}, {"gubun", QString(QChar(t.number[0]))}});
+    if (!w.failed() && !fillBlank(connections, shipping, "car", "rem", QString::fromUtf8(t.plate), "cno = ?",
+                                  {QString::fromLatin1(t.number)}, error))
+      return false;
+  }
   const char* materials[][2] = {{"01", "25mm 쇄석"}, {"02", "19mm 쇄석"}};
   for (auto& m : materials) w.put(shipping, "goljae", {"gno"}, {{"gno", m[0]}, {"gol", m[1]}});
   w.put(shipping, "siment", {"sno"}, {{"sno", "01"}});
@@ -248,18 +286,30 @@ bool seedServers(const WorkFolder& folder, const QDate& today, SeedReport* r, QS
     for (const auto& [siteCode, siteName] : c.sites) {
       const Mix& m = mixes().at(std::size_t(code - 1) % (mixes().size() - 1));
       const double ordered = 30.0 * code;
+      const SiteNotes& notes = kSiteNotes[std::size_t(code - 1) % std::size(kSiteNotes)];
+      // The company keys as the consoles write them: the office console finds
+      // a schedule by them.
       r->scheduleLines += w.put(
           shipping, "yejung", {"date", "code"},
           {{"date", today}, {"code", code}, {"scode", c.code}, {"saho", c.name}, {"hcode", siteCode},
            {"hyun", siteName}, {"bcode", m.code}, {"bhap", m.name}, {"ye", ordered}, {"ch", 0.0}, {"jan", ordered},
            {"f_time", QStringLiteral("%1").arg(7 + code, 2, 10, QChar('0')) + "00"},
            {"f_carno", trucks().at(std::size_t(code - 1) % trucks().size()).number}, {"mg", c.mgcode},
-           {"gol", "25mm 쇄석"}, {"gno", "01"}, {"honhwa", "AE감수제"}});
+           {"gol", "25mm 쇄석"}, {"gno", "01"}, {"honhwa", "AE감수제"}, {"h_tel", notes.phone},
+           {"remk", notes.remark}, {"slag", kSlagPercent}, {"법인코드", "095"}, {"공장코드", "001"}});
       ++code;
     }
   }
   if (!seedScheduleStates(connections, today, &r->scheduleLines, error)) return false;
   if (!w.failed() && !seedDay(connections, today, r, error)) return false;
+  // Every demo schedule of the seeded days, also one an older seeder wrote,
+  // carries the company keys and what its tickets print.
+  const std::pair<const char*, QVariant> scheduleFills[] = {{"법인코드", QStringLiteral("095")},
+                                                             {"공장코드", QStringLiteral("001")}};
+  for (const auto& [column, value] : scheduleFills)
+    if (!w.failed() && !fillBlank(connections, shipping, "yejung", QString::fromUtf8(column), value,
+                                  "date >= ? AND date <= ?", {QDate(today.year(), 1, 1), today}, error))
+      return false;
   if (!w.failed() && seedMonth(connections, today, error) < 0) return false;
   if (!w.failed() && !seedOffice(connections, today, error)) return false;
   if (!w.failed() && !seedOrders(connections, today, error)) return false;
@@ -318,8 +368,10 @@ bool seed(const QString& root, const QDate& today, SeedReport* report, QString* 
     *e = QStringLiteral("cannot create %1").arg(root);
     return false;
   }
-  // One step a line, in order; the first that fails stops the seeding.
+  // One step a line, in order; the first that fails stops the seeding. The
+  // first writes nothing: it checks that the servers hold every table.
   const std::vector<std::function<bool()>> steps = {
+      [&] { return seedcheck::serversReady(folder, e); },
       [&] { return writeFile(folder, settings::kDispatchFile, dispatchSettingsFile(), e); },
       [&] { return writeFile(folder, settings::kOfficeFile, officeSettingsFile(), e); },
       [&] { return seedStation(folder, e); },

@@ -16,7 +16,8 @@ struct Truck {
   const char* cno;
   const char* name;
 };
-// The plant's own trucks and one hired truck that is not in the truck table.
+// The plant's own trucks and one hired truck (9001, in the truck table as a
+// hired one).
 const Truck kTrucks[] = {{"1001", "김기사"}, {"1002", "이기사"}, {"1003", "박기사"}, {"1004", "최기사"},
                          {"1005", "정기사"}, {"2001", "강기사"}, {"2002", "조기사"}, {"9001", "용차기사"}};
 
@@ -152,7 +153,9 @@ bool seedDay(Connections& connections, const QDate& today, SeedReport* report, Q
                {"ch", 0.0},
                {"jan", 24.0},
                {"mg", "1"},
-               {"gol", "25mm 쇄석"}}))
+               {"gol", "25mm 쇄석"},
+               {"법인코드", "095"},
+               {"공장코드", "001"}}))
       ++r->scheduleLines;
   }
 
@@ -226,13 +229,14 @@ bool seedDay(Connections& connections, const QDate& today, SeedReport* report, Q
           {n, ch, l.ye - ch, last, lastTruck, status, today, l.code});
   }
 
-  // Water-truck trips of the day, one of them cancelled.
+  // Water-truck trips of the day, one of them cancelled; times as the console
+  // stores them (HHMM).
   const struct {
     int cono;
     const char* time;
     int truck;
     int chek;
-  } water[] = {{1, "08:40", 0, 0}, {2, "10:15", 5, 0}, {3, "13:05", 0, 1}, {4, "15:30", 6, 0}};
+  } water[] = {{1, "0840", 0, 0}, {2, "1015", 5, 0}, {3, "1305", 0, 1}, {4, "1530", 6, 0}};
   for (const auto& x : water) {
     const Line l = lines.empty() ? Line{} : lines[size_t(x.cono) % lines.size()];
     const Truck& t = kTrucks[size_t(x.truck)];
@@ -252,6 +256,22 @@ bool seedDay(Connections& connections, const QDate& today, SeedReport* report, Q
                {"bno", "1"},
                {"chek", x.chek}}))
       ++r->waterTrips;
+  }
+
+  // A folder an older seeder filled has its trips as "HH:MM": the lists and
+  // the reports read HHMM.
+  {
+    QSqlQuery q(w.db());
+    q.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?").arg(w.q("cono"), w.q("wTime"), w.q("wator"), w.q("wdate")));
+    q.addBindValue(today);
+    if (!q.exec()) return false;
+    std::vector<std::pair<int, QString>> colon;
+    while (q.next())
+      if (q.value(1).toString().contains(u':')) colon.emplace_back(q.value(0).toInt(), q.value(1).toString().remove(u':'));
+    for (const auto& [cono, time] : colon)
+      w.run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %4 = ?")
+                .arg(w.q("wator"), w.q("wTime"), w.q("wdate"), w.q("cono")),
+            {time.trimmed(), today, cono});
   }
 
   // Earlier days of the year: a few loads on the tenth of every earlier month

@@ -159,12 +159,13 @@ int seedMonth(Connections& connections, const QDate& today, QString* error) {
       if (e.value(0).toInt() == 0) {
         QSqlQuery y(ship);
         y.prepare(
-            S("INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, mg, jagup, remk) "
-              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            S("INSERT INTO yejung (date, code, scode, saho, hcode, hyun, bcode, bhap, ye, ch, jan, mg, jagup, remk, "
+              "법인코드, 공장코드) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         const double ordered = shipped + 6 * dice.roll(3);
         if (!run(y,
                  {day, code, p.code, p.name, p.site, p.siteName, mix[0], mix[1], ordered, shipped, ordered - shipped,
-                  p.code.left(1), S("현장소장 010-2000-") + QString::number(1000 + code), S("펌프카 대기")},
+                  p.code.left(1), S("현장소장 010-2000-") + QString::number(1000 + code), S("펌프카 대기"), S("095"),
+                  S("001")},
                  error)) {
           ship.rollback();
           return -1;

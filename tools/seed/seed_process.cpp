@@ -1,6 +1,8 @@
 #include "seed_process.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -89,11 +91,19 @@ bool seedPlantFolder(const WorkFolder& folder, QString* error) {
     }
     if (!t(tables::RAND).append(r, error)) return false;
   }
-  if (t(tables::BATCH).count() == 0) {
-    const double rows[][4] = {{3.0, 1.5, 1.5, 0}, {4.5, 1.5, 1.5, 1.5}, {6.0, 2.0, 2.0, 2.0}, {7.0, 2.5, 2.5, 2.0}};
-    for (const auto& r : rows)
-      if (!t(tables::BATCH).append({{"BM3", r[0]}, {"BNO1", r[1]}, {"BNO2", r[2]}, {"BNO3", r[3]}}, error))
-        return false;
+  {
+    // Batches by load: a load up to a row's m3 is mixed in that row's
+    // batches. Small loads (a mortar portion, the last of a schedule) are one
+    // batch; a row a plant already has stays as it is.
+    const double rows[][4] = {{1.0, 1.0, 0, 0},       {2.0, 2.0, 0, 0},       {3.0, 1.5, 1.5, 0},
+                              {4.5, 1.5, 1.5, 1.5}, {6.0, 2.0, 2.0, 2.0}, {7.0, 2.5, 2.5, 2.0}};
+    LocalTable batch = t(tables::BATCH);
+    std::vector<double> have;
+    for (int recno : batch.recnos()) have.push_back(batch.record(recno).value(QStringLiteral("BM3")).toDouble());
+    for (const auto& r : rows) {
+      if (std::any_of(have.begin(), have.end(), [&](double m3) { return std::abs(m3 - r[0]) < 0.005; })) continue;
+      if (!batch.append({{"BM3", r[0]}, {"BNO1", r[1]}, {"BNO2", r[2]}, {"BNO3", r[3]}}, error)) return false;
+    }
   }
   if (t(tables::PP).count() == 0) {
     QVariantMap first{{"time", "0000"}, {"smg1", 0.5},    {"smg2", 0.4},   {"sms1", 4.5},    {"sms2", 3.8},
@@ -137,16 +147,25 @@ bool seedServerRows(const WorkFolder& folder, const QDate& today, QString* error
     int code;
     double hcgd, slmp, g25, g19, sand, sand2, cement, water, water2, adm;
   };
-  const Mix mixes[] = {{180, 180, 80, 560, 380, 520, 330, 280, 120, 50, 1.68},
-                       {210, 210, 120, 540, 370, 510, 320, 310, 125, 50, 1.86},
-                       {240, 240, 150, 530, 360, 500, 320, 340, 128, 50, 2.04},
-                       {270, 270, 150, 520, 350, 490, 310, 370, 130, 50, 2.22},
-                       {300, 300, 180, 510, 340, 480, 300, 400, 132, 50, 2.40}};
+  // The design of each demo mix, the mortar too, under its own code (a
+  // ticket reads the design of the numeric value of its mix code, "1180" ->
+  // 1180), in the mix set the console starts with ("001"). The coarse
+  // aggregates are also in `gol1`/`gol3`, where the mix-design upload puts
+  // them and the ticket reads them.
+  const Mix mixes[] = {{1180, 180, 80, 560, 380, 520, 330, 280, 120, 50, 1.68},
+                       {1210, 210, 120, 540, 370, 510, 320, 310, 125, 50, 1.86},
+                       {1240, 240, 150, 530, 360, 500, 320, 340, 128, 50, 2.04},
+                       {1270, 270, 150, 520, 350, 490, 310, 370, 130, 50, 2.22},
+                       {1300, 300, 180, 510, 340, 480, 300, 400, 132, 50, 2.40},
+                       // The mortar: sand and cement only.
+                       {9001, 0, 0, 0, 0, 1300, 0, 600, 300, 0, 0}};
   for (const Mix& m : mixes) {
+    const bool mortar = m.g25 == 0;
     const QVariantMap row{{"msx", "001"},     {"code", m.code},
-                          {"gmax", "25"},     {"hcgd", m.hcgd},
+                          {"gmax", mortar ? "" : "25"}, {"hcgd", m.hcgd},
                           {"slmp", m.slmp},   {"g25", m.g25},
-                          {"g19", m.g19},     {"sand", m.sand},
+                          {"g19", m.g19},     {"gol1", m.g25},
+                          {"gol3", m.g19},    {"sand", m.sand},
                           {"sand2", m.sand2}, {"cement", m.cement},
                           {"water", m.water}, {"water2", m.water2},
                           {"adm", m.adm},     {"wc", m.water / m.cement * 100},

@@ -17,11 +17,13 @@ struct DemoTruck {
   const char *cno, *belong, *name, *cellphone, *rem, *gubun;
 };
 
-// A managed truck, an owner-driver's truck, a hired one and one of no class.
+// A managed truck, an owner-driver's truck, two hired ones (9001 carries
+// loads of the demo day) and one of no class.
 const DemoTruck kTrucks[] = {
     {"3001", " ", "한기사", "010-3333-3001", "충남80사", "2"},
     {"3002", " ", "남궁민수", "010-3333-3002", "충남81아", "3"},
     {"4001", "용차", "서기사", "010-4444-4001", "대전92자", "4"},
+    {"9001", "용차", "용차기사", "010-9000-9001", "충남99자", "4"},
     {"5001", " ", "문기사", "", "세종10바", "5"},
 };
 

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -170,7 +171,9 @@ PrintDialog::PrintDialog(Globals& g, const LayoutPrinter& printer, DialogService
   });
   connect(button(this, l, QStringLiteral("Command3"), QStringLiteral("취  소"), {}), &QPushButton::clicked, this,
           &QDialog::close);
-  previewer = [this](const PagePlan& plan) { previewPlan(plan, this); };
+  previewer = [this, &printer](const PagePlan& plan) {
+    previewPlan(plan, this, printThrough(printer, QFileInfo(logic_.layoutFile()).completeBaseName()));
+  };
   layoutEditor = [](const QString& file) {
     if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
   };

@@ -33,6 +33,8 @@ std::vector<MainMenu::Bar> MainMenu::reportBars() {
       {QStringLiteral("규 격 별 출 하 일 보"), QStringLiteral("규격별출하")}, {},
       {QStringLiteral("일 자 별 출 하 일 보"), QStringLiteral("일자별출하")}, {},
       {QStringLiteral("월별 출하 내역출력"), QStringLiteral("월별출하내역")}, {},
+      // The dispatch station's past-day viewer, opened under `ochul1_name`.
+      {QStringLiteral("지난 출하"), QStringLiteral("O_CHUL1"), true}, {},
       {QStringLiteral("자동 공정관리 작업"), QStringLiteral("VANTO1")},
   };
 }
@@ -47,7 +49,13 @@ void MainMenu::rzelk() {
   });
   auto addPopup = [&](const QString& caption, const std::vector<Bar>& bars) {
     QMenu* popup = bar->addMenu(caption);
-    for (const Bar& b : bars) {
+    for (size_t i = 0; i < bars.size(); ++i) {
+      const Bar& b = bars[i];
+      // A station-only bar that this station lacks goes with its separator.
+      if (b.stationOnly && !forms_.find(b.form)) {
+        ++i;
+        continue;
+      }
       if (b.caption.isEmpty()) {
         popup->addSeparator();
         continue;

@@ -17,6 +17,9 @@ class MainMenu {
   struct Bar {
     QString caption;
     QString form;  // the form it opens; empty for a separator
+    // A form of one station only: the bar is there only where the station
+    // has the form (the other bars show disabled until theirs exists).
+    bool stationOnly = false;
   };
 
   MainMenu(QMainWindow& window, const FormRegistry& forms, Console* console)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
+#include <QStatusBar>
 
 #include "empty_console.h"
 #include "main_menu.h"
@@ -41,6 +42,10 @@ StartProgram::StartProgram(StationApplication& app, Config config) : app_(app), 
     station_->log.editlog(ErrorHandler::logLine(e));
     station_->dialogs.stop(QStringLiteral("처리되지 않은 오류가 발생하여 프로그램을 종료합니다.\n") + e.메시지);
   });
+  // A server that goes away and comes back is said on the main window's status line.
+  station_->keeper.onStatus = [this](const QString& text) {
+    if (window_) window_->statusBar()->showMessage(text);
+  };
   // A day's log that cannot be written is said once; the station goes on.
   station_->log.setWarning([this](const QString& what) {
     station_->dialogs.show({what + QStringLiteral("\n기록 없이 계속 작업합니다."), QStringLiteral("로그 확인"),

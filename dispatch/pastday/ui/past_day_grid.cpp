@@ -1,6 +1,7 @@
 #include "past_day_grid.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 
 void PastDayGridModel::setColumns(const std::vector<격자설정::열사양>& columns) {
@@ -122,6 +123,42 @@ bool PastDayGridModel::setData(const QModelIndex& index, const QVariant& value, 
   return true;
 }
 
+namespace {
+
+// The width a cell's or caption's text needs in its font, with the cell's margins.
+int textWidth(const QVariant& font, const QString& text) {
+  const QFont f = font.canConvert<QFont>() ? font.value<QFont>() : QFont();
+  return QFontMetrics(f).horizontalAdvance(text) + 8;
+}
+
+// Where a laid-out grid stands, kept on the grid for the fit after each new
+// set of rows.
+const char* const kLeft = "pastDayLeft";
+const char* const kExtra = "pastDayExtra";
+
+}  // namespace
+
+void fitPastDayColumns(QTableView* grid, QWidget* frame, const PastDayGridModel* model) {
+  int total = 0;
+  for (int c = 0; c < model->columnCount(); ++c) {
+    // The layout's width, widened where the caption or a value would be cut:
+    // the widths were set for a narrower font than this screen's.
+    int width = model->columns()[size_t(c)].width;
+    width = std::max(width, textWidth(model->headerData(c, Qt::Horizontal, Qt::FontRole),
+                                      model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()));
+    for (int r = 0; r < model->rowCount(); ++r) {
+      const QModelIndex i = model->index(r, c);
+      width = std::max(width, textWidth(model->data(i, Qt::FontRole), model->cellText(r, c)));
+    }
+    if (grid->columnWidth(c) != width) grid->setColumnWidth(c, width);
+    total += width + 1;
+  }
+  if (!frame || !grid->property(kExtra).isValid()) return;
+  const int gridWidth = total + grid->property(kExtra).toInt();
+  frame->setGeometry(grid->property(kLeft).toInt(), frame->y(), gridWidth + 6, frame->height());
+  grid->setGeometry(3, 3, gridWidth, frame->height() - 6);
+}
+
 bool applyPastDayLayout(const 격자설정::격자배치& layout, QTableView* grid, QWidget* frame, PastDayGridModel* model,
                         const std::function<void(const QString&)>& log) {
   if (!layout.ok) {
@@ -133,10 +170,15 @@ bool applyPastDayLayout(const 격자설정::격자배치& layout, QTableView* gr
   h->setSectionsMovable(false);
   h->setSectionResizeMode(QHeaderView::Fixed);
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  for (int c = 0; c < int(layout.columns.size()); ++c) grid->setColumnWidth(c, layout.columns[size_t(c)].width);
-  if (frame) {
-    frame->setGeometry(layout.containerLeft, frame->y(), layout.containerWidth, frame->height());
-    grid->setGeometry(3, 3, layout.gridWidth, frame->height() - 6);
+  grid->setProperty(kLeft, layout.containerLeft);
+  grid->setProperty(kExtra, layout.gridWidth - layout.widthTotal);
+  if (frame) frame->setGeometry(layout.containerLeft, frame->y(), layout.containerWidth, frame->height());
+  // Every new set of rows fits the columns again.
+  if (!grid->property("pastDayFitted").toBool()) {
+    grid->setProperty("pastDayFitted", true);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid,
+                     [grid, frame, model] { fitPastDayColumns(grid, frame, model); });
   }
+  fitPastDayColumns(grid, frame, model);
   return true;
 }

@@ -56,3 +56,6 @@ class PastDayGridModel final : public QAbstractTableModel {
 // A refused layout (a caller's mistake) is logged and leaves the grid as it was.
 bool applyPastDayLayout(const 격자설정::격자배치& layout, QTableView* grid, QWidget* frame, PastDayGridModel* model,
                         const std::function<void(const QString&)>& log);
+// Widens the columns whose caption or values the layout's widths would cut,
+// and the frame with them (the applier runs it for every new set of rows).
+void fitPastDayColumns(QTableView* grid, QWidget* frame, const PastDayGridModel* model);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -57,7 +58,7 @@ PastDayViewer::PastDayViewer(Station& s, QWidget* parent) : QWidget(parent), s_(
   setObjectName(QStringLiteral("O_CHUL1"));
   setWindowTitle(지난출하::kTitle);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);  // no close box
-  setFixedSize(1024, 740);
+  setFixedSize(kWidth, 740);
   pickColour = [this](QColor now) { return QColorDialog::getColor(now, this); };
 
   label(this, QStringLiteral("읽어올 날자"), 8, 6, 70);
@@ -77,8 +78,11 @@ PastDayViewer::PastDayViewer(Station& s, QWidget* parent) : QWidget(parent), s_(
   container1_->setObjectName(QStringLiteral("Container1"));
   container1_->setGeometry(4, 32, 1020, 237);
 
+  container1_->installEventFilter(this);
+
   container4_ = new QWidget(this);
   container4_->setObjectName(QStringLiteral("Container4"));
+  container4_->installEventFilter(this);
   container4_->setGeometry(2, 274, 1020, 250);
   grid1_ = new QTableView(container4_);
   grid1_->setObjectName(QStringLiteral("Grid1"));
@@ -305,12 +309,25 @@ void PastDayViewer::keyPressEvent(QKeyEvent* e) {
 }
 
 bool PastDayViewer::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == container1_ || watched == container4_) && event->type() == QEvent::Resize) {
+    keepGridsInView();
+    return false;
+  }
   if (watched == date_ && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     close();
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void PastDayViewer::keepGridsInView() {
+  // A grid widened to its values widens the form with it, as far as the screen goes.
+  int right = kWidth;
+  for (const QWidget* frame : {container1_, container4_}) right = std::max(right, frame->geometry().right() + 3);
+  const int screenWidth = screen() ? screen()->availableGeometry().width() - 16 : right;
+  const int width = std::min(right, std::max(kWidth, screenWidth));
+  if (width != this->width()) setFixedWidth(width);
 }
 
 QWidget* createPastDayViewer(Station& s, QWidget* parent) {

@@ -60,6 +60,9 @@ class PastDayViewer : public QWidget {
   void showTotals();
   void onTruckTickets(const QString& cno);
   void log(const QString& text);
+  void keepGridsInView();
+
+  static constexpr int kWidth = 1024;  // the form's width unless its grids need more
 
   Station& s_;
   지난출하 day_;

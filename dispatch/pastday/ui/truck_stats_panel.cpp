@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -13,9 +14,14 @@ namespace {
 
 const QColor kCurrent(240, 208, 48), kBase(40, 148, 255);
 
-std::vector<격자설정::열사양> columnsOf() {
+// The columns, each at least as wide as its bold caption and as the widest
+// figure its mask allows, so neither is cut on this screen's font.
+std::vector<격자설정::열사양> columnsOf(const QFont& font) {
   std::vector<격자설정::열사양> out;
   const int widths[] = {40, 60, 58, 44, 52, 44, 60, 50, 52, 44, 62, 50, 44, 50, 44, 44};
+  QFont bold = font;
+  bold.setBold(true);
+  const QFontMetrics heads(bold), cells(font);
   int i = 0;
   for (const auto& c : 차량통계::열들()) {
     격자설정::열사양 s;
@@ -24,7 +30,7 @@ std::vector<격자설정::열사양> columnsOf() {
     s.caption = c.caption;
     s.mask = c.mask;
     s.right = i != 1;
-    s.width = widths[i++];
+    s.width = std::max({widths[i++], heads.horizontalAdvance(s.caption) + 8, cells.horizontalAdvance(s.mask) + 8});
     s.headerColor = Qt::black;
     out.push_back(s);
   }
@@ -55,7 +61,7 @@ TruckStatsPanel::TruckStatsPanel(DataRouter& router, std::function<QDate()> host
   model_ = new PastDayGridModel(this);
   model_->setRowColours(kCurrent, kBase);
   model_->firstColumnTip = QStringLiteral("추가 하려면 오른쪽 마우스를 클릭하세요");
-  model_->setColumns(columnsOf());
+  model_->setColumns(columnsOf(font()));
   grid_->setModel(model_);
   int total = 10 + 17 + 2;
   for (int c = 0; c < int(model_->columns().size()); ++c) {

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -105,9 +106,20 @@ void ScheduleGridView::applyColumns() {
 
 void ScheduleGridView::bind(const Cursor& rows) {
   quiet_ = true;
+  // The same list read again (ticking "예정수정", a status change, a reload)
+  // stays scrolled where the dispatcher left it, so his next click lands on
+  // the line he sees; the first line is the current one all the same.
+  bool again = rows.rowCount() == model_->rowCount() && rows.rowCount() > 0;
+  for (int r = 0; again && r < rows.rowCount(); ++r)
+    again = model_->row(r).code == rows.value(r, QStringLiteral("code")).toInt();
+  const int top = verticalScrollBar()->value(), left = horizontalScrollBar()->value();
   model_->setRows(rows);
   applyColumns();
   if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, 0));
+  if (again) {
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+  }
   quiet_ = false;
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "action_guard.h"
 #include "car_disp_dialog.h"
@@ -79,16 +80,29 @@ SchedulePage::~SchedulePage() = default;
 void SchedulePage::run(const std::function<void()>& body) { guardedAction(S("dspch"), body); }
 
 void SchedulePage::build() {
-  auto* layout = new QGridLayout(this);
+  // The heading, the entry area, the grid and the status group, one above the
+  // other. The entry area packs its boxes four to a row, so the page leaves
+  // the console room for its other panels on a screen of 1000 pixels.
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(4, 2, 4, 2);
+  page->setSpacing(3);
   auto* heading = new QLabel(S("출하예정입력작업"), this);
   QFont f = heading->font();
   f.setBold(true);
   f.setPointSize(f.pointSize() + 3);
   heading->setFont(f);
-  layout->addWidget(heading, 0, 0, 1, 4);
+  page->addWidget(heading);
+
+  entryArea_ = new QWidget(this);
+  entryArea_->setObjectName(QStringLiteral("예정입력칸"));
+  auto* layout = new QGridLayout(entryArea_);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setHorizontalSpacing(4);
+  layout->setVerticalSpacing(2);
+  page->addWidget(entryArea_);
 
   auto makeBox = [&](상자 b, const char* name, bool korean) {
-    auto* e = new gi_form::text(this);
+    auto* e = new gi_form::text(entryArea_);
     e->setObjectName(S(name));
     korean ? 이름칸(e) : 코드칸(e);
     e->installEventFilter(this);
@@ -113,66 +127,73 @@ void SchedulePage::build() {
   connect(현장명, &QWidget::customContextMenuRequested, 현장명, [현장명] { 현장명->clear(); });
   예정량->setText(S("0"));
   예정량->setValidator(new QDoubleValidator(0, 9999.99, 2, 예정량));
+  값바꿈칸(예정량);  // typing replaces the whole planned volume
   배합종류->setText(S("0"));
   text6->setReadOnly(true);
   text6->setMaximumWidth(40);
+  // No box takes more than its column of the schedule table holds.
+  const std::pair<QLineEdit*, const char*> columns[] = {
+      {거래처명, "saho"}, {거래처코드, "scode"}, {현장명, "hyun"},   {현장코드, "hcode"},
+      {규격명, "bhap"},   {규격코드, "bcode"},   {비고, "remk"},     {현장주소, "jagup"}};
+  for (const auto& [b, column] : columns) 열폭제한(b, S("yejung"), S(column));
+  for (QLineEdit* narrow : {거래처코드, 현장코드, 규격코드, 예정량, 배합종류}) narrow->setMaximumWidth(90);
 
-  int row = 1;
-  auto label = [&](const char* caption, int r, int c) { layout->addWidget(new QLabel(S(caption), this), r, c); };
+  auto label = [&](const char* caption, int r, int c) { layout->addWidget(new QLabel(S(caption), entryArea_), r, c); };
+  int row = 0;
   label("거래처명", row, 0);
   layout->addWidget(거래처명, row, 1);
   label("코드", row, 2);
   layout->addWidget(거래처코드, row, 3);
-  label("현장명", ++row, 0);
-  layout->addWidget(현장명, row, 1);
-  label("코드", row, 2);
-  layout->addWidget(현장코드, row, 3);
+  label("현장명", row, 4);
+  layout->addWidget(현장명, row, 5);
+  label("코드", row, 6);
+  layout->addWidget(현장코드, row, 7);
   label("규격명", ++row, 0);
   layout->addWidget(규격명, row, 1);
   label("코드", row, 2);
   layout->addWidget(규격코드, row, 3);
-  label("예정량", ++row, 0);
-  layout->addWidget(예정량, row, 1);
-  label("배합종류", row, 2);
-  layout->addWidget(배합종류, row, 3);
+  label("예정량", row, 4);
+  layout->addWidget(예정량, row, 5, Qt::AlignLeft);
+  label("배합종류", row, 6);
+  layout->addWidget(배합종류, row, 7);
   label("예정시간/연락처", ++row, 0);
-  layout->addWidget(비고, row, 1);
-  layout->addWidget(현장주소, row, 2, 1, 2);
+  layout->addWidget(비고, row, 1, 1, 3);
+  layout->addWidget(현장주소, row, 4, 1, 4);
+  layout->setColumnStretch(1, 2);
+  layout->setColumnStretch(5, 3);
 
   auto* modRow = new QHBoxLayout;
-  editMode_ = new QCheckBox(S("예정수정"), this);
+  editMode_ = new QCheckBox(S("예정수정"), entryArea_);
   editMode_->setObjectName(QStringLiteral("예정수정"));
   modRow->addWidget(editMode_);
   modRow->addWidget(text6);
-  shippedLabel_ = new QLabel(S("출하량"), this);
-  tripsLabel_ = new QLabel(S("차수"), this);
+  shippedLabel_ = new QLabel(S("출하량"), entryArea_);
+  tripsLabel_ = new QLabel(S("차수"), entryArea_);
   modRow->addWidget(shippedLabel_);
   modRow->addWidget(출하량);
   modRow->addWidget(tripsLabel_);
   modRow->addWidget(차수);
-  layout->addLayout(modRow, ++row, 0, 1, 4);
   showCounters(false);
+  modRow->addStretch(1);
 
-  auto* buttons = new QHBoxLayout;
-  command3_ = new QPushButton(S("예정등록"), this);
-  command1_ = new QPushButton(S("예정수정"), this);
-  command2_ = new QPushButton(S("예정삭제 "), this);
-  command4_ = new QPushButton(S("배합"), this);
+  command3_ = new QPushButton(S("예정등록"), entryArea_);
+  command1_ = new QPushButton(S("예정수정"), entryArea_);
+  command2_ = new QPushButton(S("예정삭제 "), entryArea_);
+  command4_ = new QPushButton(S("배합"), entryArea_);
   command3_->setObjectName(QStringLiteral("Command3"));
   command1_->setObjectName(QStringLiteral("Command1"));
   command2_->setObjectName(QStringLiteral("Command2"));
   command4_->setObjectName(QStringLiteral("Command4"));
-  check1_ = new QCheckBox(S("전체예정조회"), this);
+  check1_ = new QCheckBox(S("전체예정조회"), entryArea_);
   check1_->setObjectName(QStringLiteral("Check1"));
   for (QWidget* w :
        {static_cast<QWidget*>(command3_), static_cast<QWidget*>(command1_), static_cast<QWidget*>(command2_),
         static_cast<QWidget*>(command4_), static_cast<QWidget*>(check1_)})
-    buttons->addWidget(w);
-  buttons->addStretch();
+    modRow->addWidget(w);
   // Never shown: the hidden deletion and the mix-design upload.
   command2_->hide();
   command4_->hide();
-  layout->addLayout(buttons, ++row, 0, 1, 4);
+  layout->addLayout(modRow, ++row, 0, 1, 8);
 
   // 민관: four options nothing reads; never shown.
   mingwan_ = new QGroupBox(this);
@@ -190,19 +211,35 @@ void SchedulePage::build() {
   mingwan_->hide();
 
   grid_ = new ScheduleGridView(this);
-  grid_->setMinimumHeight(290);
-  layout->addWidget(grid_, ++row, 0, 1, 4);
-  layout->setRowStretch(row, 1);
+  grid_->setFixedHeight(kShortGrid);
+  page->addWidget(grid_);
 
+  // The status group keeps its place while hidden: showing it never moves the
+  // grid nor grows the console.
   group_ = new QGroupBox(this);
   group_->setObjectName(QStringLiteral("Commandgroup1"));
   auto* g = new QHBoxLayout(group_);
+  g->setContentsMargins(4, 2, 4, 2);
   for (const char* caption : kStatusButtons) {
     auto* b = new QPushButton(S(caption), group_);
     g->addWidget(b);
   }
-  layout->addWidget(group_, ++row, 0, 1, 4);
+  g->addStretch(1);
+  QSizePolicy keep = group_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  group_->setSizePolicy(keep);
+  page->addWidget(group_);
   group_->hide();
+  page->addStretch(1);
+  // The page is as tall as the taller of its two shapes (the short grid under
+  // the entry area, the tall grid alone), so the size button never resizes it.
+  auto shapeHeight = [this](int gridPixels) {
+    setGridHeight(gridPixels);
+    this->layout()->invalidate();
+    return this->layout()->minimumSize().height();
+  };
+  const int tall = shapeHeight(kTallGrid);
+  setMinimumHeight(std::max(tall, shapeHeight(kShortGrid)));
 
   // --- wiring
   connect(command3_, &QPushButton::clicked, this, [this] { run([this] { logic_->예정등록(); }); });
@@ -295,8 +332,6 @@ bool SchedulePage::eventFilter(QObject* watched, QEvent* e) {
       break;
     case QEvent::FocusIn:
       if (is(상자::거래처명) || is(상자::현장명)) logic_->이름칸초점(true);
-      // Entering the planned volume selects all of it.
-      if (is(상자::예정량)) QTimer::singleShot(0, box(상자::예정량), [b = box(상자::예정량)] { b->selectAll(); });
       break;
     case QEvent::FocusOut:
       if (is(상자::거래처명) || is(상자::현장명)) logic_->이름칸초점(false);
@@ -369,6 +404,14 @@ void SchedulePage::showCounters(bool shown) {
 }
 
 void SchedulePage::showStatusGroup(bool shown) { group_->setVisible(shown); }
+
+void SchedulePage::setGridHeight(int pixels) {
+  // The tall grid takes the place of the entry area above it.
+  const bool tall = pixels > kShortGrid;
+  entryArea_->setVisible(!tall);
+  grid_->setFixedHeight(pixels);
+}
+
 
 void SchedulePage::showScheduleTickets(int code) {
   if (services_.showScheduleTickets) services_.showScheduleTickets(code);

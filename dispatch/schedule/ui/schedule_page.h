@@ -66,6 +66,12 @@ class SchedulePage final : public QWidget {
   std::optional<예정> currentSchedule() const;
   void showCounters(bool shown);
   void showStatusGroup(bool shown);
+  // The grid's two heights ("예정화면크기조절"): the tall one hides the entry
+  // area, and the page keeps its size either way.
+  static constexpr int kShortGrid = 290;
+  static constexpr int kTallGrid = 435;
+  void setGridHeight(int pixels);
+  QWidget* entryArea() const { return entryArea_; }
   void showScheduleTickets(int code);
   void openTicketView(int code);
 
@@ -94,6 +100,7 @@ class SchedulePage final : public QWidget {
   QLabel* tripsLabel_ = nullptr;
   QGroupBox* mingwan_ = nullptr;
   QGroupBox* group_ = nullptr;
+  QWidget* entryArea_ = nullptr;
   ScheduleGridView* grid_ = nullptr;
   int binds_ = 0;
 };

@@ -113,7 +113,9 @@ ManualTicketPage::ManualTicketPage(Station& station, Console& console, Services 
   };
   ++row;
   place("차 번 호", addLookup(S("cno"), Kind::Text, S(".{0,4}"), true, true, trucks(false, false)), 0);
-  place(nullptr, add(S("carnum"), Kind::Text, {}, true), 2);
+  QLineEdit* carnum = add(S("carnum"), Kind::Text, {}, true);
+  carnum->setToolTip(S("차번호 앞에 인쇄되는 번호판 글자"));
+  place("차량앞번호", carnum, 2);
   place("기사명", addLookup(S("name"), Kind::Text, {}, false, true, trucks(false, true)), 4);
   ++row;
   place("차대수", add(S("nuge1"), Kind::Integer, S("[0-9]{0,4}"), true), 0);

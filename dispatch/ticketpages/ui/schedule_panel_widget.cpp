@@ -235,6 +235,10 @@ void yej_input::numberLeft() {
     s_.dialogs.inform(S("예정 수정 입니다."), S("확인"));
     title_->setText(S("예정 수정"));
     editing_ = true;
+    // What the boxes hold now is what the save compares against: only the
+    // boxes the operator changes are written.
+    loaded_ = columns();
+    loadedCode_ = code;
   });
 }
 
@@ -383,9 +387,11 @@ void yej_input::save() {
     }
     if (!s_.dialogs.yes(editing_ ? S("수정 등록 합니까?") : S("예정 등록 합니까?"), S("아니오 예"))) return;
     const int code = int(text::leadingNumber(t("Text17").trimmed()));
-    const 쓰기결과 r = editing_ ? data_.수정(d, code, columns()) : data_.신규(d, columns());
+    const 쓰기결과 r = editing_ ? data_.수정(d, code, code == loadedCode_ ? loaded_ : QVariantMap(), columns())
+                                : data_.신규(d, columns());
     if (!r.ok()) {
       s_.dialogs.stop(r.메시지 + (r.오류.isEmpty() ? QString() : S("\n") + r.오류), S("확인"));
+      if (r.메시지 == 예정문구::다른곳수정) host_.tot_yejung();
       return;
     }
     clearBoxes(true);

@@ -76,5 +76,8 @@ class yej_input : public QWidget {
   QPushButton* save_ = nullptr;
   QPushButton* cancel_ = nullptr;
   bool editing_ = false;
+  // The boxes as the schedule `loadedCode_` filled them.
+  QVariantMap loaded_;
+  int loadedCode_ = 0;
   QString ffly_, sslag_, ggno_, ssno_;  // the console's working material values
 };

@@ -213,6 +213,7 @@ TicketListPage::TicketListPage(ConsoleModel& model, Console& console, PickList& 
   connect(transfer, &QPushButton::clicked, this,
           [this] { guardedAction(S("송장관리.영업전송"), [this] { 영업전송::전송(model_.station()); }); });
   buttons_ << transfer;
+  buttonRow_ = row;
   row->addStretch(1);
   deleted_ = new QCheckBox(S("삭제미표시"), this);
   deleted_->setObjectName(S("삭제표시"));
@@ -259,6 +260,14 @@ TicketListPage::TicketListPage(ConsoleModel& model, Console& console, PickList& 
     if (key.isEmpty()) return;
     guardedAction(S("grid1"), [this, key] { model_.송장정렬(key); });
   });
+}
+
+void TicketListPage::addButton(QPushButton* b) {
+  // After the buttons in the row, before its stretch.
+  int at = 0;
+  while (at < buttonRow_->count() && buttonRow_->itemAt(at)->widget()) ++at;
+  buttonRow_->insertWidget(at, b);
+  buttons_ << b;
 }
 
 QPushButton* TicketListPage::button(const QString& caption) const {

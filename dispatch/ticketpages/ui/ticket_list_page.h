@@ -7,6 +7,7 @@
 // "영업 데이타전송" sends the day to the sales system.
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -30,6 +31,8 @@ class TicketListPage : public QWidget {
   // The edit box of a name of the page ("송장번호", "차번", ...).
   QLineEdit* box(const QString& name) const;
   QCheckBox* deletedFilter() const { return deleted_; }
+  // A button of the console's own beside the page's buttons.
+  void addButton(QPushButton* b);
   QCheckBox* scheduleFilter() const { return schedule_; }
   // The ticket-number column (keys act only there).
   static constexpr int kConoColumn = 1;
@@ -63,5 +66,6 @@ class TicketListPage : public QWidget {
   QCheckBox* deleted_;
   QCheckBox* schedule_;
   QList<QPushButton*> buttons_;
+  QHBoxLayout* buttonRow_ = nullptr;
   std::map<QString, QLineEdit*> boxes_;
 };

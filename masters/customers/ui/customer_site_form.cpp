@@ -279,6 +279,19 @@ void CustomerSiteForm::build() {
   for (const char* name : {"거래처코드", "사업자번호", "주민번호", "핸드폰번호", "팩스", "우편번호", "여신액",
                            "거래처코드1", "현장코드", "여신금액", "왕복시간", "왕복거리", "단가율", "단위"})
     if (QLineEdit* e = box(name)) 코드칸(e);
+  // No box takes more than its column of the customer and site tables holds.
+  const std::pair<const char*, const char*> customerColumns[] = {
+      {"거래처코드", "d11_code"}, {"거래처명", "d11_cname"},     {"대표자명", "d11_name"}, {"사업자번호", "d11_cno"},
+      {"주민번호", "d11_jmno"},   {"거래처전화번호", "d11_tel"}, {"핸드폰번호", "d11_hp"}, {"팩스", "d11_fax"},
+      {"업태", "d11_uptae"},      {"종목", "d11_jong"},          {"주소", "d11_addr"},     {"이메일", "d11_remk"},
+      {"담당자명", "d15_name"}};
+  for (const auto& [name, column] : customerColumns)
+    if (QLineEdit* e = box(name)) 열폭제한(e, S("pdmx110"), S(column));
+  const std::pair<const char*, const char*> siteColumns[] = {
+      {"현장코드", "d16_code"}, {"현장명", "d16_cname"},    {"현장전화번호", "d16_tele"}, {"비고1", "d16_remk"},
+      {"현장위치", "d16_posi"}, {"비고", "d16_addr"},       {"현장담당자명", "d16_15name"}};
+  for (const auto& [name, column] : siteColumns)
+    if (QLineEdit* e = box(name)) 열폭제한(e, S("pdmx165"), S(column));
   box("우편번호")->installEventFilter(this);
   grid1_->installEventFilter(this);
   grid2_->installEventFilter(this);

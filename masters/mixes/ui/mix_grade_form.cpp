@@ -20,7 +20,8 @@
 #include "core/scoped_work.h"
 #include "cursor_list.h"
 #include "input_boxes.h"
-#include "print/painter_output.h"
+#include "core/clock.h"
+#include "print/print_destination.h"
 
 namespace {
 
@@ -60,22 +61,28 @@ class MixGradeForm::Output final : public 규격목록출력 {
       form_.env_.previewer(plan);
       return true;
     }
-    return previewPlan(plan, &form_, error, S("미리보기"));
+    // The preview's print button prints as the form's own print does.
+    const PreviewPrint print = [this](const PagePlan& shown, QString* where, QString* why) {
+      return printList(shown, where, why);
+    };
+    return previewPlan(plan, &form_, print, error, S("미리보기"));
   }
-  bool 인쇄(const PagePlan& plan, QString* error) override {
-    const PrintSettings settings = PrintSettings::load(form_.env_.folder);
-    if (!settings.printerPdf.isEmpty()) return painteroutput::toPdf(plan, settings.printerPdf, error, &settings.page);
-    return painteroutput::toPrinter(plan, settings.printerName, error, &settings.page);
-  }
+  bool 인쇄(const PagePlan& plan, QString* error) override { return printList(plan, nullptr, error); }
 
  private:
+  bool printList(const PagePlan& plan, QString* where, QString* error) {
+    const PrintSettings settings = PrintSettings::load(form_.env_.folder);
+    return printdestination::print(plan, settings, S("규격목록"), SystemClock::instance().now(), where, error,
+                                   &settings.page);
+  }
+
   MixGradeForm& form_;
 };
 
 MixGradeForm::MixGradeForm(규격폼환경 env, QWidget* parent) : QWidget(parent, Qt::Window), env_(std::move(env)) {
   setObjectName(S("규격"));
   setWindowTitle(S("규 격 관 리"));
-  printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(env_.folder), PrintSettings::load(env_.folder), runner_);
+  printer_ = std::make_unique<LayoutPrinter>(LayoutFolder(env_.folder), env_.folder, runner_);
   output_ = std::make_unique<Output>(*this);
   logic_ = std::make_unique<규격관리작업>(규격관리작업::환경{env_.g, env_.dialogs, env_.router, *printer_, *output_});
   build();

@@ -1,9 +1,9 @@
 #include "legacy_tools.h"
 
 #include <QRandomGenerator>
-#include <QThread>
 
 #include "db/server_connector.h"
+#include "delay_time.h"
 #include "db/server_settings.h"
 #include "legacy_pushes.h"
 #include "pick_list_dialog.h"
@@ -16,7 +16,9 @@ class StationLegacyPushes final : public 레거시전송 {
  public:
   explicit StationLegacyPushes(Station& s)
       : pushes_({s.connections, s.g, s.cursors, s.dialogs, s.clock, &s.log, &browse_,
-                 [] { return QRandomGenerator::global()->generateDouble(); }, [] { QThread::msleep(100); },
+                 [] { return QRandomGenerator::global()->generateDouble(); },
+                 // The window stays drawn while another station's push ends.
+                 [&s](int ms) { delay_time(ms / 1000.0, s.clock); },
                  [&s](QString* why) { return openBackup(s, why); }, {}}) {}
 
   void 예정읽기() override { pushes_.예정읽기(); }

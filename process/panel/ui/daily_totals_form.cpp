@@ -7,7 +7,8 @@
 #include "daily_totals.h"
 #include "text_editor_dialog.h"
 
-DailyTotalsForm::DailyTotalsForm(Station& station, QWidget* parent) : QDialog(parent), s_(station) {
+DailyTotalsForm::DailyTotalsForm(Station& station, QWidget* parent, bool ownTotals)
+    : QDialog(parent), s_(station), ownTotals_(ownTotals) {
   setObjectName(QStringLiteral("일계조회"));
   setWindowTitle(QStringLiteral("일계조회"));
   setModal(true);
@@ -35,7 +36,7 @@ DailyTotalsForm::DailyTotalsForm(Station& station, QWidget* parent) : QDialog(pa
 }
 
 void DailyTotalsForm::runReport() {
-  일계::조회 report(s_.folder, s_.dialogs, s_.g.testMode);
+  일계::조회 report(s_.folder, s_.dialogs, s_.g.testMode, ownTotals_);
   const QString path = report.실행(from_->date(), to_->date());
   if (path.isEmpty()) return;
   if (showReport) {

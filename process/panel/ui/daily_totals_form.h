@@ -14,7 +14,9 @@
 class DailyTotalsForm : public QDialog {
   Q_OBJECT
  public:
-  explicit DailyTotalsForm(Station& station, QWidget* parent = nullptr);
+  // ownTotals: the report reads the station's own "panBack\TOTAL.dbf" (the
+  // shipping PC, whose import writes it), not the share "L:\TOTAL.dbf".
+  explicit DailyTotalsForm(Station& station, QWidget* parent = nullptr, bool ownTotals = false);
   QDateEdit* from() const { return from_; }
   QDateEdit* to() const { return to_; }
   QPushButton* runButton() const { return run_; }
@@ -24,6 +26,7 @@ class DailyTotalsForm : public QDialog {
 
  private:
   Station& s_;
+  bool ownTotals_;
   QDateEdit *from_, *to_;
   QPushButton *run_, *close_;
 };

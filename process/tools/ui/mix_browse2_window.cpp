@@ -4,7 +4,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <QFileInfo>
+
 #include "control/process_tables.h"
+#include "control/standard_mix.h"
+#include "dbf/dbf_table.h"
+#include "dbf/drive_letters.h"
 #include "local/local_views.h"
 #include "station.h"
 
@@ -26,10 +31,12 @@ MixBrowse2Window::MixBrowse2Window(Station& station, const QString& series, QWid
   if (!r || !view) {
     st_.dialogs.stop(QStringLiteral("시방배합(mdesign1)을 읽을 수 없습니다: ") + r.오류, QStringLiteral("mixbrow2"));
   }
-  // The band table of plant 2 gives the positions of the coarse aggregates.
+  // The band table of plant 2 gives the positions of the coarse aggregates,
+  // counted as the print program counts them: in the series file's columns.
   const QVariantMap pp = st_.local.table(QStringLiteral("VANTO2\\SDBF\\") + process::tables::PP).first();
+  if (pp.isEmpty()) st_.dialogs.inform(process::kNoPlant2Bands, QStringLiteral("mixbrow2"), DialogService::Icon::Exclamation);
   const std::vector<process::BrowseColumn> cols =
-      process::mixBrowse2Columns(pp, view ? view->columns() : QStringList());
+      process::mixBrowse2Columns(pp, printOrder(series), view ? view->columns() : QStringList());
   if (view) rows_ = process::mixBrowse2Rows(*view, series);
   grid_->setColumnCount(int(cols.size()));
   grid_->setRowCount(int(rows_.size()));
@@ -47,6 +54,21 @@ MixBrowse2Window::MixBrowse2Window(Station& station, const QString& series, QWid
   }
   if (!rows_.empty()) grid_->setCurrentCell(0, 0);
   resize(1100, 500);
+}
+
+QStringList MixBrowse2Window::printOrder(const QString& series) const {
+  // The series' file when the quality side has made it; otherwise the layout
+  // every such file is made with.
+  QString why;
+  const QString path = process::validSeries(series.trimmed())
+                           ? DriveLetters::fromSettings(st_.folder)
+                                 .resolve(process::standardMixLegacyPath(st_.g.Qqc_dir, series.trimmed()), &why)
+                           : QString();
+  if (!path.isEmpty() && QFileInfo(path).isFile())
+    if (auto t = dbf::Table::open(path, dbf::Table::Mode::ReadOnly, &why)) return t->fieldNames();
+  QStringList order;
+  for (const dbf::Field& f : process::standardMixLayout()) order << f.name;
+  return order;
 }
 
 void MixBrowse2Window::done(int result) {

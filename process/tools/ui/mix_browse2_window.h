@@ -26,6 +26,10 @@ class MixBrowse2Window : public QDialog {
   void done(int result) override;
 
  private:
+  // The column order of the series' standard-mix file, which the band
+  // table's positions count in.
+  QStringList printOrder(const QString& series) const;
+
   Station& st_;
   std::vector<QVariantMap> rows_;
   QTableWidget* grid_ = nullptr;

@@ -1,5 +1,6 @@
 #include "read_day_form.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include "core/dates.h"
 #include "record_model.h"
 #include "tools/past_day_reader.h"
+#include "tools/van_song.h"
 
 namespace {
 const QString kCheckTitle = QStringLiteral("자료 확인");
@@ -94,18 +96,29 @@ ReadDayForm::ReadDayForm(process::ProcessSession& session, QWidget* over, QWidge
   order_->setObjectName(QStringLiteral("Command3"));
   foot->addWidget(add_);
   foot->addWidget(order_);
-  auto* real = new QRadioButton(QStringLiteral("생산(실제인쇄자료)"), this);
-  auto* made = new QRadioButton(QStringLiteral("생산(임의인쇄자료)"), this);
-  real->setChecked(true);
-  foot->addWidget(real);
-  foot->addWidget(made);
+  real_ = new QRadioButton(QStringLiteral("생산(실제인쇄자료)"), this);
+  made_ = new QRadioButton(QStringLiteral("생산(임의인쇄자료)"), this);
+  real_->setChecked(true);
+  // Print data not weighed by the panel is not made here: the choice stays
+  // off, with the same words as the panel transfer of van_song.
+  made_->setEnabled(false);
+  made_->setToolTip(process::VanSong::kNotBuilt);
+  // The run kind is a choice of its own; reading the date must not clear it,
+  // and the reading option stays on once chosen.
+  auto* reading = new QButtonGroup(this);
+  reading->addButton(read_);
+  auto* runKind = new QButtonGroup(this);
+  runKind->addButton(real_);
+  runKind->addButton(made_);
+  foot->addWidget(real_);
+  foot->addWidget(made_);
   top->addLayout(foot);
 
   connect(read_, &QRadioButton::clicked, this, &ReadDayForm::readDay);
   connect(add_, &QPushButton::clicked, this, &ReadDayForm::addRow);
   connect(order_, &QPushButton::clicked, this, &ReadDayForm::toggleOrder);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
-  connect(real, &QRadioButton::toggled, this, [this](bool on) { sil_ = on ? 1 : 0; });
+  connect(real_, &QRadioButton::toggled, this, [this](bool on) { sil_ = on ? 1 : 0; });
 
   resize(900, 560);
   if (over_) {

@@ -32,6 +32,8 @@ class ReadDayForm : public QWidget {
   QPushButton* closeButton() const { return close_; }
   // 1 "생산(실제인쇄자료)", 0 "생산(임의인쇄자료)".
   int runKind() const { return sil_; }
+  QRadioButton* realPrintOption() const { return real_; }
+  QRadioButton* madePrintOption() const { return made_; }
 
  public slots:
   void readDay();
@@ -51,6 +53,8 @@ class ReadDayForm : public QWidget {
   int sil_ = 1;
   QLineEdit* date_ = nullptr;
   QRadioButton* read_ = nullptr;
+  QRadioButton* real_ = nullptr;
+  QRadioButton* made_ = nullptr;
   RecordModel* model_ = nullptr;
   RecordGrid* grid_ = nullptr;
   QLineEdit* total_ = nullptr;

@@ -173,6 +173,7 @@ void ViewerForm::build() {
   Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 6);
   Grid1->installEventFilter(this);
   auto* gridRow = new QHBoxLayout;
+  gridRow_ = gridRow;
   gridRow->addWidget(Grid1, 1);
   규격차트 = new VolumeChartView(this);
   규격차트->setObjectName(S("규격차트"));
@@ -304,6 +305,11 @@ void ViewerForm::showResult() {
     chart->setData(text, mix ? mixLook_ : tripLook_);
     chart->setVisible(true);
   }
+  // Beside a chart the grid keeps the room of all its columns, so every
+  // figure of the totals row below stands under its column's heading.
+  const bool charted = view.그림 != 보기종류::차트::없음;
+  Grid1->setMinimumWidth(charted ? columnsWidth(Grid1) : 0);
+  gridRow_->setStretchFactor(Grid1, charted ? 0 : 1);
   const bool totals = !view.합계행.empty();
   합계행->setVisible(totals);
   if (totals) 합계행->setTotals(2, view.합계행);

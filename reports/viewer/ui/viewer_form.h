@@ -17,6 +17,7 @@ class GridTotalsRow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QHBoxLayout;
 class QPushButton;
 class QTableView;
 class ReportGridModel;
@@ -82,6 +83,7 @@ class ViewerForm : public QWidget {
   std::unique_ptr<출하자료원> source_;
   std::unique_ptr<일반일보틀> frame_;
   ReportGridModel* model_ = nullptr;
+  QHBoxLayout* gridRow_ = nullptr;  // the grid and the charts beside it
   std::map<int, QPushButton*> buttons_;
   차트설정 mixLook_, tripLook_;
   bool looking_ = false;

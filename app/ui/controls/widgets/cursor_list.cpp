@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace listformat {
@@ -84,6 +85,7 @@ CursorList::CursorList(const QString& name, std::vector<ListColumn> columns, QWi
     setColumnWidth(int(i), columns[i].width);
     setColumnHidden(int(i), columns[i].hidden);
   }
+  fitColumns();
   horizontalHeader()->setStretchLastSection(true);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
@@ -96,14 +98,84 @@ void CursorList::bind(const Cursor& rows, int current) {
   binding_ = true;
   // The operator stays in the column he was in (the ticket keys act in one column).
   const int column = std::max(currentIndex().column(), 0);
+  // The same list read again (a reload, a tick that re-reads it) stays where
+  // the operator scrolled it, so his next click lands on the line he sees.
+  const bool again = sameList(model_->rows(), rows);
+  const int top = verticalScrollBar()->value(), left = horizontalScrollBar()->value();
   model_->setRows(rows);
+  fitColumns();
+  if (again) {
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+  }
   if (current >= 0 && current < model_->rowCount()) {
     const QModelIndex i = model_->index(current, std::min(column, model_->columnCount() - 1));
-    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (again) {
+      // Selecting would scroll to the row.
+      selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      verticalScrollBar()->setValue(top);
+      horizontalScrollBar()->setValue(left);
+    } else {
+      selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      scrollTo(i);
+    }
     model_->setHighlight(current);
-    scrollTo(i);
   }
   binding_ = false;
+}
+
+bool CursorList::sameList(const Cursor& shown, const Cursor& next) const {
+  if (next.rowCount() == 0 || shown.rowCount() != next.rowCount()) return false;
+  // The same rows in the same order, by the first column's values.
+  const QString key = model_->columns().empty() ? QString() : model_->columns().front().field;
+  for (int r = 0; r < next.rowCount(); ++r)
+    if (shown.value(r, key) != next.value(r, key)) return false;
+  return true;
+}
+
+void CursorList::fitColumns() {
+  const QFontMetrics cells = fontMetrics();
+  QFont boldFont = font();
+  boldFont.setBold(true);
+  const QFontMetrics bold(boldFont);
+  const QFontMetrics header = horizontalHeader()->fontMetrics();
+  const auto& columns = model_->columns();
+  for (int c = 0; c < int(columns.size()); ++c) {
+    const ListColumn& col = columns[size_t(c)];
+    if (col.hidden || col.width == 0) continue;
+    int width = std::max(col.width, header.horizontalAdvance(col.caption) + 14);
+    if (!(col.align & Qt::AlignLeft)) {
+      const QFontMetrics& fm = col.bold ? bold : cells;
+      for (int r = 0; r < model_->rowCount(); ++r)
+        width = std::max(width, fm.horizontalAdvance(cellText(r, c)) + 12);
+    }
+    if (fitted_.size() <= size_t(c)) fitted_.resize(columns.size(), 0);
+    if (fitted_[size_t(c)] != width) {
+      fitted_[size_t(c)] = width;
+      setColumnWidth(c, width);
+    }
+  }
+  if (showsAllColumns_) updateGeometry();
+}
+
+void CursorList::setShowsAllColumns(bool on) {
+  showsAllColumns_ = on;
+  updateGeometry();
+}
+
+int CursorList::columnsWidth() const {
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  if (verticalHeader()->isVisible()) width += verticalHeader()->width();
+  // The fitted widths: the last column stretches over whatever room is left.
+  for (int c = 0; c < model_->columnCount(); ++c)
+    if (!isColumnHidden(c)) width += c < int(fitted_.size()) ? fitted_[size_t(c)] : columnWidth(c);
+  return width;
+}
+
+QSize CursorList::minimumSizeHint() const {
+  QSize hint = QTableView::minimumSizeHint();
+  if (showsAllColumns_) hint.setWidth(std::max(hint.width(), columnsWidth()));
+  return hint;
 }
 
 int CursorList::currentRowIndex() const {

@@ -3,6 +3,10 @@
 // formats, the current row painted in the list's own colour and the other rows
 // in its base colour, as the console's lists are. Only a row change the
 // operator makes is reported (rowChosen); binding new rows is silent.
+// A column is never narrower than its caption, and a figure column (any
+// column not aligned left: numbers, codes, times) widens to its widest text,
+// so no figure is cut. Binding the same list again keeps it scrolled where the
+// operator left it.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -79,11 +83,21 @@ class CursorList : public QTableView {
   CursorTableModel& tableModel() { return *model_; }
   // The text the list shows in a cell.
   QString cellText(int row, int column) const;
+  // The list asks its layout for room for every shown column.
+  void setShowsAllColumns(bool on);
+  // The width of the shown columns with the list's frame and scroll bar.
+  int columnsWidth() const;
+  QSize minimumSizeHint() const override;
 
  signals:
   void rowChosen(int row);
 
  private:
+  void fitColumns();
+  bool sameList(const Cursor& shown, const Cursor& next) const;
+
   CursorTableModel* model_;
   bool binding_ = false;
+  bool showsAllColumns_ = false;
+  std::vector<int> fitted_;  // each column's width as fitted (the last one stretches beyond it)
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "action_guard.h"
@@ -149,4 +150,13 @@ Mycombobox::Mycombobox(격자폼& form, QString column, QString grid, QWidget* p
           [&form, column, grid](int index) {
             guardedAction(QStringLiteral("comboclick"), [&] { form.comboclick((index + 1) - 2, column, grid); });
           });
+}
+
+int columnsWidth(const QTableView* grid) {
+  int width = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+  if (!grid->verticalHeader()->isHidden()) width += grid->verticalHeader()->sizeHint().width();
+  const QHeaderView* header = grid->horizontalHeader();
+  for (int c = 0; c < header->count(); ++c)
+    if (!header->isSectionHidden(c)) width += header->sectionSize(c);
+  return width;
 }

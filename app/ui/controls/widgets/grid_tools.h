@@ -84,6 +84,10 @@ void grid_color(int n, 목록폼& form, Globals& g, const QString& key = {});
 bool grid_width(int n, const QString& gridNumber, QTableView* grid, const WorkFolder& folder, DialogService& dialogs,
                 int firstColumn = 0);
 
+// The width a grid needs to show all its shown columns side by side: the row
+// numbers, the columns, the frame and the vertical scroll bar.
+int columnsWidth(const QTableView* grid);
+
 // The form side of MyHeader and Mycombobox.
 class 격자폼 {
  public:

@@ -2,9 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QValidator>
+#include <utility>
 
 #include "action_guard.h"
 #include "core/text.h"
+#include "db/schema.h"
 #include "pickers.h"
 
 bool leavesTheBox(Qt::FocusReason reason) {
@@ -13,6 +16,82 @@ bool leavesTheBox(Qt::FocusReason reason) {
 
 void 코드칸(QLineEdit* box) { box->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText); }
 void 이름칸(QLineEdit* box) { box->setInputMethodHints(Qt::ImhNone); }
+
+namespace {
+
+// Watches one box for 값바꿈칸.
+class WholeValueEntry final : public QObject {
+ public:
+  explicit WholeValueEntry(QLineEdit* box) : QObject(box), box_(box) {}
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != box_) return false;
+    switch (e->type()) {
+      case QEvent::FocusIn: {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        // The click's own press and release place the cursor; the selection
+        // comes after them.
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MouseFocusReason)
+          QMetaObject::invokeMethod(box_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        break;
+      }
+      case QEvent::MouseButtonPress:
+        if (!box_->hasFocus()) enteringClick_ = true;
+        break;
+      case QEvent::MouseButtonRelease:
+        if (std::exchange(enteringClick_, false))
+          QMetaObject::invokeMethod(box_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        break;
+      case QEvent::KeyPress: {
+        const QString typed = static_cast<QKeyEvent*>(e)->text();
+        const bool startsValue = typed.size() == 1 && (typed[0].isDigit() || typed[0] == u'.' || typed[0] == u'-');
+        if (startsValue && !box_->isReadOnly() && !box_->hasSelectedText() && box_->cursorPosition() == 0 &&
+            !box_->text().isEmpty())
+          box_->clear();
+        break;
+      }
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* box_;
+  bool enteringClick_ = false;
+};
+
+// Accepts texts of at most a number of code page 949 bytes.
+class Cp949WidthValidator final : public QValidator {
+ public:
+  Cp949WidthValidator(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+  State validate(QString& input, int&) const override {
+    return ::text::toCp949(input).size() <= bytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int bytes_;
+};
+
+}  // namespace
+
+void 값바꿈칸(QLineEdit* box) {
+  if (!box || box->property("wholeValueEntry").toBool()) return;
+  box->setProperty("wholeValueEntry", true);
+  box->installEventFilter(new WholeValueEntry(box));
+}
+
+void 열폭제한(QLineEdit* box, const QString& table, const QString& column) {
+  const TableDef* t = schema::findServerTable(table);
+  const ColumnDef* c = t ? t->column(column) : nullptr;
+  // A box whose value goes to several columns takes the narrowest.
+  if (box && c && c->type == ColType::Text && c->width > 0 && c->width < box->maxLength())
+    box->setMaxLength(c->width);
+}
+
+void 바이트폭제한(QLineEdit* box, int bytes) {
+  if (box && bytes > 0) box->setValidator(new Cp949WidthValidator(bytes, box));
+}
 
 namespace gi_form {
 

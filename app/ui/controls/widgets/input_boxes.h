@@ -22,6 +22,22 @@ bool leavesTheBox(Qt::FocusReason reason);
 void 코드칸(QLineEdit* box);
 void 이름칸(QLineEdit* box);
 
+// A box whose shown value is replaced, not edited, when the operator types:
+// entering it (Tab, Shift+Tab, a click, the program moving the focus there)
+// selects its whole text, and a digit typed in front of the shown value starts
+// a new value instead of joining it ("200" typed before "0.00" is 200, never
+// 2000.00). Entering the box again after a window over the form closed keeps
+// what the operator had typed.
+void 값바꿈칸(QLineEdit* box);
+
+// Limits a box to what its column holds: the column's width in characters
+// (the server tables count characters). Called for several columns, the box
+// takes the narrowest.
+void 열폭제한(QLineEdit* box, const QString& table, const QString& column);
+// Limits a box to a width in code page 949 bytes (a Hangul syllable counts
+// two), for fields that a peer reads byte by byte.
+void 바이트폭제한(QLineEdit* box, int bytes);
+
 namespace gi_form {
 
 // `기초폼`: modal, a child window of the main window, caption "Form1", no help button.

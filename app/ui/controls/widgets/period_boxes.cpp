@@ -39,6 +39,23 @@ void 날짜상자::keyPressEvent(QKeyEvent* e) {
   run(onValidated);
 }
 
+void 날짜상자::focusInEvent(QFocusEvent* e) {
+  QDateEdit::focusInEvent(e);
+  // Shift+Tab would leave the cursor on the day: typed digits then fill the
+  // day and the date comes out as a quite different one. A click keeps the
+  // part it fell on.
+  const Qt::FocusReason r = e->reason();
+  if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason ||
+      r == Qt::OtherFocusReason)
+    setSelectedSection(QDateTimeEdit::YearSection);
+}
+
+bool 날짜상자::focusNextPrevChild(bool next) {
+  // Tab moves to the next box, not to the next part of the date: leaving the
+  // box is what validates it (the report forms rebuild then).
+  return QWidget::focusNextPrevChild(next);
+}
+
 void 날짜상자::focusOutEvent(QFocusEvent* e) {
   QDateEdit::focusOutEvent(e);
   if (!leavesTheBox(e->reason())) return;

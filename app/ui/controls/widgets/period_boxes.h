@@ -18,6 +18,9 @@ namespace gi_form {
 // It is validated once per Enter or leave: leaving it right after an Enter,
 // with nothing changed in between, is the same validation; a message box,
 // pick list or calendar opening over the form does not leave it.
+// Entered by the keyboard (Tab, Shift+Tab) it stands on the year, so the eight
+// digits of a date typed at once give that date; Tab and Shift+Tab leave the
+// box from any of its parts.
 class 날짜상자 : public QDateEdit {
  public:
   날짜상자(const Clock& clock, bool withCalendar, QWidget* parent = nullptr);
@@ -30,7 +33,9 @@ class 날짜상자 : public QDateEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void run(const std::function<void()>& handler);
