@@ -128,7 +128,7 @@ bool PlantLinkBase::입력삭제질문(int row) {
   const QString q = QString::number(plant()) + QStringLiteral("호기") + rowNumber(row) +
                     QStringLiteral(" 번 생산 자료를 삭제합니까?");
   if (ctx_.dialogs.show({q, QStringLiteral("생산입력 자료 삭제"), DialogService::Icon::Stop,
-                         DialogService::Buttons::YesNo}) != DialogService::Answer::Yes)
+                         DialogService::Buttons::YesNo, DialogService::Answer::No}) != DialogService::Answer::Yes)
     return false;
   입력삭제요청 = true;
   입력삭제(row);

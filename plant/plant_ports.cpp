@@ -54,7 +54,7 @@ QDate SchedulePoll::workDate() const {
 }
 
 void SchedulePoll::tick() {
-  if (g_.work == 1 || !console_.pollEnabled()) return;
+  if (g_.work == 1 || g_.poll_hold > 0 || !console_.pollEnabled()) return;
   const auto sums = reader_ ? reader_(workDate()) : std::nullopt;
   if (!sums) return;
   if (sums->ye != g_.oye_tlastmodified) {

@@ -32,7 +32,8 @@ int linkSwitchStart(int plant, const Globals& g, bool testMode);
 
 // `TmrYejung`: every 10 s the sums of the work date's (`yydate`) ordered volume
 // `ye` and marks `hon`; a changed sum reloads the day, each sum on its own.
-// While a plant operation holds the gate the tick waits for it to end.
+// While a plant operation holds the gate the tick waits for it to end; while
+// `work` is 1 or a window holds the poll (`poll_hold`) it skips.
 class SchedulePoll {
  public:
   struct Sums {

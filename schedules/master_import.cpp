@@ -291,7 +291,7 @@ bool 마스터가져오기::readMixes(std::vector<레거시배합>* out) {
 }
 
 bool 마스터가져오기::배합업로드() {
-  if (!e_.dialogs.yes(S("배합을 서버에 업로드하시겠습니까?"), S("전송 확인"))) return false;
+  if (!e_.dialogs.yesDeleting(S("배합을 서버에 업로드하시겠습니까?"), S("전송 확인"))) return false;
   if (refuse()) return false;
   std::vector<레거시배합> mixes;
   if (!readMixes(&mixes)) return false;
@@ -365,7 +365,7 @@ bool 마스터가져오기::ttype() {
 }
 
 bool 마스터가져오기::규격가져오기() {
-  if (!e_.dialogs.yes(S("Varo규격 정보를 서버로 전송하시겠습니까?"), S("전송 확인"))) return false;
+  if (!e_.dialogs.yesDeleting(S("Varo규격 정보를 서버로 전송하시겠습니까?"), S("전송 확인"))) return false;
   if (refuse()) return false;
   std::vector<레거시배합> mixes;
   if (!readMixes(&mixes)) return false;
@@ -388,7 +388,7 @@ bool 마스터가져오기::규격가져오기() {
 }
 
 bool 마스터가져오기::KS갱신() {
-  if (!e_.dialogs.yes(S("Varo규격 정보를 서버로 전송하시겠습니까?"), S("전송 확인"))) return false;
+  if (!e_.dialogs.yesDeleting(S("Varo규격 정보를 서버로 전송하시겠습니까?"), S("전송 확인"))) return false;
   if (refuse()) return false;
   std::vector<레거시배합> mixes;
   if (!readMixes(&mixes)) return false;
@@ -414,7 +414,7 @@ bool 마스터가져오기::KS갱신() {
 }
 
 bool 마스터가져오기::거래처가져오기() {
-  if (!e_.dialogs.yes(S("Varo거래처 정보를 서버로 전송하시겠습니까?\n(전송에 1분가량 소요됩니다)"), S("전송 확인")))
+  if (!e_.dialogs.yesDeleting(S("Varo거래처 정보를 서버로 전송하시겠습니까?\n(전송에 1분가량 소요됩니다)"), S("전송 확인")))
     return false;
   if (refuse()) return false;
   std::vector<레거시거래처> legacy;
@@ -444,7 +444,7 @@ bool 마스터가져오기::거래처가져오기() {
 }
 
 bool 마스터가져오기::현장가져오기() {
-  if (!e_.dialogs.yes(S("Varo현장 정보를 서버로 전송하시겠습니까?\n(전송에 1분가량 소요됩니다)"), S("전송 확인")))
+  if (!e_.dialogs.yesDeleting(S("Varo현장 정보를 서버로 전송하시겠습니까?\n(전송에 1분가량 소요됩니다)"), S("전송 확인")))
     return false;
   if (refuse()) return false;
   std::vector<레거시현장> legacy;
@@ -475,7 +475,7 @@ bool 마스터가져오기::현장가져오기() {
 }
 
 bool 마스터가져오기::품질배합가져오기() {
-  if (!e_.dialogs.yes(S("Varo출하배합을 품질 1번배합에 사용하시겠습니까?"), S("전송 확인"))) return false;
+  if (!e_.dialogs.yesDeleting(S("Varo출하배합을 품질 1번배합에 사용하시겠습니까?"), S("전송 확인"))) return false;
   if (refuse()) return false;
   std::vector<레거시배합> mixes;
   if (!readMixes(&mixes)) return false;

@@ -56,10 +56,12 @@ const std::vector<출하자료::정렬>& 출하자료::송장정렬() {
 std::shared_ptr<Cursor> 출하자료::송장(const QDate& day, bool legacy, QString* error) {
   if (legacy) return legacyInto(router_.cursors(), kTickets, legacy_.송장(day, error));
   // The columns that every reader of the day's tickets uses; the rest of a
-  // ticket is read where a ticket is worked on.
+  // ticket is read where a ticket is worked on. By ticket number, the order
+  // of the key: the hourly list's first order, and ties of the other lists'
+  // orders fall the same way on every server.
   const 처리결과 r =
       router_.데이타처리("CONO, CODE, SCODE, SAHO, HYUN, BHAP, TIME, CNO, NAME, LUBE, NUGE1, CHEK, BNO", "songjang",
-                         "date = ?d", kTickets, QStringLiteral("R"), {{QStringLiteral("d"), day}});
+                         "date = ?d", OrderBy("CONO"), kTickets, QStringLiteral("R"), {{QStringLiteral("d"), day}});
   if (!r.ok()) {
     if (error) *error = r.오류;
     return nullptr;
@@ -151,9 +153,12 @@ std::optional<std::vector<요약::일자별량>> 출하자료::일자별량(cons
   const auto c = router_.cursors().get(name);
   std::vector<요약::일자별량> out;
   out.reserve(size_t(c->rowCount()));
-  for (int i = 0; i < c->rowCount(); ++i)
-    out.push_back({c->value(i, QStringLiteral("date")).toDate(), c->value(i, QStringLiteral("scode")).toString(),
-                   c->value(i, QStringLiteral("lube")).toDouble()});
+  const int cDate = c->columnIndex(QStringLiteral("date")), cCode = c->columnIndex(QStringLiteral("scode")),
+            cLube = c->columnIndex(QStringLiteral("lube"));
+  for (int i = 0; i < c->rowCount(); ++i) {
+    const QVariantList& row = c->row(i);
+    out.push_back({row.at(cDate).toDate(), row.at(cCode).toString(), row.at(cLube).toDouble()});
+  }
   router_.cursors().drop(name);
   return out;
 }

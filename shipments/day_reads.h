@@ -27,8 +27,8 @@ class 출하자료 {
 
   // Every ticket of the day, deleted ones included (`srview1`): for own days
   // the columns the day's views read (ticket and schedule number, customer,
-  // site, mix, time, truck, driver, volume, truck count, status, plant), for
-  // legacy days the whole ticket shape.
+  // site, mix, time, truck, driver, volume, truck count, status, plant) by
+  // ticket number, for legacy days the whole ticket shape.
   std::shared_ptr<Cursor> 송장(const QDate& day, bool legacy, QString* error);
   // Every schedule of the day, by number (`rye_disp`).
   std::shared_ptr<Cursor> 예정(const QDate& day, bool legacy, QString* error);

@@ -50,7 +50,18 @@ namespace {
 long long hundredths(double v) { return std::llround(v * 100); }
 double volume(long long h) { return double(h) / 100.0; }
 // A cell of a row; empty when the cursor lacks the column.
-QVariant cell(const QVariantList& row, int column) { return column < 0 ? QVariant() : row.at(column); }
+const QVariant& cell(const QVariantList& row, int column) {
+  static const QVariant none;
+  return column < 0 ? none : row.at(column);
+}
+// Cells already of their kind (as the router leaves them) are read as they are.
+int number(const QVariant& v) { return v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toInt(); }
+double amount(const QVariant& v) {
+  return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+}
+QString textOf(const QVariant& v) {
+  return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
+}
 }  // namespace
 
 결과 집계(const Cursor& tickets, const Cursor& schedules) {
@@ -63,14 +74,14 @@ QVariant cell(const QVariantList& row, int column) { return column < 0 ? QVarian
   const int cScode = tickets.columnIndex(QStringLiteral("scode"));
   for (int i = 0; i < tickets.rowCount(); ++i) {
     const QVariantList& row = tickets.row(i);
-    if (!송장상태::집계(cell(row, cChek).toInt())) continue;
-    const long long lube = hundredths(cell(row, cLube).toDouble());
-    const QString bno = cell(row, cBno).toString();
+    if (!송장상태::집계(number(cell(row, cChek)))) continue;
+    const long long lube = hundredths(amount(cell(row, cLube)));
+    const QString bno = textOf(cell(row, cBno));
     if (const int p = 상자호기(bno)) {
       box[size_t(p)] += lube;
       ++r.호기대수[size_t(p)];
     }
-    const 구분 c = 고객구분(cell(row, cScode).toString());
+    const 구분 c = 고객구분(textOf(cell(row, cScode)));
     if (c != 구분::없음) byClass[size_t(c)][size_t(구분호기(bno))] += lube;
   }
   std::array<long long, k구분수> planned{};
@@ -79,9 +90,9 @@ QVariant cell(const QVariantList& row, int column) { return column < 0 ? QVarian
   const int sScode = schedules.columnIndex(QStringLiteral("scode"));
   for (int i = 0; i < schedules.rowCount(); ++i) {
     const QVariantList& row = schedules.row(i);
-    const long long ye = hundredths(cell(row, sYe).toDouble());
+    const long long ye = hundredths(amount(cell(row, sYe)));
     allPlanned += ye;
-    const 구분 c = 고객구분(cell(row, sScode).toString());
+    const 구분 c = 고객구분(textOf(cell(row, sScode)));
     if (c != 구분::없음) planned[size_t(c)] += ye;
   }
 
@@ -119,7 +130,7 @@ QVariant cell(const QVariantList& row, int column) { return column < 0 ? QVarian
 double 잔량합(const Cursor& shownSchedules) {
   long long sum = 0;
   const int j = shownSchedules.columnIndex(QStringLiteral("jan"));
-  for (int i = 0; i < shownSchedules.rowCount(); ++i) sum += hundredths(cell(shownSchedules.row(i), j).toDouble());
+  for (int i = 0; i < shownSchedules.rowCount(); ++i) sum += hundredths(amount(cell(shownSchedules.row(i), j)));
   return volume(sum);
 }
 

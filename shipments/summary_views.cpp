@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <tuple>
 
 #include "core/text.h"
 #include "ticket_status.h"
@@ -37,9 +38,29 @@ struct 송장열 {
     static const QVariant none;
     return column < 0 ? none : c.row(row).at(column);
   }
-  QString s(int row, int column) const { return at(row, column).toString(); }
-  double d(int row, int column) const { return at(row, column).toDouble(); }
-  int i(int row, int column) const { return at(row, column).toInt(); }
+  // A cell already of the kind asked for (as the router leaves them) is taken
+  // as it is; only others go through a conversion.
+  QString s(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
+  }
+  double d(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::Double ? *static_cast<const double*>(v.constData()) : v.toDouble();
+  }
+  int i(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toInt();
+  }
+  // The cell as a text value: the cell itself when it is a text already.
+  QVariant sv(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::QString ? v : QVariant(v.toString());
+  }
+  qint64 ll(int row, int column) const {
+    const QVariant& v = at(row, column);
+    return v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toLongLong();
+  }
   bool counted(int row) const { return 송장상태::집계(i(row, chek)); }
 
   const Cursor& c;
@@ -63,9 +84,16 @@ std::vector<int> ordered(const std::vector<int>& rows, Key key) {
 }  // namespace
 
 QString 시각(const QString& hhmm) {
-  const QString s = hhmm.trimmed();
-  if (s.size() < 3) return s;
-  return s.left(s.size() - 2) + u':' + s.right(2);
+  const QStringView s = QStringView(hhmm).trimmed();
+  if (s.size() < 3) return s.toString();
+  // One allocation: the hours, ":" and the minutes.
+  QString out(s.size() + 1, Qt::Uninitialized);
+  QChar* p = out.data();
+  const qsizetype hours = s.size() - 2;
+  std::copy(s.begin(), s.begin() + hours, p);
+  p[hours] = u':';
+  std::copy(s.begin() + hours, s.end(), p + hours + 1);
+  return out;
 }
 
 QString 진행(const QString& chkman) {
@@ -135,8 +163,12 @@ const QStringList& 시간별정렬() {
 }
 
 목록 시간별출하(const Cursor& tickets, const QString& prefix, const QString& sortKey) {
+  static const QStringList kColumns{"cno", "name", "time", "lube", "code", "saho", "hyun", "BNO", "cono"};
   목록 out;
-  out.rows = Cursor(QStringList{"cno", "name", "time", "lube", "code", "saho", "hyun", "BNO", "cono"});
+  // The day's ticket rows have every column of the list: the list then holds
+  // those rows themselves, shared with the day's cursor, in its own order.
+  const bool shared = std::all_of(kColumns.begin(), kColumns.end(), [&](const QString& c) { return tickets.hasColumn(c); });
+  out.rows = shared ? tickets.sameColumns() : Cursor(kColumns);
   const 송장열 t(tickets);
   const QString p = prefix.trimmed();
   std::vector<int> rows;
@@ -151,10 +183,23 @@ const QStringList& 시간별정렬() {
     rows = ordered(rows, [&](int r) { return t.d(r, column); });
   else
     rows = ordered(rows, [&](int r) { return t.s(r, column); });
+  // Every ticket in the cursor's own order: the list is the day's cursor.
+  bool whole = shared && int(rows.size()) == tickets.rowCount();
+  for (int i = 0; whole && i < int(rows.size()); ++i) whole = rows[size_t(i)] == i;
+  if (whole) {
+    out.rows = tickets;
+    out.current = out.rows.rowCount() - 1;
+    if (out.current >= 0) out.rows.go(out.current);
+    return out;
+  }
   out.rows.reserve(int(rows.size()));
-  for (int r : rows)
-    out.rows.appendRow({t.s(r, t.cno), t.s(r, t.name), t.s(r, t.time), t.d(r, t.lube), t.i(r, t.code), t.s(r, t.saho),
-                        t.s(r, t.hyun), t.s(r, t.bno), t.i(r, t.cono)});
+  for (int r : rows) {
+    if (shared)
+      out.rows.appendRow(tickets.row(r));
+    else
+      out.rows.appendRow({t.s(r, t.cno), t.s(r, t.name), t.s(r, t.time), t.d(r, t.lube), t.i(r, t.code),
+                          t.s(r, t.saho), t.s(r, t.hyun), t.s(r, t.bno), t.i(r, t.cono)});
+  }
   out.current = out.rows.rowCount() - 1;
   if (out.current >= 0) out.rows.go(out.current);
   return out;
@@ -166,12 +211,39 @@ Cursor 최근송장(const Cursor& tickets) {
   std::vector<int> rows;
   for (int r = 0; r < tickets.rowCount(); ++r)
     if (t.i(r, t.chek) != 1) rows.push_back(r);
-  rows = ordered(rows, [&](int r) { return -t.at(r, t.cono).toLongLong(); });
+  rows = ordered(rows, [&](int r) { return -t.ll(r, t.cono); });
   out.reserve(int(rows.size()));
-  for (int r : rows)
-    out.appendRow({t.s(r, t.cno), t.s(r, t.name), 시각(t.s(r, t.time)), t.d(r, t.lube), t.s(r, t.saho), t.s(r, t.hyun),
-                   t.s(r, t.bno), t.i(r, t.cono)});
+  for (int r : rows) {
+    QVariantList row;
+    row.reserve(8);
+    row << t.sv(r, t.cno) << t.sv(r, t.name) << 시각(t.s(r, t.time)) << t.d(r, t.lube) << t.sv(r, t.saho)
+        << t.sv(r, t.hyun) << t.sv(r, t.bno) << t.i(r, t.cono);
+    out.appendRow(std::move(row));
+  }
   out.goTop();
+  return out;
+}
+
+트럭하루표 트럭별하루(const Cursor& tickets) {
+  const 송장열 t(tickets);
+  트럭하루표 out;
+  for (int r = 0; r < tickets.rowCount(); ++r) {
+    if (!t.counted(r)) continue;
+    트럭하루& d = out[t.s(r, t.cno)];
+    const QString name = t.s(r, t.name), time = t.s(r, t.time);
+    if (++d.회전 == 1 || name > d.name) d.name = name;
+    if (d.회전 == 1 || time >= d.latest) {
+      d.latest = time;
+      d.site = t.s(r, t.hyun);
+      d.latestRow = r;
+    }
+  }
+  return out;
+}
+
+차량일운행::일횟수표 트럭별회전(const 트럭하루표& day) {
+  차량일운행::일횟수표 out;
+  for (const auto& [cno, d] : day) out[cno] = {d.회전, d.name};
   return out;
 }
 
@@ -196,21 +268,25 @@ QString 차트자료(const std::vector<회전>& trips) {
 }
 
 Cursor 자차운행내역(const Cursor& tickets, const Cursor& ownTrucks, const std::vector<월운행>& month) {
-  // Per truck: the day's trips and the site of the ticket with the latest time.
+  return 자차운행내역(트럭별하루(tickets), ownTrucks, month);
+}
+
+Cursor 자차운행내역(const 트럭하루표& trucks, const Cursor& ownTrucks, const std::vector<월운행>& month) {
+  // Per truck number without blanks at its ends: the day's trips and the site
+  // of the ticket with the latest time (the last of that time).
   struct Day {
     int trips = 0;
     QString latest, site;
+    int row = -1;
   };
-  const 송장열 t(tickets);
   std::map<QString, Day> day;
-  for (int r = 0; r < tickets.rowCount(); ++r) {
-    if (!t.counted(r)) continue;
-    Day& d = day[t.s(r, t.cno).trimmed()];
-    ++d.trips;
-    const QString time = t.s(r, t.time);
-    if (d.trips == 1 || time >= d.latest) {
-      d.latest = time;
-      d.site = t.s(r, t.hyun);
+  for (const auto& [cno, t] : trucks) {
+    Day& d = day[cno.trimmed()];
+    d.trips += t.회전;
+    if (d.row < 0 || std::tie(t.latest, t.latestRow) > std::tie(d.latest, d.row)) {
+      d.latest = t.latest;
+      d.site = t.site;
+      d.row = t.latestRow;
     }
   }
   std::map<long long, int> monthByNumber;

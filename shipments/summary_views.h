@@ -5,10 +5,12 @@
 
 #include <QDate>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "day_totals.h"
 #include "db/cursor.h"
+#include "trip_table.h"
 
 namespace 요약 {
 
@@ -50,6 +52,19 @@ const QStringList& 시간별정렬();
 // The hidden newest-ticket list: every ticket but status 1, highest number first.
 Cursor 최근송장(const Cursor& tickets);
 
+// The day's counted tickets per truck number exactly as written (as the
+// server groups them): the trips, the largest driver name, and the time and
+// site of the latest trip (the last ticket of that time), with its row.
+struct 트럭하루 {
+  int 회전 = 0;
+  QString name, latest, site;
+  int latestRow = -1;
+};
+using 트럭하루표 = std::map<QString, 트럭하루>;
+트럭하루표 트럭별하루(const Cursor& tickets);
+// The trip table's day counts out of that.
+차량일운행::일횟수표 트럭별회전(const 트럭하루표& day);
+
 // The trips-per-truck chart: counted tickets per truck and driver, by truck.
 struct 회전 {
   QString cno, name;
@@ -68,6 +83,7 @@ struct 월운행 {
   int 회전 = 0;
 };
 Cursor 자차운행내역(const Cursor& tickets, const Cursor& ownTrucks, const std::vector<월운행>& month);
+Cursor 자차운행내역(const 트럭하루표& day, const Cursor& ownTrucks, const std::vector<월운행>& month);
 
 // The month and year totals by customer class of the page "총출하현황", from
 // the shipped volume per date and customer code of 1 January .. the work date

@@ -32,6 +32,12 @@ class DialogService {
   bool yes(const QString& text, const QString& title = {}, Icon icon = Icon::Question) {
     return show({text, title, icon, Buttons::YesNo}) == Answer::Yes;
   }
+  // A question whose Yes deletes stored rows or replaces them wholesale (a
+  // copy, a transfer, a rebuilt file): Enter answers 아니오, so that a second
+  // Enter pressed too soon destroys nothing.
+  bool yesDeleting(const QString& text, const QString& title = {}, Icon icon = Icon::Question) {
+    return show({text, title, icon, Buttons::YesNo, Answer::No}) == Answer::Yes;
+  }
 };
 
 // A failure's message with its reason on the next line, so the operator sees

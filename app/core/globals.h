@@ -74,6 +74,9 @@ struct Globals {
 
   // --- busy and mode flags ------------------------------------------------------
   int work = 0;
+  // Windows open over a console that pause its schedule poll, but not the
+  // plant link (ScopedPollHold); the poll skips while it is above 0.
+  int poll_hold = 0;
   bool isediting = false;
   int 귀착작업 = 0;
   int binsong = 0;

@@ -4,6 +4,13 @@ Cursor::Cursor(QStringList columns) : columns_(std::move(columns)) {
   for (int i = 0; i < columns_.size(); ++i) index_.insert(columns_.at(i).toLower(), i);
 }
 
+Cursor Cursor::sameColumns() const {
+  Cursor out;
+  out.columns_ = columns_;
+  out.index_ = index_;
+  return out;
+}
+
 int Cursor::columnIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
 
 bool Cursor::go(int row) {
@@ -17,7 +24,7 @@ QVariant Cursor::value(const QString& column) const { return value(pos_, column)
 QVariant Cursor::value(int row, const QString& column) const {
   const int c = columnIndex(column);
   if (c < 0 || row < 0 || row >= rowCount()) return {};
-  return rows_[size_t(row)].at(c);
+  return rows_.at(row).at(c);
 }
 
 void Cursor::setValue(const QString& column, const QVariant& v) { setValue(pos_, column, v); }
@@ -25,7 +32,7 @@ void Cursor::setValue(const QString& column, const QVariant& v) { setValue(pos_,
 void Cursor::setValue(int row, const QString& column, const QVariant& v) {
   const int c = columnIndex(column);
   if (c < 0 || row < 0 || row >= rowCount()) return;
-  rows_[size_t(row)][c] = v;
+  rows_[row][c] = v;
 }
 
 void Cursor::appendRow(QVariantList values) {

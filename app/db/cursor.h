@@ -2,13 +2,19 @@
 // A named result set held by the station: the rows a read brought back, with a
 // current row, as the legacy cursors were. The router fills them ("R") and takes
 // the current row of one for inserts and updates ("P", "K").
+//
+// The rows are shared between copies until one of them is changed, so a copy
+// of a cursor that is only read (a list's rows, a grid's source) costs nothing,
+// and so does a row taken into another cursor.
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Cursor {
@@ -17,6 +23,8 @@ class Cursor {
   explicit Cursor(QStringList columns);
 
   const QStringList& columns() const { return columns_; }
+  // A cursor of the same columns without rows (the column index is shared).
+  Cursor sameColumns() const;
   int columnIndex(const QString& name) const;  // -1 when missing; case ignored
   bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
 
@@ -41,11 +49,17 @@ class Cursor {
   void setValue(const QString& column, const QVariant& v);
   void setValue(int row, const QString& column, const QVariant& v);
 
-  const QVariantList& row(int r) const { return rows_.at(size_t(r)); }
+  const QVariantList& row(int r) const { return rows_.at(r); }
+  // Hands over every row (the cursor is left empty, its columns stay): a
+  // reader that reshapes rows in place then copies no values.
+  QList<QVariantList> takeRows() {
+    pos_ = 0;
+    return std::exchange(rows_, {});
+  }
   void appendRow(QVariantList values);
   // A row of the given column values, the rest null; becomes current.
   void appendRecord(const QVariantMap& values);
-  void reserve(int n) { rows_.reserve(size_t(n)); }
+  void reserve(int n) { rows_.reserve(n); }
   void clear() {
     rows_.clear();
     pos_ = 0;
@@ -56,14 +70,14 @@ class Cursor {
   Cursor filtered(Pred pred) const {
     Cursor out(columns_);
     for (int r = 0; r < rowCount(); ++r)
-      if (pred(*this, r)) out.rows_.push_back(rows_[size_t(r)]);
+      if (pred(*this, r)) out.rows_.push_back(rows_.at(r));
     return out;
   }
 
  private:
   QStringList columns_;
   QHash<QString, int> index_;  // lower-case name -> column
-  std::vector<QVariantList> rows_;
+  QList<QVariantList> rows_;
   int pos_ = 0;
 };
 

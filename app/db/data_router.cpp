@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include "core/traffic_log.h"
+#include "odbc_bulk_read.h"
 #include "schema.h"
 
 namespace {
@@ -45,8 +46,9 @@ const std::vector<RouteRow>& secondaryRoutes() {
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
 // Converts a value read from the database to the column's kind, so cursors look
-// the same whichever database filled them (SQLite returns dates as text).
-QVariant normalised(const QVariant& v, const ColumnDef* c) {
+// the same whichever database filled them (SQLite returns dates as text). A
+// value of its kind already is handed on as it came.
+QVariant normalised(QVariant v, const ColumnDef* c) {
   if (!c || v.isNull()) return v;
   switch (c->type) {
     case ColType::Date:
@@ -63,6 +65,17 @@ QVariant normalised(const QVariant& v, const ColumnDef* c) {
       return v.typeId() == QMetaType::QDateTime ? v : QVariant(v.toDateTime());
   }
   return v;
+}
+
+int metaTypeOf(ColType t) {
+  switch (t) {
+    case ColType::Date: return QMetaType::QDate;
+    case ColType::Numeric: return QMetaType::Double;
+    case ColType::Integer: return QMetaType::Int;
+    case ColType::Text: return QMetaType::QString;
+    case ColType::DateTime: return QMetaType::QDateTime;
+  }
+  return QMetaType::UnknownType;
 }
 
 QVariant lookup(const QVariantMap& values, const QString& name, bool* found) {
@@ -296,6 +309,56 @@ QStringList DataRouter::selectedColumns(const QString& list) {
 
   QStringList names;
   const QString statement = positional(sql, &names);
+  QVariantList params;
+  params.reserve(names.size());
+  for (const QString& n : names) {
+    bool found = false;
+    const QVariant v = lookup(bound, n, &found);
+    if (!found) return fail(what, QStringLiteral("value for ?%1 not given").arg(n));
+    params.append(v);
+  }
+
+  처리결과 r;
+  r.결과 = 1;
+  // The result's columns under the dialect's names, with the kinds the table
+  // gives them.
+  std::vector<const ColumnDef*> kinds;
+  auto resultColumns = [&](const QStringList& fieldNames) {
+    QStringList cols;
+    cols.reserve(fieldNames.size());
+    for (const QString& f : fieldNames) {
+      cols << dialect.fieldName(f);
+      kinds.push_back(def ? def->column(cols.last()) : nullptr);
+    }
+    return cols;
+  };
+  auto keep = [&](Cursor out) {
+    out.goTop();
+    r.행수 = out.rowCount();
+    if (!cursorName.isEmpty()) cursors_.put(cursorName, std::move(out));
+  };
+
+  // A read on an ODBC handle takes its rows in bound arrays when it can.
+  const bool reads = !cursorName.isEmpty() && statement.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+  if (reads && odbcbulk::serves(db)) {
+    odbcbulk::Rows rows;
+    if (odbcbulk::read(db, statement, params, &rows)) {
+      Cursor out(resultColumns(rows.columns));
+      out.reserve(int(rows.rows.size()));
+      for (QVariantList& row : rows.rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+          // Most values come of their column's kind already and stay as they are.
+          const ColumnDef* kind = kinds[size_t(i)];
+          if (kind && !row.at(i).isNull() && row.at(i).typeId() != metaTypeOf(kind->type))
+            row[i] = normalised(std::move(row[i]), kind);
+        }
+        out.appendRow(std::move(row));
+      }
+      keep(std::move(out));
+      return r;
+    }
+  }
+
   QSqlQuery q(db);
   q.setForwardOnly(true);
   // A statement that failed because the connection is gone tells the keeper.
@@ -304,27 +367,15 @@ QStringList DataRouter::selectedColumns(const QString& list) {
     return fail(what, e.text());
   };
   if (!q.prepare(statement)) return failOnServer(q.lastError());
-  for (const QString& n : names) {
-    bool found = false;
-    const QVariant v = lookup(bound, n, &found);
-    if (!found) return fail(what, QStringLiteral("value for ?%1 not given").arg(n));
-    q.addBindValue(v);
-  }
+  for (const QVariant& v : params) q.addBindValue(v);
   if (!q.exec()) return failOnServer(q.lastError());
 
-  처리결과 r;
-  r.결과 = 1;
   if (q.isSelect()) {
     const QSqlRecord rec = q.record();
-    QStringList cols;
-    std::vector<const ColumnDef*> kinds;
-    cols.reserve(rec.count());
-    for (int i = 0; i < rec.count(); ++i) {
-      cols << dialect.fieldName(rec.fieldName(i));
-      kinds.push_back(def ? def->column(cols.last()) : nullptr);
-    }
-    Cursor out(cols);
-    const int n = int(cols.size());
+    QStringList fieldNames;
+    for (int i = 0; i < rec.count(); ++i) fieldNames << rec.fieldName(i);
+    Cursor out(resultColumns(fieldNames));
+    const int n = int(fieldNames.size());
     while (q.next()) {
       QVariantList row;
       row.reserve(n);
@@ -332,9 +383,7 @@ QStringList DataRouter::selectedColumns(const QString& list) {
       out.appendRow(std::move(row));
     }
     if (q.lastError().isValid()) return failOnServer(q.lastError());
-    out.goTop();
-    r.행수 = out.rowCount();
-    if (!cursorName.isEmpty()) cursors_.put(cursorName, std::move(out));
+    keep(std::move(out));
   } else {
     r.행수 = q.numRowsAffected();
   }

@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/traffic_log.h"
 #include "local_tables.h"
-#include "local_views.h"
 
 namespace lt = localtables;
 
@@ -86,7 +85,9 @@ bool LocalTablesOpener::db_open(QString* message) {
 
   using K = WorkAreas::Kind;
   areas_.closeAll();
-  // Steps 1-3: the local container and its ticket and water-truck views.
+  // Steps 1-3: the local container and its ticket and water-truck views. A
+  // view's rows are read by the form that uses it, each time it does (the
+  // console's first paint needs none of them).
   areas_.open({4, QStringLiteral("chul_song"), K::View, QStringLiteral("chul_song")});
   areas_.open({31, QStringLiteral("chul_wator"), K::View, QStringLiteral("chul_wator")});
   // Steps 4-9: queues, settings and print buffers.
@@ -106,7 +107,7 @@ bool LocalTablesOpener::db_open(QString* message) {
   areas_.open({18, QStringLiteral("song3_prt"), K::Table, lt::song3_prt});
   // Every run starts with a fresh copy of the ticket work table.
   const std::vector<QVariantMap> fresh = store_.table(lt::im_song_template).records(false, &why);
-  if (!why.isEmpty() || !store_.table(lt::im_song).replaceAll(fresh, &why)) {
+  if (!why.isEmpty() || !store_.table(lt::im_song).replaceAllIfChanged(fresh, &why)) {
     *message = lt::im_song + QStringLiteral(": ") + why;
     return false;
   }
@@ -114,21 +115,15 @@ bool LocalTablesOpener::db_open(QString* message) {
   areas_.open({52, QStringLiteral("pp"), K::Table, lt::pp});
   areas_.open({41, QStringLiteral("etc"), K::Table, lt::process_etc});
   areas_.open({88, QStringLiteral("sprint"), K::Table, lt::sprint, true});
-  if (!store_.table(lt::sprint).zap(&why)) {
+  // A print buffer that is empty already is not written again.
+  LocalTable sprint = store_.table(lt::sprint);
+  const int held = sprint.count(true, &why);
+  if (!why.isEmpty() || (held > 0 && !sprint.zap(&why))) {
     *message = lt::sprint + QStringLiteral(": ") + why;
     return false;
   }
   // Steps 13-15: specified mixes, and the quality product's own MDESIGN.
   areas_.open({21, QStringLiteral("mdesign1"), K::View, QStringLiteral("mdesign1")});
   areas_.open({53, QStringLiteral("mdesign"), K::Table, lt::mdesign});
-
-  if (views_)
-    for (const QString& v : LocalViews::aliases()) {
-      const 처리결과 r = views_->refresh(v);
-      if (!r.ok()) {
-        *message = v + QStringLiteral(": ") + r.오류;
-        return false;
-      }
-    }
   return true;
 }

@@ -15,14 +15,12 @@
 #include "work_areas.h"
 
 struct Globals;
-class LocalViews;
 class TrafficLog;
 
 class LocalTablesOpener {
  public:
-  LocalTablesOpener(LocalStore& store, WorkAreas& areas, Globals& globals, LocalViews* views,
-                    TrafficLog* log = nullptr)
-      : store_(store), areas_(areas), g_(globals), views_(views), log_(log) {}
+  LocalTablesOpener(LocalStore& store, WorkAreas& areas, Globals& globals, TrafficLog* log = nullptr)
+      : store_(store), areas_(areas), g_(globals), log_(log) {}
 
   // False with a message for the operator when the start must stop.
   bool db_open(QString* message);
@@ -44,6 +42,5 @@ class LocalTablesOpener {
   LocalStore& store_;
   WorkAreas& areas_;
   Globals& g_;
-  LocalViews* views_;
   TrafficLog* log_;
 };

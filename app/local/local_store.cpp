@@ -9,6 +9,9 @@
 namespace {
 
 const QString kStoreFile = QStringLiteral("local.sqlite");
+// The page cache of each attached file, as SQLite's cache_size gives it (a
+// negative number: KiB). The default is 2 MiB a file.
+constexpr int kPageCacheKiB = -256;
 
 QString sqlType(LocalType t) {
   switch (t) {
@@ -90,6 +93,7 @@ bool LocalStore::open(QString* error) {
   }
   if (inMemory()) return true;
   QSqlQuery q(db);
+  q.exec(QStringLiteral("PRAGMA main.cache_size=") + QString::number(kPageCacheKiB));
   q.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
   q.exec(QStringLiteral("PRAGMA main.synchronous=FULL"));
   return true;
@@ -216,6 +220,10 @@ bool LocalStore::attachFile(const QString& schema, QString* error) {
     return false;
   }
   auto detach = [&]() { QSqlQuery(db()).exec(QStringLiteral("DETACH DATABASE ") + quoted(schema)); };
+  // A folder's file holds a few small tables: a small page cache each keeps a
+  // station with many folders attached from holding megabytes it never needs.
+  QSqlQuery(db()).exec(QStringLiteral("PRAGMA ") + quoted(schema) + QStringLiteral(".cache_size=") +
+                       QString::number(kPageCacheKiB));
   if (!inMemory() && !makeDurable(schema, error)) {
     detach();
     return false;
@@ -675,6 +683,20 @@ bool LocalTable::replaceAll(const std::vector<QVariantMap>& rows, QString* error
   for (const auto& r : rows)
     if (append(r, error) == 0) return false;
   return tx.commit(error);
+}
+
+bool LocalTable::replaceAllIfChanged(const std::vector<QVariantMap>& rows, QString* error) {
+  // The same records under the record numbers a rewrite gives (1, 2, 3 ...,
+  // no deleted ones among them).
+  QString readError;
+  const std::vector<int> numbers = recnos(true, &readError);
+  const std::vector<QVariantMap> stored = readError.isEmpty() ? records(false, &readError) : std::vector<QVariantMap>{};
+  bool same = readError.isEmpty() && stored.size() == rows.size() && numbers.size() == rows.size();
+  for (size_t i = 0; same && i < numbers.size(); ++i) same = numbers[i] == int(i) + 1;
+  for (size_t i = 0; same && i < rows.size(); ++i)
+    for (auto it = rows[i].begin(); same && it != rows[i].end(); ++it)
+      same = normalised(it.key(), it.value()) == stored[i].value(it.key());
+  return same || replaceAll(rows, error);
 }
 
 // --- LocalTransaction ----------------------------------------------------------

@@ -167,6 +167,10 @@ class LocalTable {
   bool zap(QString* error = nullptr);
   // Every visible row replaced by the given rows, in one transaction.
   bool replaceAll(const std::vector<QVariantMap>& rows, QString* error = nullptr);
+  // The same, written (and made durable) only when the table holds anything
+  // else (other records, deleted ones, other record numbers): a table rebuilt
+  // with what it already holds costs a read.
+  bool replaceAllIfChanged(const std::vector<QVariantMap>& rows, QString* error = nullptr);
 
   QVariant normalised(const QString& field, const QVariant& v) const;
 

@@ -246,7 +246,7 @@ bool TableBrowser::add() {
 
 bool TableBrowser::pack() {
   if (!isOpen()) return false;
-  if (!dialogs_.yes(QStringLiteral("자료 정리 합니까?"), QStringLiteral("자료정리"))) return false;
+  if (!dialogs_.yesDeleting(QStringLiteral("자료 정리 합니까?"), QStringLiteral("자료정리"))) return false;
   QString error;
   if (table_.pack(&error) < 0) {
     dialogs_.show({error, QStringLiteral("자료정리"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});
@@ -257,7 +257,7 @@ bool TableBrowser::pack() {
 
 bool TableBrowser::zap() {
   if (!isOpen()) return false;
-  if (!dialogs_.yes(QStringLiteral("자료를 전부 삭제 합니까?"), QStringLiteral("자료삭제"))) return false;
+  if (!dialogs_.yesDeleting(QStringLiteral("자료를 전부 삭제 합니까?"), QStringLiteral("자료삭제"))) return false;
   QString error;
   if (!table_.zap(&error)) {
     dialogs_.show({error, QStringLiteral("자료삭제"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});

@@ -27,7 +27,8 @@ bool 송장양식손질::실행(const QString& prt_use) {
   if (rawPrinting(prt_use)) return true;
   for (int plant : {1, 2}) {
     const auto answer =
-        dialogs_.show({질문(plant), 질문제목(plant), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel});
+        dialogs_.show({질문(plant), 질문제목(plant), DialogService::Icon::Stop, DialogService::Buttons::YesNoCancel,
+                       DialogService::Answer::No});
     if (answer == DialogService::Answer::Cancel) continue;
     if (answer == DialogService::Answer::Yes) {
       QString error;

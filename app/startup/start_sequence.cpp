@@ -2,7 +2,6 @@
 
 #include "core/dates.h"
 #include "local/db_open.h"
-#include "local/local_views.h"
 #include "settings/com_ini.h"
 #include "station_rights.h"
 
@@ -27,9 +26,8 @@ bool StartSequence::openDataSources() {
   s_.keeper.watch();
 
   step(QStringLiteral("db_open"));
-  views_ = std::make_unique<LocalViews>(s_.router, s_.g);
   QString message;
-  LocalTablesOpener opener(s_.local, s_.areas, s_.g, views_.get(), &s_.log);
+  LocalTablesOpener opener(s_.local, s_.areas, s_.g, &s_.log);
   if (!opener.db_open(&message)) {
     s_.dialogs.stop(message);
     return false;

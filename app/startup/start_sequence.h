@@ -14,7 +14,6 @@
 #include "db/server_settings.h"
 #include "station.h"
 
-class LocalViews;
 
 // What the start asks of the program around it.
 class StartHost {
@@ -66,7 +65,6 @@ class StartSequence {
   DatabaseOpener& opener_;
   ServerSettings settings_;
   InstanceGuard guard_;
-  std::unique_ptr<LocalViews> views_;
   QStringList trace_;
   bool consoleOpened_ = false;
 };

@@ -1,6 +1,6 @@
 // A working day read through the router (300 schedule lines, 3,000 tickets)
-// from one PostgreSQL database, through ODBC ("PostgreSQL Unicode") and through
-// Qt's own driver side by side. Needs the server that scripts/bench starts
+// from one PostgreSQL database, through ODBC ("PostgreSQL Unicode") beside
+// Qt's own driver, in turn in one loop; "ratio" is ODBC's median over QPSQL's. Needs the server that scripts/bench starts
 // (CHULHA_PG_HOST, CHULHA_PG_PORT, CHULHA_PG_USER, CHULHA_PG_PASSWORD).
 #include <QCoreApplication>
 #include <QDate>
@@ -15,6 +15,7 @@
 #include "db/cursor.h"
 #include "db/data_router.h"
 #include "db/schema_migrator.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -102,25 +103,23 @@ Day& day() {
   return d;
 }
 
-void readDay(benchmark::State& state, DataRouter& router, CursorStore& cursors) {
+void readDay(DataRouter& router) {
   const QVariantMap at{{"d", kDay}};
-  for (auto _ : state) {
-    const 처리결과 a = router.데이타처리("*", "yejung", "date = ?d", OrderBy("code"), "c_yejung", "R", at);
-    const 처리결과 b = router.데이타처리("*", "songjang", "DATE = ?d", OrderBy("CONO"), "c_song", "R", at);
-    if (!a || !b) {
-      state.SkipWithError(qPrintable(a ? b.오류 : a.오류));
-      return;
-    }
-    benchmark::DoNotOptimize(cursors.get("c_song")->rowCount());
-  }
-  state.counters["rows"] = double(cursors.get("c_yejung")->rowCount() + cursors.get("c_song")->rowCount());
+  const 처리결과 a = router.데이타처리("*", "yejung", "date = ?d", OrderBy("code"), "c_yejung", "R", at);
+  const 처리결과 b = router.데이타처리("*", "songjang", "DATE = ?d", OrderBy("CONO"), "c_song", "R", at);
+  if (!a || !b) qFatal("router read failed: %s", qPrintable(a ? b.오류 : a.오류));
 }
 
-void BM_DayReadThroughOdbc(benchmark::State& state) { readDay(state, day().odbcRouter, day().odbcCursors); }
-void BM_DayReadThroughQpsql(benchmark::State& state) { readDay(state, day().nativeRouter, day().nativeCursors); }
-
-BENCHMARK(BM_DayReadThroughOdbc)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DayReadThroughQpsql)->Unit(benchmark::kMillisecond);
+// The same reads through ODBC and through QPSQL in turn, one database.
+void BM_DayReadOdbcBesideQpsql(benchmark::State& state) {
+  Day& d = day();
+  readDay(d.odbcRouter);
+  readDay(d.nativeRouter);
+  sidebyside::run(
+      state, [&] { readDay(d.odbcRouter); }, [&] { readDay(d.nativeRouter); }, "qpsql");
+  state.counters["rows"] = double(d.odbcCursors.get("c_yejung")->rowCount() + d.odbcCursors.get("c_song")->rowCount());
+}
+BENCHMARK(BM_DayReadOdbcBesideQpsql)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 // The report forms' data work (the period totals and the report's result, no
 // painting) over a busy month, about 3,000 tickets a day, on the embedded
-// default and on PostgreSQL (when the bench script started one), each beside
-// the bare SQL over the same rows on the same connection: the aggregate by the
-// report's keys, and for the two ticket lists the select of those rows. Each
-// round runs both; "ratio" is the report's best round over the bare SQL's best
-// (the machine is shared, so the best rounds say most about the work itself).
+// default and on PostgreSQL through QPSQL and through ODBC (when the bench
+// script started a server), each beside the bare SQL over the same rows on the
+// same connection: the aggregate by the report's keys, and for the two ticket
+// lists the select of those rows. Each round runs both; "ratio" is the
+// report's median round over the bare SQL's.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,12 +17,14 @@
 #include <chrono>
 #include <memory>
 
+#include "bench_rows.h"
 #include "busy_month.h"
 #include "core/clock.h"
 #include "customer_report.h"
 #include "day_month_reports.h"
 #include "db/schema_migrator.h"
 #include "schedule_report.h"
+#include "side_by_side.h"
 #include "station.h"
 #include "ticket_list_report.h"
 #include "ticket_time_report.h"
@@ -38,21 +40,9 @@ enum class Span { Period, Year };
 
 // Runs a statement over the month and takes every value of every row.
 size_t bare(QSqlDatabase db, const char* sql, Span span = Span::Period) {
-  QSqlQuery q(db);
-  q.setForwardOnly(true);
-  q.prepare(sql);
-  q.addBindValue(span == Span::Year ? QDate(kFirst.year(), 1, 1) : kFirst);
-  q.addBindValue(span == Span::Year ? QDate(kFirst.year(), 12, 31) : kLast);
-  if (!q.exec()) qFatal("bare SQL failed: %s", qPrintable(q.lastError().text()));
-  const int n = q.record().count();
-  std::vector<QVariantList> rows;
-  while (q.next()) {
-    QVariantList row;
-    row.reserve(n);
-    for (int i = 0; i < n; ++i) row.append(q.value(i));
-    rows.push_back(std::move(row));
-  }
-  return rows.size();
+  const QVariantList period{span == Span::Year ? QDate(kFirst.year(), 1, 1) : kFirst,
+                            span == Span::Year ? QDate(kFirst.year(), 12, 31) : kLast};
+  return benchrows::select(db, sql, period).size();
 }
 
 const char* kByCustomer =
@@ -67,9 +57,6 @@ const char* kTicketRows =
     "SELECT scode, saho, hcode, hyun, bcode, bhap, cono, cno, name, time, lube, code, date FROM songjang "
     "WHERE date >= ? AND date <= ? AND COALESCE(chek, 0) NOT IN (1, 5)";
 
-using Clock = std::chrono::steady_clock;
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
 template <class Report, Span span = Span::Period>
 void reportBeside(benchmark::State& state, const QString& backend, const char* bareSql) {
   Month& m = month(backend);
@@ -78,23 +65,13 @@ void reportBeside(benchmark::State& state, const QString& backend, const char* b
   일보틀 frame(m.station, m.source, report);
   frame.Load();
   // One untimed round so both start warm.
-  bare(db, bareSql, span);
-  frame.Init(kFirst, kLast);
-  double bareBest = 1e18, reportBest = 1e18;
-  size_t rows = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    rows = bare(db, bareSql, span);
-    const auto t1 = Clock::now();
-    if (!frame.Init(kFirst, kLast)) state.SkipWithError("the report's build failed");
-    const auto t2 = Clock::now();
-    bareBest = std::min(bareBest, ms(t1 - t0));
-    reportBest = std::min(reportBest, ms(t2 - t1));
-    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+  size_t rows = bare(db, bareSql, span);
+  if (!frame.Init(kFirst, kLast)) {
+    state.SkipWithError("the report's build failed");
+    return;
   }
-  state.counters["bare_ms"] = bareBest;
-  state.counters["report_ms"] = reportBest;
-  state.counters["ratio"] = reportBest / bareBest;
+  sidebyside::run(
+      state, [&] { frame.Init(kFirst, kLast); }, [&] { rows = bare(db, bareSql, span); }, "bare");
   state.counters["bare_rows"] = double(rows);
   state.counters["result_rows"] = double(frame.결과()->rowCount());
   state.counters["tickets"] = double(m.ticketCount);
@@ -107,7 +84,7 @@ void registerFor(const QString& backend) {
                                  [fn, backend, sql](benchmark::State& s) { fn(s, backend, sql); })
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(7);
+        ->Iterations(9);
   };
   add("scheduled_shipments", &reportBeside<출하예정현황일보>, kByDayAndCustomer);
   add("by_customer", &reportBeside<거래처별출하일보>, kByCustomer);
@@ -125,7 +102,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   registerFor("sqlite");
-  if (!qEnvironmentVariableIsEmpty("CHULHA_PG_PORT")) registerFor("postgres");
+  if (benchpg::available()) {
+    registerFor("qpsql");
+    registerFor("odbc");
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   months().clear();  // the databases close while the application is still there

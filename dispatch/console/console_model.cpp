@@ -92,7 +92,8 @@ void ConsoleModel::로드(const QDate& pcDate) {
     s_.areas.open({121, QStringLiteral("ZELK_GR1"), WorkAreas::Kind::Table, kChartTable});
   else
     s_.log.editlog(QStringLiteral("차트 테이블을 열 수 없습니다: ") + why);
-  총차량운행현황();
+  // The truck trip table is built by the day load, which the form's Init
+  // runs right after: built here too, it would be read twice at every start.
 }
 
 void ConsoleModel::초기화() {
@@ -147,6 +148,7 @@ void ConsoleModel::clearDay() {
 void ConsoleModel::tot_yejung() {
   Globals& g = s_.g;
   loading_ = true;
+  tripsThisLoad_ = false;
   loadFailure_.clear();
   failure_.clear();
   const QDate day = workDate();
@@ -189,10 +191,14 @@ void ConsoleModel::tot_yejung() {
   // 4, 5, 7, 8: the totals over every counted ticket and every schedule.
   totals_ = 일집계::집계(*tickets_, *schedules_);
 
-  // 6: the views, in their order.
+  // 6: the views, in their order. The trip table takes the day's trips from
+  // the tickets just read (an own day's; a legacy day's are not the own
+  // database's, which the table counts).
   년현황();
   list3_disp();
-  총차량운행현황();
+  trucksToday_ = 요약::트럭별하루(*tickets_);
+  const 차량일운행::일횟수표 dayTrips = 요약::트럭별회전(trucksToday_);
+  운행표빌드(legacy ? nullptr : &dayTrips);
   if (flags_[콘솔페이지::플래그::출하현황]) 차량별출하();
   if (flags_[콘솔페이지::플래그::송장관리]) grid1_ini();
   if (flags_[콘솔페이지::플래그::물차현황]) 물차_grid();
@@ -237,8 +243,9 @@ void ConsoleModel::예정표시() {
     });
   gridBound_ = false;
   gridCurrent_ = -1;
-  // The day load binds the grid only while the schedule page is the one chosen last.
-  if ((loading_ && !flags_[콘솔페이지::플래그::예정관리]) || gridRows_.isEmpty()) {
+  // Every day load binds the grid, whatever page was chosen last: a grid left
+  // bound to an older load would show old 출하량 and 잔량 beside new totals.
+  if (gridRows_.isEmpty()) {
     emit scheduleGridChanged();
     return;
   }
@@ -247,7 +254,8 @@ void ConsoleModel::예정표시() {
   gridCurrent_ = 0;
   s_.g.now_recno1 = 1;
   emit scheduleGridChanged();
-  emit focusScheduleGridRequested();
+  // The focus goes to the grid only on its own page.
+  if (!loading_ || flags_[콘솔페이지::플래그::예정관리]) emit focusScheduleGridRequested();
 }
 
 void ConsoleModel::grid2_ini() {
@@ -421,21 +429,35 @@ void ConsoleModel::차량별출하() {
 
 void ConsoleModel::자차운행내역() {
   QString why;
-  const auto month = reads_.월운행(workDate(), &why);
-  const auto own = month ? reads_.자차(&why) : std::nullopt;
+  std::optional<std::vector<요약::월운행>> month;
+  std::optional<Cursor> own;
+  if (tripsThisLoad_) {
+    // The trip table of this load has just read the month's counts and the trucks.
+    month.emplace();
+    for (const 차량일운행::월횟수& m : tripTable_->월운행()) month->push_back({m.cno, m.회전});
+    own = tripTable_->차량().filtered(
+        [](const Cursor& c, int r) { return c.value(r, QStringLiteral("gubun")).toString() == QLatin1String("1"); });
+  } else {
+    month = reads_.월운행(workDate(), &why);
+    if (month) own = reads_.자차(&why);
+  }
   if (!month || !own) {
     ownTrucks_ = Cursor();
     emit ownTrucksChanged();
     viewFailed(QStringLiteral("자차 운행 자료를 읽지 못했습니다."), why);
     return;
   }
-  ownTrucks_ = 요약::자차운행내역(*tickets_, *own, *month);
+  ownTrucks_ = 요약::자차운행내역(trucksToday_, *own, *month);
   emit ownTrucksChanged();
 }
 
-void ConsoleModel::총차량운행현황() {
+void ConsoleModel::총차량운행현황() { 운행표빌드(nullptr); }
+
+void ConsoleModel::운행표빌드(const 차량일운행::일횟수표* dayTrips) {
   QString why;
-  if (!tripTable_->총차량운행현황(&why)) viewFailed(QStringLiteral("차량 운행현황을 읽지 못했습니다."), why);
+  const bool built = tripTable_->총차량운행현황(&why, dayTrips);
+  if (loading_) tripsThisLoad_ = built;
+  if (!built) viewFailed(QStringLiteral("차량 운행현황을 읽지 못했습니다."), why);
   emit tripTableChanged();
 }
 

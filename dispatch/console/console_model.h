@@ -31,8 +31,8 @@ class ConsoleModel : public QObject {
 
   // --- start -------------------------------------------------------------------
   // The form's Load: resets the shared state, names the day files after the
-  // PC's date (kept for the whole run), opens the chart table and builds the
-  // truck trip table.
+  // PC's date (kept for the whole run) and opens the chart table. The truck
+  // trip table comes with the day load of the Init that follows.
   void 로드(const QDate& pcDate);
   // The form's Init up to the day load: start values, the page flag
   // `예정관리`; then the day load.
@@ -40,8 +40,8 @@ class ConsoleModel : public QObject {
 
   // --- day load ----------------------------------------------------------------
   void tot_yejung();
-  // `grid2_ini`: reads the day's schedules; the grid is bound unless the day
-  // load runs it while `예정관리` is not the page chosen last.
+  // `grid2_ini`: reads the day's schedules and binds the grid (on every day
+  // load, whatever page was chosen last).
   void grid2_ini();
   // The day's schedules as the day load reads them (own, or legacy on or
   // before the cut-over date), without changing what the console shows.
@@ -150,12 +150,19 @@ class ConsoleModel : public QObject {
   void showFailure(const QString& message);
   void clearDay();
   void 예정표시();
+  // The trip table's build; the day load hands the day's trips it counted.
+  void 운행표빌드(const 차량일운행::일횟수표* dayTrips);
 
   Station& s_;
   PickList& picks_;
   LegacyShipments legacy_;
   출하자료 reads_;
   std::unique_ptr<차량일운행> tripTable_;
+  // The trip table was built in the running day load: its trucks and month
+  // counts are this load's too.
+  bool tripsThisLoad_ = false;
+  // The day's counted tickets per truck number, as the load counted them.
+  요약::트럭하루표 trucksToday_;
   콘솔페이지::플래그들 flags_;
   bool poll_ = true;
   bool loading_ = false;

@@ -200,8 +200,6 @@ void 생산입력판::차번호엔터() {
 
 void 생산입력판::차번호더블클릭() { 차번호찾기(v(상자칸::차번호).trimmed()); }
 
-void 생산입력판::차번호나감() { st_.g.work = 0; }
-
 void 생산입력판::차번호찾기(const QString& typed) {
   const QString text = typed.trimmed();
   const Cursor all = hooks_.차량목록 ? hooks_.차량목록() : Cursor(QStringList{S("cno"), S("name")});

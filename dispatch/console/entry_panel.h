@@ -74,12 +74,12 @@ class 생산입력판 {
   // The mortar quantity box loses the focus.
   void 몰탈량나감();
   // The truck box: focus gained (the work-date warning), click, Enter,
-  // double-click, focus lost.
+  // double-click. Leaving it does nothing to `work`, which belongs to whoever
+  // holds it (the queue editor, a form over the console).
   void 차번호초점();
   void 차번호클릭();
   void 차번호엔터();
   void 차번호더블클릭();
-  void 차번호나감();
   // `차번호찾기`: the truck picker over the truck day table.
   void 차번호찾기(const QString& text);
   // Enter or a double-click in the time box.

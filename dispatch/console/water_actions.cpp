@@ -14,7 +14,7 @@ bool 삭제(ConsoleModel& model) {
     s.dialogs.inform(QStringLiteral("여기서는 조회만 됩니다"));
     return false;
   }
-  if (!s.dialogs.yes(kAsk, kAskTitle)) return false;
+  if (!s.dialogs.yesDeleting(kAsk, kAskTitle)) return false;
   QDate day = dates::parse(s.g.yydate);
   if (!day.isValid()) day = s.g.ddate;
   물차기록 store(s.router);

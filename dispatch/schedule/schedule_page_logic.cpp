@@ -31,7 +31,8 @@ void 쓰기결과보이기(DialogService& dialogs, const 쓰기결과& r) {
       page_(page),
       panel_(panel),
       writes_(st.router, st.g, &st.log),
-      lookup_(st.router, list, st.dialogs, st.g, st.dspch) {}
+      lookup_(st.router, list, st.dialogs, st.g, st.dspch),
+      nameHold_(st.g.work) {}
 
 QDate 예정관리::작업일() const { return dates::parse(st_.g.yydate); }
 
@@ -197,7 +198,7 @@ void 예정관리::숨은예정삭제() {
     st_.dialogs.show({예정문구::출하있음, S("확인"), DialogService::Icon::Question, DialogService::Buttons::Ok});
     return;
   }
-  if (!st_.dialogs.yes(삭제질문, 삭제확인)) return;
+  if (!st_.dialogs.yesDeleting(삭제질문, 삭제확인)) return;
   const 쓰기결과 r = writes_.출하없으면삭제(day, st_.g.ccode);
   쓰기결과보이기(st_.dialogs, r);
   page_.하루다시();
@@ -238,7 +239,13 @@ void 예정관리::현장조회() {
 
 void 예정관리::규격조회(bool byCode) { lookup_.규격조회(boxes_, byCode); }
 
-void 예정관리::이름칸초점(bool entered) { st_.g.work = entered ? 1 : 0; }
+void 예정관리::이름칸초점(bool entered) {
+  // Leaving the box gives back what `work` was, whoever else holds it.
+  if (entered)
+    nameHold_.take();
+  else
+    nameHold_.give();
+}
 
 // --------------------------------------------------------------------- grid
 
@@ -320,7 +327,7 @@ void 예정관리::상태삭제() {
   if (row->ch != 0) {
     st_.dialogs.show({예정문구::출하있음, S("확인"), DialogService::Icon::Question, DialogService::Buttons::YesNo});
   } else {
-    if (!st_.dialogs.yes(삭제질문, 삭제확인)) {
+    if (!st_.dialogs.yesDeleting(삭제질문, 삭제확인)) {
       // Nothing happened: the poll goes back to what it was.
       if (st_.dspch) st_.dspch->setPollEnabled(pollWas);
       return;
@@ -372,11 +379,13 @@ void 출하현황상태단추::예정삭제() {
   }
   const QString question =
       S("예정(") + 예정번호::두자리(row->code) + S(")을 삭제합니까?\n\n예정 번호를 필히 확인하세요.");
-  if (st_.dialogs.show({question, S("예정삭제확인"), DialogService::Icon::Stop, DialogService::Buttons::YesNo}) !=
+  if (st_.dialogs.show({question, S("예정삭제확인"), DialogService::Icon::Stop, DialogService::Buttons::YesNo,
+                       DialogService::Answer::No}) !=
       DialogService::Answer::Yes)
     return;
   if (row->ch != 0 && st_.dialogs.show({S("출하량이 있습니다.삭제하시겠습니까?"), S("확인"), DialogService::Icon::Stop,
-                                        DialogService::Buttons::YesNo}) != DialogService::Answer::Yes)
+                                        DialogService::Buttons::YesNo,
+                                        DialogService::Answer::No}) != DialogService::Answer::Yes)
     return;
   쓰기결과보이기(st_.dialogs, writes_.송장취소후삭제(day, row->code));
   if (st_.dspch) st_.dspch->tot_yejung();

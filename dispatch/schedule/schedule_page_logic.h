@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/scoped_work.h"
 #include "schedule_lookup.h"
 #include "schedule_pick.h"
 #include "schedule_writes.h"
@@ -72,7 +73,7 @@ class 예정관리 {
   void 거래처조회();              // Enter in 거래처명
   void 현장조회();                // Enter in 현장명
   void 규격조회(bool byCode);     // Enter or double click in 규격명 / 규격코드
-  void 이름칸초점(bool entered);  // 거래처명 / 현장명 take or leave the focus (`work`)
+  void 이름칸초점(bool entered);  // 거래처명 / 현장명 take or leave the focus (`work` held, then given back)
 
   // --- grid
   // The dispatch pick on the new current row (recno: 1-based row of the list).
@@ -117,6 +118,7 @@ class 예정관리 {
   std::optional<예정원본> picked_;
   int v_ye_chk_ = 0;
   QString loadedCh_, loadedNuge_;
+  WorkHold nameHold_;  // `work` while a name box holds the focus
 };
 
 // The hidden status group of the status page "출하현황" (page 1): "완료",

@@ -134,7 +134,7 @@ bool 전송(Station& s) {
     s.dialogs.inform(TicketStatusService::cutOverMessage(g.최초사용일자), kTitle, DialogService::Icon::Exclamation);
     return false;
   }
-  if (!s.dialogs.yes(kQuestion, kTitle)) return false;
+  if (!s.dialogs.yesDeleting(kQuestion, kTitle)) return false;
   QString message;
   if (!연결(s, &message)) {
     s.dialogs.stop(message, kTitle);

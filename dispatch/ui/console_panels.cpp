@@ -138,7 +138,10 @@ TruckBox::TruckBox(ConsoleModel& model, QWidget* parent) : QWidget(parent), mode
 }
 
 void TruckBox::refresh() {
-  if (truck_->text() != model_.차번호()) truck_->setText(model_.차번호());
+  // A number being typed stays until it is left; the lists that fill the box
+  // meanwhile do not take it away.
+  const bool typing = typed_ && truck_->hasFocus();
+  if (!typing && truck_->text() != model_.차번호()) truck_->setText(model_.차번호());
   driver_->setText(model_.기사이름());
   trips_->setText(model_.기사탕수());
   // No trips shown, no volume either (a new console, a day that failed to load).

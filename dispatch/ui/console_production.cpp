@@ -4,6 +4,7 @@
 
 #include "console_form.h"
 #include "entry_panel_widget.h"
+#include "operator_focus.h"
 #include "queue_lists.h"
 #include "schedule_grid_view.h"
 #include "schedule_page.h"
@@ -52,8 +53,10 @@ ConsoleProduction::ConsoleProduction(ConsoleForm& console, Station& station, Pic
   schedulePage_->setGridHeight(console_.scheduleGridHeight());
 
   connect(model, &ConsoleModel::scheduleGridChanged, this, [this] { bindSchedules(); });
+  // A reload gives the grid the focus only when that takes nothing from the
+  // operator (a box being typed into here or on a form over the console).
   connect(model, &ConsoleModel::focusScheduleGridRequested, this, [this] {
-    if (schedulePage_) schedulePage_->focusGrid();
+    if (schedulePage_ && reloadMayFocus(schedulePage_->grid())) schedulePage_->focusGrid();
   });
   connect(&console_, &ConsoleForm::scheduleGridHeightChanged, this, [this](int pixels) {
     if (schedulePage_) schedulePage_->setGridHeight(pixels);
@@ -64,11 +67,16 @@ ConsoleProduction::ConsoleProduction(ConsoleForm& console, Station& station, Pic
 void ConsoleProduction::bindSchedules() {
   if (!schedulePage_) return;
   ConsoleModel& m = console_.model();
-  // The day load binds the grid only while "예정관리" is the page chosen last;
-  // an emptied day empties it on any page.
-  if (!m.예정바인드() && !m.flag(콘솔페이지::플래그::예정관리) && !m.예정전체().isEmpty()) return;
+  // While the operator types, the grid stays on the schedule it shows, found
+  // again by its number; the bind itself picks nothing, so the entry panel
+  // keeps what was typed.
+  const std::optional<예정> shown = typingFocus() ? schedulePage_->currentSchedule() : std::nullopt;
   schedulePage_->bindDay(m.예정전체());
-  // The grid goes back to the schedule the day load names (the ticket issued last).
+  if (shown && schedulePage_->grid()->gridModel()->rowOf(shown->code) >= 0) {
+    schedulePage_->placeOn(shown->code);
+    return;
+  }
+  // Otherwise it goes back to the schedule the day load names (the ticket issued last).
   if (m.예정바인드() && m.예정현재() > 0)
     schedulePage_->placeOn(m.예정격자().value(m.예정현재(), QStringLiteral("code")).toInt());
 }

@@ -218,7 +218,6 @@ bool EntryBoxes::eventFilter(QObject* watched, QEvent* e) {
       if (windowFocus(e)) break;
       if (is(상자칸::예정번호)) run("LostFocus", [this] { logic_->예정조회(); });
       if (is(상자칸::몰탈량)) run("LostFocus", [this] { logic_->몰탈량나감(); });
-      if (is(상자칸::차번호)) run("LostFocus", [this] { logic_->차번호나감(); });
       break;
     case QEvent::KeyPress:
       if (!isEnter(e)) break;

@@ -36,6 +36,11 @@ PageFrame::PageFrame(int frame, const QStringList& captions, QWidget* parent) : 
   connect(this, &QTabWidget::currentChanged, this, [this](int index) {
     if (!quiet_ && index >= 0) emit pageChosen(frame_, index + 1);
   });
+  // A click on the tab of the page already shown chooses it again, as a
+  // click on any other tab does (the schedule page reloads its grid).
+  connect(this, &QTabWidget::tabBarClicked, this, [this](int index) {
+    if (index >= 0 && index == currentIndex()) emit pageChosen(frame_, index + 1);
+  });
 }
 
 QWidget* PageFrame::slot(const QString& caption) const {

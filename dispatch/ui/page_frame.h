@@ -1,7 +1,8 @@
 #pragma once
 // One page frame of the console: tabs with the pages' captions, each page a
 // slot whose content another part may replace (installPage). Choosing a page
-// is reported with its number; showing a page from the program is not.
+// (a click on its tab, also on the tab of the page shown) is reported with its
+// number; showing a page from the program is not.
 
 #include <QTabWidget>
 #include <QVBoxLayout>

@@ -8,6 +8,7 @@
 
 #include "action_guard.h"
 #include "core/text.h"
+#include "operator_focus.h"
 #include "page_frame.h"
 #include "ticket_status.h"
 #include "water_actions.h"
@@ -69,7 +70,8 @@ WaterPage::WaterPage(ConsoleModel& model, QWidget* parent) : QWidget(parent) {
   connect(&model, &ConsoleModel::waterListChanged, this, [this, &model] {
     shown_ = model.물차();
     list_->bind(shown_.rows, shown_.current);
-    if (shown_.current >= 0) list_->setFocus();
+    // Each day load rebuilds the list; it takes the focus only from no one.
+    if (shown_.current >= 0 && reloadMayFocus(list_)) list_->setFocus();
   });
   connect(list_, &CursorList::rowChosen, this, [&model, this](int row) {
     model.g().w_cono = list_->tableModel().rows().value(row, QStringLiteral("cono")).toInt();

@@ -3,17 +3,40 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QChartView>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 
-TripsChart::TripsChart(ConsoleModel& model, QWidget* parent) : QChartView(parent), model_(model) {
+TripsChart::TripsChart(ConsoleModel& model, QWidget* parent) : QWidget(parent), model_(model) {
   setObjectName(QStringLiteral("차량별출하"));
-  setRenderHint(QPainter::Antialiasing);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
   connect(&model_, &ConsoleModel::chartChanged, this, [this] { redraw(); });
-  redraw();
+}
+
+void TripsChart::showEvent(QShowEvent* event) {
+  view();
+  QWidget::showEvent(event);
+}
+
+QChartView* TripsChart::view() const {
+  if (!view_) {
+    auto* self = const_cast<TripsChart*>(this);
+    view_ = new QChartView(self);
+    view_->setRenderHint(QPainter::Antialiasing);
+    self->layout()->addWidget(view_);
+    draw();
+  }
+  return view_;
 }
 
 void TripsChart::redraw() {
+  // Before the chart is made there is nothing to draw: it takes the data then.
+  if (view_) draw();
+}
+
+void TripsChart::draw() const {
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("차량별 운행 회전수"));
   chart->legend()->hide();
@@ -44,20 +67,20 @@ void TripsChart::redraw() {
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);
   series->attachAxis(y);
-  QChart* old = this->chart();
-  setChart(chart);
+  QChart* old = view_->chart();
+  view_->setChart(chart);
   delete old;
 }
 
 QStringList TripsChart::categories() const {
-  for (QAbstractAxis* a : chart()->axes(Qt::Horizontal))
+  for (QAbstractAxis* a : view()->chart()->axes(Qt::Horizontal))
     if (auto* c = qobject_cast<QBarCategoryAxis*>(a)) return c->categories();
   return {};
 }
 
 QList<qreal> TripsChart::values() const {
   QList<qreal> out;
-  for (QAbstractSeries* s : chart()->series())
+  for (QAbstractSeries* s : view()->chart()->series())
     if (auto* b = qobject_cast<QBarSeries*>(s))
       for (QBarSet* set : b->barSets())
         for (int i = 0; i < set->count(); ++i) out << set->at(i);

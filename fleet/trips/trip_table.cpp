@@ -20,37 +20,43 @@ struct 횟수 {
   int 일 = 0, 월 = 0;
 };
 
-// Counts per truck of one source (tickets or water trips) for the day and the
-// work date's month, from the server's grouped counts.
-bool readCounts(DataRouter& router, const SqlText& table, const SqlText& dayCondition, const SqlText& monthCondition,
-                const QDate& day, std::map<QString, 횟수>* out, QString* error) {
+// The counted rows of a table per truck number on the server: the month's
+// count with its largest driver name, and when the day is asked for too, the
+// day's count and largest driver name out of the same rows. Empty driver
+// names of the day give way to the month's, as a count of the day alone would.
+bool readCounts(DataRouter& router, const SqlText& table, const SqlText& dateColumn, const QDate& day,
+                bool withDay, std::map<QString, 횟수>* out, std::vector<차량일운행::월횟수>* raw, QString* error) {
   const QString cursor = QStringLiteral("t_trip_counts");
-  struct Pass {
-    const SqlText& condition;
-    QVariantMap values;
-    bool month;
-  };
-  const Pass passes[] = {
-      {dayCondition, {{QStringLiteral("d"), day}}, false},
-      {monthCondition,
-       {{QStringLiteral("s"), dates::monthStart(day)}, {QStringLiteral("e"), dates::monthEnd(day)}},
-       true},
-  };
-  for (const Pass& p : passes) {
-    const 처리결과 r = router.데이타처리("cno, COUNT(*) AS trips, MAX(name) AS driver", table, p.condition, cursor,
-                                         QStringLiteral("R"), p.values);
-    if (!r.ok()) {
-      if (error) *error = r.오류;
-      return false;
+  SqlText columns = "cno, COUNT(*) AS trips, MAX(name) AS driver";
+  if (withDay)
+    columns = columns + ", SUM(CASE WHEN " + dateColumn + " = ?d THEN 1 ELSE 0 END) AS day_trips, MAX(CASE WHEN " +
+              dateColumn + " = ?d THEN name END) AS day_driver";
+  const 처리결과 r = router.데이타처리(
+      columns, table,
+      dateColumn + " >= ?s AND " + dateColumn + " <= ?e AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno", cursor,
+      QStringLiteral("R"),
+      {{QStringLiteral("d"), day}, {QStringLiteral("s"), dates::monthStart(day)}, {QStringLiteral("e"), dates::monthEnd(day)}});
+  if (!r.ok()) {
+    if (error) *error = r.오류;
+    return false;
+  }
+  const auto rows = router.cursors().get(cursor);
+  const int cCno = rows->columnIndex(QStringLiteral("cno")), cTrips = rows->columnIndex(QStringLiteral("trips")),
+            cDriver = rows->columnIndex(QStringLiteral("driver")), cDay = rows->columnIndex(QStringLiteral("day_trips")),
+            cDayDriver = rows->columnIndex(QStringLiteral("day_driver"));
+  for (int i = 0; i < rows->rowCount(); ++i) {
+    const QVariantList& row = rows->row(i);
+    const QString cno = row.at(cCno).toString();
+    const int trips = row.at(cTrips).toInt();
+    if (raw) raw->push_back({cno, trips});
+    if (!countable(cno)) continue;
+    횟수& e = (*out)[cno];
+    e.월 = trips;
+    if (withDay && row.at(cDay).toInt() > 0) {
+      e.일 = row.at(cDay).toInt();
+      e.name = row.at(cDayDriver).toString();
     }
-    const auto rows = router.cursors().get(cursor);
-    for (int i = 0; i < rows->rowCount(); ++i) {
-      const QString cno = rows->value(i, QStringLiteral("cno")).toString();
-      if (!countable(cno)) continue;
-      횟수& e = (*out)[cno];
-      if (e.name.isEmpty()) e.name = rows->value(i, QStringLiteral("driver")).toString();
-      (p.month ? e.월 : e.일) = rows->value(i, QStringLiteral("trips")).toInt();
-    }
+    if (e.name.isEmpty()) e.name = row.at(cDriver).toString();
   }
   router.cursors().drop(cursor);
   return true;
@@ -80,7 +86,7 @@ bool 차량일운행::openDayMixFile(const QDate& day, QString* error) {
   return true;
 }
 
-bool 차량일운행::총차량운행현황(QString* error) {
+bool 차량일운행::총차량운행현황(QString* error, const 일횟수표* dayTrips) {
   QDate day = dates::parse(g_.yydate);
   if (!day.isValid()) {
     if (error) *error = QStringLiteral("작업일자가 올바르지 않습니다: ") + g_.yydate;
@@ -90,28 +96,35 @@ bool 차량일운행::총차량운행현황(QString* error) {
   if (!openDayMixFile(day, error)) return false;
 
   const QString carCursor = QStringLiteral("t_trip_car");
-  const 처리결과 cars =
-      router_.데이타처리("cno, name, belong", "car", "", OrderBy("cno, name"), carCursor, QStringLiteral("R"));
-  if (!cars.ok()) {
-    if (error) *error = cars.오류;
+  const 처리결과 read = router_.데이타처리("cno, name, belong, gubun", "car", "", OrderBy("cno, name"), carCursor,
+                                          QStringLiteral("R"));
+  if (!read.ok()) {
+    if (error) *error = read.오류;
     return false;
   }
+  Cursor cars = *router_.cursors().get(carCursor);
+  router_.cursors().drop(carCursor);
   std::vector<행> rows;
-  {
-    const auto c = router_.cursors().get(carCursor);
-    rows.reserve(size_t(c->rowCount()));
-    for (int i = 0; i < c->rowCount(); ++i)
-      rows.push_back({c->value(i, QStringLiteral("cno")).toString(), c->value(i, QStringLiteral("name")).toString(),
-                      c->value(i, QStringLiteral("belong")).toString()});
-    router_.cursors().drop(carCursor);
-  }
+  rows.reserve(size_t(cars.rowCount()));
+  for (int i = 0; i < cars.rowCount(); ++i)
+    rows.push_back({cars.value(i, QStringLiteral("cno")).toString(), cars.value(i, QStringLiteral("name")).toString(),
+                    cars.value(i, QStringLiteral("belong")).toString()});
 
   std::map<QString, 횟수> trips, water;
-  if (!readCounts(router_, "songjang", "date = ?d AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno",
-                  "date >= ?s AND date <= ?e AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno", day, &trips, error) ||
-      !readCounts(router_, "wator", "wdate = ?d AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno",
-                  "wdate >= ?s AND wdate <= ?e AND COALESCE(chek, 0) NOT IN (1, 5) GROUP BY cno", day, &water, error))
+  std::vector<월횟수> month;
+  if (!readCounts(router_, "songjang", "date", day, !dayTrips, &trips, &month, error) ||
+      !readCounts(router_, "wator", "wdate", day, true, &water, nullptr, error))
     return false;
+  if (dayTrips) {
+    // The day's trips as the day load counted them; a truck of the day has
+    // tickets of the month too, so it is in the month's counts already.
+    for (const auto& [cno, d] : *dayTrips) {
+      if (!countable(cno)) continue;
+      횟수& e = trips[cno];
+      e.일 = d.회전;
+      if (!d.name.isEmpty()) e.name = d.name;
+    }
+  }
 
   auto first = [&rows](const QString& cno) -> 행* {
     for (행& r : rows)
@@ -135,25 +148,30 @@ bool 차량일운행::총차량운행현황(QString* error) {
     }
   }
   rows_ = std::move(rows);
+  cars_ = std::move(cars);
+  monthTrips_ = std::move(month);
   waterFilter_ = false;
   built_ = true;
   return store(error);
 }
 
 bool 차량일운행::store(QString* error) {
-  if (!local_.create(definition(), error)) return false;
-  LocalTable t = local_.table(kTable);
   // Every day reload builds the table again; the file is written only when
-  // what it holds differs from the new rows.
+  // what it holds differs from the new rows (what it holds is read again: the
+  // table is shared).
   if (!recnos_.empty() && rows_ == stored_) {
-    std::vector<행> held;
-    for (const QVariantMap& m : t.records())
-      held.push_back({m.value(QStringLiteral("cno")).toString(), m.value(QStringLiteral("name")).toString(),
+    LocalTable held = local_.table(kTable);
+    std::vector<행> rows;
+    QString readError;
+    for (const QVariantMap& m : held.valid() ? held.records(false, &readError) : std::vector<QVariantMap>{})
+      rows.push_back({m.value(QStringLiteral("cno")).toString(), m.value(QStringLiteral("name")).toString(),
                       m.value(QStringLiteral("구분")).toString(), m.value(QStringLiteral("일회전수")).toInt(),
                       m.value(QStringLiteral("월회전수")).toInt(), m.value(QStringLiteral("일물차수")).toInt(),
                       m.value(QStringLiteral("월물차수")).toInt()});
-    if (held == rows_) return true;
+    if (held.valid() && readError.isEmpty() && rows == rows_) return true;
   }
+  if (!local_.create(definition(), error)) return false;
+  LocalTable t = local_.table(kTable);
   std::vector<QVariantMap> records;
   records.reserve(rows_.size());
   for (const 행& r : rows_)

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "core/globals.h"
@@ -37,10 +38,31 @@ class 차량일운행 {
   차량일운행(DataRouter& router, LocalStore& local, WorkAreas& areas, Globals& g)
       : router_(router), local_(local), areas_(areas), g_(g) {}
 
+  // The day's delivery trips of one truck number, with the largest driver name
+  // among its trips.
+  struct 일횟수 {
+    int 회전 = 0;
+    QString name;
+  };
+  using 일횟수표 = std::map<QString, 일횟수>;
+
   // `총차량운행현황`: rebuilds the table for `yydate` and makes sure the day's mix
   // file "MDBF\MD" + yymmdd exists (opened as `mj_data`). A failed read keeps
-  // the previous table; false with the reason.
-  bool 총차량운행현황(QString* error);
+  // the previous table; false with the reason. The day load, which has just
+  // read the day's tickets, hands their trips per truck number (counted
+  // tickets only) in dayTrips; otherwise they are counted on the server.
+  bool 총차량운행현황(QString* error, const 일횟수표* dayTrips = nullptr);
+
+  // What the last build read besides its counts, for the console's other views
+  // of the same load: every truck of `car` (cno, name, belong, gubun, by
+  // number and driver), and the month's counted tickets per truck number as
+  // the server grouped them (every number, also those the table leaves out).
+  struct 월횟수 {
+    QString cno;
+    int 회전 = 0;
+  };
+  const Cursor& 차량() const { return cars_; }
+  const std::vector<월횟수>& 월운행() const { return monthTrips_; }
 
   // `carupdw`: "UP" adds a delivery trip to the day and the month, "DW" takes
   // one off, any other direction changes nothing. The row is found by its
@@ -82,6 +104,8 @@ class 차량일운행 {
   std::vector<행> rows_;
   std::vector<행> stored_;  // the rows as the local table holds them
   std::vector<int> recnos_;
+  Cursor cars_;
+  std::vector<월횟수> monthTrips_;
   bool built_ = false;
   bool waterFilter_ = false;
 };

@@ -140,7 +140,7 @@ void 자재관리작업::저장() {
 void 자재관리작업::삭제() {
   if (viewOnlyRefused()) return;
   const auto answer = e_.dialogs.show(
-      {k지움, S("삭제"), DialogService::Icon::Stop, DialogService::Buttons::YesNo, DialogService::Answer::Yes});
+      {k지움, S("삭제"), DialogService::Icon::Stop, DialogService::Buttons::YesNo, DialogService::Answer::No});
   if (answer != DialogService::Answer::Yes) return;
   const int row = 현재행();
   QString above;

@@ -224,7 +224,7 @@ void 규격관리작업::삭제() {
     목록읽기();
     return;
   }
-  if (!e_.dialogs.yes(code + S("를 삭제 합니까?"), S("삭제 확인"))) return;
+  if (!e_.dialogs.yesDeleting(code + S("를 삭제 합니까?"), S("삭제 확인"))) return;
   const Cursor& list = table_.목록();
   const QString above = list.value(row > 0 ? row - 1 : row, S("d14_code")).toString().trimmed();
   QString why;

@@ -133,7 +133,8 @@ void 차량관리작업::삭제() {
   focusList_ = false;
   if (viewOnlyRefused()) return;
   if (current_ < 0) return;
-  if (e_.dialogs.show({k지움, S("삭제"), DialogService::Icon::Stop, DialogService::Buttons::YesNo}) !=
+  if (e_.dialogs.show({k지움, S("삭제"), DialogService::Icon::Stop, DialogService::Buttons::YesNo,
+                       DialogService::Answer::No}) !=
       DialogService::Answer::Yes)
     return;
   const QString cno = list_.value(current_, S("cno")).toString();

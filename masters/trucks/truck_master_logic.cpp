@@ -144,7 +144,7 @@ void 차량등록작업::삭제() {
   }
   const int row = trucks::같은번호(list_, code);
   if (row < 0) return;
-  if (!e_.dialogs.yes(code + S("를 삭제 합니까?"), S("삭제 확인"))) return;
+  if (!e_.dialogs.yesDeleting(code + S("를 삭제 합니까?"), S("삭제 확인"))) return;
   // The truck before it stays current; after the first truck, the one that
   // follows it becomes the first and current.
   const QString before = row > 0 ? list_.value(row - 1, S("cno")).toString() : QString();

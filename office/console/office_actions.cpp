@@ -1,6 +1,7 @@
 #include "office_actions.h"
 
 #include "core/dates.h"
+#include "core/scoped_work.h"
 #include "master_import.h"
 #include "office_texts.h"
 #include "schedule_writes.h"
@@ -65,7 +66,9 @@ bool 사무동작실행::쓸수있음(도구 tool) const {
 
 void 사무동작실행::선택(const QString& text) {
   Globals& g = e_.station.g;
-  g.work = 1;
+  // The poll waits while the choice runs (for the forms it waits for, until
+  // they close); then `work` is what it was before.
+  const ScopedWork busy(g.work);
   if (text == 사무문구::일보출력) {
     // The report viewer reads the work date from the console's `txtWorkDate`.
     e_.forms.열기(폼::일보, true);
@@ -80,7 +83,6 @@ void 사무동작실행::선택(const QString& text) {
     g.START_DATE = dates::text(e_.station.clock.today().addDays(-1));
     if (e_.forms.열기(폼::공정관리, false)) e_.model.tot_yejung();
   }
-  g.work = 0;
 }
 
 void 사무동작실행::거래처폼() {
@@ -152,9 +154,9 @@ void 사무동작실행::도구실행(사무동작::도구 tool) {
   }
   const QString date = 옛날짜();
   if (tool == 도구::예정읽기) {
-    if (s.dialogs.yes(date + S("예정을 Varo으로 전송하시겠습니까?\n"), kSendTitle)) e_.전송->예정읽기();
+    if (s.dialogs.yesDeleting(date + S("예정을 Varo으로 전송하시겠습니까?\n"), kSendTitle)) e_.전송->예정읽기();
   } else if (tool == 도구::송장읽기) {
-    if (s.dialogs.yes(date + S("송장을 Varo으로 전송하시겠습니까?\n"), kSendTitle)) e_.전송->송장읽기();
+    if (s.dialogs.yesDeleting(date + S("송장을 Varo으로 전송하시겠습니까?\n"), kSendTitle)) e_.전송->송장읽기();
   } else if (tool == 도구::거래처별) {
     const int row = e_.model.예정현재();
     if (row < 0) return;
@@ -163,9 +165,9 @@ void 사무동작실행::도구실행(사무동작::도구 tool) {
     const QString text = date + S("일자 ") + 예정번호::두자리(code) + S("번예정\n") +
                          day.value(row, S("saho")).toString().trimmed() + S("의 예정/송장을\n") +
                          S("Varo으로 전송하시겠습니까?\n");
-    if (s.dialogs.yes(text, kSendTitle)) e_.전송->거래처별전송(code, date);
+    if (s.dialogs.yesDeleting(text, kSendTitle)) e_.전송->거래처별전송(code, date);
   } else if (tool == 도구::Varo전송) {
-    if (s.dialogs.yes(S("2015.02.18 ~ 2015.03.11 의 예정/송장을\nVaro으로 전송하시겠습니까?\n"), kSendTitle))
+    if (s.dialogs.yesDeleting(S("2015.02.18 ~ 2015.03.11 의 예정/송장을\nVaro으로 전송하시겠습니까?\n"), kSendTitle))
       e_.전송->Varo전송();
   }
 }

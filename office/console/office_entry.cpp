@@ -32,13 +32,13 @@ using 입력칸 = 예정입력상자::칸;
 // ------------------------------------------------------------------ focus
 
 void 사무예정입력::거래처명들어감() {
-  e_.station.g.work = 1;
+  nameHold_.take();
   e_.model.setPollEnabled(false);
 }
 
-void 사무예정입력::현장명들어감() { e_.station.g.work = 1; }
+void 사무예정입력::현장명들어감() { nameHold_.take(); }
 
-void 사무예정입력::이름칸나감() { e_.station.g.work = 0; }
+void 사무예정입력::이름칸나감() { nameHold_.give(); }
 
 // ---------------------------------------------------------------- look-ups
 
@@ -169,6 +169,8 @@ void 사무예정입력::비우기() {
                    입력칸::규격명, 입력칸::비고, 입력칸::현장주소})
     e_.boxes.넣기(b, QString());
   e_.boxes.넣기(입력칸::예정량, S("0.00"));
+  // Emptied boxes hold nothing of the operator's yet.
+  e_.model.입력기억();
 }
 
 // ------------------------------------------------------------ registration
@@ -180,7 +182,6 @@ bool 사무예정입력::등록() {
     알림(사무문구::수정중);
     return false;
   }
-  g.work = 0;
   if (const auto failed = 점검(false)) {
     알림(*failed);
     return false;
@@ -216,7 +217,6 @@ bool 사무예정입력::수정저장() {
     알림(사무문구::수정아님);
     return false;
   }
-  g.work = 0;
   if (const auto failed = 점검(true)) {
     알림(*failed);
     return false;
@@ -260,7 +260,8 @@ bool 사무예정입력::상태(const QString& sta) {
   const int row = e_.model.예정현재();
   if (row < 0) return false;
   if (날짜거절()) return false;
-  g.work = 1;
+  // The poll waits while the command runs; afterwards `work` is what it was.
+  const ScopedWork busy(g.work);
   const int code = e_.model.예정().value(row, S("code")).toInt();
   const 쓰기결과 r = 쓰기().상태변경(e_.model.작업일(), code, sta);
   if (!r.ok()) 실패알림(r, S("예정상태"));
@@ -268,7 +269,6 @@ bool 사무예정입력::상태(const QString& sta) {
   e_.model.grid3_ini();
   emit e_.model.focusScheduleGridRequested();
   if (!e_.model.예정선택(code)) e_.model.예정행변경(e_.model.예정현재());
-  g.work = 0;
   return r.ok();
 }
 
@@ -285,8 +285,8 @@ bool 사무예정입력::삭제() {
   if (날짜거절()) return false;
   const int code = e_.model.예정().value(row, S("code")).toInt();
   DialogService& d = e_.station.dialogs;
-  if (!d.yes(사무문구::삭제질문(code), 사무문구::삭제제목, DialogService::Icon::Stop)) return false;
-  if (!d.yes(사무문구::삭제확인, 사무문구::삭제확인제목, DialogService::Icon::Stop)) return false;
+  if (!d.yesDeleting(사무문구::삭제질문(code), 사무문구::삭제제목, DialogService::Icon::Stop)) return false;
+  if (!d.yesDeleting(사무문구::삭제확인, 사무문구::삭제확인제목, DialogService::Icon::Stop)) return false;
   const 쓰기결과 r = 쓰기().송장과함께삭제(e_.model.작업일(), code);
   if (!r.ok()) 실패알림(r, S("예정삭제"));
   e_.model.tot_yejung();

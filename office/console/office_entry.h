@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/scoped_work.h"
 #include "office_allotment.h"
 #include "office_model.h"
 #include "pick_list.h"
@@ -25,12 +26,12 @@ class 사무예정입력 {
     PickList& picks;
     Console& console;  // `dspch`: the customer and site look-up fills its order entry
   };
-  explicit 사무예정입력(환경 env) : e_(env) {}
+  explicit 사무예정입력(환경 env) : e_(env), nameHold_(env.station.g.work) {}
 
   // --- focus rules ----------------------------------------------------------------
-  void 거래처명들어감();  // `work` 1 and the poll off while the customer name is typed
-  void 현장명들어감();    // `work` 1
-  void 이름칸나감();      // `work` 0
+  void 거래처명들어감();  // `work` held and the poll off while the customer name is typed
+  void 현장명들어감();    // `work` held
+  void 이름칸나감();      // `work` back to what it was
 
   // --- look-ups -------------------------------------------------------------------
   void 거래처조회();    // Enter in 거래처명
@@ -72,4 +73,5 @@ class 사무예정입력 {
   출하예정조회 조회();
 
   환경 e_;
+  WorkHold nameHold_;  // while a name box holds the focus
 };

@@ -116,6 +116,8 @@ void OfficeConsoleModel::tot_yejung() {
     setStatus(상태종류::읽기, 사무문구::읽기실패, why);
     return;
   }
+  // The schedule shown before stays current, found again by its number.
+  const int keep = current_ >= 0 && shown_ == day ? schedules_->value(current_, S("code")).toInt() : 0;
 
   g.qrn_work = legacy ? 0 : 1;
   if (legacy)
@@ -129,6 +131,11 @@ void OfficeConsoleModel::tot_yejung() {
   tickets_ = s_.cursors.get(kTickets);
   year_ = 사무집계::년현황(*year, 분류_, day);
   예정묶기(*schedules, *customers);
+  for (int r = 0; keep > 0 && r < schedules_->rowCount(); ++r)
+    if (schedules_->value(r, S("code")).toInt() == keep) {
+      current_ = r;
+      schedules_->go(r);
+    }
   totals_ = 사무집계::하루(*tickets_, *schedules_, g.MG_관수);
 
   // `month1` for the report code that reads it right after.
@@ -155,13 +162,14 @@ void OfficeConsoleModel::tot_yejung() {
   emit scheduleGridChanged();
   if (schedules_->isEmpty()) clearTicketList();
 
-  // With `work` 1 the focus stays where it is and the ticket list keeps what
-  // it shows until the grid's next row change.
-  if (g.work == 1) return;
-  if (!schedules_->isEmpty()) {
-    emit focusScheduleGridRequested();
-    예정행변경(0);
-  }
+  if (current_ < 0) return;
+  // While the operator is at work (`work` 1, a box being typed into, a form
+  // over the console) the focus stays where it is; the lists follow the day
+  // all the same. In change mode the boxes take the reloaded schedule only
+  // while they hold no edit of the operator's.
+  const bool busy = g.work == 1 || (operatorBusy && operatorBusy());
+  if (!busy) emit focusScheduleGridRequested();
+  행변경(current_, !고친칸있음(), !busy);
 }
 
 bool OfficeConsoleModel::월표쓰기(const std::vector<QVariantMap>& days, QString* error) {
@@ -214,9 +222,11 @@ void OfficeConsoleModel::grid3_ini() {
 
 // --------------------------------------------------------------- the grid
 
-void OfficeConsoleModel::예정행변경(int row) {
+void OfficeConsoleModel::예정행변경(int row) { 행변경(row, true, true); }
+
+void OfficeConsoleModel::행변경(int row, bool fillBoxes, bool pollOn) {
   Globals& g = s_.g;
-  if (!poll_) setPollEnabled(true);
+  if (pollOn && !poll_) setPollEnabled(true);
   current_ = row >= 0 && row < schedules_->rowCount() ? row : -1;
   if (current_ >= 0) {
     schedules_->go(current_);
@@ -226,28 +236,55 @@ void OfficeConsoleModel::예정행변경(int row) {
   } else {
     clearTicketList();
   }
-  if (edit_ && boxes_ && current_ >= 0) {
-    using 칸 = 예정입력상자::칸;
-    const Cursor& c = *schedules_;
-    auto t = [&](const char* f) { return c.value(current_, S(f)).toString().trimmed(); };
-    boxes_->넣기(칸::Text6, QString::number(c.value(current_, S("code")).toInt()));
-    boxes_->넣기(칸::거래처코드, t("scode"));
-    boxes_->넣기(칸::거래처명, t("saho"));
-    boxes_->넣기(칸::현장코드, t("hcode"));
-    boxes_->넣기(칸::현장명, t("hyun"));
-    boxes_->넣기(칸::배합종류, QString::number(c.value(current_, S("hon")).toInt()));
-    boxes_->넣기(칸::규격코드, t("bcode"));
-    boxes_->넣기(칸::규격명, t("bhap"));
-    boxes_->넣기(칸::예정량, QString::number(c.value(current_, S("ye")).toDouble(), 'f', 2));
-    boxes_->넣기(칸::비고, t("remk"));
-    boxes_->넣기(칸::현장주소, t("jagup"));
-    // A legacy order has no class: the class of the last entry stays.
-    if (!옛날자료()) g.v_mg = t("mg");
-    예정원본 picked = 예정원본::of(예정::fromCursor(c, current_));
-    picked.mg = g.v_mg;
-    picked_ = std::pair{c.value(current_, S("code")).toInt(), picked};
-  }
+  if (edit_ && fillBoxes) 상자채우기();
   emit scheduleGridRedraw();
+}
+
+void OfficeConsoleModel::상자채우기() {
+  if (!boxes_ || current_ < 0) return;
+  using 칸 = 예정입력상자::칸;
+  const Cursor& c = *schedules_;
+  auto t = [&](const char* f) { return c.value(current_, S(f)).toString().trimmed(); };
+  boxes_->넣기(칸::Text6, QString::number(c.value(current_, S("code")).toInt()));
+  boxes_->넣기(칸::거래처코드, t("scode"));
+  boxes_->넣기(칸::거래처명, t("saho"));
+  boxes_->넣기(칸::현장코드, t("hcode"));
+  boxes_->넣기(칸::현장명, t("hyun"));
+  boxes_->넣기(칸::배합종류, QString::number(c.value(current_, S("hon")).toInt()));
+  boxes_->넣기(칸::규격코드, t("bcode"));
+  boxes_->넣기(칸::규격명, t("bhap"));
+  boxes_->넣기(칸::예정량, QString::number(c.value(current_, S("ye")).toDouble(), 'f', 2));
+  boxes_->넣기(칸::비고, t("remk"));
+  boxes_->넣기(칸::현장주소, t("jagup"));
+  // A legacy order has no class: the class of the last entry stays.
+  if (!옛날자료()) s_.g.v_mg = t("mg");
+  // What the boxes were filled with: a save writes only what differs from it.
+  예정원본 picked = 예정원본::of(예정::fromCursor(c, current_));
+  picked.mg = s_.g.v_mg;
+  picked_ = std::pair{c.value(current_, S("code")).toInt(), picked};
+  입력기억();
+}
+
+namespace {
+const 예정입력상자::칸 kEditedBoxes[] = {
+    예정입력상자::칸::Text6,    예정입력상자::칸::거래처코드, 예정입력상자::칸::거래처명, 예정입력상자::칸::현장코드,
+    예정입력상자::칸::현장명,   예정입력상자::칸::배합종류,   예정입력상자::칸::규격코드, 예정입력상자::칸::규격명,
+    예정입력상자::칸::예정량,   예정입력상자::칸::비고,       예정입력상자::칸::현장주소};
+}  // namespace
+
+void OfficeConsoleModel::입력기억() {
+  loaded_.clear();
+  if (!boxes_) return;
+  for (예정입력상자::칸 b : kEditedBoxes) loaded_[int(b)] = boxes_->값(b);
+}
+
+bool OfficeConsoleModel::고친칸있음() const {
+  if (!boxes_) return false;
+  for (예정입력상자::칸 b : kEditedBoxes) {
+    const auto it = loaded_.find(int(b));
+    if (boxes_->값(b) != (it == loaded_.end() ? QString() : it->second)) return true;
+  }
+  return false;
 }
 
 bool OfficeConsoleModel::예정선택(int code) {
@@ -358,6 +395,8 @@ void OfficeConsoleModel::setPollEnabled(bool on) {
 void OfficeConsoleModel::set수정모드(bool on) {
   if (edit_ == on) return;
   edit_ = on;
+  // What the boxes hold when the mode starts is the operator's, not a load.
+  if (on) 입력기억();
   emit editModeChanged(on);
 }
 

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QObject>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -56,7 +57,8 @@ class OfficeConsoleModel : public QObject {
   void tot_yejung();
   // `grid3_ini`: the schedules of the day shown read again; the first is current.
   void grid3_ini();
-  // The schedule grid's row change (row -1: no current row).
+  // The schedule grid's row change (row -1: no current row). In change mode
+  // it loads the row into the boxes.
   void 예정행변경(int row);
   // Makes the schedule with that number current and runs the row change;
   // false when the day shown has none.
@@ -75,6 +77,14 @@ class OfficeConsoleModel : public QObject {
   // --- entry area ----------------------------------------------------------------
   // The boxes a row change fills in change mode.
   void set입력상자(예정입력상자* boxes) { boxes_ = boxes; }
+  // Whether the operator is at work elsewhere right now (a box being typed
+  // into, a form over the console): a reload then leaves the focus where it
+  // is. The form answers; without an answer nobody is.
+  std::function<bool()> operatorBusy;
+  // The boxes as they stand are the ones last loaded or emptied: what differs
+  // later is an edit not yet saved, which a reload never overwrites.
+  void 입력기억();
+  bool 고친칸있음() const;
   void set수정모드(bool on);
   bool 수정모드() const { return edit_; }
   void set상태단추(bool shown);
@@ -124,6 +134,10 @@ class OfficeConsoleModel : public QObject {
   bool 월표쓰기(const std::vector<QVariantMap>& days, QString* error);
   void clearTicketList();
   QDate 읽을날() const;
+  void 상자채우기();
+  // The row change: the ticket list of the row, the poll switched on (an
+  // operator's move), the boxes loaded in change mode (unless they hold an edit).
+  void 행변경(int row, bool fillBoxes, bool pollOn);
 
   Station& s_;
   Guard guard_;
@@ -146,4 +160,5 @@ class OfficeConsoleModel : public QObject {
   QString status_;
   상태종류 statusKind_ = 상태종류::없음;
   예정입력상자* boxes_ = nullptr;
+  std::map<int, QString> loaded_;
 };

@@ -9,7 +9,7 @@ bool differs(double a, double b) { return std::llround(a * 100) != std::llround(
 }  // namespace
 
 사무감시::결과 사무감시::확인(const QDate& day, QString* error) {
-  if (g_.work == 1) return 결과::쉼;
+  if (g_.work == 1 || g_.poll_hold > 0) return 결과::쉼;
   const std::optional<double> top = reads_.최고송장번호(day, error);
   if (!top) return 결과::실패;
   if (differs(*top, g_.oso_tlastmodified)) {

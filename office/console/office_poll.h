@@ -22,7 +22,7 @@ class 사무감시 {
   static constexpr int kIntervalMs = 30000;
 
   enum class 결과 {
-    쉼,    // `work` is 1: nothing read
+    쉼,    // `work` is 1 or a window holds the poll: nothing read
     같음,  // nothing changed
     변경,  // a figure changed and was stored: reload the day
     실패,  // a read failed: nothing stored

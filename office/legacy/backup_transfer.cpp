@@ -116,7 +116,7 @@ bool 백업전송::실행(const QString& caption, const QDate& first, const QDat
     if (q.next() && !q.value(0).isNull()) {
       const QString text = dotted(first) + S(" ~ ") + shownDate(q.value(0)) + S(" 기간 ") + b->낱말 +
                            S(" 데이터가 있습니다. 진행하시겠습니까?");
-      if (!e_.dialogs.yes(text, 백업문구::확인)) return false;
+      if (!e_.dialogs.yesDeleting(text, 백업문구::확인)) return false;
     }
   }
   for (const 백업표& t : b->표들)
@@ -199,6 +199,6 @@ bool 백업전송::copyTable(const 백업단추& b, const 백업표& t, const QS
 }
 
 void 백업전송::일괄실행(const QDate& first, const QDate& last) {
-  if (!e_.dialogs.yes(백업문구::일괄질문, 백업문구::확인)) return;
+  if (!e_.dialogs.yesDeleting(백업문구::일괄질문, 백업문구::확인)) return;
   for (const QString& caption : 일괄순서()) 실행(caption, first, last);
 }

@@ -153,7 +153,7 @@ void 지난출하조회::머리(int column) {
 
 bool 지난출하조회::행복사() {
   if (current_ < 0 || current_ >= tickets_.rowCount()) return false;
-  if (!s_.dialogs.yes(지난출하문구::복사질문, 지난출하문구::복사제목)) return false;
+  if (!s_.dialogs.yesDeleting(지난출하문구::복사질문, 지난출하문구::복사제목)) return false;
   tickets_.appendRow(tickets_.row(current_));
   current_ = tickets_.rowCount() - 1;
   QString error;

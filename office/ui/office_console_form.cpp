@@ -19,6 +19,7 @@
 #include "office_form_opener.h"
 #include "office_panels.h"
 #include "office_texts.h"
+#include "operator_focus.h"
 #include "pick_list_dialog.h"
 #include "print_settings.h"
 #include "working_date_box.h"
@@ -73,6 +74,7 @@ OfficeConsoleForm::OfficeConsoleForm(Station& station, Options options, QWidget*
 OfficeConsoleForm::~OfficeConsoleForm() {
   model_.setPollEnabled(false);
   model_.set입력상자(nullptr);
+  model_.operatorBusy = nullptr;
   // The panels go while the model they show is still there.
   qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
@@ -196,6 +198,9 @@ void OfficeConsoleForm::build() {
   connect(&model_, &OfficeConsoleModel::ticketListRedraw, grid1_, [this] { grid1_->redraw(); });
   connect(&model_, &OfficeConsoleModel::statusChanged, status_, [this] { status_->setText(model_.상태글()); });
   connect(&model_, &OfficeConsoleModel::focusScheduleGridRequested, this, [this] { focusScheduleGrid(); });
+  // A reload leaves the focus with an operator who types into a box (here or
+  // on a form over the console).
+  model_.operatorBusy = [this] { return !reloadMayFocus(grid3_); };
 }
 
 QWidget* OfficeConsoleForm::buildToolBar() {

@@ -212,7 +212,7 @@ bool ProcessSession::copySeries(const QString& from, const QString& to) {
     st_.dialogs.inform(QStringLiteral(" 동일배합은 복사가 안됩니다!"), {}, DialogService::Icon::None);
     return false;
   }
-  if (!st_.dialogs.yes(QStringLiteral("배합 재료량을 복사 합니까?"), QStringLiteral("종료 확인"))) return false;
+  if (!st_.dialogs.yesDeleting(QStringLiteral("배합 재료량을 복사 합니까?"), QStringLiteral("종료 확인"))) return false;
   if (!mayWrite()) return false;
   QString why;
   auto view = standardMixView(&why);
@@ -327,7 +327,7 @@ bool ProcessSession::buildDayFile(double* total) {
     rows = table(tables::VANPAN).records();
     if (rows.empty()) return false;
   } else {
-    if (st_.dialogs.yes(kExisting, kCheckTitle)) {
+    if (st_.dialogs.yesDeleting(kExisting, kCheckTitle)) {
       rows = table(tables::VANPAN).records();
       if (rows.empty()) {
         // Nothing was read in this run: read the date's tickets first, and keep
@@ -519,7 +519,7 @@ bool ProcessSession::printRun() {
   };
 
   if (QFileInfo(reportPath).isFile()) {
-    if (st_.dialogs.yes(kExisting, kCheckTitle)) return compute();
+    if (st_.dialogs.yesDeleting(kExisting, kCheckTitle)) return compute();
     if (showExisting) return showExisting(reportPath);
     if (editText) editText(reportPath);
     return offerRawPrint(reportPath);
@@ -548,7 +548,7 @@ bool ProcessSession::offerRawPrint(const QString& reportPath) {
 // ------------------------------------------------------------------ page 6
 
 bool ProcessSession::transferPlantRoom() {
-  if (!st_.dialogs.yes(
+  if (!st_.dialogs.yesDeleting(
           QStringLiteral("배합이동( 시실험 --> 판넬출하 )을 정말로 실행합니까?\n출하시스템 종료하고 하세요."),
           QStringLiteral("배합이동")))
     return false;

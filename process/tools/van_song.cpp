@@ -80,7 +80,7 @@ bool VanSong::open() {
   }
   if (!QFileInfo(vanPath()).isFile() && !s_.g().viewOnly() && !dbf::copyTemplate(vanTemplate, vanPath(), &why))
     return fail(why);
-  if (!s_.dialogs().yes(kExisting, kCheckTitle)) return true;  // both files stay as they are
+  if (!s_.dialogs().yesDeleting(kExisting, kCheckTitle)) return true;  // both files stay as they are
   if (!s_.mayWrite()) return false;
   std::vector<QVariantMap> rows = s_.table(tables::VANPAN).records();
   if (rows.empty()) {
@@ -182,7 +182,7 @@ QString VanSong::monthCopy() {
     return {};
   }
   const QString path = monthCopyPath();
-  if (QFileInfo(path).isFile() && !s_.dialogs().yes(kExisting, kCheckTitle)) return path;
+  if (QFileInfo(path).isFile() && !s_.dialogs().yesDeleting(kExisting, kCheckTitle)) return path;
   const panel::PanelRows month = db.monthTotals(s_.workDate());
   if (!month.ok) {
     s_.dialogs().inform(month.message, kCheckTitle, DialogService::Icon::Exclamation);

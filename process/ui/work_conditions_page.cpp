@@ -251,7 +251,7 @@ void WorkConditionsPage::setOrder(int order) {
 
 void WorkConditionsPage::rebuild() {
   if (s_.standardMixEdited &&
-      !s_.dialogs().yes(
+      !s_.dialogs().yesDeleting(
           QStringLiteral("시방배합을 고친 뒤 아직 다시 만들지 않았습니다.\n다시 만들면 고친 내용과 추가한 줄이 "
                          "없어집니다. 다시 만들까요?"),
           QStringLiteral("시방배합 확인")))

@@ -8,6 +8,9 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
+// The result fields that carry a line's largest name, site and mix.
+const std::pair<const char*, const char*> kNames[] = {{"거래처", "saho"}, {"현장명", "hyun"}, {"규격명", "bhap"}};
+
 QString keyOf(const Cursor& c, int r, bool day) {
   QString k = c.value(r, S("scode")).toString().trimmed() + u'\x1f' + c.value(r, S("hcode")).toString().trimmed() +
               u'\x1f' + c.value(r, S("bcode")).toString().trimmed();
@@ -40,24 +43,41 @@ std::vector<격자열> 거래처별출하일보::격자() const {
   return cols;
 }
 
+std::vector<집계열> 거래처별출하일보::keys(bool 하루) {
+  std::vector<집계열> keys;
+  if (하루) keys.push_back({집계::묶음, 송장열::code});
+  for (송장열 c : {송장열::scode, 송장열::hcode, 송장열::bcode}) keys.push_back({집계::묶음, c});
+  for (송장열 c : {송장열::saho, 송장열::hyun, 송장열::bhap}) keys.push_back({집계::대표, c});
+  if (!하루) keys.push_back({집계::최소, 송장열::date});
+  return keys;
+}
+
+출하요청 거래처별출하일보::ticketRequest(const 보고기간& 기간) {
+  출하요청 tickets{출하표::송장, 기간, keys(기간.하루()), 상태조건::집계대상, {}};
+  tickets.열.push_back({집계::합계, 송장열::lube});
+  tickets.열.push_back({집계::건수, 송장열::cono});
+  return tickets;
+}
+
+std::optional<일보::기간읽기> 거래처별출하일보::기간송장(const 보고기간& 기간) const {
+  return 기간읽기{ticketRequest(기간), true};
+}
+
 bool 거래처별출하일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QString* error) {
   하루_ = 문맥.기간.하루();
   const QStringList columns = 결과열();
   *결과 = Cursor(columns);
 
-  std::vector<집계열> keys;
-  if (하루_) keys.push_back({집계::묶음, 송장열::code});
-  for (송장열 c : {송장열::scode, 송장열::hcode, 송장열::bcode}) keys.push_back({집계::묶음, c});
-  for (송장열 c : {송장열::saho, 송장열::hyun, 송장열::bhap}) keys.push_back({집계::대표, c});
-  if (!하루_) keys.push_back({집계::최소, 송장열::date});
-
-  출하요청 tickets{출하표::송장, 문맥.기간, keys, 상태조건::집계대상, {}};
-  tickets.열.push_back({집계::합계, 송장열::lube});
-  tickets.열.push_back({집계::건수, 송장열::cono});
-  출하요청 trips{출하표::물차, 문맥.기간, keys, 상태조건::집계대상, {}};
+  // The frame's read of the tickets comes per day as well; the rows of one
+  // line (or customer, site and mix) are summed here then.
+  출하요청 trips{출하표::물차, 문맥.기간, keys(하루_), 상태조건::집계대상, {}};
   trips.열.push_back({집계::건수, 송장열::cono});
   Cursor t, w;
-  if (!문맥.자료.집계(tickets, &t, error) || !문맥.자료.집계(trips, &w, error)) return false;
+  if (문맥.기간송장)
+    t = std::move(*문맥.기간송장);
+  else if (!문맥.자료.집계(ticketRequest(문맥.기간), &t, error))
+    return false;
+  if (!문맥.자료.집계(trips, &w, error)) return false;
 
   // Tickets and trips of one line (or customer, site and mix) meet in one row.
   QHash<QString, int> rowOf;
@@ -86,6 +106,14 @@ bool 거래처별출하일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
         rows.push_back(std::move(m));
       }
       QVariantMap& m = rows[size_t(at)];
+      if (!trip) {
+        // A line's name, site and mix are the largest of its tickets', as
+        // one grouping over the whole period gives them.
+        for (const auto& [field, column] : kNames) {
+          const QVariant v = c.value(r, S(column));
+          if (v.toString() > m.value(S(field)).toString()) m[S(field)] = v;
+        }
+      }
       if (trip) {
         m[S("물차수")] = m.value(S("물차수")).toInt() + c.value(r, S("cnt")).toInt();
       } else {

@@ -16,8 +16,12 @@ class 거래처별출하일보 final : public 일보 {
   QString 인쇄양식() const override { return 하루_ ? QStringLiteral("ger_song") : QStringLiteral("ger_son1"); }
   std::vector<격자열> 격자() const override;
 
+  std::optional<기간읽기> 기간송장(const 보고기간& 기간) const override;
+
   bool 하루보기() const { return 하루_; }
 
  private:
+  static std::vector<집계열> keys(bool 하루);
+  static 출하요청 ticketRequest(const 보고기간& 기간);
   bool 하루_ = true;
 };

@@ -77,7 +77,7 @@ bool 월별출하내역일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
   }
   const LocalTableDef* def = localtables::find(localtables::월별출하내역);
   if (!def || !문맥.local.create(*def, error)) return false;
-  return 문맥.local.table(localtables::월별출하내역).replaceAll(stored, error);
+  return 문맥.local.table(localtables::월별출하내역).replaceAllIfChanged(stored, error);
 }
 
 void 월별출하내역일보::인쇄행(int, QVariantMap& 행) const { 행.insert(S("출하량"), 행.value(S("합계량"))); }

@@ -52,31 +52,49 @@ std::vector<격자열> 송장목록격자() {
 QStringList 송장발행내역일보::결과열() const { return 송장목록열(); }
 std::vector<격자열> 송장발행내역일보::격자() const { return 송장목록격자(); }
 
+std::optional<일보::기간읽기> 송장발행내역일보::기간송장(const 보고기간& 기간) const {
+  // With a customer filter the list is not every ticket of the period.
+  if (!거래처코드.trimmed().isEmpty()) return std::nullopt;
+  return 기간읽기{{출하표::송장, 기간, ticketColumns(), 상태조건::집계대상, {}}, false};
+}
+
 bool 송장발행내역일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QString* error) {
   문맥.g.FINAME = 키();
   const QString filter = 거래처코드.trimmed();
   Cursor t, w;
   출하요청 tickets{출하표::송장, 문맥.기간, ticketColumns(), 상태조건::집계대상, filter};
   출하요청 trips{출하표::물차, 문맥.기간, tripColumns(), 상태조건::집계대상, filter};
-  if (!문맥.자료.목록(tickets, &t, error) || !문맥.자료.목록(trips, &w, error)) return false;
+  if (문맥.기간송장 && filter.isEmpty())
+    t = std::move(*문맥.기간송장);
+  else if (!문맥.자료.목록(tickets, &t, error))
+    return false;
+  if (!문맥.자료.목록(trips, &w, error)) return false;
 
   // The class and the date order the rows (the date only among equal rows)
   // and are then dropped: the list keeps its own fields.
   QStringList work = 송장목록열();
+  const qsizetype keep = work.size();
   work << S("_구분") << S("_date");
   Cursor all(work);
   all.reserve(t.rowCount() + w.rowCount());
   auto col = [](const Cursor& c, const char* name) { return c.columnIndex(S(name)); };
-  const int ts = col(t, "scode"), tsa = col(t, "saho"), th = col(t, "hcode"), thy = col(t, "hyun"),
-            tb = col(t, "bcode"), tbh = col(t, "bhap"), tco = col(t, "cono"), tcn = col(t, "cno"), tn = col(t, "name"),
-            tt = col(t, "time"), tl = col(t, "lube"), tc = col(t, "code"), td = col(t, "date");
-  for (int r = 0; r < t.rowCount(); ++r) {
-    const QVariantList& v = t.row(r);
+  const int ts = col(t, "scode"), tco = col(t, "cono"), tl = col(t, "lube"), tc = col(t, "code"), td = col(t, "date");
+  // A ticket's row becomes the list's row in place: its first ten fields are
+  // the list's, then the load twice, the schedule number, the class and the date.
+  for (QVariantList& v : t.takeRows()) {
     const QString scode = v.at(ts).toString();
     문맥.거래처.확인(scode);
     const double lube = v.at(tl).toDouble();
-    all.appendRow({scode, v.at(tsa), v.at(th), v.at(thy), v.at(tb), v.at(tbh), v.at(tco).toInt(), v.at(tcn), v.at(tn),
-                   v.at(tt), lube, lube, v.at(tc).toInt(), 일보행::구분(scode), v.at(td)});
+    const int code = v.at(tc).toInt();
+    const QVariant date = v.at(td);
+    v[tco] = v.at(tco).toInt();
+    v.resize(keep + 2);
+    v[10] = lube;
+    v[11] = lube;
+    v[12] = code;
+    v[13] = 일보행::구분(scode);
+    v[14] = date;
+    all.appendRow(std::move(v));
   }
   const QString water = S("물차");
   for (int r = 0; r < w.rowCount(); ++r) {
@@ -89,9 +107,13 @@ bool 송장발행내역일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
   const std::vector<int> order = 일보행::정렬순서(
       all,
       {{S("_구분")}, {S("code"), true}, {S("거래처")}, {S("현장명")}, {S("BCODE")}, {S("CONO"), true}, {S("_date")}});
+  QList<QVariantList> rows = all.takeRows();
   *결과 = Cursor(송장목록열());
-  결과->reserve(all.rowCount());
-  const int keep = int(송장목록열().size());
-  for (int r : order) 결과->appendRow(all.row(r).mid(0, keep));
+  결과->reserve(int(rows.size()));
+  for (int r : order) {
+    QVariantList& v = rows[r];
+    v.resize(keep);
+    결과->appendRow(std::move(v));
+  }
   return true;
 }

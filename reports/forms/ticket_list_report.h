@@ -13,6 +13,7 @@ class 송장발행내역일보 final : public 일보 {
   QString 결과이름() const override { return QStringLiteral("거래처별상세"); }
   QStringList 결과열() const override;
   bool dis_grid(일보문맥& 문맥, Cursor* 결과, QString* error) override;
+  std::optional<기간읽기> 기간송장(const 보고기간& 기간) const override;
   QString 인쇄양식() const override { return QStringLiteral("SANGSE_SONG"); }
   std::vector<격자열> 격자() const override;
 

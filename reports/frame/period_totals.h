@@ -6,10 +6,12 @@
 // the month report lists (`month1`).
 //
 // The shipping database sums the tickets per day and customer code; the
-// classes come from the customer table in memory. One read covers the start
+// classes come from the customer table in memory. The reads cover the start
 // year and, when the period runs past 31 December, the rest of the period:
 // the period totals count the whole period, while `month1` and the month totals
-// stay in the start year.
+// stay in the start year. When the report reads the period's counted tickets
+// anyway, its rows give the period's days, and only the rest of the start year
+// is read here.
 
 #include <QDate>
 #include <vector>
@@ -43,6 +45,15 @@ struct 송장집계결과 {
   std::vector<일자합계> 기간일별() const;
 };
 
+// Whether a report's request for the period's tickets can give the period's
+// totals (counted tickets of exactly this period, of every customer); if so it
+// gets what they need and lacks: a list the columns date, scode and lube after
+// its own, a grouped request the keys date and scode and the sum of lube.
+bool 합계로쓰기(출하요청* 요청, bool 묶음, const 보고기간& 기간);
+
 // Reads and computes; false with the reason when the read failed (the result
 // is then empty). Missing customer codes are noted in the classes table.
-bool 송장일월집계(출하자료원& 자료, 거래처분류표& 분류, const 보고기간& 기간, 송장집계결과* out, QString* error);
+// 기간행: the rows of a request that 합계로쓰기 accepted, read for this
+// period; null to read the period here as well.
+bool 송장일월집계(출하자료원& 자료, 거래처분류표& 분류, const 보고기간& 기간, const Cursor* 기간행,
+                  송장집계결과* out, QString* error);

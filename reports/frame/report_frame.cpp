@@ -108,9 +108,16 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
   분류_.채우기(customers, s_.g.MG_관수);
   s_.cursors.put(S("v_ger1"), std::move(customers));
 
-  if (!송장일월집계(자료_, 분류_, 기간, &집계_, error)) return false;
+  // The report's period read, when it makes one the totals can come from.
+  std::optional<일보::기간읽기> shared = 보고_.기간송장(기간);
+  Cursor period;
+  if (shared && !합계로쓰기(&shared->요청, shared->묶음, 기간)) shared.reset();
+  if (shared && !(shared->묶음 ? 자료_.집계(shared->요청, &period, error) : 자료_.목록(shared->요청, &period, error)))
+    return false;
+  if (!송장일월집계(자료_, 분류_, 기간, shared ? &period : nullptr, &집계_, error)) return false;
 
-  // `month1` and `월집계` for the console and the month report, rewritten at every build.
+  // `month1` and `월집계` for the console and the month report, brought up to date at
+  // every build (a table that would not change is not written again).
   for (const QString& t : {localtables::month1, localtables::월집계})
     if (!s_.local.create(*localtables::find(t), error)) return false;
   std::vector<QVariantMap> days;
@@ -122,19 +129,19 @@ bool 일보틀::build(const 보고기간& 기간, QString* error) {
                     {S("date"), d.date},
                     {S("관수량"), d.량.관수량},
                     {S("민수량"), d.량.민수량}});
-  if (!s_.local.table(localtables::month1).replaceAll(days, error)) return false;
+  if (!s_.local.table(localtables::month1).replaceAllIfChanged(days, error)) return false;
   std::vector<QVariantMap> month;
   if (집계_.당월있음)
     month.push_back(
         {{S("월"), 기간.시작.month()}, {S("관수량"), 집계_.당월합계.관수량}, {S("민수량"), 집계_.당월합계.민수량}});
-  if (!s_.local.table(localtables::월집계).replaceAll(month, error)) return false;
+  if (!s_.local.table(localtables::월집계).replaceAllIfChanged(month, error)) return false;
   setTotals();
 
-  return grid(기간, error);
+  return grid(기간, shared ? &period : nullptr, error);
 }
 
-bool 일보틀::grid(const 보고기간& 기간, QString* error) {
-  일보문맥 문맥{s_.g, 자료_, 분류_, 집계_, s_.cursors, 기간, s_.local, s_.areas};
+bool 일보틀::grid(const 보고기간& 기간, Cursor* 기간송장, QString* error) {
+  일보문맥 문맥{s_.g, 자료_, 분류_, 집계_, s_.cursors, 기간, s_.local, s_.areas, 기간송장};
   Cursor result(보고_.결과열());
   if (!보고_.dis_grid(문맥, &result, error)) return false;
   result.goTop();
@@ -147,7 +154,7 @@ bool 일보틀::격자다시() {
   if (building_) return false;
   building_ = true;
   QString why;
-  failed_ = !grid(집계_.기간, &why);
+  failed_ = !grid(집계_.기간, nullptr, &why);
   if (failed_) failed(why);
   building_ = false;
   return !failed_;

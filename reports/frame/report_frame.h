@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "approval_boxes.h"
@@ -50,6 +51,11 @@ struct 일보문맥 {
   보고기간 기간;
   LocalStore& local;  // the station's local tables (a report's own result table)
   WorkAreas& areas;   // and their work areas
+  // The period's tickets as the report's 기간송장 asked for them, read once
+  // for the frame's totals and the grid routine alike; the grid routine may
+  // take its rows. Null when the report reads its tickets itself (a picker's
+  // refresh, or no such request).
+  Cursor* 기간송장 = nullptr;
 };
 
 // The part of a report form that is its own.
@@ -68,6 +74,22 @@ class 일보 {
   // `dis_grid`: fills the result table for the build's period; false with the
   // reason when a read failed.
   virtual bool dis_grid(일보문맥& 문맥, Cursor* 결과, QString* error) = 0;
+
+  // The one request for the period's counted tickets (all customers) that the
+  // grid routine makes, if it makes one. The frame then reads the period once:
+  // it takes its own totals from those rows and hands them to the grid routine
+  // as 문맥.기간송장. The frame adds what its totals need and the request
+  // lacks: to a list the date, the customer code and the load (after the
+  // report's own columns); to a grouped request the date and the customer code
+  // as keys and the load's sum, so that its rows come per day as well.
+  struct 기간읽기 {
+    출하요청 요청;
+    bool 묶음 = false;  // grouped figures (집계), or the rows themselves (목록)
+  };
+  virtual std::optional<기간읽기> 기간송장(const 보고기간& 기간) const {
+    (void)기간;
+    return std::nullopt;
+  }
   virtual QString 인쇄양식() const = 0;
   // The layout a right-click on "인쇄" opens; the printed one unless said otherwise.
   virtual QString 편집양식() const { return 인쇄양식(); }
@@ -145,7 +167,7 @@ class 일보틀 {
 
  private:
   bool build(const 보고기간& 기간, QString* error);
-  bool grid(const 보고기간& 기간, QString* error);
+  bool grid(const 보고기간& 기간, Cursor* 기간송장, QString* error);
   void failed(const QString& why);
   void empty();
   void setTotals();

@@ -1,5 +1,6 @@
 #include "report_rows.h"
 
+#include <QDate>
 #include <QHash>
 #include <algorithm>
 #include <numeric>
@@ -7,6 +8,20 @@
 namespace 일보행 {
 
 QString 구분(const QString& scode) { return scode.trimmed().left(1); }
+
+namespace {
+
+// A sort key's number, without a conversion for the kinds the reads give.
+double number(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::Double: return *static_cast<const double*>(v.constData());
+    case QMetaType::LongLong: return double(*static_cast<const qlonglong*>(v.constData()));
+    default: return v.toDouble();
+  }
+}
+
+}  // namespace
 
 std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& keys) {
   const int n = rows.rowCount();
@@ -19,18 +34,33 @@ std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& 
     const int col = rows.columnIndex(keys[c].열);
     if (col < 0) continue;
     if (keys[c].숫자) {
-      for (int r = 0; r < n; ++r) key[size_t(r) * k + c] = rows.row(r).at(col).toDouble();
+      for (int r = 0; r < n; ++r) key[size_t(r) * k + c] = number(rows.row(r).at(col));
+      continue;
+    }
+    // A column of dates sorts as their text would ("2026-03-01"), and a date
+    // missing as the empty text, first: by day number, without the texts.
+    bool dates = n > 0;
+    for (int r = 0; dates && r < n; ++r) dates = rows.row(r).at(col).typeId() == QMetaType::QDate;
+    if (dates) {
+      for (int r = 0; r < n; ++r) {
+        const QDate d = *static_cast<const QDate*>(rows.row(r).at(col).constData());
+        key[size_t(r) * k + c] = d.isValid() ? double(d.toJulianDay()) : -1e300;
+      }
       continue;
     }
     QHash<QString, int> rank;
     std::vector<QString> texts;
     std::vector<int> textOf(static_cast<size_t>(n));
+    QString converted;
     for (int r = 0; r < n; ++r) {
-      const QString t = rows.row(r).at(col).toString();
-      auto it = rank.constFind(t);
+      const QVariant& v = rows.row(r).at(col);
+      // A text is looked up as it is; only other values are made texts first.
+      const QString* t = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())
+                                                          : &(converted = v.toString());
+      auto it = rank.constFind(*t);
       if (it == rank.constEnd()) {
-        it = rank.insert(t, int(texts.size()));
-        texts.push_back(t);
+        it = rank.insert(*t, int(texts.size()));
+        texts.push_back(*t);
       }
       textOf[size_t(r)] = *it;
     }

@@ -33,12 +33,14 @@ bool isDateColumn(const QString& name) {
 // text, ODBC numbers now and then as text.
 void normalise(Cursor& c) {
   const QStringList cols = c.columns();
-  for (const QString& col : cols) {
-    const QString n = col.toLower();
+  for (int i = 0; i < cols.size(); ++i) {
+    const QString n = cols.at(i).toLower();
     const bool date = isDateColumn(n), sum = n.startsWith(QLatin1String("sum_")), count = n == QLatin1String("cnt");
     if (!date && !sum && !count) continue;
+    const QString& col = cols.at(i);
     for (int r = 0; r < c.rowCount(); ++r) {
-      const QVariant v = c.value(r, col);
+      // Read in place; only a value of another kind is written (which copies nothing else).
+      const QVariant& v = c.row(r).at(i);
       if (date) {
         if (v.typeId() == QMetaType::QDateTime)
           c.setValue(r, col, v.toDateTime().date());

@@ -9,7 +9,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev python3-dbf
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-serialport-dev
   libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql libqt6sql6-ibase
-  unixodbc odbc-postgresql tdsodbc postgresql-15
+  unixodbc unixodbc-dev odbc-postgresql tdsodbc postgresql-15
   firebird3.0-server-core firebird3.0-utils firebird-dev
   pxlib-dev libxlsxwriter-dev libshp-dev libsodium-dev libzip-dev
   fonts-nanum xvfb xauth poppler-utils socat python3-openpyxl chromium

@@ -111,7 +111,7 @@ struct OpenRig {
   LocalStore store{wf.folder()};
   WorkAreas areas;
   Globals g = Globals::forDispatch(QDate(2026, 12, 21));
-  LocalTablesOpener opener{store, areas, g, nullptr};
+  LocalTablesOpener opener{store, areas, g};
   OpenRig() {
     QString err;
     EXPECT_TRUE(store.open(&err));
@@ -289,7 +289,7 @@ TEST(DbOpen, OnlyAFolderWithNeitherSettingsNorTablesIsANewInstallation) {
     ManualClock clock(QDateTime(QDate(2026, 12, 21), QTime(8, 0)));
     TrafficLog log(rig.wf.folder(), clock);
     log.setFileName(TrafficLog::dayFileName(clock.today()));
-    LocalTablesOpener opener(rig.store, rig.areas, rig.g, nullptr, &log);
+    LocalTablesOpener opener(rig.store, rig.areas, rig.g, &log);
     if (c.settingsFile) rig.wf.write("config.chu", QByteArray(60, ' '));
     QString msg;
     if (c.qualityContainerThere) ASSERT_TRUE(rig.store.create(*lt::find(lt::mdesign), &msg)) << msg.toStdString();

@@ -85,7 +85,7 @@ TEST_P(DayLoad, TotalsOfTheFixtureDay) {
   EXPECT_TRUE(model->pollEnabled());
 }
 
-TEST_P(DayLoad, ScheduleGridIsBoundOnlyWhileTheSchedulePageIsChosenLast) {
+TEST_P(DayLoad, ScheduleGridFollowsEveryDayLoadWhateverPageWasChosen) {
   fixtureDay(*rig);
   const QDate next = rig->day.addDays(1);
   rig->schedule(1, "200009", 12, 12, " ", next);
@@ -96,10 +96,16 @@ TEST_P(DayLoad, ScheduleGridIsBoundOnlyWhileTheSchedulePageIsChosenLast) {
 
   model->페이지선택({3, 2});  // "총출하현황"
   EXPECT_EQ(model->flags().names(), QStringList({"물차현황", "출하설정", "총출하현황"}));
+  int focusAsked = 0;
+  QObject::connect(model.get(), &ConsoleModel::focusScheduleGridRequested, [&focusAsked] { ++focusAsked; });
   rig->g().yydate = dates::text(next);
   model->tot_yejung();
-  EXPECT_FALSE(model->예정바인드());
-  EXPECT_DOUBLE_EQ(rig->g().tot_ye, 12);  // the schedules are read for the totals all the same
+  // The grid shows the new date beside its totals; the focus stays off its page.
+  ASSERT_TRUE(model->예정바인드());
+  EXPECT_EQ(model->예정격자().rowCount(), 1);
+  EXPECT_EQ(model->예정격자().value(0, "scode").toString(), "200009");
+  EXPECT_EQ(focusAsked, 0);
+  EXPECT_DOUBLE_EQ(rig->g().tot_ye, 12);
   EXPECT_EQ(model->예정전체().rowCount(), 1);
 
   model->페이지선택({1, 2});

@@ -240,7 +240,7 @@ TEST(TicketSettings, BatchVolumesKeepTheirDecimals) {
   EXPECT_DOUBLE_EQ(r.rig.g().bp_cnt2, 3.0);
 }
 
-TEST(SettingsPopup, HoldsTheBusyFlagShowsThePlantsBoxesAndReloadsTheConsoleOnClose) {
+TEST(SettingsPopup, HoldsThePollNotThePlantLinkShowsThePlantsBoxesAndReloadsTheConsoleOnClose) {
   struct Case {
     const char* bpan;
     bool one, two;
@@ -256,13 +256,16 @@ TEST(SettingsPopup, HoldsTheBusyFlagShowsThePlantsBoxesAndReloadsTheConsoleOnClo
     {
       SettingsPopup popup(*rig.s);
       EXPECT_EQ(popup.windowTitle(), "설정");
-      EXPECT_EQ(rig.g().work, 1);
+      // The poll waits; the busy flag, which also holds plant 1's orders, stays as it was.
+      EXPECT_EQ(rig.g().poll_hold, 1);
+      EXPECT_EQ(rig.g().work, 0);
       EXPECT_EQ(!popup.box("배치수1")->isHidden(), c.one);
       EXPECT_EQ(!popup.box("배치수2")->isHidden(), c.two);
       EXPECT_EQ(popup.box("배치수1")->toolTip(), "배치당 루베량을 입력 하세요!!");
       EXPECT_NE(popup.box("air1"), nullptr);  // the ticket items always
       console.enabled = false;
       popup.close();
+      EXPECT_EQ(rig.g().poll_hold, 0);
       EXPECT_EQ(rig.g().work, 0);
       EXPECT_EQ(console.reloads, 1);
       EXPECT_TRUE(console.enabled);

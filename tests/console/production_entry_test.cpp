@@ -234,10 +234,12 @@ TEST(ProductionEntry, TruckBoxWarnsOfTheWorkDateAndPicksByNumberOrDriver) {
   EXPECT_EQ(r.picks.shownRows.back().rowCount(), 0);
   EXPECT_EQ(r.text("Text22"), "");
   EXPECT_EQ(r.text("Text35"), "");
-  // Leaving the box lets the plant timer and the poll work again.
-  r.rig.g().work = 1;
-  r.leave("Text22");
-  EXPECT_EQ(r.rig.g().work, 0);
+  // Leaving the box leaves the busy flag to whoever holds it.
+  for (int held : {1, 0}) {
+    r.rig.g().work = held;
+    r.leave("Text22");
+    EXPECT_EQ(r.rig.g().work, held);
+  }
 }
 
 TEST(ProductionEntry, ThePickFillsBothPlantsBoxesAndAFinishedScheduleClearsThem) {

@@ -4,6 +4,8 @@
 // writes that keep to the company keys.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 
 #include "../console/legacy_fixture.h"
@@ -174,7 +176,7 @@ TEST_P(OfficeDay, LoadShowsEveryScheduleAndTheTotalsOfTheCountedTickets) {
   EXPECT_EQ(st().g.ccode, 1);
 }
 
-TEST_P(OfficeDay, ReloadWhileBusyLeavesTheTicketListAndTheFocus) {
+TEST_P(OfficeDay, ReloadWhileBusyLeavesTheFocusAndKeepsTheScheduleByItsNumber) {
   rig->fixtureDay();
   model->로드();
   model->시작();
@@ -182,12 +184,31 @@ TEST_P(OfficeDay, ReloadWhileBusyLeavesTheTicketListAndTheFocus) {
   ASSERT_EQ(model->송장목록().value(0, "예정").toInt(), 2);
   int focusRequests = 0;
   QObject::connect(model.get(), &OfficeConsoleModel::focusScheduleGridRequested, [&] { ++focusRequests; });
-  st().g.work = 1;
+  struct Case {
+    const char* busy;
+    std::function<void()> make, undo;
+  };
+  const Case cases[] = {
+      {"work 1", [&] { st().g.work = 1; }, [&] { st().g.work = 0; }},
+      {"the operator at a box", [&] { model->operatorBusy = [] { return true; }; },
+       [&] { model->operatorBusy = nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.busy);
+    c.make();
+    model->tot_yejung();
+    c.undo();
+    EXPECT_EQ(focusRequests, 0);
+    // The second schedule stays current and its tickets are listed again.
+    EXPECT_EQ(model->예정현재(), 1);
+    EXPECT_EQ(model->예정().value(model->예정현재(), "code").toInt(), 2);
+    EXPECT_EQ(model->송장목록().value(0, "예정").toInt(), 2);
+    EXPECT_EQ(st().g.grid3_rec, 2);
+  }
+  // Nobody busy: the reload gives the grid the focus, on the same schedule.
   model->tot_yejung();
-  EXPECT_EQ(focusRequests, 0);
-  EXPECT_EQ(model->송장목록().value(0, "예정").toInt(), 2) << "the list waits for the next row change";
-  EXPECT_EQ(model->예정현재(), 0);
-  EXPECT_EQ(st().g.grid3_rec, 2);
+  EXPECT_EQ(focusRequests, 1);
+  EXPECT_EQ(model->예정현재(), 1);
 }
 
 TEST_P(OfficeDay, PollStoresOnlyWhatChangedAndSkipsWhileBusy) {

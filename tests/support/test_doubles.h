@@ -31,7 +31,8 @@ class FakeConsole : public Console {
   OrderEntry entry;
 };
 
-// Records every message and gives queued answers (Ok/Yes by default).
+// Records every message and gives queued answers (Ok/Yes by default, or what
+// Enter would take).
 class ScriptedDialogs final : public DialogService {
  public:
   Answer show(const Message& m) override {
@@ -42,6 +43,7 @@ class ScriptedDialogs final : public DialogService {
       answers.pop_front();
       return a;
     }
+    if (enterTakesDefault && m.defaultButton != Answer::Ok) return m.defaultButton;
     return m.buttons == Buttons::Ok ? Answer::Ok : Answer::Yes;
   }
   QStringList texts() const {
@@ -51,5 +53,8 @@ class ScriptedDialogs final : public DialogService {
   }
   std::vector<Message> shown;
   std::deque<Answer> answers;
+  // Unscripted questions answered as Enter answers them: the default button
+  // (the first button where a question names none).
+  bool enterTakesDefault = false;
   std::function<void()> onShow;  // runs while the message is "up"
 };

@@ -3,10 +3,12 @@
 // buttons hand them the chosen schedule or ticket and open them by name.
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 #include "cursor_list.h"
 #include "hoycar_form.h"
@@ -132,6 +134,31 @@ TEST_P(OnHost, TheOlderFormWritesNothingWithoutTheEditingRight) {
   QTest::mouseClick(f->button("삭  제"), Qt::LeftButton);
   EXPECT_EQ(rig->snapshot(), before);
   f->close();
+}
+
+TEST_P(OnHost, TheOlderFormClosesByItsCloseBoxAndByEscAndGivesTheHostBack) {
+  const struct {
+    const char* how;
+    std::function<void(Sujung1Form&)> close;
+  } ways[] = {
+      {"close box", [](Sujung1Form& f) { f.close(); }},
+      {"Esc", [](Sujung1Form& f) { QTest::keyClick(f.focusWidget() ? f.focusWidget() : &f, Qt::Key_Escape); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.how);
+    pick(host->schedules(), "code", 3);
+    QTest::mouseClick(host->button("sujung1"), Qt::LeftButton);
+    QPointer<Sujung1Form> f;
+    for (Sujung1Form* open : window.findChildren<Sujung1Form*>())
+      if (open->isVisible()) f = open;
+    ASSERT_NE(f, nullptr);
+    ASSERT_FALSE(host->isEnabled());
+    way.close(*f);
+    QApplication::processEvents();
+    EXPECT_TRUE(!f || f->isHidden()) << "the form stays open";
+    EXPECT_TRUE(host->isEnabled());
+    EXPECT_EQ(rig->g().수정발행, 0);
+  }
 }
 
 TEST_P(OnHost, TheReturnTripOpensOnTheChosenTicketAndTheHostFollows) {

@@ -72,7 +72,7 @@ bool 현장별차량현황::불러오기() {
 }
 
 int 현장별차량현황::누계수정(int currentRow) {
-  if (!e_.dialogs.yes(차량현황문구::누계질문, 차량현황문구::질문제목)) return currentRow;
+  if (!e_.dialogs.yesDeleting(차량현황문구::누계질문, 차량현황문구::질문제목)) return currentRow;
   예정쓰기 guard(e_.router, e_.g);
   if (const QString no = guard.쓰기거절(작업일()); !no.isEmpty()) {
     e_.dialogs.show({no, S("확인"), DialogService::Icon::Exclamation, DialogService::Buttons::Ok});

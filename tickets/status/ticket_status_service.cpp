@@ -60,7 +60,12 @@ QString TicketStatusService::cutOverMessage(const QDate& cutOver) {
   // Nothing is written into, nor printed from, the days that belong to the
   // legacy database.
   if (g.최초사용일자.isValid() && day <= g.최초사용일자) return refuse(cutOverMessage(g.최초사용일자));
-  if (options.ask && !s_.dialogs.yes(송장상태::질문(action), kTitle)) {
+  // Enter on the delete question keeps the ticket.
+  auto agreed = [&] {
+    return action == 상태작업::삭제 ? s_.dialogs.yesDeleting(송장상태::질문(action), kTitle)
+                                    : s_.dialogs.yes(송장상태::질문(action), kTitle);
+  };
+  if (options.ask && !agreed()) {
     상태작업결과 r;
     r.거절 = true;
     return r;

@@ -157,13 +157,21 @@ void Sujung1Form::edited(int row, int column, const QString& text) {
   fill();
 }
 
-void Sujung1Form::reject() { close(); }
-
-void Sujung1Form::closeEvent(QCloseEvent* e) {
+// The quit button, the close box and Esc all end here, once.
+void Sujung1Form::finish() {
   if (!closed_) {
     closed_ = true;
     if (s_.dspch) s_.dspch->setConsoleEnabled(true);
     guardedAction(S("sujung1.닫기"), [this] { tickets_.닫기(); });
   }
+}
+
+void Sujung1Form::done(int result) {
+  finish();
+  QDialog::done(result);
+}
+
+void Sujung1Form::closeEvent(QCloseEvent* e) {
+  finish();
   QDialog::closeEvent(e);
 }

@@ -29,12 +29,15 @@ class Sujung1Form final : public QDialog {
   static constexpr int kLubeColumn = 8, kTimeColumn = 10, kTruckColumn = 11;
 
   void reload();
-  void reject() override;
+  // Closing, however it comes: the last row's counters written back, the
+  // console on again and reloaded, then the form goes.
+  void done(int result) override;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  void finish();
   void fill();
   void edited(int row, int column, const QString& text);
 

@@ -337,9 +337,9 @@ bool SujungForm::eventFilter(QObject* watched, QEvent* e) {
   return QDialog::eventFilter(watched, e);
 }
 
-void SujungForm::reject() { close(); }
-
-void SujungForm::closeEvent(QCloseEvent* e) {
+// Every way out ends here once: the quit button and the close box through
+// closeEvent, Esc through reject.
+void SujungForm::finish() {
   if (!closed_) {
     closed_ = true;
     s_.g.수정발행 = 0;
@@ -349,5 +349,14 @@ void SujungForm::closeEvent(QCloseEvent* e) {
       guardedAction(S("sujung.닫기"), [this] { s_.dspch->tot_yejung(); });
     }
   }
+}
+
+void SujungForm::done(int result) {
+  finish();
+  QDialog::done(result);
+}
+
+void SujungForm::closeEvent(QCloseEvent* e) {
+  finish();
   QDialog::closeEvent(e);
 }

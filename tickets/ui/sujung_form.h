@@ -37,13 +37,16 @@ class SujungForm final : public QDialog {
   // Reads the day again and makes the ticket current again (the last row
   // when it is not listed).
   void reload(int cono = 0);
-  void reject() override;
+  // Closing, however it comes: the editor's mode flags cleared, the console
+  // on again and its day reloaded, then the form goes.
+  void done(int result) override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void finish();
   void build();
   void showRow(int row);
   void act(int nkey, bool full);

@@ -368,7 +368,7 @@ bool 입력버튼::guardsAllowDelete(자료종류 kind) {
       return false;
     }
     const QString q = (gd.date ? date : QString()) + gd.ask + u'\n' + QStringLiteral("그래도 삭제 하시겠습니까?");
-    if (!e_.dialogs.yes(q, QStringLiteral("종료 확인"))) return false;
+    if (!e_.dialogs.yesDeleting(q, QStringLiteral("종료 확인"))) return false;
   }
   return true;
 }
@@ -397,7 +397,8 @@ int 입력버튼::정리() {
   if (kind == 자료종류::GER) code = stripped(box(QStringLiteral("거래처코드")));
   else if (kind == 자료종류::HYUN) code = stripped(box(QStringLiteral("거래처코드"))) + QStringLiteral("  ") + stripped(box(QStringLiteral("현장코드")));
   else code = stripped(t->text(t->current(), QString::fromUtf8(k->field)));
-  if (!e_.dialogs.yes(QStringLiteral("[") + code + QStringLiteral("] 자료를 삭제 합니다. 진행할까요 ?"), QStringLiteral("레코드삭제")))
+  if (!e_.dialogs.yesDeleting(QStringLiteral("[") + code + QStringLiteral("] 자료를 삭제 합니다. 진행할까요 ?"),
+                              QStringLiteral("레코드삭제")))
     return 0;
 
   bool scanned = false;
@@ -521,7 +522,7 @@ int pic_입력버튼::삭제() {
   if (viewOnlyRefused()) return 0;
   작업테이블* t = table(e_.A_NAME);
   if (!t) return 0;
-  if (!e_.dialogs.yes(QStringLiteral("현재 자료를 삭제 합니다. 진행할까요 ?"), QStringLiteral("레코드삭제"))) return 0;
+  if (!e_.dialogs.yesDeleting(QStringLiteral("현재 자료를 삭제 합니다. 진행할까요 ?"), QStringLiteral("레코드삭제"))) return 0;
   if (t->current() == 0) return 0;
   t->remove(t->current());
   // The delete is committed and checked like every other change.

@@ -10,7 +10,11 @@ bool formAvailable(const FormRegistry* forms, const QString& name) { return form
 QWidget* openRegisteredForm(const FormRegistry& forms, const FormOpenRequest& request) {
   const FormRegistry::Entry* e = forms.find(request.name);
   if (!e) return nullptr;
-  QWidget* w = e->create(request.parent);
+  // The form belongs to its opener's window, never to a widget inside it: a
+  // console switched off while the form is open would switch the form off
+  // with it, and the form could not even be closed.
+  QWidget* owner = request.parent ? request.parent->window() : nullptr;
+  QWidget* w = e->create(owner);
   if (!w) return nullptr;
   w->setAttribute(Qt::WA_DeleteOnClose);
   Console* console = e->kind != FormRegistry::Kind::Master ? request.console : nullptr;
@@ -25,7 +29,7 @@ QWidget* openRegisteredForm(const FormRegistry& forms, const FormOpenRequest& re
       if (onClosed) onClosed();
     };
     // The parent as context: if the opener's window goes first, nothing is called.
-    if (request.parent) QObject::connect(w, &QObject::destroyed, request.parent, restore);
+    if (owner) QObject::connect(w, &QObject::destroyed, owner, restore);
     else QObject::connect(w, &QObject::destroyed, restore);
   }
   w->show();

@@ -1,9 +1,12 @@
 #include "program_main.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
+#include <cstdio>
 
 #include "core/termination_signals.h"
+#include "main_window.h"
 #include "station_application.h"
 
 namespace {
@@ -23,6 +26,28 @@ Options parse(const QStringList& args) {
   }
   return o;
 }
+
+// Ends the application once the watched window has been painted: the whole
+// window with its console is drawn in that one paint pass.
+class EndAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !ending_) {
+      ending_ = true;
+      // Said once the paint pass is over, for whoever times the start.
+      QTimer::singleShot(0, qApp, [] {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool ending_ = false;
+};
 
 }  // namespace
 
@@ -46,6 +71,9 @@ int runStation(int argc, char** argv, StartProgram::Config config,
     return 0;
   }
   program.station().log.editlog(QStringLiteral("station running, pid %1").arg(QCoreApplication::applicationPid()));
-  if (options.exitWhenShown) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+  if (options.exitWhenShown) {
+    program.window().installEventFilter(new EndAfterFirstPaint(&program.window()));
+    program.window().update();  // a paint is due even if one went before the filter
+  }
   return program.exec();
 }

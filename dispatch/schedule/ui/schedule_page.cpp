@@ -18,6 +18,7 @@
 #include "core/dates.h"
 #include "input_boxes.h"
 #include "master_import.h"
+#include "operator_focus.h"
 #include "pick_list_dialog.h"
 #include "schedule_grid_view.h"
 #include "station.h"
@@ -356,7 +357,8 @@ void SchedulePage::showDay(const Cursor& rows) {
   rye.goTop();
   grid_->bind(rows);
   st_.g.now_recno1 = rows.isEmpty() ? 0 : 1;
-  grid_->setFocus();
+  // A reload between the operator's keystrokes leaves the focus where it is.
+  if (reloadMayFocus(grid_)) grid_->setFocus();
 }
 
 void SchedulePage::bindDay(const Cursor& rye_disp) { showDay(logic_->v_ye_chk() == 1 ? 진행중만(rye_disp) : rye_disp); }

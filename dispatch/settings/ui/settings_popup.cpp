@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -72,7 +73,7 @@ void StationTableDialog::done(int r) {
 SettingsPopup::SettingsPopup(Station& station, QWidget* parent) : QWidget(parent, Qt::Window), s_(station) {
   setObjectName(QStringLiteral("설정메뉴"));
   setWindowTitle(QStringLiteral("설정"));
-  work_.emplace(s_.g.work);
+  pollHold_.emplace(s_.g.poll_hold);
 
   auto* items = new QGridLayout;
   int row = 0;
@@ -141,6 +142,12 @@ SettingsPopup::SettingsPopup(Station& station, QWidget* parent) : QWidget(parent
   }
   // "임의발행" only where the station may edit and issue tickets by hand.
   if (s_.g.eedit1 != QLatin1String("Y")) button(QStringLiteral("임의발행"))->setEnabled(false);
+  auto* close = new QPushButton(QStringLiteral("닫기"), this);
+  close->setObjectName(QStringLiteral("닫기"));
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+  buttons_.push_back(close);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(items);
@@ -182,10 +189,18 @@ bool SettingsPopup::eventFilter(QObject* o, QEvent* e) {
   return QWidget::eventFilter(o, e);
 }
 
+void SettingsPopup::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
 void SettingsPopup::closing() {
   if (closed_) return;
   closed_ = true;
-  work_.reset();
+  pollHold_.reset();
   if (Console* c = s_.dspch) {
     c->tot_yejung();
     c->setConsoleEnabled(true);

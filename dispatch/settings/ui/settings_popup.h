@@ -3,9 +3,10 @@
 // "송장설정" and each plant's concrete volume of one batch, bound to the
 // settings record, and the buttons "임의발행", "일보인쇄", "지정사항" and
 // "물차현황". A right-click on plant 1's volume box opens the station table
-// `etc` as a grid. While the popup is open the console's busy flag is held;
-// when it closes the console reloads the work date (trip table included) and
-// is enabled again.
+// `etc` as a grid. While the popup is open the console's schedule poll waits
+// (the plant link goes on sending); "닫기", the close box and Esc close it,
+// after which the poll resumes and the console reloads the work date (trip
+// table included) and is enabled again.
 
 #include <QDialog>
 #include <QPushButton>
@@ -49,6 +50,7 @@ class SettingsPopup : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
@@ -56,7 +58,7 @@ class SettingsPopup : public QWidget {
   void closing();
 
   Station& s_;
-  std::optional<ScopedWork> work_;
+  std::optional<ScopedPollHold> pollHold_;
   std::vector<HochingBox*> boxes_;
   std::vector<QPushButton*> buttons_;
   bool closed_ = false;

@@ -16,6 +16,7 @@
 #include "db/server_settings.h"
 #include "grid_masks.h"
 #include "input_boxes.h"
+#include "operator_focus.h"
 #include "pick_list.h"
 #include "sales_transfer.h"
 #include "schedule_lookup.h"
@@ -246,6 +247,18 @@ TicketListPage::TicketListPage(ConsoleModel& model, Console& console, PickList& 
   setFocusProxy(grid_);
 
   connect(&model_, &ConsoleModel::ticketListChanged, this, [this] {
+    // While the dispatcher types into the page's boxes, a reload (a ticket
+    // issued, the poll) refreshes the list on the ticket being corrected and
+    // leaves the boxes as typed.
+    if (QWidget* typing = typingFocus(); typing && isAncestorOf(typing)) {
+      const int cono = boxes_[S("송장번호")]->text().trimmed().toInt();
+      const Cursor& rows = model_.송장목록();
+      int keep = -1;
+      for (int r = 0; r < rows.rowCount() && keep < 0; ++r)
+        if (rows.value(r, S("cono")).toInt() == cono) keep = r;
+      grid_->bind(rows, keep >= 0 ? keep : model_.송장목록현재());
+      return;
+    }
     grid_->bind(model_.송장목록(), model_.송장목록현재());
     // A load without rows keeps the boxes as they were.
     if (model_.송장목록현재() >= 0) fillBoxes(model_.송장목록현재());

@@ -234,7 +234,8 @@ void WaterListForm::deleteCurrent() {
   const int cono = rows.value(row, QStringLiteral("cono")).toInt();
   const bool yes =
       s_.dialogs.show({cno + QStringLiteral(" 호 (") + name + QStringLiteral(")\n\n") + kAsk, QStringLiteral("삭제"),
-                       DialogService::Icon::Stop, DialogService::Buttons::YesNo}) == DialogService::Answer::Yes;
+                       DialogService::Icon::Stop, DialogService::Buttons::YesNo, DialogService::Answer::No}) ==
+      DialogService::Answer::Yes;
   if (yes) {
     const 물차기록::결과 r = store_.삭제(workDate(), cono);
     if (!r.ok) {

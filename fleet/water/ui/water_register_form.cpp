@@ -166,7 +166,8 @@ void WaterRegisterForm::deleteCurrent(bool fromKey) {
   const QString text = fromKey ? QStringLiteral("자료를 지움니까?")
                                : QStringLiteral("차번호:") + x.cno + QStringLiteral(" 운전자:") + x.name +
                                      QStringLiteral("\n\n자료를 정말로 지움니까?");
-  if (s_.dialogs.show({text, QStringLiteral("삭제"), DialogService::Icon::Stop, DialogService::Buttons::YesNo}) !=
+  if (s_.dialogs.show({text, QStringLiteral("삭제"), DialogService::Icon::Stop, DialogService::Buttons::YesNo,
+                       DialogService::Answer::No}) !=
       DialogService::Answer::Yes)
     return;
   QString why;

@@ -2,7 +2,7 @@
 
 bool gkey_chk(int key, int, const QString&, int, 배합폼& form, 배합뷰& view, DialogService& dialogs) {
   if (key == kKeyInsert) form.첫칸포커스();
-  if (!dialogs.yes(QStringLiteral("자료를 지움니까?"), QStringLiteral("삭제"), DialogService::Icon::Stop)) return false;
+  if (!dialogs.yesDeleting(QStringLiteral("자료를 지움니까?"), QStringLiteral("삭제"), DialogService::Icon::Stop)) return false;
   QString error;
   if (!view.새로읽기(&error)) {
     dialogs.stop(QStringLiteral("배합 자료를 읽을 수 없습니다."));
