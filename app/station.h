@@ -6,18 +6,18 @@
 
 #include <memory>
 
-#include "core/clock.h"
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "core/work_folder.h"
-#include "db/connection_keeper.h"
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "local/local_store.h"
-#include "local/work_areas.h"
+#include "app/core/clock.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/traffic_log.h"
+#include "app/core/work_folder.h"
+#include "app/db/connection_keeper.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "app/local/local_store.h"
+#include "app/local/work_areas.h"
 
 class FormRegistry;
 

@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "layout.h"
-#include "page_plan.h"
-#include "painter_output.h"
-#include "text_output.h"
+#include "app/print/layout.h"
+#include "app/print/page_plan.h"
+#include "app/print/painter_output.h"
+#include "app/print/text_output.h"
 
 namespace {
 

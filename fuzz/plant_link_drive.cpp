@@ -1,4 +1,4 @@
-#include "plant_link_drive.h"
+#include "fuzz/plant_link_drive.h"
 
 #include <QDir>
 #include <QSqlQuery>
@@ -7,11 +7,11 @@
 #include <memory>
 #include <set>
 
-#include "core/traffic_log.h"
-#include "local/local_tables.h"
-#include "plant_link.h"
-#include "plant_replies.h"
-#include "registration.h"
+#include "app/core/traffic_log.h"
+#include "app/local/local_tables.h"
+#include "plant/plant_link.h"
+#include "plant/plant_replies.h"
+#include "plant/registration.h"
 #include "tests/support/fake_byte_link.h"
 #include "tests/support/manual_timers.h"
 

@@ -8,11 +8,11 @@
 
 #include <QCoreApplication>
 
-#include "byte_link.h"
-#include "plant_link_drive.h"
-#include "plant_replies.h"
-#include "core/plant_timers.h"
-#include "reception.h"
+#include "app/core/plant_timers.h"
+#include "fuzz/plant_link_drive.h"
+#include "plant/byte_link.h"
+#include "plant/plant_replies.h"
+#include "plant/reception.h"
 #include "tests/support/fake_byte_link.h"
 #include "tests/support/manual_timers.h"
 

@@ -1,5 +1,5 @@
 // Start program of the office variant.
-#include "office_station.h"
-#include "program_main.h"
+#include "app/ui/start/program_main.h"
+#include "office/station/office_station.h"
 
 int main(int argc, char** argv) { return runStation(argc, argv, officeStationConfig(), registerOfficeForms); }

@@ -1,4 +1,4 @@
-#include "log_text.h"
+#include "plant/log_text.h"
 
 namespace plantlog {
 

@@ -1,4 +1,4 @@
-#include "operation_gate.h"
+#include "plant/operation_gate.h"
 
 void PlantOperationGate::run(std::function<void()> work) {
   if (busy() || draining_) {

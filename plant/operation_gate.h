@@ -8,7 +8,7 @@
 #include <deque>
 #include <functional>
 
-#include "core/scoped_work.h"  // ScopedWork, used beside the gate
+#include "app/core/scoped_work.h"  // ScopedWork, used beside the gate
 
 class PlantOperationGate {
  public:

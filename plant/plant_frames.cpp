@@ -1,10 +1,10 @@
-#include "plant_frames.h"
+#include "plant/plant_frames.h"
 
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstring>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace plantframe {
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <array>
 
-#include "queue_row.h"
+#include "plant/queue_row.h"
 
 namespace plantframe {
 

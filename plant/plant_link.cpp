@@ -1,11 +1,11 @@
-#include "plant_link.h"
+#include "plant/plant_link.h"
 
 #include <algorithm>
 
-#include "core/dates.h"
-#include "log_text.h"
-#include "plant_replies.h"
-#include "unissued_loads.h"
+#include "app/core/dates.h"
+#include "plant/log_text.h"
+#include "plant/plant_replies.h"
+#include "plant/unissued_loads.h"
 
 using plantreply::Rule1;
 

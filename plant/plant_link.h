@@ -13,20 +13,20 @@
 #include <functional>
 #include <memory>
 
-#include "byte_link.h"
-#include "core/clock.h"
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "core/work_folder.h"
-#include "operation_gate.h"
-#include "plant_frames.h"
-#include "plant_queue.h"
-#include "queue_editor.h"
-#include "core/plant_timers.h"
-#include "reception.h"
-#include "ticket_issuer.h"
+#include "app/core/clock.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/plant_timers.h"
+#include "app/core/traffic_log.h"
+#include "app/core/work_folder.h"
+#include "plant/byte_link.h"
+#include "plant/operation_gate.h"
+#include "plant/plant_frames.h"
+#include "plant/plant_queue.h"
+#include "plant/queue_editor.h"
+#include "plant/reception.h"
+#include "plant/ticket_issuer.h"
 
 // The station services a plant link works with.
 struct PlantContext {

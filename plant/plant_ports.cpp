@@ -1,9 +1,9 @@
-#include "plant_ports.h"
+#include "plant/plant_ports.h"
 
 #include <QSqlQuery>
 
-#include "core/dates.h"
-#include "core/text.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
 
 namespace plantports {
 

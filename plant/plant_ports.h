@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "core/console.h"
-#include "core/globals.h"
-#include "db/dialect.h"
-#include "operation_gate.h"
-#include "core/plant_timers.h"
-#include "serial_byte_link.h"
+#include "app/core/console.h"
+#include "app/core/globals.h"
+#include "app/core/plant_timers.h"
+#include "app/db/dialect.h"
+#include "plant/operation_gate.h"
+#include "plant/serial_byte_link.h"
 
 namespace plantports {
 

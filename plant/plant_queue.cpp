@@ -1,7 +1,7 @@
-#include "plant_queue.h"
+#include "plant/plant_queue.h"
 
-#include "core/traffic_log.h"
-#include "local/local_tables.h"
+#include "app/core/traffic_log.h"
+#include "app/local/local_tables.h"
 
 PlantQueue::PlantQueue(LocalStore& store, int plant, Flags& flags)
     : PlantQueue(store, plant, flags, std::make_unique<LocalQueueTable>(store, tablePath(plant))) {}

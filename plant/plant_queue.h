@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "local/local_store.h"
-#include "queue_row.h"
-#include "queue_table.h"
+#include "app/local/local_store.h"
+#include "plant/queue_row.h"
+#include "plant/queue_table.h"
 
 class TrafficLog;
 

@@ -1,4 +1,4 @@
-#include "plant_replies.h"
+#include "plant/plant_replies.h"
 
 namespace plantreply {
 

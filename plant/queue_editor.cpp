@@ -1,10 +1,10 @@
-#include "queue_editor.h"
+#include "plant/queue_editor.h"
 
 #include <QUuid>
 
-#include "core/text.h"
-#include "plant_frames.h"
-#include "registration.h"
+#include "app/core/text.h"
+#include "plant/plant_frames.h"
+#include "plant/registration.h"
 
 QString newQueueRowId() { return QUuid::createUuid().toString(QUuid::Id128); }
 

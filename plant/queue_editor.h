@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "plant_queue.h"
+#include "plant/plant_queue.h"
 
 class 생산대기편집 {
  public:

@@ -1,4 +1,4 @@
-#include "queue_row.h"
+#include "plant/queue_row.h"
 
 #include <QHash>
 #include <cmath>

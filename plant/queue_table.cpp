@@ -1,6 +1,6 @@
-#include "queue_table.h"
+#include "plant/queue_table.h"
 
-#include "local/local_tables.h"
+#include "app/local/local_tables.h"
 
 bool QueueTable::write(const std::vector<std::pair<int, QueueRow>>& rows, QString* error) {
   Changes changes;

@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "local/local_store.h"
-#include "queue_row.h"
+#include "app/local/local_store.h"
+#include "plant/queue_row.h"
 
 class QueueTable {
  public:

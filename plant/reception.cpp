@@ -1,6 +1,6 @@
-#include "reception.h"
+#include "plant/reception.h"
 
-#include "log_text.h"
+#include "plant/log_text.h"
 
 Plant1Reception::Plant1Reception(ByteLink& link, const Clock& clock, TimerFactory& timers)
     : link_(link), clock_(clock), timer_(timers.create(true)) {

@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "byte_link.h"
-#include "core/clock.h"
-#include "core/plant_timers.h"
+#include "app/core/clock.h"
+#include "app/core/plant_timers.h"
+#include "plant/byte_link.h"
 
 inline constexpr int kReceptionLimit = 4096;
 

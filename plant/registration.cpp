@@ -1,9 +1,9 @@
-#include "registration.h"
+#include "plant/registration.h"
 
 #include <QRegularExpression>
 
-#include "core/text.h"
-#include "queue_editor.h"
+#include "app/core/text.h"
+#include "plant/queue_editor.h"
 
 std::optional<long long> parseQuantity(const QString& typed) {
   const QString t = typed.trimmed();

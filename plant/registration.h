@@ -6,8 +6,8 @@
 #include <QString>
 #include <functional>
 
-#include "plant_link.h"
-#include "songjang.h"
+#include "plant/plant_link.h"
+#include "plant/songjang.h"
 
 // The boxes of the box table `송장1`, as text.
 struct 송장입력 {

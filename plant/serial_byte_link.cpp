@@ -1,4 +1,4 @@
-#include "serial_byte_link.h"
+#include "plant/serial_byte_link.h"
 
 #include <QSettings>
 

@@ -10,9 +10,9 @@
 #include <QSerialPort>
 #include <memory>
 
-#include "byte_link.h"
-#include "core/work_folder.h"
-#include "settings/com_ini.h"
+#include "app/core/work_folder.h"
+#include "app/settings/com_ini.h"
+#include "plant/byte_link.h"
 
 class SerialByteLink final : public ByteLink {
  public:

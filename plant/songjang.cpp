@@ -1,4 +1,4 @@
-#include "songjang.h"
+#include "plant/songjang.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "db/dialect.h"
+#include "app/db/dialect.h"
 
 namespace songjang {
 

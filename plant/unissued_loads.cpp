@@ -1,6 +1,6 @@
-#include "unissued_loads.h"
+#include "plant/unissued_loads.h"
 
-#include "local/local_tables.h"
+#include "app/local/local_tables.h"
 
 namespace unissuedloads {
 

@@ -7,8 +7,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "local/local_store.h"
-#include "queue_row.h"
+#include "app/local/local_store.h"
+#include "plant/queue_row.h"
 
 namespace unissuedloads {
 

@@ -1,10 +1,10 @@
-#include "legacy_masters.h"
+#include "schedules/legacy_masters.h"
 
 #include <QSqlQuery>
 #include <functional>
 
-#include "db/connections.h"
-#include "db/legacy_text.h"
+#include "app/db/connections.h"
+#include "app/db/legacy_text.h"
 
 namespace {
 

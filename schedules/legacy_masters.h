@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 class Connections;
 

@@ -1,19 +1,19 @@
-#include "master_import.h"
+#include "schedules/master_import.h"
 
 #include <QSqlQuery>
 #include <algorithm>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/text.h"
-#include "core/traffic_log.h"
-#include "db/connections.h"
-#include "db/data_router.h"
-#include "db/schema.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
-#include "schedule_writes.h"
-#include "statement.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/text.h"
+#include "app/core/traffic_log.h"
+#include "app/db/connections.h"
+#include "app/db/data_router.h"
+#include "app/db/schema.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
+#include "schedules/schedule_writes.h"
+#include "schedules/statement.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "legacy_masters.h"
-#include "pick_list.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "schedules/legacy_masters.h"
 
 class Connections;
 class DialogService;

@@ -1,4 +1,4 @@
-#include "schedule_locks.h"
+#include "schedules/schedule_locks.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "db/data_router.h"
+#include "app/db/data_router.h"
 
 namespace 예정잠금 {
 

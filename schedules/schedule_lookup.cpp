@@ -1,8 +1,8 @@
-#include "schedule_lookup.h"
+#include "schedules/schedule_lookup.h"
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/data_router.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/data_router.h"
 
 namespace {
 

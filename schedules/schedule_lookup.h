@@ -8,11 +8,11 @@
 
 #include <QString>
 
-#include "core/console.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "db/sql_text.h"
-#include "pick_list.h"
+#include "app/core/console.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "app/db/sql_text.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 class DataRouter;
 class DialogService;

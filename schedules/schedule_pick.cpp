@@ -1,4 +1,4 @@
-#include "schedule_pick.h"
+#include "schedules/schedule_pick.h"
 
 생산입력값 생산입력초기화값() {
   생산입력값 v;

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "yejung.h"
+#include "schedules/yejung.h"
 
 // The panel boxes the pick writes, by their names on the console.
 struct 생산입력값 {

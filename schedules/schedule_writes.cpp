@@ -1,15 +1,15 @@
-#include "schedule_writes.h"
+#include "schedules/schedule_writes.h"
 
 #include <QSqlQuery>
 
-#include "core/dates.h"
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "db/connections.h"
-#include "db/data_router.h"
-#include "db/write_retry.h"
-#include "statement.h"
-#include "yejung_apply.h"
+#include "app/core/dates.h"
+#include "app/core/globals.h"
+#include "app/core/traffic_log.h"
+#include "app/db/connections.h"
+#include "app/db/data_router.h"
+#include "app/db/write_retry.h"
+#include "schedules/statement.h"
+#include "schedules/yejung_apply.h"
 
 namespace {
 

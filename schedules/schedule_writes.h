@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-#include "yejung.h"
+#include "schedules/yejung.h"
 
 class Connections;
 class DataRouter;

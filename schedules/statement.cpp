@@ -1,9 +1,9 @@
-#include "statement.h"
+#include "schedules/statement.h"
 
 #include <QSqlQuery>
 
-#include "core/traffic_log.h"
-#include "db/data_router.h"
+#include "app/core/traffic_log.h"
+#include "app/db/data_router.h"
 
 namespace 문장 {
 

@@ -1,8 +1,8 @@
-#include "yejung.h"
+#include "schedules/yejung.h"
 
-#include "core/text.h"
-#include "db/data_router.h"
-#include "statement.h"
+#include "app/core/text.h"
+#include "app/db/data_router.h"
+#include "schedules/statement.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

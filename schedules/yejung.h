@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 class DataRouter;
 

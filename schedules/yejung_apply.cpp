@@ -1,8 +1,8 @@
-#include "yejung_apply.h"
+#include "schedules/yejung_apply.h"
 
-#include "core/dates.h"
-#include "core/globals.h"
-#include "schedule_locks.h"
+#include "app/core/dates.h"
+#include "app/core/globals.h"
+#include "schedules/schedule_locks.h"
 
 #include <optional>
 

@@ -14,7 +14,7 @@
 
 #include <QDate>
 
-#include "db/data_router.h"
+#include "app/db/data_router.h"
 
 struct Globals;
 

@@ -1,6 +1,6 @@
-#include "day_reads.h"
+#include "shipments/day_reads.h"
 
-#include "core/dates.h"
+#include "app/core/dates.h"
 
 namespace {
 

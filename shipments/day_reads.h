@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "db/data_router.h"
-#include "db/legacy_shipments.h"
-#include "summary_views.h"
+#include "app/db/data_router.h"
+#include "app/db/legacy_shipments.h"
+#include "shipments/summary_views.h"
 
 class 출하자료 {
  public:

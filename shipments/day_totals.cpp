@@ -1,9 +1,9 @@
-#include "day_totals.h"
+#include "shipments/day_totals.h"
 
 #include <cmath>
 
-#include "core/text.h"
-#include "ticket_status.h"
+#include "app/core/text.h"
+#include "tickets/status/ticket_status.h"
 
 namespace 일집계 {
 

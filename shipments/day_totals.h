@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 namespace 일집계 {
 

@@ -1,4 +1,4 @@
-#include "summary_views.h"
+#include "shipments/summary_views.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <numeric>
 #include <tuple>
 
-#include "core/text.h"
-#include "ticket_status.h"
+#include "app/core/text.h"
+#include "tickets/status/ticket_status.h"
 
 namespace 요약 {
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "day_totals.h"
-#include "db/cursor.h"
-#include "trip_table.h"
+#include "app/db/cursor.h"
+#include "fleet/trips/trip_table.h"
+#include "shipments/day_totals.h"
 
 namespace 요약 {
 

@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "app/core/clock.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "dates.h"
+#include "app/core/dates.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "globals.h"
+#include "app/core/globals.h"
 
-#include "dates.h"
-#include "text.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
 
 void Globals::setWorkingDates(const QDate& today) {
   yydate = dates::text(today);

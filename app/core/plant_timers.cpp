@@ -1,4 +1,4 @@
-#include "core/plant_timers.h"
+#include "app/core/plant_timers.h"
 
 #include <QTimer>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/clock.h"
+#include "app/core/clock.h"
 
 class PlantTimer {
  public:

@@ -1,10 +1,10 @@
-#include "traffic_log.h"
+#include "app/core/traffic_log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "dates.h"
+#include "app/core/dates.h"
 
 TrafficLog::TrafficLog(const WorkFolder& folder, const Clock& clock) : folder_(folder), clock_(clock) {}
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <functional>
 
-#include "clock.h"
-#include "work_folder.h"
+#include "app/core/clock.h"
+#include "app/core/work_folder.h"
 
 class TrafficLog {
  public:

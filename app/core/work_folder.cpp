@@ -1,4 +1,4 @@
-#include "work_folder.h"
+#include "app/core/work_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

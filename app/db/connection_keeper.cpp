@@ -1,10 +1,10 @@
-#include "connection_keeper.h"
+#include "app/db/connection_keeper.h"
 
 #include <QSqlQuery>
 #include <QTimer>
 #include <atomic>
 
-#include "core/traffic_log.h"
+#include "app/core/traffic_log.h"
 
 namespace lostconnection {
 

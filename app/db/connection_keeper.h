@@ -17,8 +17,8 @@
 #include <map>
 #include <memory>
 
-#include "connections.h"
-#include "core/clock.h"
+#include "app/core/clock.h"
+#include "app/db/connections.h"
 
 class QTimer;
 class TrafficLog;

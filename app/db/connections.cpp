@@ -1,4 +1,4 @@
-#include "connections.h"
+#include "app/db/connections.h"
 
 namespace handles {
 

@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <map>
 
-#include "dialect.h"
-#include "schema.h"
+#include "app/db/dialect.h"
+#include "app/db/schema.h"
 
 namespace handles {
 inline const QString nhnd = QStringLiteral("nhnd");            // sales

@@ -1,4 +1,4 @@
-#include "cursor.h"
+#include "app/db/cursor.h"
 
 Cursor::Cursor(QStringList columns) : columns_(std::move(columns)) {
   for (int i = 0; i < columns_.size(); ++i) index_.insert(columns_.at(i).toLower(), i);

@@ -1,4 +1,4 @@
-#include "data_router.h"
+#include "app/db/data_router.h"
 
 #include <QMutex>
 #include <QSet>
@@ -6,9 +6,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/traffic_log.h"
-#include "odbc_bulk_read.h"
-#include "schema.h"
+#include "app/core/traffic_log.h"
+#include "app/db/odbc_bulk_read.h"
+#include "app/db/schema.h"
 
 namespace {
 

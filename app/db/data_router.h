@@ -21,10 +21,10 @@
 #include <functional>
 #include <vector>
 
-#include "connections.h"
-#include "cursor.h"
-#include "sql_text.h"
-#include "startup/action_scope.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/sql_text.h"
+#include "app/startup/action_scope.h"
 
 class TrafficLog;
 

@@ -1,8 +1,8 @@
-#include "dialect.h"
+#include "app/db/dialect.h"
 
 #include <QStringList>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 QString SqlDialect::name() const {
   switch (kind_) {

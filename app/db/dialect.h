@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "schema.h"
+#include "app/db/schema.h"
 
 class SqlDialect {
  public:

@@ -1,10 +1,10 @@
-#include "firebird_file.h"
+#include "app/db/firebird_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <ibase.h>
 
-#include "core/termination_signals.h"
+#include "app/core/termination_signals.h"
 
 namespace firebird {
 

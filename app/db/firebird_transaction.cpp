@@ -1,4 +1,4 @@
-#include "firebird_transaction.h"
+#include "app/db/firebird_transaction.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,7 +11,7 @@
 #include <ibase.h>
 #include <memory>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace firebird {
 

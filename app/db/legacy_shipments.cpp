@@ -1,4 +1,4 @@
-#include "legacy_shipments.h"
+#include "app/db/legacy_shipments.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,11 +8,11 @@
 #include <functional>
 #include <map>
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "firebird_transaction.h"
-#include "legacy_text.h"
-#include "schema.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/db/firebird_transaction.h"
+#include "app/db/legacy_text.h"
+#include "app/db/schema.h"
 
 namespace {
 

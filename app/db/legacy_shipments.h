@@ -16,8 +16,8 @@
 #include <memory>
 #include <optional>
 
-#include "connections.h"
-#include "cursor.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
 
 namespace firebird {
 class Transaction;

@@ -1,8 +1,8 @@
-#include "legacy_text.h"
+#include "app/db/legacy_text.h"
 
 #include <QSqlDriver>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "number_counter.h"
+#include "app/db/number_counter.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

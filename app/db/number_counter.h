@@ -14,7 +14,7 @@
 #include <QString>
 #include <optional>
 
-#include "dialect.h"
+#include "app/db/dialect.h"
 
 class NumberCounter {
  public:

@@ -1,4 +1,4 @@
-#include "odbc_bulk_read.h"
+#include "app/db/odbc_bulk_read.h"
 
 #include <QDate>
 #include <QDateTime>

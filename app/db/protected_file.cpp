@@ -1,4 +1,4 @@
-#include "protected_file.h"
+#include "app/db/protected_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

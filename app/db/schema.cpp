@@ -1,4 +1,4 @@
-#include "schema.h"
+#include "app/db/schema.h"
 
 #include <QDateTime>
 

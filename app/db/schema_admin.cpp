@@ -1,11 +1,11 @@
-#include "schema_admin.h"
+#include "app/db/schema_admin.h"
 
 #include <QSqlDatabase>
 
-#include "core/work_folder.h"
-#include "schema_migrator.h"
-#include "server_connector.h"
-#include "server_settings.h"
+#include "app/core/work_folder.h"
+#include "app/db/schema_migrator.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
 
 namespace schemaadmin {
 

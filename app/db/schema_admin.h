@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "schema.h"
+#include "app/db/schema.h"
 
 class DatabaseOpener;
 

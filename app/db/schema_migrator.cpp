@@ -1,4 +1,4 @@
-#include "schema_migrator.h"
+#include "app/db/schema_migrator.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -18,8 +18,8 @@
 #include <QString>
 #include <optional>
 
-#include "dialect.h"
-#include "schema.h"
+#include "app/db/dialect.h"
+#include "app/db/schema.h"
 
 class SchemaMigrator {
  public:

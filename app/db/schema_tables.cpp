@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "schema.h"
+#include "app/db/schema.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "server_connector.h"
+#include "app/db/server_connector.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,10 +6,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/termination_signals.h"
-#include "core/traffic_log.h"
-#include "legacy_text.h"
-#include "schema_migrator.h"
+#include "app/core/termination_signals.h"
+#include "app/core/traffic_log.h"
+#include "app/db/legacy_text.h"
+#include "app/db/schema_migrator.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "connections.h"
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "server_settings.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/db/connections.h"
+#include "app/db/server_settings.h"
 
 class TrafficLog;
 

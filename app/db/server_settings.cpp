@@ -1,12 +1,12 @@
-#include "server_settings.h"
+#include "app/db/server_settings.h"
 
 #include <QRegularExpression>
 
 #include <QDir>
 #include <QFile>
 
-#include "connections.h"
-#include "protected_file.h"
+#include "app/db/connections.h"
+#include "app/db/protected_file.h"
 
 namespace {
 

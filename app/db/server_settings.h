@@ -22,8 +22,8 @@
 #include <map>
 #include <optional>
 
-#include "core/work_folder.h"
-#include "schema.h"
+#include "app/core/work_folder.h"
+#include "app/db/schema.h"
 
 struct ConnectionSpec {
   QString handle;       // "nhnd", "nhnd1", ...

@@ -1,4 +1,4 @@
-#include "write_retry.h"
+#include "app/db/write_retry.h"
 
 namespace 다시쓰기 {
 

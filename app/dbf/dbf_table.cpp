@@ -1,4 +1,4 @@
-#include "dbf/dbf_table.h"
+#include "app/dbf/dbf_table.h"
 
 #include <shapefil.h>
 
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace dbf {
 

@@ -1,8 +1,8 @@
-#include "dbf/drive_letters.h"
+#include "app/dbf/drive_letters.h"
 
 #include <QDir>
 
-#include "update/profile_strings.h"
+#include "app/update/profile_strings.h"
 
 DriveLetters DriveLetters::fromSettings(const WorkFolder& folder) {
   DriveLetters d(&folder);

@@ -19,7 +19,7 @@
 #include <QString>
 #include <map>
 
-#include "core/work_folder.h"
+#include "app/core/work_folder.h"
 
 class DriveLetters {
  public:

@@ -1,10 +1,10 @@
-#include "db_open.h"
+#include "app/local/db_open.h"
 
 #include <QFileInfo>
 
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "local_tables.h"
+#include "app/core/globals.h"
+#include "app/core/traffic_log.h"
+#include "app/local/local_tables.h"
 
 namespace lt = localtables;
 

@@ -11,8 +11,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "local_store.h"
-#include "work_areas.h"
+#include "app/local/local_store.h"
+#include "app/local/work_areas.h"
 
 struct Globals;
 class TrafficLog;

@@ -1,4 +1,4 @@
-#include "local_store.h"
+#include "app/local/local_store.h"
 
 #include <QDir>
 #include <QFileInfo>

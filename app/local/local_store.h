@@ -37,8 +37,8 @@
 #include <map>
 #include <vector>
 
-#include "core/work_folder.h"
-#include "startup/action_scope.h"
+#include "app/core/work_folder.h"
+#include "app/startup/action_scope.h"
 
 enum class LocalType { Char, Numeric, Integer, Date, Logical, Memo };
 

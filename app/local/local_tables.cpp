@@ -1,6 +1,6 @@
-#include "local_tables.h"
+#include "app/local/local_tables.h"
 
-#include "db/schema.h"
+#include "app/db/schema.h"
 
 namespace localtables {
 

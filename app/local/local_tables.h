@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "local_store.h"
+#include "app/local/local_store.h"
 
 namespace localtables {
 

@@ -1,7 +1,7 @@
-#include "local_views.h"
+#include "app/local/local_views.h"
 
-#include "core/dates.h"
-#include "core/globals.h"
+#include "app/core/dates.h"
+#include "app/core/globals.h"
 
 QStringList LocalViews::aliases() {
   return {QStringLiteral("chul_song"), QStringLiteral("chul_wator"), QStringLiteral("mdesign1")};

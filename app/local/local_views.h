@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "db/data_router.h"
+#include "app/db/data_router.h"
 
 struct Globals;
 

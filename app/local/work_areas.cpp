@@ -1,4 +1,4 @@
-#include "work_areas.h"
+#include "app/local/work_areas.h"
 
 void WorkAreas::open(const Area& area) { areas_[area.number] = area; }
 

@@ -1,4 +1,4 @@
-#include "maintenance/drive_map.h"
+#include "app/maintenance/drive_map.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,9 +6,9 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 
-#include "core/text.h"
-#include "startup/station_rights.h"
-#include "update/profile_strings.h"
+#include "app/core/text.h"
+#include "app/startup/station_rights.h"
+#include "app/update/profile_strings.h"
 
 namespace maintenance {
 

@@ -18,9 +18,9 @@
 #include <QStringList>
 #include <map>
 
-#include "core/globals.h"
-#include "core/work_folder.h"
-#include "local/local_store.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
+#include "app/local/local_store.h"
 
 namespace maintenance {
 

@@ -1,11 +1,11 @@
-#include "maintenance/insert_tools.h"
+#include "app/maintenance/insert_tools.h"
 
 #include <QDate>
 #include <cmath>
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "db/schema.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/db/schema.h"
 
 namespace maintenance {
 

@@ -14,9 +14,9 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/clock.h"
-#include "db/data_router.h"
-#include "local/local_store.h"
+#include "app/core/clock.h"
+#include "app/db/data_router.h"
+#include "app/local/local_store.h"
 
 namespace maintenance {
 

@@ -1,4 +1,4 @@
-#include "maintenance/project_files.h"
+#include "app/maintenance/project_files.h"
 
 #include <QFileInfo>
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
 
 namespace maintenance {
 

@@ -1,4 +1,4 @@
-#include "maintenance/record_init.h"
+#include "app/maintenance/record_init.h"
 
 namespace maintenance {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "local/local_store.h"
+#include "app/local/local_store.h"
 
 namespace maintenance {
 

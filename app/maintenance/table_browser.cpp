@@ -1,4 +1,4 @@
-#include "maintenance/table_browser.h"
+#include "app/maintenance/table_browser.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/text.h"
-#include "startup/run_error.h"
+#include "app/core/text.h"
+#include "app/startup/run_error.h"
 
 namespace maintenance {
 

@@ -17,11 +17,11 @@
 #include <array>
 #include <vector>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/instance_guard.h"
-#include "local/local_store.h"
-#include "local/work_areas.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/instance_guard.h"
+#include "app/local/local_store.h"
+#include "app/local/work_areas.h"
 
 namespace maintenance {
 

@@ -1,9 +1,9 @@
-#include "make_docu.h"
+#include "app/orders/make_docu.h"
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "db/data_router.h"
-#include "db/number_counter.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/db/data_router.h"
+#include "app/db/number_counter.h"
 
 namespace docu {
 

@@ -1,4 +1,4 @@
-#include "layout.h"
+#include "app/print/layout.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "value_format.h"
+#include "app/print/value_format.h"
 
 struct LayoutFont {
   QString family;      // empty = the layout's font

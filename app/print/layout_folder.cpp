@@ -1,4 +1,4 @@
-#include "layout_folder.h"
+#include "app/print/layout_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
-#include "core/work_folder.h"
-#include "layout.h"
+#include "app/core/work_folder.h"
+#include "app/print/layout.h"
 
 class LayoutFolder {
  public:

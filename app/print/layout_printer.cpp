@@ -1,10 +1,10 @@
-#include "layout_printer.h"
+#include "app/print/layout_printer.h"
 
 #include <QPrinterInfo>
 
-#include "painter_output.h"
-#include "print_destination.h"
-#include "text_output.h"
+#include "app/print/painter_output.h"
+#include "app/print/print_destination.h"
+#include "app/print/text_output.h"
 
 PrintJob PrintJob::ticket(const QVariantMap& record, const QString& layout) {
   auto value = [&](const char* name) {

@@ -14,13 +14,13 @@
 #include <QString>
 #include <optional>
 
-#include "core/clock.h"
-#include "core/work_folder.h"
-#include "layout.h"
-#include "layout_folder.h"
-#include "page_plan.h"
-#include "print_settings.h"
-#include "raw_printer.h"
+#include "app/core/clock.h"
+#include "app/core/work_folder.h"
+#include "app/print/layout.h"
+#include "app/print/layout_folder.h"
+#include "app/print/page_plan.h"
+#include "app/print/print_settings.h"
+#include "app/print/raw_printer.h"
 
 // One print to the station's printer: the name of what is printed (the PDF
 // file's name where the station prints into PDFs; the layout's name when

@@ -1,4 +1,4 @@
-#include "page_plan.h"
+#include "app/print/page_plan.h"
 
 #include <algorithm>
 #include <cmath>

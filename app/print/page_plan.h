@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "layout.h"
+#include "app/print/layout.h"
 
 // What a layout prints: one record (tickets) or rows (lists), and side records
 // that fields reach as "name.field" (the settings record "hoching", the mix

@@ -1,4 +1,4 @@
-#include "painter_output.h"
+#include "app/print/painter_output.h"
 
 #include <QFont>
 #include <algorithm>

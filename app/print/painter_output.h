@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "page_plan.h"
-#include "print_settings.h"
+#include "app/print/page_plan.h"
+#include "app/print/print_settings.h"
 
 class QPagedPaintDevice;
 class QPrinter;

@@ -1,9 +1,9 @@
-#include "print_destination.h"
+#include "app/print/print_destination.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "painter_output.h"
+#include "app/print/painter_output.h"
 
 namespace printdestination {
 

@@ -9,8 +9,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include "page_plan.h"
-#include "print_settings.h"
+#include "app/print/page_plan.h"
+#include "app/print/print_settings.h"
 
 namespace printdestination {
 

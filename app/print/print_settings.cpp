@@ -1,4 +1,4 @@
-#include "print_settings.h"
+#include "app/print/print_settings.h"
 
 #include <QDir>
 #include <QFileInfo>

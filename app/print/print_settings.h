@@ -14,7 +14,7 @@
 
 #include <QString>
 
-#include "core/work_folder.h"
+#include "app/core/work_folder.h"
 
 struct PrintSettings {
   static constexpr const char* kFileName = "print.ini";

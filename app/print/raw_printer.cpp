@@ -1,4 +1,4 @@
-#include "raw_printer.h"
+#include "app/print/raw_printer.h"
 
 #include <QFile>
 #include <QProcess>

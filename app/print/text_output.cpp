@@ -1,9 +1,9 @@
-#include "text_output.h"
+#include "app/print/text_output.h"
 
 #include <cmath>
 #include <vector>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace textoutput {
 namespace {

@@ -8,8 +8,8 @@
 #include <QString>
 #include <optional>
 
-#include "layout.h"
-#include "page_plan.h"
+#include "app/print/layout.h"
+#include "app/print/page_plan.h"
 
 namespace textoutput {
 

@@ -1,4 +1,4 @@
-#include "ticket_layout_copy.h"
+#include "app/print/ticket_layout_copy.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include <QString>
 #include <optional>
 
-#include "layout_folder.h"
+#include "app/print/layout_folder.h"
 
 class 송장양식복사 {
  public:

@@ -1,10 +1,10 @@
-#include "ticket_layout_upkeep.h"
+#include "app/print/ticket_layout_upkeep.h"
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "layout_folder.h"
-#include "print_settings.h"
-#include "ticket_layout_copy.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/print/layout_folder.h"
+#include "app/print/print_settings.h"
+#include "app/print/ticket_layout_copy.h"
 
 QString 송장양식손질::질문(int plant) { return QStringLiteral("%1호기 송장 인쇄 위치 수정\n\n").arg(plant); }
 

@@ -1,9 +1,9 @@
-#include "value_format.h"
+#include "app/print/value_format.h"
 
 #include <QDate>
 #include <cmath>
 
-#include "core/dates.h"
+#include "app/core/dates.h"
 
 namespace valueformat {
 

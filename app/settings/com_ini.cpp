@@ -1,10 +1,10 @@
-#include "com_ini.h"
+#include "app/settings/com_ini.h"
 
 #include <QFile>
 
-#include "core/text.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
+#include "app/core/text.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
 
 namespace settings {
 

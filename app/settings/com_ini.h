@@ -7,9 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/work_folder.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
 
 class LocalStore;
 

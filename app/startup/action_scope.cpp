@@ -1,4 +1,4 @@
-#include "action_scope.h"
+#include "app/startup/action_scope.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "run_error.h"
+#include "app/startup/run_error.h"
 
 class ActionEnlistment;
 

@@ -1,7 +1,7 @@
-#include "error_handler.h"
+#include "app/startup/error_handler.h"
 
-#include "core/text.h"
-#include "core/traffic_log.h"
+#include "app/core/text.h"
+#include "app/core/traffic_log.h"
 
 QString ErrorHandler::message(const 실행오류& e) {
   const QStringList lines = {

@@ -8,8 +8,8 @@
 #include <QString>
 #include <functional>
 
-#include "core/dialogs.h"
-#include "run_error.h"
+#include "app/core/dialogs.h"
+#include "app/startup/run_error.h"
 
 class TrafficLog;
 

@@ -1,9 +1,9 @@
-#include "start_sequence.h"
+#include "app/startup/start_sequence.h"
 
-#include "core/dates.h"
-#include "local/db_open.h"
-#include "settings/com_ini.h"
-#include "station_rights.h"
+#include "app/core/dates.h"
+#include "app/local/db_open.h"
+#include "app/settings/com_ini.h"
+#include "app/startup/station_rights.h"
 
 StartSequence::StartSequence(Station& station, StartHost& host, DatabaseOpener& opener)
     : s_(station), host_(host), opener_(opener), guard_(station.folder.root(), station.g.variant == Variant::Office ? InstanceGuard::officeHolder()

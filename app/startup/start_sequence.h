@@ -9,10 +9,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/instance_guard.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "station.h"
+#include "app/core/instance_guard.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/station.h"
 
 
 // What the start asks of the program around it.

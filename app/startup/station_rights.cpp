@@ -1,4 +1,4 @@
-#include "station_rights.h"
+#include "app/startup/station_rights.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "core/work_folder.h"
+#include "app/core/work_folder.h"
 
 namespace stationrights {
 

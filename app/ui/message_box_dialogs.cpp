@@ -1,4 +1,4 @@
-#include "message_box_dialogs.h"
+#include "app/ui/message_box_dialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>

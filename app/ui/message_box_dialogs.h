@@ -1,7 +1,7 @@
 #pragma once
 // The dialog service shown as QMessageBox, with the system's Korean button texts.
 
-#include "core/dialogs.h"
+#include "app/core/dialogs.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "operator_focus.h"
+#include "app/ui/operator_focus.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

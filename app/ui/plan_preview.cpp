@@ -1,4 +1,4 @@
-#include "plan_preview.h"
+#include "app/ui/plan_preview.h"
 
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -6,9 +6,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "layout_printer.h"
-#include "page_plan.h"
-#include "painter_output.h"
+#include "app/print/layout_printer.h"
+#include "app/print/page_plan.h"
+#include "app/print/painter_output.h"
 
 PreviewPrint printThrough(const LayoutPrinter& printer, const QString& document) {
   return [&printer, document](const PagePlan& plan, QString* where, QString* error) {

@@ -1,4 +1,4 @@
-#include "update/http_fetcher.h"
+#include "app/update/http_fetcher.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -7,7 +7,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-#include "update/url_policy.h"
+#include "app/update/url_policy.h"
 
 FetchResult QtHttpFetcher::get(const QUrl& url, qint64 maxBytes) {
   FetchResult out;

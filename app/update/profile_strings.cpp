@@ -1,10 +1,10 @@
-#include "update/profile_strings.h"
+#include "app/update/profile_strings.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace {
 

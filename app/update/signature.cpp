@@ -1,4 +1,4 @@
-#include "update/signature.h"
+#include "app/update/signature.h"
 
 #include <sodium.h>
 

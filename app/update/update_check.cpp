@@ -1,4 +1,4 @@
-#include "update/update_check.h"
+#include "app/update/update_check.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -6,17 +6,17 @@
 #include <QStringDecoder>
 #include <algorithm>
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "core/traffic_log.h"
-#include "station.h"
-#include "update/http_fetcher.h"
-#include "update/profile_strings.h"
-#include "update/signature.h"
-#include "update/update_installer.h"
-#include "update/update_manifest.h"
-#include "update/update_settings.h"
-#include "update/url_policy.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/core/traffic_log.h"
+#include "app/station.h"
+#include "app/update/http_fetcher.h"
+#include "app/update/profile_strings.h"
+#include "app/update/signature.h"
+#include "app/update/update_installer.h"
+#include "app/update/update_manifest.h"
+#include "app/update/update_settings.h"
+#include "app/update/url_policy.h"
 
 namespace {
 const QString kUpdateError = QStringLiteral("Update Error");

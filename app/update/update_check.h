@@ -14,9 +14,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/work_folder.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
 
 class HttpFetcher;
 class TrafficLog;

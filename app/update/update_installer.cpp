@@ -1,13 +1,13 @@
-#include "update/update_installer.h"
+#include "app/update/update_installer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <vector>
 
-#include "update/update_manifest.h"
-#include "update/update_settings.h"
-#include "update/zip_archive.h"
+#include "app/update/update_manifest.h"
+#include "app/update/update_settings.h"
+#include "app/update/zip_archive.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "update/update_manifest.h"
+#include "app/update/update_manifest.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <map>
 
-#include "update/signature.h"
-#include "update/update_settings.h"
+#include "app/update/signature.h"
+#include "app/update/update_settings.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "update/zip_archive.h"
+#include "app/update/zip_archive.h"
 
 struct UpdateManifest {
   struct File {

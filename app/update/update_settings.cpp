@@ -1,11 +1,11 @@
-#include "update/update_settings.h"
+#include "app/update/update_settings.h"
 
 #include <QFileInfo>
 #include <cmath>
 
-#include "db/server_settings.h"
-#include "update/profile_strings.h"
-#include "update/signature.h"
+#include "app/db/server_settings.h"
+#include "app/update/profile_strings.h"
+#include "app/update/signature.h"
 
 int versionHundredths(const QString& text) {
   const QString t = text.trimmed();

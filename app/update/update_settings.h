@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "core/work_folder.h"
+#include "app/core/work_folder.h"
 
 namespace updatefiles {
 inline constexpr const char* kIni = "SampleApp.ini";

@@ -1,4 +1,4 @@
-#include "update/url_policy.h"
+#include "app/update/url_policy.h"
 
 #include <QHostAddress>
 

@@ -1,4 +1,4 @@
-#include "update/zip_archive.h"
+#include "app/update/zip_archive.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,15 +15,15 @@
 #include <cmath>
 #include <map>
 
-#include "bench_pg.h"
-#include "bench_rows.h"
-#include "console_model.h"
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "db/schema_migrator.h"
-#include "local/local_tables.h"
-#include "pick_list.h"
-#include "side_by_side.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/db/schema_migrator.h"
+#include "app/local/local_tables.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "bench/common/bench_pg.h"
+#include "bench/common/bench_rows.h"
+#include "bench/common/side_by_side.h"
+#include "dispatch/console/console_model.h"
 #include "tests/support/scripted_pick_list.h"
 
 namespace {

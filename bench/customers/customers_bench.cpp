@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "core/dialogs.h"
-#include "customer_records.h"
-#include "db/connections.h"
-#include "db/schema_migrator.h"
-#include "registration_logic.h"
-#include "ui/controls/logic/pickers.h"
+#include "app/core/dialogs.h"
+#include "app/db/connections.h"
+#include "app/db/schema_migrator.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "masters/customers/customer_records.h"
+#include "masters/customers/registration_logic.h"
 
 namespace {
 

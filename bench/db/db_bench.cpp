@@ -11,11 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "db/schema_migrator.h"
-#include "side_by_side.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "app/db/schema_migrator.h"
+#include "bench/common/side_by_side.h"
 
 namespace {
 

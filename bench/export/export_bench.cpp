@@ -10,10 +10,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "db/cursor.h"
-#include "excel_export.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/db/cursor.h"
+#include "reports/export/excel_export.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
-#include "backup_transfer.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/connections.h"
-#include "db/schema_migrator.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/connections.h"
+#include "app/db/schema_migrator.h"
+#include "office/legacy/backup_transfer.h"
 
 namespace {
 

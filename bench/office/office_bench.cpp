@@ -10,12 +10,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "db/schema_migrator.h"
-#include "local/local_tables.h"
-#include "office_model.h"
-#include "core/plant_timers.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/plant_timers.h"
+#include "app/db/schema_migrator.h"
+#include "app/local/local_tables.h"
+#include "office/console/office_model.h"
 #include "tests/support/manual_timers.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // every send and every panel message.
 #include <benchmark/benchmark.h>
 
-#include "plant_frames.h"
-#include "plant_replies.h"
+#include "plant/plant_frames.h"
+#include "plant/plant_replies.h"
 
 namespace {
 

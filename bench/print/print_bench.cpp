@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "layout_folder.h"
-#include "painter_output.h"
-#include "text_output.h"
+#include "app/print/layout_folder.h"
+#include "app/print/painter_output.h"
+#include "app/print/text_output.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "control/process_session.h"
-#include "control/process_tables.h"
-#include "db/schema_migrator.h"
-#include "update/profile_strings.h"
+#include "app/db/schema_migrator.h"
+#include "app/update/profile_strings.h"
+#include "process/control/process_session.h"
+#include "process/control/process_tables.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/clock.h"
-#include "db/connection_keeper.h"
-#include "db/data_router.h"
-#include "pg_instance.h"
+#include "app/core/clock.h"
+#include "app/db/connection_keeper.h"
+#include "app/db/data_router.h"
+#include "tests/support/pg_instance.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <map>
 #include <memory>
 
-#include "bench_pg.h"
-#include "bench_rows.h"
-#include "core/clock.h"
-#include "db/schema_migrator.h"
-#include "shipping_source.h"
-#include "station.h"
+#include "app/core/clock.h"
+#include "app/db/schema_migrator.h"
+#include "app/station.h"
+#include "bench/common/bench_pg.h"
+#include "bench/common/bench_rows.h"
+#include "reports/frame/shipping_source.h"
 
 namespace busymonth {
 

@@ -17,17 +17,17 @@
 #include <chrono>
 #include <memory>
 
-#include "bench_rows.h"
-#include "busy_month.h"
-#include "core/clock.h"
-#include "customer_report.h"
-#include "day_month_reports.h"
-#include "db/schema_migrator.h"
-#include "schedule_report.h"
-#include "side_by_side.h"
-#include "station.h"
-#include "ticket_list_report.h"
-#include "ticket_time_report.h"
+#include "app/core/clock.h"
+#include "app/db/schema_migrator.h"
+#include "app/station.h"
+#include "bench/common/bench_rows.h"
+#include "bench/common/side_by_side.h"
+#include "bench/reports/busy_month.h"
+#include "reports/forms/customer_report.h"
+#include "reports/forms/day_month_reports.h"
+#include "reports/forms/schedule_report.h"
+#include "reports/forms/ticket_list_report.h"
+#include "reports/forms/ticket_time_report.h"
 
 namespace {
 

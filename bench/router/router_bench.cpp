@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "db/schema_migrator.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "app/db/schema_migrator.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include <QThread>
 #include <QUuid>
 
-#include "console_form.h"
-#include "demo_seed.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "ticket_store.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "dispatch/ui/console_form.h"
+#include "tickets/issue/ticket_store.h"
+#include "tools/seed/demo_seed.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "core/clock.h"
-#include "core/dates.h"
-#include "db/schema_migrator.h"
-#include "local/local_tables.h"
-#include "pick_list.h"
-#include "station.h"
-#include "sujung_form.h"
+#include "app/core/clock.h"
+#include "app/core/dates.h"
+#include "app/db/schema_migrator.h"
+#include "app/local/local_tables.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "tickets/ui/sujung_form.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QSqlRecord>
 #include <chrono>
 
-#include "busy_month.h"
-#include "general_viewer.h"
+#include "bench/reports/busy_month.h"
+#include "reports/viewer/general_viewer.h"
 
 namespace {
 

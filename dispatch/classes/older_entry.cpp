@@ -1,8 +1,8 @@
-#include "older_entry.h"
+#include "dispatch/classes/older_entry.h"
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "queue_editor.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "plant/queue_editor.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <QStringList>
 #include <functional>
 
-#include "db/cursor.h"
-#include "pick_list.h"
-#include "plant_host.h"
-#include "station.h"
+#include "app/db/cursor.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "dispatch/console/plant_host.h"
 
 class 구생산지시상자 {
  public:

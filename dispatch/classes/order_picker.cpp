@@ -1,6 +1,6 @@
-#include "order_picker.h"
+#include "dispatch/classes/order_picker.h"
 
-#include "core/dates.h"
+#include "app/core/dates.h"
 
 주문선택::주문선택(Globals& g, 예정입력판대상& panel, std::function<void()> hide)
     : g_(g), panel_(panel), hide_(std::move(hide)) {}

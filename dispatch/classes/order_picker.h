@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "core/globals.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/core/globals.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
 
 // The schedule entry panel as the order picker sees it.
 class 예정입력판대상 {

@@ -1,10 +1,10 @@
-#include "console_model.h"
+#include "dispatch/console/console_model.h"
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "db/schema.h"
-#include "entry_panel.h"
-#include "operation_gate.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/db/schema.h"
+#include "dispatch/console/entry_panel.h"
+#include "plant/operation_gate.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <functional>
 #include <memory>
 
-#include "day_reads.h"
-#include "day_totals.h"
-#include "db/legacy_shipments.h"
-#include "page_rules.h"
-#include "pick_list.h"
-#include "station.h"
-#include "summary_views.h"
-#include "trip_table.h"
+#include "app/db/legacy_shipments.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "dispatch/console/page_rules.h"
+#include "fleet/trips/trip_table.h"
+#include "shipments/day_reads.h"
+#include "shipments/day_totals.h"
+#include "shipments/summary_views.h"
 
 class ConsoleModel : public QObject {
   Q_OBJECT

@@ -1,7 +1,7 @@
-#include "entry_panel.h"
+#include "dispatch/console/entry_panel.h"
 
-#include "core/dates.h"
-#include "core/text.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QString>
 #include <functional>
 
-#include "db/cursor.h"
-#include "pick_list.h"
-#include "registration.h"
-#include "schedule_pick.h"
-#include "station.h"
+#include "app/db/cursor.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "plant/registration.h"
+#include "schedules/schedule_pick.h"
 
 // The boxes of one plant's panel.
 class 생산입력상자 {

@@ -1,4 +1,4 @@
-#include "page_rules.h"
+#include "dispatch/console/page_rules.h"
 
 #include <initializer_list>
 

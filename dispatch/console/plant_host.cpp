@@ -1,7 +1,7 @@
-#include "plant_host.h"
+#include "dispatch/console/plant_host.h"
 
-#include "core/dates.h"
-#include "ticket_issuer_factory.h"
+#include "app/core/dates.h"
+#include "dispatch/console/ticket_issuer_factory.h"
 
 PlantHost::PlantHost(Station& station, Console& console, TimerFactory& timers)
     : s_(station), console_(console), timers_(timers) {}

@@ -10,15 +10,15 @@
 #include <QString>
 #include <memory>
 
-#include "core/console.h"
-#include "operation_gate.h"
-#include "plant_link.h"
-#include "plant_ports.h"
-#include "registration.h"
-#include "serial_byte_link.h"
-#include "songjang.h"
-#include "station.h"
-#include "ticket_issuer_factory.h"
+#include "app/core/console.h"
+#include "app/station.h"
+#include "dispatch/console/ticket_issuer_factory.h"
+#include "plant/operation_gate.h"
+#include "plant/plant_link.h"
+#include "plant/plant_ports.h"
+#include "plant/registration.h"
+#include "plant/serial_byte_link.h"
+#include "plant/songjang.h"
 
 class PlantHost {
  public:

@@ -1,6 +1,6 @@
-#include "ticket_issuer_factory.h"
+#include "dispatch/console/ticket_issuer_factory.h"
 
-#include "station.h"
+#include "app/station.h"
 
 TicketIssue makeTicketIssuer(Station& station, CommandRunner& runner, PlantOperationGate& gate) {
   TicketIssue t;

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "layout_printer.h"
-#include "operation_gate.h"
-#include "plant_ticket_issuer.h"
+#include "app/print/layout_printer.h"
+#include "plant/operation_gate.h"
+#include "tickets/issue/plant_ticket_issuer.h"
 
 struct Station;
 

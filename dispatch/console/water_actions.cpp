@@ -1,10 +1,10 @@
-#include "water_actions.h"
+#include "dispatch/console/water_actions.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "core/dates.h"
-#include "water_trips.h"
+#include "app/core/dates.h"
+#include "fleet/water/water_trips.h"
 
 namespace 물차화면 {
 

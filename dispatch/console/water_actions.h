@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "console_model.h"
-#include "summary_views.h"
+#include "dispatch/console/console_model.h"
+#include "shipments/summary_views.h"
 
 namespace 물차화면 {
 

@@ -1,6 +1,6 @@
-#include "grid_layout.h"
+#include "dispatch/pastday/grid_layout.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace 격자설정 {
 

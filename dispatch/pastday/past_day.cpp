@@ -1,11 +1,11 @@
-#include "past_day.h"
+#include "dispatch/pastday/past_day.h"
 
 #include <algorithm>
 
-#include "core/dates.h"
-#include "core/dialogs.h"
-#include "core/text.h"
-#include "queue_row.h"
+#include "app/core/dates.h"
+#include "app/core/dialogs.h"
+#include "app/core/text.h"
+#include "plant/queue_row.h"
 
 지난출하::지난출하(Station& s)
     : s_(s),

@@ -9,10 +9,10 @@
 #include <QDate>
 #include <QString>
 
-#include "day_reads.h"
-#include "db/cursor.h"
-#include "station.h"
-#include "work_tables.h"
+#include "app/db/cursor.h"
+#include "app/station.h"
+#include "dispatch/pastday/work_tables.h"
+#include "shipments/day_reads.h"
 
 class 지난출하 {
  public:

@@ -1,9 +1,9 @@
-#include "slot_move.h"
+#include "dispatch/pastday/slot_move.h"
 
 #include <vector>
 
-#include "core/text.h"
-#include "local/local_store.h"
+#include "app/core/text.h"
+#include "app/local/local_store.h"
 
 namespace 생산자리 {
 

@@ -16,10 +16,10 @@
 #include <array>
 #include <optional>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "plant_link.h"
-#include "plant_queue.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "plant/plant_link.h"
+#include "plant/plant_queue.h"
 
 namespace 생산자리 {
 

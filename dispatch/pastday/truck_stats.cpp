@@ -1,10 +1,10 @@
-#include "truck_stats.h"
+#include "dispatch/pastday/truck_stats.h"
 
 #include <algorithm>
 #include <map>
 
-#include "core/dates.h"
-#include "queue_row.h"
+#include "app/core/dates.h"
+#include "plant/queue_row.h"
 
 const std::vector<차량통계::열>& 차량통계::열들() {
   static const std::vector<열> c{

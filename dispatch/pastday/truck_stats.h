@@ -8,8 +8,8 @@
 #include <QString>
 #include <vector>
 
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
 
 struct 차량통계행 {
   QString cno, name;

@@ -1,4 +1,4 @@
-#include "work_tables.h"
+#include "dispatch/pastday/work_tables.h"
 
 namespace 지난출하표 {
 

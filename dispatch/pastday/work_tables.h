@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 namespace 지난출하표 {
 

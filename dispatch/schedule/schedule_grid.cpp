@@ -1,4 +1,4 @@
-#include "schedule_grid.h"
+#include "dispatch/schedule/schedule_grid.h"
 
 namespace 예정격자 {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "yejung.h"
+#include "schedules/yejung.h"
 
 namespace 예정격자 {
 

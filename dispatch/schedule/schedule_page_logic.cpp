@@ -1,9 +1,9 @@
-#include "schedule_page_logic.h"
+#include "dispatch/schedule/schedule_page_logic.h"
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "statement.h"
-#include "station.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/station.h"
+#include "schedules/statement.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <functional>
 #include <optional>
 
-#include "core/scoped_work.h"
-#include "schedule_lookup.h"
-#include "schedule_pick.h"
-#include "schedule_writes.h"
+#include "app/core/scoped_work.h"
+#include "schedules/schedule_lookup.h"
+#include "schedules/schedule_pick.h"
+#include "schedules/schedule_writes.h"
 
 struct Station;
 

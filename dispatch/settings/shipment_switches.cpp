@@ -1,6 +1,6 @@
-#include "shipment_switches.h"
+#include "dispatch/settings/shipment_switches.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace 출하스위치 {
 

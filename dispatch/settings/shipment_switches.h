@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/globals.h"
+#include "app/core/globals.h"
 
 namespace 출하스위치 {
 

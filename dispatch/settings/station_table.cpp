@@ -1,6 +1,6 @@
-#include "station_table.h"
+#include "dispatch/settings/station_table.h"
 
-#include "local/local_tables.h"
+#include "app/local/local_tables.h"
 
 std::vector<역설정표::칸> 역설정표::칸들() {
   std::vector<칸> out;

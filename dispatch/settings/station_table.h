@@ -10,8 +10,8 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "core/globals.h"
-#include "local/local_store.h"
+#include "app/core/globals.h"
+#include "app/local/local_store.h"
 
 class 역설정표 {
  public:

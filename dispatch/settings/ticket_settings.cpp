@@ -1,6 +1,6 @@
-#include "ticket_settings.h"
+#include "dispatch/settings/ticket_settings.h"
 
-#include "local/local_tables.h"
+#include "app/local/local_tables.h"
 
 namespace {
 

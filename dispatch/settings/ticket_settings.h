@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/globals.h"
-#include "local/local_store.h"
+#include "app/core/globals.h"
+#include "app/local/local_store.h"
 
 class 송장설정기록 {
  public:

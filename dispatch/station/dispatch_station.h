@@ -3,7 +3,7 @@
 // and update check, and every form its menus, console and forms open by name.
 // dspch runs it; the screenshot program starts the same station.
 
-#include "start_program.h"
+#include "app/ui/start/start_program.h"
 
 StartProgram::Config dispatchStationConfig();
 void registerDispatchForms(StartProgram& program);

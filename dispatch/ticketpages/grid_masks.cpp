@@ -1,4 +1,4 @@
-#include "grid_masks.h"
+#include "dispatch/ticketpages/grid_masks.h"
 
 namespace 송장격자 {
 

@@ -1,8 +1,8 @@
-#include "manual_ticket_buffer.h"
+#include "dispatch/ticketpages/manual_ticket_buffer.h"
 
-#include "core/text.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
+#include "app/core/text.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
 
 QVariantMap 수동송장버퍼::레코드(QString* error) const {
   LocalTable t = store_.table(localtables::song3_prt, error);

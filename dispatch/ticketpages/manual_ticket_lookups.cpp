@@ -1,8 +1,8 @@
-#include "manual_ticket_lookups.h"
+#include "dispatch/ticketpages/manual_ticket_lookups.h"
 
-#include "core/dialogs.h"
-#include "db/data_router.h"
-#include "manual_ticket_buffer.h"
+#include "app/core/dialogs.h"
+#include "app/db/data_router.h"
+#include "dispatch/ticketpages/manual_ticket_buffer.h"
 
 namespace {
 

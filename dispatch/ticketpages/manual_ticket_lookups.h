@@ -8,8 +8,8 @@
 #include <QString>
 #include <optional>
 
-#include "db/cursor.h"
-#include "pick_list.h"
+#include "app/db/cursor.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 class DataRouter;
 class DialogService;

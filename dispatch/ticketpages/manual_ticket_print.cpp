@@ -1,14 +1,14 @@
-#include "manual_ticket_print.h"
+#include "dispatch/ticketpages/manual_ticket_print.h"
 
-#include "core/text.h"
-#include "layout_folder.h"
-#include "layout_printer.h"
-#include "local/local_tables.h"
-#include "manual_ticket_buffer.h"
-#include "print_settings.h"
-#include "reissue_print.h"
-#include "station.h"
-#include "ticket_layout_upkeep.h"
+#include "app/core/text.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "app/print/layout_printer.h"
+#include "app/print/print_settings.h"
+#include "app/print/ticket_layout_upkeep.h"
+#include "app/station.h"
+#include "dispatch/ticketpages/manual_ticket_buffer.h"
+#include "tickets/status/reissue_print.h"
 
 namespace {
 

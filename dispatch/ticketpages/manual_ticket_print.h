@@ -14,7 +14,7 @@
 #include <QString>
 #include <functional>
 
-#include "page_plan.h"
+#include "app/print/page_plan.h"
 
 class LayoutFolder;
 class LayoutPrinter;

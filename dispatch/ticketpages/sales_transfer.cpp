@@ -1,15 +1,15 @@
-#include "sales_transfer.h"
+#include "dispatch/ticketpages/sales_transfer.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <map>
 
-#include "core/dates.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "station.h"
-#include "ticket_status.h"
-#include "ticket_status_service.h"
+#include "app/core/dates.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/station.h"
+#include "tickets/status/ticket_status.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace 영업전송 {
 

@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 struct Station;
 

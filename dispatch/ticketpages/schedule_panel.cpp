@@ -1,15 +1,15 @@
-#include "schedule_panel.h"
+#include "dispatch/ticketpages/schedule_panel.h"
 
-#include "core/globals.h"
-#include "core/text.h"
-#include "core/traffic_log.h"
-#include "db/connections.h"
-#include "db/data_router.h"
-#include "db/schema.h"
-#include "db/write_retry.h"
-#include "statement.h"
-#include "ticket_status.h"
-#include "yejung.h"
+#include "app/core/globals.h"
+#include "app/core/text.h"
+#include "app/core/traffic_log.h"
+#include "app/db/connections.h"
+#include "app/db/data_router.h"
+#include "app/db/schema.h"
+#include "app/db/write_retry.h"
+#include "schedules/statement.h"
+#include "schedules/yejung.h"
+#include "tickets/status/ticket_status.h"
 
 namespace 예정판 {
 

@@ -11,7 +11,7 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "schedule_writes.h"
+#include "schedules/schedule_writes.h"
 
 class DataRouter;
 class TrafficLog;

@@ -1,18 +1,18 @@
-#include "ticket_correction.h"
+#include "dispatch/ticketpages/ticket_correction.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 
-#include "core/dates.h"
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "db/connections.h"
-#include "db/data_router.h"
-#include "ticket_status.h"
-#include "ticket_status_service.h"
-#include "db/write_retry.h"
-#include "schedule_locks.h"
-#include "yejung_apply.h"
+#include "app/core/dates.h"
+#include "app/core/globals.h"
+#include "app/core/traffic_log.h"
+#include "app/db/connections.h"
+#include "app/db/data_router.h"
+#include "app/db/write_retry.h"
+#include "schedules/schedule_locks.h"
+#include "schedules/yejung_apply.h"
+#include "tickets/status/ticket_status.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace {
 

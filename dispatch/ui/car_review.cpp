@@ -1,4 +1,4 @@
-#include "car_review.h"
+#include "dispatch/ui/car_review.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "action_guard.h"
-#include "core/text.h"
-#include "form_opener.h"
-#include "form_registry.h"
-#include "hired_mark.h"  // masters/trucks
+#include "app/core/text.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/form_registry.h"
+#include "masters/trucks/hired_mark.h"  // masters/trucks
 
 // ------------------------------------------------------------------ model
 

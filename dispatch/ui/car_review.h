@@ -18,9 +18,9 @@
 #include <memory>
 #include <optional>
 
-#include "console_model.h"
-#include "core/scoped_work.h"
-#include "trip_table.h"
+#include "app/core/scoped_work.h"
+#include "dispatch/console/console_model.h"
+#include "fleet/trips/trip_table.h"
 
 class FormRegistry;
 

@@ -1,4 +1,4 @@
-#include "console_form.h"
+#include "dispatch/ui/console_form.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,28 +11,28 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "plan_preview.h"
-#include "console_panels.h"
-#include "console_production.h"
-#include "schedule_grid_view.h"
-#include "schedule_page.h"
-#include "cursor_list.h"
-#include "form_opener.h"
-#include "layout_folder.h"
-#include "lower_pages.h"
-#include "manual_ticket_page.h"
-#include "page_frame.h"
-#include "pick_list_dialog.h"
-#include "plant_status_panel.h"
-#include "print_settings.h"
-#include "settings_parts.h"
-#include "shipment_pages.h"
-#include "ticket_list_page.h"
-#include "unprinted_tickets_dialog.h"
-#include "shipment_switches_panel.h"
-#include "water_registration.h"
-#include "working_date_box.h"
+#include "app/print/layout_folder.h"
+#include "app/print/print_settings.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/controls/widgets/working_date_box.h"
+#include "app/ui/plan_preview.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
+#include "dispatch/schedule/ui/schedule_page.h"
+#include "dispatch/ticketpages/ui/manual_ticket_page.h"
+#include "dispatch/ticketpages/ui/ticket_list_page.h"
+#include "dispatch/ui/console_panels.h"
+#include "dispatch/ui/console_production.h"
+#include "dispatch/ui/lower_pages.h"
+#include "dispatch/ui/page_frame.h"
+#include "dispatch/ui/settings_parts.h"
+#include "dispatch/ui/shipment_pages.h"
+#include "dispatch/ui/shipment_switches_panel.h"
+#include "fleet/water/water_registration.h"
+#include "plant/ui/plant_status_panel.h"
+#include "tickets/issue/ui/unprinted_tickets_dialog.h"
 
 namespace {
 

@@ -17,16 +17,16 @@
 #include <functional>
 #include <memory>
 
-#include "console_model.h"
-#include "core/console.h"
-#include "layout_printer.h"
-#include "pick_list.h"
-#include "plant_host.h"
-#include "core/plant_timers.h"
-#include "raw_printer.h"
-#include "reissue_print.h"
-#include "start_program.h"
-#include "ticket_status_service.h"
+#include "app/core/console.h"
+#include "app/core/plant_timers.h"
+#include "app/print/layout_printer.h"
+#include "app/print/raw_printer.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "app/ui/start/start_program.h"
+#include "dispatch/console/console_model.h"
+#include "dispatch/console/plant_host.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/ticket_status_service.h"
 
 class PageFrame;
 class TotalsBar;

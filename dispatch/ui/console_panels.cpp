@@ -1,11 +1,11 @@
-#include "console_panels.h"
+#include "dispatch/ui/console_panels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-#include "action_guard.h"
-#include "core/text.h"
+#include "app/core/text.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

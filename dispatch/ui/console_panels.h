@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "console_model.h"
-#include "core/clock.h"
+#include "app/core/clock.h"
+#include "dispatch/console/console_model.h"
 
 // "예정", "1호", "2호", "잔량", "차": read-only, written by the day load. The
 // plant boxes show as far as the station's number of plants `bpan` reaches.

@@ -1,14 +1,14 @@
-#include "console_production.h"
+#include "dispatch/ui/console_production.h"
 
 #include <QPointer>
 
-#include "console_form.h"
-#include "entry_panel_widget.h"
-#include "operator_focus.h"
-#include "queue_lists.h"
-#include "schedule_grid_view.h"
-#include "schedule_page.h"
-#include "status_groups.h"
+#include "app/ui/operator_focus.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
+#include "dispatch/schedule/ui/schedule_page.h"
+#include "dispatch/schedule/ui/status_groups.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/entry_panel_widget.h"
+#include "dispatch/ui/queue_lists.h"
 
 ConsoleProduction::ConsoleProduction(ConsoleForm& console, Station& station, PickList& picks, Previewer previewer)
     : QObject(&console), console_(console), st_(station), picks_(picks), previewer_(std::move(previewer)) {

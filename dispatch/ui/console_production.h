@@ -9,8 +9,8 @@
 #include <QObject>
 #include <functional>
 
-#include "page_plan.h"
-#include "pick_list.h"
+#include "app/print/page_plan.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 class ConsoleForm;
 class SchedulePage;

@@ -1,4 +1,4 @@
-#include "entry_panel_widget.h"
+#include "dispatch/ui/entry_panel_widget.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <utility>
 
-#include "action_guard.h"
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "entry_panel.h"
+#include "dispatch/console/entry_panel.h"
 
 // One plant's boxes.
 // Not a Q_OBJECT: moc cannot read the Korean base class.

@@ -1,4 +1,4 @@
-#include "lower_pages.h"
+#include "dispatch/ui/lower_pages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,9 +7,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "page_frame.h"
-#include "working_date_box.h"
+#include "app/ui/controls/widgets/working_date_box.h"
+#include "app/ui/start/action_guard.h"
+#include "dispatch/ui/page_frame.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "console_model.h"
-#include "cursor_list.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "dispatch/console/console_model.h"
 
 namespace gi_form2 {
 class 시작일자;

@@ -1,4 +1,4 @@
-#include "page_frame.h"
+#include "dispatch/ui/page_frame.h"
 
 #include <QTabBar>
 

@@ -1,4 +1,4 @@
-#include "queue_lists.h"
+#include "dispatch/ui/queue_lists.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "plant_host.h"
+#include "dispatch/console/plant_host.h"
 
 // The lines of a queue list as text: 12 lines of 8 columns (plant 1) or 7
 // columns (plant 2), as the list shows them.

@@ -1,14 +1,14 @@
-#include "settings_parts.h"
+#include "dispatch/ui/settings_parts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "action_guard.h"
-#include "car_review.h"
-#include "console_form.h"
-#include "shipment_switches_panel.h"
-#include "ticket_settings_pages.h"
-#include "water_actions.h"
+#include "app/ui/start/action_guard.h"
+#include "dispatch/console/water_actions.h"
+#include "dispatch/settings/ui/ticket_settings_pages.h"
+#include "dispatch/ui/car_review.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/shipment_switches_panel.h"
 
 QWidget* makeWaterActions(ConsoleForm& console) {
   auto* box = new QWidget;

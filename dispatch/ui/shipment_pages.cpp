@@ -1,4 +1,4 @@
-#include "shipment_pages.h"
+#include "dispatch/ui/shipment_pages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "core/text.h"
-#include "operator_focus.h"
-#include "page_frame.h"
-#include "ticket_status.h"
-#include "water_actions.h"
+#include "app/core/text.h"
+#include "app/ui/operator_focus.h"
+#include "app/ui/start/action_guard.h"
+#include "dispatch/console/water_actions.h"
+#include "dispatch/ui/page_frame.h"
+#include "tickets/status/ticket_status.h"
 
 namespace {
 

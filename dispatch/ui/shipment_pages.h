@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "console_model.h"
-#include "cursor_list.h"
-#include "trips_chart.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "dispatch/console/console_model.h"
+#include "dispatch/ui/trips_chart.h"
 
 class ShipmentPage : public QWidget {
   Q_OBJECT
@@ -26,7 +26,7 @@ class ShipmentPage : public QWidget {
 };
 
 // The ticket page "송장관리" is TicketListPage (ticket_list_page.h).
-#include "ticket_list_page.h"
+#include "dispatch/ticketpages/ui/ticket_list_page.h"
 
 class WaterPage : public QWidget {
   Q_OBJECT

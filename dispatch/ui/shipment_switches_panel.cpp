@@ -1,12 +1,12 @@
-#include "shipment_switches_panel.h"
+#include "dispatch/ui/shipment_switches_panel.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
-#include "action_guard.h"
-#include "form_opener.h"
-#include "plant_ports.h"
-#include "shipment_switches.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
+#include "dispatch/settings/shipment_switches.h"
+#include "plant/plant_ports.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "console_model.h"
+#include "dispatch/console/console_model.h"
 
 class ShipmentSwitchPanel : public QWidget {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "trips_chart.h"
+#include "dispatch/ui/trips_chart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

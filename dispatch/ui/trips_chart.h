@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "console_model.h"
+#include "dispatch/console/console_model.h"
 
 class QChartView;
 

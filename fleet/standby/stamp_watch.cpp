@@ -1,4 +1,4 @@
-#include "stamp_watch.h"
+#include "fleet/standby/stamp_watch.h"
 
 bool 대기변경감시::바뀜() {
   QString why;

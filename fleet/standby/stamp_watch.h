@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "standby_store.h"
+#include "fleet/standby/standby_store.h"
 
 class 대기변경감시 {
  public:

@@ -1,4 +1,4 @@
-#include "standby_codes.h"
+#include "fleet/standby/standby_codes.h"
 
 namespace 대기상태 {
 

@@ -1,4 +1,4 @@
-#include "standby_store.h"
+#include "fleet/standby/standby_store.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -6,8 +6,8 @@
 #include <QSqlRecord>
 #include <map>
 
-#include "db/data_router.h"
-#include "standby_codes.h"
+#include "app/db/data_router.h"
+#include "fleet/standby/standby_codes.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/clock.h"
-#include "db/connections.h"
-#include "db/sql_text.h"
+#include "app/core/clock.h"
+#include "app/db/connections.h"
+#include "app/db/sql_text.h"
 
 struct 대기작업행 {
   QString carno, drivername, plandate, carstatus;

@@ -1,8 +1,8 @@
-#include "standby_views.h"
+#include "fleet/standby/standby_views.h"
 
 #include <algorithm>
 
-#include "standby_codes.h"
+#include "fleet/standby/standby_codes.h"
 
 namespace 대기보기 {
 

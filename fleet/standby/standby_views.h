@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "standby_store.h"
+#include "fleet/standby/standby_store.h"
 
 namespace 대기보기 {
 

@@ -1,4 +1,4 @@
-#include "start_truck_read.h"
+#include "fleet/standby/start_truck_read.h"
 
 시작차량읽기::단계 시작차량읽기::시도() {
   if (!startedMs_) startedMs_ = clock_.monotonicMs();

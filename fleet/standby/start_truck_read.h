@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/clock.h"
+#include "app/core/clock.h"
 
 class 시작차량읽기 {
  public:

@@ -1,11 +1,11 @@
-#include "truck_connection.h"
+#include "fleet/standby/truck_connection.h"
 
 #include <QSqlDatabase>
 
-#include "db/schema_migrator.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "station.h"
+#include "app/db/schema_migrator.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/station.h"
 
 namespace 차량대기연결 {
 

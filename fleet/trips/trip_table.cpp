@@ -1,10 +1,10 @@
-#include "trip_table.h"
+#include "fleet/trips/trip_table.h"
 
 #include <map>
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "local/local_tables.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/local/local_tables.h"
 
 namespace {
 

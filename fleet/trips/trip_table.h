@@ -16,10 +16,10 @@
 #include <map>
 #include <vector>
 
-#include "core/globals.h"
-#include "db/data_router.h"
-#include "local/local_store.h"
-#include "local/work_areas.h"
+#include "app/core/globals.h"
+#include "app/db/data_router.h"
+#include "app/local/local_store.h"
+#include "app/local/work_areas.h"
 
 class 차량일운행 {
  public:

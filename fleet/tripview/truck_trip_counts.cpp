@@ -1,4 +1,4 @@
-#include "truck_trip_counts.h"
+#include "fleet/tripview/truck_trip_counts.h"
 
 #include <map>
 

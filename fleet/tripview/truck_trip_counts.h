@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 struct 차량별운행 {
   QString cno, name;

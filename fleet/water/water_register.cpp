@@ -1,8 +1,8 @@
-#include "water_register.h"
+#include "fleet/water/water_register.h"
 
 #include <algorithm>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace {
 

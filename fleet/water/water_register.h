@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "local/local_store.h"
+#include "app/local/local_store.h"
 
 class 물차대장 {
  public:

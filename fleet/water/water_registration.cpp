@@ -1,7 +1,7 @@
-#include "water_registration.h"
+#include "fleet/water/water_registration.h"
 
-#include "core/dates.h"
-#include "core/text.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
 
 QString 물차등록::기사(const QString& typed, const std::vector<차량일운행::행>& trips) {
   const QString want = typed.trimmed();

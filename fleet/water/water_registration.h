@@ -10,12 +10,12 @@
 #include <functional>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/cursor.h"
-#include "trip_table.h"
-#include "water_trips.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/cursor.h"
+#include "fleet/trips/trip_table.h"
+#include "fleet/water/water_trips.h"
 
 class 물차등록 {
  public:

@@ -1,8 +1,8 @@
-#include "water_trips.h"
+#include "fleet/water/water_trips.h"
 
-#include "db/connections.h"
-#include "db/number_counter.h"
-#include "db/write_retry.h"
+#include "app/db/connections.h"
+#include "app/db/number_counter.h"
+#include "app/db/write_retry.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <functional>
 #include <optional>
 
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
 
 struct 물차행 {
   QDate wdate;

@@ -1,6 +1,6 @@
-#include "customer_codes.h"
+#include "masters/customers/customer_codes.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace customercodes {
 

@@ -1,11 +1,11 @@
-#include "customer_picker_logic.h"
+#include "masters/customers/customer_picker_logic.h"
 
 #include <algorithm>
 
-#include "core/text.h"
-#include "customer_codes.h"
-#include "local/local_tables.h"
-#include "ui/controls/logic/pickers.h"
+#include "app/core/text.h"
+#include "app/local/local_tables.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "masters/customers/customer_codes.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <QString>
 
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "customer_site_table.h"
-#include "hand_back.h"
-#include "local/local_store.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/local/local_store.h"
+#include "masters/customers/customer_site_table.h"
+#include "masters/customers/hand_back.h"
 
 class 거래처선택;
 

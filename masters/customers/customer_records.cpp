@@ -1,6 +1,6 @@
-#include "customer_records.h"
+#include "masters/customers/customer_records.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <QString>
 
-#include "customer_codes.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "masters/customers/customer_codes.h"
 
 // The 17 columns that the form writes into a customer row.
 struct 거래처값 {

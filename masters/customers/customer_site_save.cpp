@@ -1,4 +1,4 @@
-#include "customer_site_save.h"
+#include "masters/customers/customer_site_save.h"
 
 namespace {
 

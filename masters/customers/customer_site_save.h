@@ -4,10 +4,10 @@
 // as far as the typed codes reach) is changed in place after the operator
 // agrees, so a write the server refuses keeps the old row.
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "customer_site_table.h"
-#include "ui/classlib/host_form.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/ui/classlib/host_form.h"
+#include "masters/customers/customer_site_table.h"
 
 struct 거래처정보입력환경 {
   호스트폼& form;  // boxes and option buttons ("1" when chosen); grid1

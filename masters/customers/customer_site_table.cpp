@@ -1,9 +1,9 @@
-#include "customer_site_table.h"
+#include "masters/customers/customer_site_table.h"
 
 #include <map>
 
-#include "core/text.h"
-#include "customer_codes.h"
+#include "app/core/text.h"
+#include "masters/customers/customer_codes.h"
 
 namespace {
 

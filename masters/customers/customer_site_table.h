@@ -11,8 +11,8 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
 
 enum class 저장결과 { 저장됨, 중복, 실패 };
 

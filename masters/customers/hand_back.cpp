@@ -1,6 +1,6 @@
-#include "hand_back.h"
+#include "masters/customers/hand_back.h"
 
-#include "local/local_tables.h"
+#include "app/local/local_tables.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

@@ -7,9 +7,9 @@
 #include <QString>
 #include <functional>
 
-#include "core/console.h"
-#include "core/globals.h"
-#include "local/local_store.h"
+#include "app/core/console.h"
+#include "app/core/globals.h"
+#include "app/local/local_store.h"
 
 // A chosen customer and site.
 struct 선택결과 {

@@ -1,9 +1,9 @@
-#include "registration_logic.h"
+#include "masters/customers/registration_logic.h"
 
 #include <map>
 
-#include "core/text.h"
-#include "ui/controls/logic/pickers.h"
+#include "app/core/text.h"
+#include "app/ui/controls/logic/pickers.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <QString>
 #include <functional>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "customer_records.h"
-#include "ui/controls/logic/pick_list.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "masters/customers/customer_records.h"
 
 class 거래처선택;
 

@@ -1,11 +1,11 @@
-#include "site_picker_logic.h"
+#include "masters/customers/site_picker_logic.h"
 
 #include <QFile>
 #include <algorithm>
 
-#include "core/text.h"
-#include "customer_codes.h"
-#include "ui/controls/logic/pickers.h"
+#include "app/core/text.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "masters/customers/customer_codes.h"
 
 namespace {
 

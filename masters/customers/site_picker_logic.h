@@ -7,14 +7,14 @@
 
 #include <QString>
 
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/work_folder.h"
-#include "customer_records.h"
-#include "customer_site_table.h"
-#include "hand_back.h"
-#include "ui/controls/logic/pick_list.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "masters/customers/customer_records.h"
+#include "masters/customers/customer_site_table.h"
+#include "masters/customers/hand_back.h"
 
 class 거래처선택;
 class 로컬선택;

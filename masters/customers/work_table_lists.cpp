@@ -1,6 +1,6 @@
-#include "work_table_lists.h"
+#include "masters/customers/work_table_lists.h"
 
-#include "work_table_picks.h"
+#include "masters/customers/work_table_picks.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <QStringList>
 
-#include "ui/classlib/pickers.h"
-#include "ui/classlib/work_table.h"
-#include "ui/controls/logic/pickers.h"
+#include "app/ui/classlib/pickers.h"
+#include "app/ui/classlib/work_table.h"
+#include "app/ui/controls/logic/pickers.h"
 
 class 작업테이블목록 final : public 로컬목록 {
  public:

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "db/cursor.h"
-#include "ui/classlib/pickers.h"
-#include "ui/classlib/work_table.h"
-#include "ui/controls/logic/pick_list.h"
+#include "app/db/cursor.h"
+#include "app/ui/classlib/pickers.h"
+#include "app/ui/classlib/work_table.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 // others answers the mix and order-sheet lists (may be null).
 std::unique_ptr<조회목록> 작업테이블조회만들기(작업테이블& ger, 작업테이블& hyun, CursorStore& store, PickList& list,

@@ -1,12 +1,12 @@
-#include "zip_codes.h"
+#include "masters/customers/zip_codes.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringDecoder>
 
-#include "core/text.h"
-#include "local/local_tables.h"
+#include "app/core/text.h"
+#include "app/local/local_tables.h"
 
 bool 우편번호부::열기(QString* error) { return store_.create(*localtables::find(localtables::zip), error); }
 

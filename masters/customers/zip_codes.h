@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "local/local_store.h"
+#include "app/local/local_store.h"
 
 struct 우편번호행 {
   QString zipcode, sido, gugun, dong, bunji;

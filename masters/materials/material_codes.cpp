@@ -1,4 +1,4 @@
-#include "material_codes.h"
+#include "masters/materials/material_codes.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "material_form_logic.h"
+#include "masters/materials/material_form_logic.h"
 
 #include <algorithm>
 
-#include "core/text.h"
-#include "material_codes.h"
+#include "app/core/text.h"
+#include "masters/materials/material_codes.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <QString>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/data_router.h"
-#include "material_kinds.h"
-#include "material_list.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/data_router.h"
+#include "masters/materials/material_kinds.h"
+#include "masters/materials/material_list.h"
 
 // The boxes of the form.
 struct 자재상자 {

@@ -1,4 +1,4 @@
-#include "material_kinds.h"
+#include "masters/materials/material_kinds.h"
 
 namespace {
 

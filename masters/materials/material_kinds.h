@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "db/sql_text.h"
+#include "app/db/sql_text.h"
 
 // When a member puts the next code into the code box by itself.
 enum class 코드제안 {

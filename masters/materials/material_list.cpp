@@ -1,4 +1,4 @@
-#include "material_list.h"
+#include "masters/materials/material_list.h"
 
 bool 자재목록::읽기(QString* error) {
   CursorStore& store = router_.cursors();

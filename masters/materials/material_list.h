@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "db/data_router.h"
-#include "material_kinds.h"
+#include "app/db/data_router.h"
+#include "masters/materials/material_kinds.h"
 
 // A row as the forms write it; the shares only for the cement list.
 struct 자재행 {

@@ -1,9 +1,9 @@
-#include "mix_browse.h"
+#include "masters/mixbrowse/mix_browse.h"
 
 #include <cmath>
 
-#include "core/text.h"
-#include "local/local_views.h"
+#include "app/core/text.h"
+#include "app/local/local_views.h"
 
 namespace {
 

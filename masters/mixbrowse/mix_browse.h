@@ -11,9 +11,9 @@
 #include <QString>
 #include <vector>
 
-#include "core/globals.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/core/globals.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
 
 class 배합재료량조회 {
  public:

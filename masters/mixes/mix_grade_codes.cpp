@@ -1,9 +1,9 @@
-#include "mix_grade_codes.h"
+#include "masters/mixes/mix_grade_codes.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace 규격코드 {
 

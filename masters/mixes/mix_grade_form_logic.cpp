@@ -1,11 +1,11 @@
-#include "mix_grade_form_logic.h"
+#include "masters/mixes/mix_grade_form_logic.h"
 
 #include <QRegularExpression>
 
-#include "core/text.h"
-#include "material_kinds.h"
-#include "material_list.h"
-#include "mix_grade_codes.h"
+#include "app/core/text.h"
+#include "masters/materials/material_kinds.h"
+#include "masters/materials/material_list.h"
+#include "masters/mixes/mix_grade_codes.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/data_router.h"
-#include "mix_grade_table.h"
-#include "print/layout_printer.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/data_router.h"
+#include "app/print/layout_printer.h"
+#include "masters/mixes/mix_grade_table.h"
 
 // The boxes of the edit area, as typed (the prices may carry their commas).
 struct 규격상자 {

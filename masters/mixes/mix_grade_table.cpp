@@ -1,11 +1,11 @@
-#include "mix_grade_table.h"
+#include "masters/mixes/mix_grade_table.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "core/text.h"
-#include "db/number_counter.h"
-#include "mix_grade_codes.h"
+#include "app/core/text.h"
+#include "app/db/number_counter.h"
+#include "masters/mixes/mix_grade_codes.h"
 
 namespace {
 

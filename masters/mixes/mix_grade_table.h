@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "db/data_router.h"
+#include "app/db/data_router.h"
 
 // The twelve columns the form writes.
 struct 규격기록 {

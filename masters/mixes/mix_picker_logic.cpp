@@ -1,9 +1,9 @@
-#include "mix_picker_logic.h"
+#include "masters/mixes/mix_picker_logic.h"
 
 #include <algorithm>
 
-#include "core/text.h"
-#include "hand_back.h"
+#include "app/core/text.h"
+#include "masters/customers/hand_back.h"
 
 namespace {
 

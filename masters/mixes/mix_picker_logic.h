@@ -12,12 +12,12 @@
 #include <QString>
 #include <functional>
 
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/work_folder.h"
-#include "gkey_chk.h"
-#include "product_mix_view.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
+#include "app/ui/controls/logic/gkey_chk.h"
+#include "masters/mixes/product_mix_view.h"
 
 // The picker's boxes.
 struct 배합선택상자 {

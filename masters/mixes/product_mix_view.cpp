@@ -1,4 +1,4 @@
-#include "product_mix_view.h"
+#include "masters/mixes/product_mix_view.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <QString>
 
-#include "db/data_router.h"
-#include "gkey_chk.h"
+#include "app/db/data_router.h"
+#include "app/ui/controls/logic/gkey_chk.h"
 
 class 제품배합뷰 final : public 배합뷰 {
  public:

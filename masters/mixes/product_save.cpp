@@ -1,6 +1,6 @@
-#include "product_save.h"
+#include "masters/mixes/product_save.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace {
 

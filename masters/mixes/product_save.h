@@ -6,10 +6,10 @@
 
 #include <QString>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
 
 // The boxes of a product form.
 struct 제품입력값 {

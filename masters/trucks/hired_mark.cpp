@@ -1,4 +1,4 @@
-#include "hired_mark.h"
+#include "masters/trucks/hired_mark.h"
 
 bool 용차표시하기(const Globals& g, DialogService& dialogs, 차량원장& ledger, const QString& cno, const QString& name,
                   bool hired) {

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "truck_ledger.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "masters/trucks/truck_ledger.h"
 
 // Marks the truck hired ("용차") or clears the mark (one blank), adding a truck
 // missing from `car` with its number and driver. True when written.

@@ -1,6 +1,6 @@
-#include "truck_ledger.h"
+#include "masters/trucks/truck_ledger.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace {
 

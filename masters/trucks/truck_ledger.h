@@ -12,9 +12,9 @@
 
 #include <QString>
 
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "truck_record.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "masters/trucks/truck_record.h"
 
 class 차량원장 {
  public:

@@ -1,10 +1,10 @@
-#include "truck_list_logic.h"
+#include "masters/trucks/truck_list_logic.h"
 
 #include <QFile>
 
-#include "core/text.h"
-#include "core/traffic_log.h"
-#include "hired_mark.h"
+#include "app/core/text.h"
+#include "app/core/traffic_log.h"
+#include "masters/trucks/hired_mark.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include <QString>
 
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/work_folder.h"
-#include "db/cursor.h"
-#include "truck_ledger.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
+#include "app/db/cursor.h"
+#include "masters/trucks/truck_ledger.h"
 
 class TrafficLog;
 

@@ -1,8 +1,8 @@
-#include "truck_master_logic.h"
+#include "masters/trucks/truck_master_logic.h"
 
 #include <QFile>
 
-#include "hired_mark.h"
+#include "masters/trucks/hired_mark.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 
 #include <QString>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/work_folder.h"
-#include "db/cursor.h"
-#include "excel_export.h"
-#include "truck_ledger.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
+#include "app/db/cursor.h"
+#include "masters/trucks/truck_ledger.h"
+#include "reports/export/excel_export.h"
 
 // The boxes below the list, with their opening values.
 struct 차량등록상자 {

@@ -1,8 +1,8 @@
-#include "truck_record.h"
+#include "masters/trucks/truck_record.h"
 
 #include <functional>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace trucks {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 // One row of `car`, in the stored column order.
 struct 차량값 {

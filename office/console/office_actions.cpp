@@ -1,11 +1,11 @@
-#include "office_actions.h"
+#include "office/console/office_actions.h"
 
-#include "core/dates.h"
-#include "core/scoped_work.h"
-#include "master_import.h"
-#include "office_texts.h"
-#include "schedule_writes.h"
-#include "yejung.h"
+#include "app/core/dates.h"
+#include "app/core/scoped_work.h"
+#include "office/console/office_texts.h"
+#include "schedules/master_import.h"
+#include "schedules/schedule_writes.h"
+#include "schedules/yejung.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

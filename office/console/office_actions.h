@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "office_model.h"
-#include "pick_list.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "office/console/office_model.h"
 
 // How the console opens the forms of other subsystems.
 class 사무폼열기 {

@@ -1,6 +1,6 @@
-#include "office_allotment.h"
+#include "office/console/office_allotment.h"
 
-#include "office_texts.h"
+#include "office/console/office_texts.h"
 
 namespace 배정 {
 

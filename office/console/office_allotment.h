@@ -13,8 +13,8 @@
 #include <QString>
 #include <optional>
 
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
 
 namespace 배정 {
 

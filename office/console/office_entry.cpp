@@ -1,7 +1,7 @@
-#include "office_entry.h"
+#include "office/console/office_entry.h"
 
-#include "core/text.h"
-#include "office_texts.h"
+#include "app/core/text.h"
+#include "office/console/office_texts.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

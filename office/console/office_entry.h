@@ -10,12 +10,12 @@
 #include <QString>
 #include <optional>
 
-#include "core/scoped_work.h"
-#include "office_allotment.h"
-#include "office_model.h"
-#include "pick_list.h"
-#include "schedule_lookup.h"
-#include "schedule_writes.h"
+#include "app/core/scoped_work.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "office/console/office_allotment.h"
+#include "office/console/office_model.h"
+#include "schedules/schedule_lookup.h"
+#include "schedules/schedule_writes.h"
 
 class 사무예정입력 {
  public:

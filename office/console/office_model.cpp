@@ -1,10 +1,10 @@
-#include "office_model.h"
+#include "office/console/office_model.h"
 
 #include <algorithm>
 
-#include "core/dates.h"
-#include "local/local_tables.h"
-#include "office_texts.h"
+#include "app/core/dates.h"
+#include "app/local/local_tables.h"
+#include "office/console/office_texts.h"
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include <memory>
 #include <optional>
 
-#include "customer_classes.h"
-#include "office_poll.h"
-#include "office_reads.h"
-#include "office_totals.h"
-#include "core/plant_timers.h"
-#include "schedule_lookup.h"
-#include "schedule_writes.h"
-#include "station.h"
+#include "app/core/plant_timers.h"
+#include "app/station.h"
+#include "office/console/office_poll.h"
+#include "office/console/office_reads.h"
+#include "office/console/office_totals.h"
+#include "reports/frame/customer_classes.h"
+#include "schedules/schedule_lookup.h"
+#include "schedules/schedule_writes.h"
 
 class OfficeConsoleModel : public QObject {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "office_poll.h"
+#include "office/console/office_poll.h"
 
 #include <cmath>
 

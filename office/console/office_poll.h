@@ -12,8 +12,8 @@
 #include <QDate>
 #include <QString>
 
-#include "core/globals.h"
-#include "office_reads.h"
+#include "app/core/globals.h"
+#include "office/console/office_reads.h"
 
 class 사무감시 {
  public:

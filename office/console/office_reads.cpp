@@ -1,4 +1,4 @@
-#include "office_reads.h"
+#include "office/console/office_reads.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

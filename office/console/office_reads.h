@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "day_reads.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "db/legacy_shipments.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "app/db/legacy_shipments.h"
+#include "shipments/day_reads.h"
 
 class 사무출하자료 {
  public:

@@ -1,6 +1,6 @@
-#include "office_texts.h"
+#include "office/console/office_texts.h"
 
-#include "yejung.h"
+#include "schedules/yejung.h"
 
 namespace 사무문구 {
 

@@ -1,8 +1,8 @@
-#include "office_totals.h"
+#include "office/console/office_totals.h"
 
 #include <map>
 
-#include "day_totals.h"
+#include "shipments/day_totals.h"
 
 namespace 사무집계 {
 

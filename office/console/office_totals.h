@@ -15,9 +15,9 @@
 #include <QString>
 #include <vector>
 
-#include "customer_classes.h"
-#include "db/cursor.h"
-#include "summary_views.h"
+#include "app/db/cursor.h"
+#include "reports/frame/customer_classes.h"
+#include "shipments/summary_views.h"
 
 namespace 사무집계 {
 

@@ -1,19 +1,19 @@
-#include "backup_transfer.h"
+#include "office/legacy/backup_transfer.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "core/dates.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "core/work_folder.h"
-#include "db/connections.h"
-#include "db/data_router.h"
-#include "legacy_error.h"
-#include "schedule_writes.h"
+#include "app/core/dates.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/traffic_log.h"
+#include "app/core/work_folder.h"
+#include "app/db/connections.h"
+#include "app/db/data_router.h"
+#include "office/legacy/legacy_error.h"
+#include "schedules/schedule_writes.h"
 
 #define S QStringLiteral
 

@@ -1,11 +1,11 @@
-#include "legacy_error.h"
+#include "office/legacy/legacy_error.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "core/dialogs.h"
-#include "core/traffic_log.h"
-#include "db/connections.h"
+#include "app/core/dialogs.h"
+#include "app/core/traffic_log.h"
+#include "app/db/connections.h"
 
 namespace 레거시오류 {
 

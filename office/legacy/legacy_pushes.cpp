@@ -1,21 +1,21 @@
-#include "legacy_pushes.h"
+#include "office/legacy/legacy_pushes.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <map>
 
-#include "core/clock.h"
-#include "core/dates.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/text.h"
-#include "core/traffic_log.h"
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "legacy_error.h"
-#include "pick_list.h"
-#include "schedule_writes.h"
+#include "app/core/clock.h"
+#include "app/core/dates.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/text.h"
+#include "app/core/traffic_log.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "office/legacy/legacy_error.h"
+#include "schedules/schedule_writes.h"
 
 namespace {
 

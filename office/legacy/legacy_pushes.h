@@ -20,8 +20,8 @@
 #include <QString>
 #include <functional>
 
-#include "db/legacy_shipments.h"
-#include "office_actions.h"
+#include "app/db/legacy_shipments.h"
+#include "office/console/office_actions.h"
 
 class Clock;
 class Connections;

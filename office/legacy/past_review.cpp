@@ -1,13 +1,13 @@
-#include "past_review.h"
+#include "office/legacy/past_review.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 
-#include "core/dialogs.h"
-#include "db/schema.h"
-#include "local/local_store.h"
-#include "station.h"
+#include "app/core/dialogs.h"
+#include "app/db/schema.h"
+#include "app/local/local_store.h"
+#include "app/station.h"
 
 #define S QStringLiteral
 

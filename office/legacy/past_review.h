@@ -10,7 +10,7 @@
 #include <QString>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 struct Station;
 

@@ -4,7 +4,7 @@
 // and forms open by name. rzelk runs it; the screenshot program starts the
 // same station.
 
-#include "start_program.h"
+#include "app/ui/start/start_program.h"
 
 StartProgram::Config officeStationConfig();
 void registerOfficeForms(StartProgram& program);

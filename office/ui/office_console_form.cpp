@@ -1,4 +1,4 @@
-#include "office_console_form.h"
+#include "office/ui/office_console_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,16 +13,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "layout_folder.h"
-#include "office_entry_panel.h"
-#include "office_form_opener.h"
-#include "office_panels.h"
-#include "office_texts.h"
-#include "operator_focus.h"
-#include "pick_list_dialog.h"
-#include "print_settings.h"
-#include "working_date_box.h"
+#include "app/print/layout_folder.h"
+#include "app/print/print_settings.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/controls/widgets/working_date_box.h"
+#include "app/ui/operator_focus.h"
+#include "app/ui/start/action_guard.h"
+#include "office/console/office_texts.h"
+#include "office/ui/office_entry_panel.h"
+#include "office/ui/office_form_opener.h"
+#include "office/ui/office_panels.h"
 
 namespace {
 

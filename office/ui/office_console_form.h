@@ -14,16 +14,16 @@
 #include <functional>
 #include <memory>
 
-#include "core/console.h"
-#include "layout_printer.h"
-#include "office_actions.h"
-#include "office_entry.h"
-#include "office_model.h"
-#include "core/plant_timers.h"
-#include "raw_printer.h"
-#include "reissue_print.h"
-#include "start_program.h"
-#include "ticket_status_service.h"
+#include "app/core/console.h"
+#include "app/core/plant_timers.h"
+#include "app/print/layout_printer.h"
+#include "app/print/raw_printer.h"
+#include "app/ui/start/start_program.h"
+#include "office/console/office_actions.h"
+#include "office/console/office_entry.h"
+#include "office/console/office_model.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/ticket_status_service.h"
 
 class OfficeTotalsPanel;
 class OfficeScheduleGrid;

@@ -1,4 +1,4 @@
-#include "office_entry_panel.h"
+#include "office/ui/office_entry_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "action_guard.h"
-#include "input_boxes.h"
-#include "office_entry.h"
-#include "office_model.h"
-#include "office_texts.h"
-#include "yejung.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "office/console/office_entry.h"
+#include "office/console/office_model.h"
+#include "office/console/office_texts.h"
+#include "schedules/yejung.h"
 
 namespace {
 

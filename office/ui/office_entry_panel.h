@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "schedule_lookup.h"
+#include "schedules/schedule_lookup.h"
 
 class OfficeConsoleModel;
 class 사무예정입력;

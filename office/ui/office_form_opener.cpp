@@ -1,11 +1,11 @@
-#include "office_form_opener.h"
+#include "office/ui/office_form_opener.h"
 
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
-#include "car_disp_dialog.h"
-#include "form_opener.h"
+#include "app/ui/start/form_opener.h"
+#include "tickets/schedule_view/ui/car_disp_dialog.h"
 
 bool RegistryFormOpener::있음(const QString& name) const { return formAvailable(s_.forms, name); }
 

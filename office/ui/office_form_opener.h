@@ -4,7 +4,7 @@
 // switches the console off while it is open), waiting for the ones the console
 // waits for, and the per-schedule ticket view.
 
-#include "office_actions.h"
+#include "office/console/office_actions.h"
 
 class QWidget;
 class TicketStatusActions;

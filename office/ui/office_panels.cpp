@@ -1,4 +1,4 @@
-#include "office_panels.h"
+#include "office/ui/office_panels.h"
 
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -11,9 +11,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "action_guard.h"
-#include "office_model.h"
-#include "yejung.h"
+#include "app/ui/start/action_guard.h"
+#include "office/console/office_model.h"
+#include "schedules/yejung.h"
 
 namespace {
 

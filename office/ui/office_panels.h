@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "cursor_list.h"
+#include "app/ui/controls/widgets/cursor_list.h"
 
 class OfficeConsoleModel;
 class QLineEdit;

@@ -1,10 +1,10 @@
-#include "plant_status_panel.h"
+#include "plant/ui/plant_status_panel.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
 
-#include "plant_link.h"
-#include "start/action_guard.h"
+#include "app/ui/start/action_guard.h"
+#include "plant/plant_link.h"
 
 PlantStatusPanel::PlantStatusPanel(Plant1Link& link, QWidget* parent)
     : QWidget(parent),

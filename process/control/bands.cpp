@@ -1,6 +1,6 @@
-#include "bands.h"
+#include "process/control/bands.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace process::bands {
 

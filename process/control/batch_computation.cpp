@@ -1,11 +1,11 @@
-#include "batch_computation.h"
+#include "process/control/batch_computation.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "day_file.h"
-#include "standard_mix.h"
+#include "process/control/day_file.h"
+#include "process/control/standard_mix.h"
 
 namespace process {
 

@@ -1,10 +1,10 @@
-#include "day_file.h"
+#include "process/control/day_file.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "bands.h"
-#include "process_tables.h"
+#include "process/control/bands.h"
+#include "process/control/process_tables.h"
 
 namespace process {
 

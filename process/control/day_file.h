@@ -7,7 +7,7 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "standard_mix.h"
+#include "process/control/standard_mix.h"
 
 namespace process {
 

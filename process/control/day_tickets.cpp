@@ -1,9 +1,9 @@
-#include "day_tickets.h"
+#include "process/control/day_tickets.h"
 
 #include <cmath>
 
-#include "core/dates.h"
-#include "core/text.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
 
 namespace process {
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "db/cursor.h"
-#include "db/data_router.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
 
 namespace process {
 

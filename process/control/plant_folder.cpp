@@ -1,4 +1,4 @@
-#include "plant_folder.h"
+#include "process/control/plant_folder.h"
 
 #include <QRegularExpression>
 

@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QString>
 
-#include "core/work_folder.h"
+#include "app/core/work_folder.h"
 
 class PlantFolder {
  public:

@@ -1,11 +1,11 @@
-#include "plant_room.h"
+#include "process/control/plant_room.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/text.h"
-#include "day_file.h"
-#include "dbf/dbf_table.h"
+#include "app/core/text.h"
+#include "app/dbf/dbf_table.h"
+#include "process/control/day_file.h"
 
 namespace process {
 

@@ -1,11 +1,11 @@
-#include "print_run.h"
+#include "process/control/print_run.h"
 
 #include <QSaveFile>
 #include <cmath>
 
-#include "dbf/dbf_table.h"
-#include "print/page_plan.h"
-#include "print/text_output.h"
+#include "app/dbf/dbf_table.h"
+#include "app/print/page_plan.h"
+#include "app/print/text_output.h"
 
 namespace process {
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "batch_computation.h"
-#include "plant_folder.h"
-#include "print/layout.h"
+#include "app/print/layout.h"
+#include "process/control/batch_computation.h"
+#include "process/control/plant_folder.h"
 
 namespace process {
 

@@ -1,4 +1,4 @@
-#include "process_session.h"
+#include "process/control/process_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,13 +6,13 @@
 #include <cmath>
 #include <map>
 
-#include "core/dates.h"
-#include "local/local_views.h"
-#include "plant_room.h"
-#include "print/layout_folder.h"
-#include "print/print_settings.h"
-#include "process_settings.h"
-#include "process_tables.h"
+#include "app/core/dates.h"
+#include "app/local/local_views.h"
+#include "app/print/layout_folder.h"
+#include "app/print/print_settings.h"
+#include "process/control/plant_room.h"
+#include "process/control/process_settings.h"
+#include "process/control/process_tables.h"
 
 namespace process {
 

@@ -15,18 +15,18 @@
 #include <optional>
 #include <vector>
 
-#include "bands.h"
-#include "batch_computation.h"
-#include "day_file.h"
-#include "day_tickets.h"
-#include "dbf/dbf_table.h"
-#include "dbf/drive_letters.h"
-#include "plant_folder.h"
-#include "plant_room.h"
-#include "print/raw_printer.h"
-#include "print_run.h"
-#include "standard_mix.h"
-#include "station.h"
+#include "app/dbf/dbf_table.h"
+#include "app/dbf/drive_letters.h"
+#include "app/print/raw_printer.h"
+#include "app/station.h"
+#include "process/control/bands.h"
+#include "process/control/batch_computation.h"
+#include "process/control/day_file.h"
+#include "process/control/day_tickets.h"
+#include "process/control/plant_folder.h"
+#include "process/control/plant_room.h"
+#include "process/control/print_run.h"
+#include "process/control/standard_mix.h"
 
 namespace process {
 

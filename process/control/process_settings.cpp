@@ -1,8 +1,8 @@
-#include "process_settings.h"
+#include "process/control/process_settings.h"
 
 #include <QFile>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace process {
 

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "core/globals.h"
-#include "core/work_folder.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
 
 namespace process {
 

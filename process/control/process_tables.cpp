@@ -1,4 +1,4 @@
-#include "process_tables.h"
+#include "process/control/process_tables.h"
 
 namespace process {
 

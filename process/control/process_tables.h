@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "dbf/dbf_table.h"
-#include "local/local_store.h"
+#include "app/dbf/dbf_table.h"
+#include "app/local/local_store.h"
 
 namespace process {
 

@@ -1,11 +1,11 @@
-#include "standard_mix.h"
+#include "process/control/standard_mix.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 
-#include "core/text.h"
-#include "dbf/dbf_table.h"
+#include "app/core/text.h"
+#include "app/dbf/dbf_table.h"
 
 namespace process {
 

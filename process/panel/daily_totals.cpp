@@ -1,4 +1,4 @@
-#include "daily_totals.h"
+#include "process/panel/daily_totals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "dbf/dbf_table.h"
-#include "panel_day.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/dbf/dbf_table.h"
+#include "process/panel/panel_day.h"
 
 namespace 일계 {
 

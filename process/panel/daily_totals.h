@@ -15,9 +15,9 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "dbf/drive_letters.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/dbf/drive_letters.h"
 
 namespace 일계 {
 

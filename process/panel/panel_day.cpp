@@ -1,4 +1,4 @@
-#include "panel_day.h"
+#include "process/panel/panel_day.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,10 +7,10 @@
 #include <QTime>
 #include <algorithm>
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "dbf/dbf_table.h"
-#include "paradox_table.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/dbf/dbf_table.h"
+#include "process/panel/paradox_table.h"
 
 namespace {
 

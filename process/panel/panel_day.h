@@ -17,12 +17,12 @@
 #include <array>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/traffic_log.h"
-#include "core/work_folder.h"
-#include "db/cursor.h"
-#include "dbf/drive_letters.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/traffic_log.h"
+#include "app/core/work_folder.h"
+#include "app/db/cursor.h"
+#include "app/dbf/drive_letters.h"
 
 class 판넬일계 {
  public:

@@ -1,4 +1,4 @@
-#include "paradox_table.h"
+#include "process/panel/paradox_table.h"
 
 #include <sys/file.h>
 
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 extern "C" {
 #include <paradox.h>

@@ -1,9 +1,9 @@
-#include "mix_browse2.h"
+#include "process/tools/mix_browse2.h"
 
 #include <algorithm>
 #include <set>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace process {
 

@@ -11,7 +11,7 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 namespace process {
 

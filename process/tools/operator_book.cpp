@@ -1,4 +1,4 @@
-#include "operator_book.h"
+#include "process/tools/operator_book.h"
 
 #include <sodium.h>
 
@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "core/work_folder.h"
-#include "db/server_settings.h"
-#include "dbf/dbf_table.h"
+#include "app/core/work_folder.h"
+#include "app/db/server_settings.h"
+#include "app/dbf/dbf_table.h"
 
 namespace operators {
 

@@ -1,4 +1,4 @@
-#include "panel_database.h"
+#include "process/tools/panel_database.h"
 
 #include <unistd.h>
 
@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/termination_signals.h"
-#include "core/work_folder.h"
-#include "db/firebird_file.h"
-#include "db/firebird_transaction.h"
-#include "db/server_settings.h"
-#include "dbf/dbf_table.h"
+#include "app/core/termination_signals.h"
+#include "app/core/work_folder.h"
+#include "app/db/firebird_file.h"
+#include "app/db/firebird_transaction.h"
+#include "app/db/server_settings.h"
+#include "app/dbf/dbf_table.h"
 
 namespace panel {
 

@@ -34,7 +34,7 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "dbf/drive_letters.h"
+#include "app/dbf/drive_letters.h"
 
 class WorkFolder;
 

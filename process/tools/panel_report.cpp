@@ -1,4 +1,4 @@
-#include "panel_report.h"
+#include "process/tools/panel_report.h"
 
 #include <cmath>
 #include <optional>

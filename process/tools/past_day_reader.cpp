@@ -1,12 +1,12 @@
-#include "past_day_reader.h"
+#include "process/tools/past_day_reader.h"
 
 #include <QSqlDatabase>
 #include <cmath>
 
-#include "control/day_tickets.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "station.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/station.h"
+#include "process/control/day_tickets.h"
 
 namespace process {
 

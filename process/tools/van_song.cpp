@@ -1,12 +1,12 @@
-#include "van_song.h"
+#include "process/tools/van_song.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "control/bands.h"
-#include "control/day_file.h"
-#include "control/process_tables.h"
-#include "panel_report.h"
+#include "process/control/bands.h"
+#include "process/control/day_file.h"
+#include "process/control/process_tables.h"
+#include "process/tools/panel_report.h"
 
 namespace process {
 

@@ -13,8 +13,8 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "control/process_session.h"
-#include "panel_database.h"
+#include "process/control/process_session.h"
+#include "process/tools/panel_database.h"
 
 namespace process {
 

@@ -1,11 +1,11 @@
-#include "web_page.h"
+#include "process/tools/web_page.h"
 
 #include <QUrlQuery>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/work_folder.h"
-#include "db/server_settings.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
+#include "app/db/server_settings.h"
 
 namespace webpage {
 

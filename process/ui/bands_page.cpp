@@ -1,15 +1,15 @@
-#include "bands_page.h"
+#include "process/ui/bands_page.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "control/bands.h"
-#include "control/process_tables.h"
-#include "group_header.h"
-#include "record_model.h"
+#include "app/ui/start/action_guard.h"
+#include "process/control/bands.h"
+#include "process/control/process_tables.h"
+#include "process/ui/group_header.h"
+#include "process/ui/record_model.h"
 
 BandsPage::BandsPage(process::ProcessSession& session) : s_(session) {
   std::vector<GridColumn> c{{QStringLiteral("이후"), QStringLiteral("time"), -1, true, 4}};

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "control/process_session.h"
+#include "process/control/process_session.h"
 
 class RecordGrid;
 class RecordModel;

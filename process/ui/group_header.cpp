@@ -1,4 +1,4 @@
-#include "group_header.h"
+#include "process/ui/group_header.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "plant_room_page.h"
+#include "process/ui/plant_room_page.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "action_guard.h"
-#include "control/day_file.h"
-#include "record_model.h"
+#include "app/ui/start/action_guard.h"
+#include "process/control/day_file.h"
+#include "process/ui/record_model.h"
 
 PlantRoomPage::PlantRoomPage(process::ProcessSession& session) : s_(session) {
   series_ = new QComboBox;

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "control/process_session.h"
+#include "process/control/process_session.h"
 
 class QComboBox;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "print_page.h"
+#include "process/ui/print_page.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "action_guard.h"
-#include "control/day_file.h"
-#include "group_header.h"
-#include "record_model.h"
+#include "app/ui/start/action_guard.h"
+#include "process/control/day_file.h"
+#include "process/ui/group_header.h"
+#include "process/ui/record_model.h"
 
 PrintPage::PrintPage(process::ProcessSession& session) : s_(session) {
   build_ = new QPushButton(QStringLiteral("송장데이타입력"));

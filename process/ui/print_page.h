@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "control/process_session.h"
+#include "process/control/process_session.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "record_model.h"
+#include "process/ui/record_model.h"
 
 #include <QBrush>
 #include <QColor>
@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QLocale>
 
-#include "action_guard.h"
-#include "dbf/dbf_table.h"
+#include "app/dbf/dbf_table.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "local/local_store.h"
+#include "app/local/local_store.h"
 
 struct GridColumn {
   QString caption;

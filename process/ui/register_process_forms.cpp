@@ -1,13 +1,13 @@
-#include "register_process_forms.h"
+#include "process/ui/register_process_forms.h"
 
 #include <QEventLoop>
 #include <QPointer>
 
-#include "form_opener.h"
-#include "register_process_tools.h"
-#include "start_program.h"
-#include "text_editor_dialog.h"
-#include "vanto_form.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/start_program.h"
+#include "process/tools/ui/register_process_tools.h"
+#include "process/ui/text_editor_dialog.h"
+#include "process/ui/vanto_form.h"
 
 QWidget* createProcessForm(Station& station, QWidget* parent) {
   QWidget* w = createVantoForm(station, parent);

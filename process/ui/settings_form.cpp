@@ -1,4 +1,4 @@
-#include "settings_form.h"
+#include "process/ui/settings_form.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -13,10 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "control/process_tables.h"
-#include "core/text.h"
-#include "record_model.h"
+#include "app/core/text.h"
+#include "app/ui/start/action_guard.h"
+#include "process/control/process_tables.h"
+#include "process/ui/record_model.h"
 
 namespace {
 QPushButton* caption(const QString& text) {

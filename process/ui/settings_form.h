@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "control/process_session.h"
+#include "process/control/process_session.h"
 
 class QButtonGroup;
 class QLineEdit;

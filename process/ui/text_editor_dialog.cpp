@@ -1,4 +1,4 @@
-#include "text_editor_dialog.h"
+#include "process/ui/text_editor_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include <QStringEncoder>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 TextEditorDialog::TextEditorDialog(const QString& path, QWidget* parent) : QDialog(parent), path_(path) {
   setWindowTitle(QFileInfo(path).fileName());

@@ -1,4 +1,4 @@
-#include "tickets_page.h"
+#include "process/ui/tickets_page.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "control/process_tables.h"
-#include "record_model.h"
+#include "app/ui/start/action_guard.h"
+#include "process/control/process_tables.h"
+#include "process/ui/record_model.h"
 
 TicketsPage::TicketsPage(process::ProcessSession& session) : s_(session) {
   read_ = new QPushButton(QStringLiteral("송장 데이타 입력"));

@@ -1,4 +1,4 @@
-#include "vanto_form.h"
+#include "process/ui/vanto_form.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -10,14 +10,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "bands_page.h"
-#include "core/dates.h"
-#include "plant_room_page.h"
-#include "print_page.h"
-#include "tickets_page.h"
-#include "weighed_page.h"
-#include "work_conditions_page.h"
+#include "app/core/dates.h"
+#include "app/ui/start/action_guard.h"
+#include "process/ui/bands_page.h"
+#include "process/ui/plant_room_page.h"
+#include "process/ui/print_page.h"
+#include "process/ui/tickets_page.h"
+#include "process/ui/weighed_page.h"
+#include "process/ui/work_conditions_page.h"
 
 VantoForm::VantoForm(std::unique_ptr<process::ProcessSession> session, QWidget* parent)
     : QWidget(parent, Qt::Window), session_(std::move(session)) {

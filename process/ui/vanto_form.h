@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "control/process_session.h"
+#include "process/control/process_session.h"
 
 class QDateEdit;
 class QTabWidget;

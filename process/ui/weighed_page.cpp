@@ -1,4 +1,4 @@
-#include "weighed_page.h"
+#include "process/ui/weighed_page.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 WeighedPage::WeighedPage(process::ProcessSession& session) : s_(session) {
   actual_ = new QRadioButton(QStringLiteral("생산(실제인쇄자료)"));

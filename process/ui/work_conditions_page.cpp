@@ -1,4 +1,4 @@
-#include "work_conditions_page.h"
+#include "process/ui/work_conditions_page.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "action_guard.h"
-#include "control/day_file.h"
-#include "control/process_tables.h"
-#include "control/standard_mix.h"
-#include "record_model.h"
-#include "settings_form.h"
+#include "app/ui/start/action_guard.h"
+#include "process/control/day_file.h"
+#include "process/control/process_tables.h"
+#include "process/control/standard_mix.h"
+#include "process/ui/record_model.h"
+#include "process/ui/settings_form.h"
 
 namespace {
 

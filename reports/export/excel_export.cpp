@@ -1,4 +1,4 @@
-#include "excel_export.h"
+#include "reports/export/excel_export.h"
 
 #include <xlsxwriter.h>
 
@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "db/cursor.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/db/cursor.h"
 
 namespace {
 

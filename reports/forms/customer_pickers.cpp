@@ -1,8 +1,8 @@
-#include "customer_pickers.h"
+#include "reports/forms/customer_pickers.h"
 
 #include <QHash>
 
-#include "report_rows.h"
+#include "reports/frame/report_rows.h"
 
 namespace 거래처선택창 {
 

@@ -6,9 +6,9 @@
 
 #include <QString>
 
-#include "db/cursor.h"
-#include "pick_list.h"
-#include "shipping_source.h"
+#include "app/db/cursor.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "reports/frame/shipping_source.h"
 
 // The four picker boxes of a form.
 struct 거래처현장상자 {

@@ -1,8 +1,8 @@
-#include "customer_report.h"
+#include "reports/forms/customer_report.h"
 
 #include <QHash>
 
-#include "report_rows.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // (by code: two customers of the same name stay apart). A line that only water
 // trucks served still has its row. Class order (the code's first character) first.
 
-#include "report_frame.h"
+#include "reports/frame/report_frame.h"
 
 class 거래처별출하일보 final : public 일보 {
  public:

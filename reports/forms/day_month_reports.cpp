@@ -1,10 +1,10 @@
-#include "day_month_reports.h"
+#include "reports/forms/day_month_reports.h"
 
 #include <cmath>
 #include <map>
 
-#include "local/local_store.h"
-#include "local/local_tables.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
 
 namespace {
 

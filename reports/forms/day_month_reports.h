@@ -9,7 +9,7 @@
 #include <QDate>
 #include <vector>
 
-#include "report_frame.h"
+#include "reports/frame/report_frame.h"
 
 // One line per day of the period with counted tickets, in date order: `일자`
 // is the day of the month in two digits (two months give the same day twice,

@@ -1,13 +1,13 @@
-#include "mix_report.h"
+#include "reports/forms/mix_report.h"
 
 #include <QHash>
 #include <cmath>
 #include <tuple>
 
-#include "local/local_tables.h"
-#include "local/work_areas.h"
-#include "report_rows.h"
-#include "truck_times.h"
+#include "app/local/local_tables.h"
+#include "app/local/work_areas.h"
+#include "reports/forms/truck_times.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 // for the print and the export; the grid does not show it. Beside the grid a
 // chart of the volumes, fed with the chart data text.
 
-#include "chart_settings.h"
-#include "chart_text.h"
-#include "report_frame.h"
+#include "reports/frame/chart_settings.h"
+#include "reports/frame/chart_text.h"
+#include "reports/frame/report_frame.h"
 
 class 규격별출하일보 final : public 일보 {
  public:

@@ -1,6 +1,6 @@
-#include "schedule_report.h"
+#include "reports/forms/schedule_report.h"
 
-#include "report_rows.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

@@ -5,8 +5,8 @@
 // site's lines of the whole period. A line of a customer missing from the
 // customer table stays in the list with a blank class.
 
-#include "customer_pickers.h"
-#include "report_frame.h"
+#include "reports/forms/customer_pickers.h"
+#include "reports/frame/report_frame.h"
 
 class 출하예정현황일보 final : public 일보 {
  public:

@@ -1,6 +1,6 @@
-#include "ticket_list_report.h"
+#include "reports/forms/ticket_list_report.h"
 
-#include "report_rows.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 

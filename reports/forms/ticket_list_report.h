@@ -4,7 +4,7 @@
 // trip as a row of its own (ticket number 9999, mix "물차", no load), for all
 // customers or those whose code begins with the code box's text.
 
-#include "report_frame.h"
+#include "reports/frame/report_frame.h"
 
 class 송장발행내역일보 final : public 일보 {
  public:

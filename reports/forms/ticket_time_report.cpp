@@ -1,7 +1,7 @@
-#include "ticket_time_report.h"
+#include "reports/forms/ticket_time_report.h"
 
-#include "report_rows.h"
-#include "ticket_list_report.h"
+#include "reports/forms/ticket_list_report.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

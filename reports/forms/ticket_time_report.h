@@ -3,7 +3,7 @@
 // every counted ticket of the period in ticket-number order alone, so the
 // loads read in the order they were issued; no water-truck trips.
 
-#include "report_frame.h"
+#include "reports/frame/report_frame.h"
 
 class 송장시간별일보 final : public 일보 {
  public:

@@ -1,8 +1,8 @@
-#include "truck_detail_report.h"
+#include "reports/forms/truck_detail_report.h"
 
 #include <QHash>
 
-#include "report_rows.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 

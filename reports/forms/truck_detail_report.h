@@ -10,8 +10,8 @@
 // The truck box narrows the list to the trucks whose number begins with its
 // text; the list is what the grid, the print and the export hold.
 
-#include "pick_list.h"
-#include "report_frame.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "reports/frame/report_frame.h"
 
 class 차량별출하상세일보 final : public 일보 {
  public:

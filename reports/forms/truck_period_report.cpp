@@ -1,12 +1,12 @@
-#include "truck_period_report.h"
+#include "reports/forms/truck_period_report.h"
 
 #include <QHash>
 #include <cmath>
 #include <tuple>
 
-#include "report_rows.h"
-#include "truck_report.h"
-#include "truck_times.h"
+#include "reports/forms/truck_report.h"
+#include "reports/forms/truck_times.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 

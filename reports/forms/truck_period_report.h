@@ -8,7 +8,7 @@
 // same period as the others, so on every line "월회전" = "총회전수", "월물차" =
 // "일물차" and "회차수" = "월회차" + "삭제수". A totals row stands under the grid.
 
-#include "report_frame.h"
+#include "reports/frame/report_frame.h"
 
 // One column of the truck period grid: heading, result field, the legacy
 // display mask and totals mask (empty: no total), and the heading's colour.

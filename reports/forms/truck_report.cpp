@@ -1,11 +1,11 @@
-#include "truck_report.h"
+#include "reports/forms/truck_report.h"
 
 #include <QHash>
 #include <cmath>
 #include <tuple>
 
-#include "report_rows.h"
-#include "truck_times.h"
+#include "reports/forms/truck_times.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // last load times. Cancelled and diverted tickets count in no figure; they
 // only take part in the first and last times, as every water trip does.
 
-#include "report_frame.h"
+#include "reports/frame/report_frame.h"
 
 class 차량별출하일보 final : public 일보 {
  public:

@@ -1,4 +1,4 @@
-#include "truck_times.h"
+#include "reports/forms/truck_times.h"
 
 namespace 차량시각 {
 

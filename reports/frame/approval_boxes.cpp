@@ -1,10 +1,10 @@
-#include "approval_boxes.h"
+#include "reports/frame/approval_boxes.h"
 
 #include <algorithm>
 
-#include "core/console.h"
-#include "core/traffic_log.h"
-#include "local/local_tables.h"
+#include "app/core/console.h"
+#include "app/core/traffic_log.h"
+#include "app/local/local_tables.h"
 
 namespace {
 

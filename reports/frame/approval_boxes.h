@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "local/local_store.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/local/local_store.h"
 
 class Console;
 class TrafficLog;

@@ -1,7 +1,7 @@
-#include "chart_settings.h"
+#include "reports/frame/chart_settings.h"
 
-#include "local/local_store.h"
-#include "local/local_tables.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
 
 namespace 차트설정표 {
 

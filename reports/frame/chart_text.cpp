@@ -1,4 +1,4 @@
-#include "chart_text.h"
+#include "reports/frame/chart_text.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "customer_classes.h"
+#include "reports/frame/customer_classes.h"
 
 #include <algorithm>
 

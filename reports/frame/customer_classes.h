@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 class 거래처분류표 {
  public:

@@ -1,4 +1,4 @@
-#include "period_totals.h"
+#include "reports/frame/period_totals.h"
 
 #include <algorithm>
 #include <map>

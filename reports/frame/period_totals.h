@@ -16,9 +16,9 @@
 #include <QDate>
 #include <vector>
 
-#include "customer_classes.h"
-#include "report_period.h"
-#include "shipping_source.h"
+#include "reports/frame/customer_classes.h"
+#include "reports/frame/report_period.h"
+#include "reports/frame/shipping_source.h"
 
 struct 관민합계 {
   double 관수량 = 0, 민수량 = 0;

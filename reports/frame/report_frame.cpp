@@ -1,10 +1,10 @@
-#include "report_frame.h"
+#include "reports/frame/report_frame.h"
 
-#include "core/dates.h"
-#include "excel_export.h"
-#include "local/local_tables.h"
-#include "print/layout_folder.h"
-#include "station.h"
+#include "app/core/dates.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "app/station.h"
+#include "reports/export/excel_export.h"
 
 namespace {
 

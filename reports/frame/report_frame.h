@@ -17,11 +17,11 @@
 #include <optional>
 #include <vector>
 
-#include "approval_boxes.h"
-#include "customer_classes.h"
-#include "period_totals.h"
-#include "print/page_plan.h"
-#include "shipping_source.h"
+#include "app/print/page_plan.h"
+#include "reports/frame/approval_boxes.h"
+#include "reports/frame/customer_classes.h"
+#include "reports/frame/period_totals.h"
+#include "reports/frame/shipping_source.h"
 
 struct Station;
 class LocalStore;

@@ -1,4 +1,4 @@
-#include "report_rows.h"
+#include "reports/frame/report_rows.h"
 
 #include <QDate>
 #include <QHash>

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 namespace 일보행 {
 

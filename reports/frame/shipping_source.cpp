@@ -1,6 +1,6 @@
-#include "shipping_source.h"
+#include "reports/frame/shipping_source.h"
 
-#include "db/data_router.h"
+#include "app/db/data_router.h"
 
 namespace {
 

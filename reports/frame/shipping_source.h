@@ -11,8 +11,8 @@
 #include <QString>
 #include <vector>
 
-#include "db/cursor.h"
-#include "report_period.h"
+#include "app/db/cursor.h"
+#include "reports/frame/report_period.h"
 
 class DataRouter;
 

@@ -1,4 +1,4 @@
-#include "approval_dialog.h"
+#include "reports/ui/approval_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 ApprovalDialog::ApprovalDialog(결재난& boxes, DialogService& dialogs, QWidget* parent)
     : QDialog(parent), logic_(boxes, dialogs) {

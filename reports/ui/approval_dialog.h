@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "approval_boxes.h"
+#include "reports/frame/approval_boxes.h"
 
 class QLineEdit;
 

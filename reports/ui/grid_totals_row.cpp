@@ -1,4 +1,4 @@
-#include "grid_totals_row.h"
+#include "reports/ui/grid_totals_row.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

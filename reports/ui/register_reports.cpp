@@ -1,9 +1,9 @@
-#include "register_reports.h"
+#include "reports/ui/register_reports.h"
 
-#include "main_window.h"
-#include "report_forms.h"
-#include "start_program.h"
-#include "truck_volume_forms.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "reports/ui/report_forms.h"
+#include "reports/ui/truck_volume_forms.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // "일자별출하" and "월별출하내역". Both start programs call it; tests and tools
 // may pass seams.
 
-#include "report_environment.h"
+#include "reports/ui/report_environment.h"
 
 class StartProgram;
 

@@ -1,14 +1,14 @@
-#include "report_environment.h"
+#include "reports/ui/report_environment.h"
 
 #include <QDesktopServices>
 #include <QPageSetupDialog>
 #include <QUrl>
 
-#include "plan_preview.h"
-#include "print/painter_output.h"
-#include "print/print_destination.h"
-#include "print/print_settings.h"
-#include "station.h"
+#include "app/print/painter_output.h"
+#include "app/print/print_destination.h"
+#include "app/print/print_settings.h"
+#include "app/station.h"
+#include "app/ui/plan_preview.h"
 
 ReportEnvironment::ReportEnvironment(Station& station, ReportSeams seams)
     : station_(station), seams_(std::move(seams)) {}

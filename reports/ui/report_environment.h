@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "excel_export.h"
-#include "pick_list_dialog.h"
-#include "report_frame.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "reports/export/excel_export.h"
+#include "reports/frame/report_frame.h"
 
 struct Station;
 

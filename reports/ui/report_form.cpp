@@ -1,4 +1,4 @@
-#include "report_form.h"
+#include "reports/ui/report_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "action_guard.h"
-#include "approval_dialog.h"
-#include "grid_tools.h"
-#include "print/layout_folder.h"
-#include "print/value_format.h"
-#include "station.h"
+#include "app/print/layout_folder.h"
+#include "app/print/value_format.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/start/action_guard.h"
+#include "reports/ui/approval_dialog.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "report_grid_model.h"
-#include "period_boxes.h"
-#include "report_environment.h"
-#include "report_frame.h"
+#include "app/ui/controls/widgets/period_boxes.h"
+#include "reports/frame/report_frame.h"
+#include "reports/ui/report_environment.h"
+#include "reports/ui/report_grid_model.h"
 
 class QCheckBox;
 class QHBoxLayout;

@@ -1,4 +1,4 @@
-#include "report_forms.h"
+#include "reports/ui/report_forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "customer_pickers.h"
-#include "station.h"
+#include "app/station.h"
+#include "reports/forms/customer_pickers.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // The report forms of the report menu built so far, over the shared window,
 // and their registration under the menu's form names.
 
-#include "customer_report.h"
-#include "report_form.h"
-#include "schedule_report.h"
-#include "ticket_list_report.h"
-#include "ticket_time_report.h"
+#include "reports/forms/customer_report.h"
+#include "reports/forms/schedule_report.h"
+#include "reports/forms/ticket_list_report.h"
+#include "reports/forms/ticket_time_report.h"
+#include "reports/ui/report_form.h"
 
 class QCheckBox;
 class QComboBox;

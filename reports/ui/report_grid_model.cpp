@@ -1,11 +1,11 @@
-#include "report_grid_model.h"
+#include "reports/ui/report_grid_model.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QDate>
 
-#include "core/dates.h"
-#include "print/value_format.h"
+#include "app/core/dates.h"
+#include "app/print/value_format.h"
 
 void ReportGridModel::setTable(std::shared_ptr<Cursor> rows, std::vector<격자열> columns) {
   beginResetModel();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "report_frame.h"
+#include "reports/frame/report_frame.h"
 
 class ReportGridModel final : public QAbstractTableModel {
  public:

@@ -1,4 +1,4 @@
-#include "truck_volume_forms.h"
+#include "reports/ui/truck_volume_forms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,11 +6,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "grid_totals_row.h"
-#include "print/value_format.h"
-#include "report_rows.h"
-#include "station.h"
-#include "volume_chart.h"
+#include "app/print/value_format.h"
+#include "app/station.h"
+#include "reports/frame/report_rows.h"
+#include "reports/ui/grid_totals_row.h"
+#include "reports/ui/volume_chart.h"
 
 namespace {
 ReportForm::Options bold(const QString& title) { return {title, true, true}; }

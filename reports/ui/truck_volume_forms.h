@@ -4,12 +4,12 @@
 // period with its totals row, by mix with its chart, by day and by month.
 // Every heading and cell of their grids is bold.
 
-#include "day_month_reports.h"
-#include "mix_report.h"
-#include "report_form.h"
-#include "truck_detail_report.h"
-#include "truck_period_report.h"
-#include "truck_report.h"
+#include "reports/forms/day_month_reports.h"
+#include "reports/forms/mix_report.h"
+#include "reports/forms/truck_detail_report.h"
+#include "reports/forms/truck_period_report.h"
+#include "reports/forms/truck_report.h"
+#include "reports/ui/report_form.h"
 
 class GridTotalsRow;
 class VolumeChartView;

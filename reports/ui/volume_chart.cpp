@@ -1,4 +1,4 @@
-#include "volume_chart.h"
+#include "reports/ui/volume_chart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -8,7 +8,7 @@
 #include <QValueAxis>
 #include <algorithm>
 
-#include "chart_text.h"
+#include "reports/frame/chart_text.h"
 
 VolumeChartView::VolumeChartView(QWidget* parent) : QChartView(parent) {
   setObjectName(QStringLiteral("Oleboundcontrol1"));

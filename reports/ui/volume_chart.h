@@ -6,7 +6,7 @@
 
 #include <QChartView>
 
-#include "chart_settings.h"
+#include "reports/frame/chart_settings.h"
 
 class VolumeChartView final : public QChartView {
  public:

@@ -1,11 +1,11 @@
-#include "general_viewer.h"
+#include "reports/viewer/general_viewer.h"
 
-#include "core/dates.h"
-#include "excel_export.h"
-#include "local/local_tables.h"
-#include "print/layout_folder.h"
-#include "report_rows.h"
-#include "station.h"
+#include "app/core/dates.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "app/station.h"
+#include "reports/export/excel_export.h"
+#include "reports/frame/report_rows.h"
 
 namespace {
 

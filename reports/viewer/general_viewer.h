@@ -12,10 +12,10 @@
 #include <QDate>
 #include <QString>
 
-#include "approval_boxes.h"
-#include "report_frame.h"
-#include "shipping_source.h"
-#include "viewer_kinds.h"
+#include "reports/frame/approval_boxes.h"
+#include "reports/frame/report_frame.h"
+#include "reports/frame/shipping_source.h"
+#include "reports/viewer/viewer_kinds.h"
 
 struct Station;
 class DesktopFileOpener;

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report_rows.h"
-#include "viewer_kinds.h"
+#include "reports/frame/report_rows.h"
+#include "reports/viewer/viewer_kinds.h"
 
 namespace 보기종류::행 {
 

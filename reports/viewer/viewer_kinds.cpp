@@ -1,4 +1,4 @@
-#include "viewer_kinds.h"
+#include "reports/viewer/viewer_kinds.h"
 
 #include <QHash>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "viewer_kind_rows.h"
+#include "reports/viewer/viewer_kind_rows.h"
 
 namespace 보기종류 {
 

@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "chart_text.h"
-#include "report_frame.h"
-#include "report_period.h"
-#include "shipping_source.h"
+#include "reports/frame/chart_text.h"
+#include "reports/frame/report_frame.h"
+#include "reports/frame/report_period.h"
+#include "reports/frame/shipping_source.h"
 
 namespace 보기종류 {
 

@@ -4,12 +4,12 @@
 // than summing on the server.
 #include <QHash>
 
-#include "core/dates.h"
-#include "print/value_format.h"
-#include "truck_period_report.h"
-#include "truck_report.h"
-#include "truck_times.h"
-#include "viewer_kind_rows.h"
+#include "app/core/dates.h"
+#include "app/print/value_format.h"
+#include "reports/forms/truck_period_report.h"
+#include "reports/forms/truck_report.h"
+#include "reports/forms/truck_times.h"
+#include "reports/viewer/viewer_kind_rows.h"
 
 namespace 보기종류 {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "test_doubles.h"
-#include "core/dialogs.h"
-#include "fixtures.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
-#include "settings/com_ini.h"
+#include "app/core/dialogs.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
+#include "app/settings/com_ini.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

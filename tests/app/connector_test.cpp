@@ -7,12 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "test_doubles.h"
-#include "core/clock.h"
-#include "core/traffic_log.h"
-#include "db/schema_migrator.h"
-#include "db/server_connector.h"
-#include "fixtures.h"
+#include "app/core/clock.h"
+#include "app/core/traffic_log.h"
+#include "app/db/schema_migrator.h"
+#include "app/db/server_connector.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "local/local_store.h"
+#include "app/local/local_store.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "fixtures.h"
-#include "local/local_store.h"
+#include "app/local/local_store.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

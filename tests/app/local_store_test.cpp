@@ -7,14 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/clock.h"
-#include "core/globals.h"
-#include "core/instance_guard.h"
-#include "core/traffic_log.h"
-#include "fixtures.h"
-#include "local/db_open.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
+#include "app/core/clock.h"
+#include "app/core/globals.h"
+#include "app/core/instance_guard.h"
+#include "app/core/traffic_log.h"
+#include "app/local/db_open.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
+#include "tests/support/fixtures.h"
 
 #include <functional>
 

@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "db/connections.h"
-#include "db/number_counter.h"
-#include "db/schema_migrator.h"
-#include "fixtures.h"
+#include "app/db/connections.h"
+#include "app/db/number_counter.h"
+#include "app/db/schema_migrator.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

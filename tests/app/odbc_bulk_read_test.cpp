@@ -6,9 +6,9 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-#include "db/data_router.h"
-#include "db/odbc_bulk_read.h"
-#include "fixtures.h"
+#include "app/db/data_router.h"
+#include "app/db/odbc_bulk_read.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

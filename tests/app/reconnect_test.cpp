@@ -8,12 +8,12 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include "core/traffic_log.h"
-#include "db/connection_keeper.h"
-#include "db/data_router.h"
-#include "db/legacy_shipments.h"
-#include "fixtures.h"
-#include "pg_instance.h"
+#include "app/core/traffic_log.h"
+#include "app/db/connection_keeper.h"
+#include "app/db/data_router.h"
+#include "app/db/legacy_shipments.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/pg_instance.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
-#include "core/traffic_log.h"
-#include "db/data_router.h"
-#include "db/firebird_file.h"
-#include "db/schema_migrator.h"
-#include "fixtures.h"
+#include "app/core/clock.h"
+#include "app/core/traffic_log.h"
+#include "app/db/data_router.h"
+#include "app/db/firebird_file.h"
+#include "app/db/schema_migrator.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

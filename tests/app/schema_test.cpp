@@ -7,9 +7,9 @@
 #include <latch>
 #include <thread>
 
-#include "db/connections.h"
-#include "db/schema_migrator.h"
-#include "fixtures.h"
+#include "app/db/connections.h"
+#include "app/db/schema_migrator.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

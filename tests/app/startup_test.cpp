@@ -11,17 +11,17 @@
 #include <optional>
 #include <vector>
 
-#include "test_doubles.h"
-#include "core/clock.h"
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "db/server_connector.h"
-#include "fixtures.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
-#include "startup/action_scope.h"
-#include "startup/error_handler.h"
-#include "startup/start_sequence.h"
+#include "app/core/clock.h"
+#include "app/core/globals.h"
+#include "app/core/traffic_log.h"
+#include "app/db/server_connector.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
+#include "app/startup/action_scope.h"
+#include "app/startup/error_handler.h"
+#include "app/startup/start_sequence.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <thread>
 
-#include "core/dates.h"
-#include "core/text.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
 
 TEST(Cp949, HangulCountsTwoBytesAndRoundTrips) {
   EXPECT_EQ(text::cp949Width(QStringLiteral("현장A")), 5);

@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "fixtures.h"
-#include "update/signature.h"
-#include "update/update_settings.h"
+#include "app/update/signature.h"
+#include "app/update/update_settings.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "browser_rig.h"
-#include "program_edit_form.h"
-#include "table_browser_form.h"
-#include "table_browser_model.h"
-#include "wait_screen.h"
+#include "app/ui/browser/program_edit_form.h"
+#include "app/ui/browser/table_browser_form.h"
+#include "app/ui/browser/table_browser_model.h"
+#include "app/ui/browser/wait_screen.h"
+#include "tests/browser/browser_rig.h"
 
 namespace {
 

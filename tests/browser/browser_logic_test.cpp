@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "browser_rig.h"
+#include "tests/browser/browser_rig.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QDate>
 #include <deque>
 
-#include "test_doubles.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "fixtures.h"
-#include "local/local_store.h"
-#include "maintenance/table_browser.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/local/local_store.h"
+#include "app/maintenance/table_browser.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 struct ScriptedChooser : maintenance::TableChooser {
   std::deque<QString> tables, targets;

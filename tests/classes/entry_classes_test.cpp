@@ -7,11 +7,11 @@
 
 #include <QTest>
 
-#include "console_rig.h"
-#include "layout_folder.h"
-#include "older_entry_widget.h"
-#include "order_picker_widget.h"
-#include "core/plant_timers.h"
+#include "app/core/plant_timers.h"
+#include "app/print/layout_folder.h"
+#include "dispatch/classes/ui/older_entry_widget.h"
+#include "dispatch/classes/ui/order_picker_widget.h"
+#include "tests/console/console_rig.h"
 #include "tests/support/manual_timers.h"
 
 namespace {

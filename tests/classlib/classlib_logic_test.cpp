@@ -3,14 +3,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
-#include "test_doubles.h"
-#include "button_bars.h"
-#include "core/clock.h"
-#include "entry_containers.h"
-#include "fakes.h"
-#include "master_kinds.h"
-#include "print_dialog_logic.h"
+#include "app/core/clock.h"
+#include "app/ui/classlib/button_bars.h"
+#include "app/ui/classlib/entry_containers.h"
+#include "app/ui/classlib/master_kinds.h"
+#include "app/ui/classlib/print_dialog_logic.h"
+#include "tests/classlib/fakes.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
-#include "test_doubles.h"
-#include "demo_forms.h"
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
+#include "tools/classlib_demo/demo_forms.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "host_form.h"
-#include "pickers.h"
+#include "app/ui/classlib/host_form.h"
+#include "app/ui/classlib/pickers.h"
 
 class FakeHost final : public 호스트폼 {
  public:

@@ -28,19 +28,19 @@
 #include <functional>
 #include <optional>
 
-#include "core/clock.h"
-#include "core/dates.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/server_connector.h"
-#include "schedule_panel.h"
-#include "schedule_writes.h"
-#include "station.h"
-#include "ticket_correction.h"
-#include "ticket_status_service.h"
-#include "ticket_store.h"
-#include "water_trips.h"
-#include "yejung.h"
+#include "app/core/clock.h"
+#include "app/core/dates.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/server_connector.h"
+#include "app/station.h"
+#include "dispatch/ticketpages/schedule_panel.h"
+#include "dispatch/ticketpages/ticket_correction.h"
+#include "fleet/water/water_trips.h"
+#include "schedules/schedule_writes.h"
+#include "schedules/yejung.h"
+#include "tickets/issue/ticket_store.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace {
 

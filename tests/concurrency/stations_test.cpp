@@ -16,10 +16,10 @@
 #include <map>
 #include <set>
 
-#include "db/connections.h"
-#include "db/schema_migrator.h"
-#include "db/server_connector.h"
-#include "fixtures.h"
+#include "app/db/connections.h"
+#include "app/db/schema_migrator.h"
+#include "app/db/server_connector.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

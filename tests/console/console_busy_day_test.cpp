@@ -7,11 +7,11 @@
 #include <cmath>
 #include <map>
 
-#include "busy_month_fixture.h"
-#include "console_model.h"
-#include "console_rig.h"
-#include "core/text.h"
-#include "pick_list.h"
+#include "app/core/text.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "dispatch/console/console_model.h"
+#include "tests/console/console_rig.h"
+#include "tests/support/busy_month_fixture.h"
 #include "tests/support/scripted_pick_list.h"
 
 namespace {

@@ -4,11 +4,11 @@
 // Firebird database.
 #include <gtest/gtest.h>
 
-#include "console_model.h"
-#include "console_rig.h"
-#include "core/dates.h"
-#include "legacy_fixture.h"
-#include "pick_list.h"
+#include "app/core/dates.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "dispatch/console/console_model.h"
+#include "tests/console/console_rig.h"
+#include "tests/console/legacy_fixture.h"
 #include "tests/support/scripted_pick_list.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // rules, the totals bar, the exit questions, the ticket keys, the size button,
 // the places other parts fill, the chart, and a reload by the schedule poll
 // after another station changed a schedule.
-#include "console_form.h"
+#include "dispatch/ui/console_form.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "console_panels.h"
-#include "form_rig.h"
-#include "cursor_list.h"
-#include "form_opener.h"
-#include "lower_pages.h"
-#include "page_frame.h"
-#include "schedule_grid_view.h"
-#include "schedule_page.h"
-#include "shipment_pages.h"
-#include "trips_chart.h"
-#include "working_date_box.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/controls/widgets/working_date_box.h"
+#include "app/ui/start/form_opener.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
+#include "dispatch/schedule/ui/schedule_page.h"
+#include "dispatch/ui/console_panels.h"
+#include "dispatch/ui/lower_pages.h"
+#include "dispatch/ui/page_frame.h"
+#include "dispatch/ui/shipment_pages.h"
+#include "dispatch/ui/trips_chart.h"
+#include "tests/console/form_rig.h"
 
 namespace {
 

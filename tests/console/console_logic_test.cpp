@@ -3,10 +3,10 @@
 // day's tickets.
 #include <gtest/gtest.h>
 
-#include "day_totals.h"
-#include "page_rules.h"
-#include "plant_frames.h"
-#include "summary_views.h"
+#include "dispatch/console/page_rules.h"
+#include "plant/plant_frames.h"
+#include "shipments/day_totals.h"
+#include "shipments/summary_views.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QSqlQuery>
 #include <memory>
 
-#include "core/clock.h"
-#include "fixtures.h"
-#include "local/local_tables.h"
-#include "station.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/local/local_tables.h"
+#include "app/station.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 struct ConsoleRig {
   explicit ConsoleRig(const QString& backend = QStringLiteral("sqlite"), const QDate& day = QDate(2026, 4, 14))

@@ -17,14 +17,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "console_form.h"
-#include "form_rig.h"
-#include "lower_pages.h"
-#include "page_frame.h"
-#include "queue_lists.h"
-#include "schedule_grid_view.h"
-#include "schedule_page.h"
-#include "screen_checks.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
+#include "dispatch/schedule/ui/schedule_page.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/lower_pages.h"
+#include "dispatch/ui/page_frame.h"
+#include "dispatch/ui/queue_lists.h"
+#include "tests/console/form_rig.h"
+#include "tests/support/screen_checks.h"
 
 namespace {
 

@@ -15,21 +15,21 @@
 #include <QTest>
 #include <cmath>
 
-#include "car_review.h"
-#include "console_form.h"
-#include "console_rig.h"
-#include "form_opener.h"
-#include "form_registry.h"
-#include "hoching_box.h"
-#include "lower_pages.h"
-#include "page_frame.h"
-#include "settings_popup.h"
-#include "shipment_pages.h"
-#include "shipment_switches_panel.h"
-#include "ticket_reads.h"
-#include "ticket_settings_pages.h"
-#include "tests/support/scripted_pick_list.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/form_registry.h"
+#include "dispatch/settings/ui/hoching_box.h"
+#include "dispatch/settings/ui/settings_popup.h"
+#include "dispatch/settings/ui/ticket_settings_pages.h"
+#include "dispatch/ui/car_review.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/lower_pages.h"
+#include "dispatch/ui/page_frame.h"
+#include "dispatch/ui/shipment_pages.h"
+#include "dispatch/ui/shipment_switches_panel.h"
+#include "tests/console/console_rig.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tickets/issue/ticket_reads.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include "console_form.h"
-#include "demo_seed.h"
-#include "fixtures.h"
-#include "main_window.h"
-#include "shipment_switches_panel.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/station_application.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/shipment_switches_panel.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
+#include "tools/seed/demo_seed.h"
 
 namespace {
 

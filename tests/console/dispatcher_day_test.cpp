@@ -18,19 +18,19 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "console_form.h"
-#include "console_production.h"
-#include "demo_seed.h"
-#include "entry_panel_widget.h"
-#include "fixtures.h"
-#include "main_window.h"
-#include "panel_rig.h"
-#include "queue_lists.h"
-#include "schedule_grid_view.h"
-#include "schedule_page.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/station_application.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
+#include "dispatch/schedule/ui/schedule_page.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/console_production.h"
+#include "dispatch/ui/entry_panel_widget.h"
+#include "dispatch/ui/queue_lists.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/panel_rig.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
+#include "tools/seed/demo_seed.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include <QCoreApplication>
 
-#include "console_form.h"
-#include "console_panels.h"
-#include "demo_seed.h"
-#include "fixtures.h"
-#include "main_window.h"
-#include "panel_rig.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/station_application.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/console_panels.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/panel_rig.h"
+#include "tests/support/test_doubles.h"
+#include "tools/seed/demo_seed.h"
 
 namespace {
 

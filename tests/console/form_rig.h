@@ -3,11 +3,11 @@
 // timers, scripted pick lists and message boxes, the ticket preview counted,
 // and the plant side opened on request (no port opens unless the test says so).
 
-#include "console_form.h"
-#include "console_rig.h"
-#include "core/plant_timers.h"
-#include "tests/support/scripted_pick_list.h"
+#include "app/core/plant_timers.h"
+#include "dispatch/ui/console_form.h"
+#include "tests/console/console_rig.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/scripted_pick_list.h"
 
 struct FormRig {
   explicit FormRig(const QString& backend = QStringLiteral("sqlite"), bool plants = false) : rig(backend) {

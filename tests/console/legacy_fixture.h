@@ -11,9 +11,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "db/connections.h"
-#include "db/firebird_file.h"
-#include "fixtures.h"
+#include "app/db/connections.h"
+#include "app/db/firebird_file.h"
+#include "tests/support/fixtures.h"
 
 namespace legacyfixture {
 

@@ -14,15 +14,15 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "console_production.h"
-#include "cursor_list.h"
-#include "entry_panel_widget.h"
-#include "form_rig.h"
-#include "layout_folder.h"
-#include "page_frame.h"
-#include "queue_lists.h"
-#include "schedule_grid_view.h"
-#include "schedule_page.h"
+#include "app/print/layout_folder.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
+#include "dispatch/schedule/ui/schedule_page.h"
+#include "dispatch/ui/console_production.h"
+#include "dispatch/ui/entry_panel_widget.h"
+#include "dispatch/ui/page_frame.h"
+#include "dispatch/ui/queue_lists.h"
+#include "tests/console/form_rig.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <set>
 #include <thread>
 
-#include "db/data_router.h"
-#include "db/schema_migrator.h"
-#include "fixtures.h"
-#include "make_docu.h"
-#include "qstring_print.h"
+#include "app/db/data_router.h"
+#include "app/db/schema_migrator.h"
+#include "app/orders/make_docu.h"
+#include "tests/controls/qstring_print.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "input_boxes.h"
-#include "manual_ticket_lookups.h"
-#include "office_entry.h"
-#include "pick_list_dialog.h"
-#include "qstring_print.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "dispatch/ticketpages/manual_ticket_lookups.h"
+#include "office/console/office_entry.h"
+#include "tests/controls/qstring_print.h"
 
 inline std::ostream& operator<<(std::ostream& os, const QRect& r) {
   return os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();

@@ -4,15 +4,15 @@
 
 #include <functional>
 
-#include "test_doubles.h"
-#include "db/data_router.h"
-#include "db/schema_migrator.h"
-#include "fixtures.h"
-#include "gkey_chk.h"
-#include "pickers.h"
-#include "startup/run_error.h"
-#include "qstring_print.h"
+#include "app/db/data_router.h"
+#include "app/db/schema_migrator.h"
+#include "app/startup/run_error.h"
+#include "app/ui/controls/logic/gkey_chk.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "tests/controls/qstring_print.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

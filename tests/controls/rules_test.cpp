@@ -2,14 +2,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "test_doubles.h"
-#include "core/clock.h"
-#include "delay_time.h"
-#include "grid_rules.h"
-#include "intnet.h"
-#include "qstring_print.h"
-#include "working_date.h"
-#include "yesno_layout.h"
+#include "app/core/clock.h"
+#include "app/ui/controls/logic/delay_time.h"
+#include "app/ui/controls/logic/grid_rules.h"
+#include "app/ui/controls/logic/intnet.h"
+#include "app/ui/controls/logic/working_date.h"
+#include "app/ui/controls/logic/yesno_layout.h"
+#include "tests/controls/qstring_print.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

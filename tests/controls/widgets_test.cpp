@@ -11,16 +11,16 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include "test_doubles.h"
-#include "grid_tools.h"
-#include "delay_time.h"
-#include "input_boxes.h"
-#include "period_boxes.h"
-#include "pick_list_dialog.h"
-#include "qstring_print.h"
-#include "working_date_box.h"
-#include "yesno_dialog.h"
+#include "app/ui/controls/logic/delay_time.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/controls/widgets/period_boxes.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/controls/widgets/working_date_box.h"
+#include "app/ui/controls/widgets/yesno_dialog.h"
+#include "tests/controls/qstring_print.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

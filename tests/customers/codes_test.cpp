@@ -1,9 +1,9 @@
 // The three code rules of the customer and site masters, with their edge
 // cases and the refusal of a serial that no longer fits. The sales master's
 // rules run against the server tables on each backend.
-#include "customer_codes.h"
-#include "customer_records.h"
-#include "customers_rig.h"
+#include "masters/customers/customer_codes.h"
+#include "masters/customers/customer_records.h"
+#include "tests/customers/customers_rig.h"
 
 namespace cc = customercodes;
 

@@ -10,14 +10,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "fixtures.h"
-#include "local/local_store.h"
-#include "test_doubles.h"
-#include "ui/controls/logic/pick_list.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "app/local/local_store.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
 
 struct CustomersRig {
   TempWorkFolder wf;

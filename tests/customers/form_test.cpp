@@ -11,9 +11,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "customer_site_form.h"
-#include "customers_rig.h"
-#include "zip_code_dialog.h"
+#include "masters/customers/ui/customer_site_form.h"
+#include "masters/customers/ui/zip_code_dialog.h"
+#include "tests/customers/customers_rig.h"
 
 namespace {
 

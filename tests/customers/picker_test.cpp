@@ -3,11 +3,11 @@
 // save a site at once, and what each hands back to whom.
 #include <QFileInfo>
 
-#include "customer_picker_logic.h"
-#include "customers_rig.h"
-#include "local/local_tables.h"
-#include "site_picker_logic.h"
-#include "ui/controls/logic/pickers.h"
+#include "app/local/local_tables.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "masters/customers/customer_picker_logic.h"
+#include "masters/customers/site_picker_logic.h"
+#include "tests/customers/customers_rig.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "customer_site_form.h"
-#include "customers_rig.h"
-#include "panel_rig.h"
-#include "plant_link.h"
-#include "plant_ports.h"
-#include "registration.h"
-#include "serial_byte_link.h"
+#include "masters/customers/ui/customer_site_form.h"
+#include "plant/plant_link.h"
+#include "plant/plant_ports.h"
+#include "plant/registration.h"
+#include "plant/serial_byte_link.h"
+#include "tests/customers/customers_rig.h"
+#include "tests/support/panel_rig.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The sales master as the registration form writes it: the form's columns
 // only, checked transactions, keys tested inside them, and searches whose
 // typed text is never a pattern.
-#include "customer_records.h"
-#include "customers_rig.h"
+#include "masters/customers/customer_records.h"
+#include "tests/customers/customers_rig.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The registration form's steps without its widgets: what a row change fills,
 // the checks before a save, the searches and the delivered-sites list.
-#include "registration_logic.h"
+#include "masters/customers/registration_logic.h"
 
-#include "customers_rig.h"
-#include "ui/controls/logic/pickers.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "tests/customers/customers_rig.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "customer_site_form.h"
-#include "fixtures.h"
-#include "form_opener.h"
-#include "main_window.h"
-#include "picker_forms.h"
-#include "register_customer_forms.h"
-#include "program_rig.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "masters/customers/ui/customer_site_form.h"
+#include "masters/customers/ui/picker_forms.h"
+#include "masters/customers/ui/register_customer_forms.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/program_rig.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "customer_register.h"
-#include "customers_rig.h"
-#include "local/local_tables.h"
-#include "local_work_table.h"
-#include "master_demo_forms.h"
+#include "app/local/local_tables.h"
+#include "app/ui/classlib/customer_register.h"
+#include "app/ui/classlib/local_work_table.h"
+#include "tests/customers/customers_rig.h"
+#include "tools/classlib_demo/master_demo_forms.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QTableView>
 #include <QTest>
 
-#include "core/text.h"
-#include "fixtures.h"
-#include "test_doubles.h"
-#include "zip_code_dialog.h"
-#include "zip_codes.h"
+#include "app/core/text.h"
+#include "masters/customers/ui/zip_code_dialog.h"
+#include "masters/customers/zip_codes.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QProcess>
 
-#include "dbf/dbf_table.h"
-#include "dbf/drive_letters.h"
-#include "fixtures.h"
-#include "update/profile_strings.h"
+#include "app/dbf/dbf_table.h"
+#include "app/dbf/drive_letters.h"
+#include "app/update/profile_strings.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

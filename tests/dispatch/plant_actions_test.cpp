@@ -5,9 +5,9 @@
 // questions under one hold, the schedule poll, and the log lines of receptions.
 #include <QFile>
 
-#include "local/local_tables.h"
-#include "log_text.h"
-#include "plant_rig.h"
+#include "app/local/local_tables.h"
+#include "plant/log_text.h"
+#include "tests/dispatch/plant_rig.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <csignal>
 #include <cstdio>
 
-#include "local/local_store.h"
-#include "plant_queue.h"
+#include "app/local/local_store.h"
+#include "plant/plant_queue.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -1,9 +1,9 @@
 // The plant links over real serial devices: a socat pty pair with the
 // batch-panel simulator on the panel's end, the console's link on the other.
-#include "panel_rig.h"
-#include "plant_rig.h"
-#include "serial_byte_link.h"
-#include "test_doubles.h"
+#include "plant/serial_byte_link.h"
+#include "tests/dispatch/plant_rig.h"
+#include "tests/support/panel_rig.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/text.h"
-#include "plant_frames.h"
+#include "app/core/text.h"
+#include "plant/plant_frames.h"
 
 namespace pf = plantframe;
 

@@ -2,7 +2,7 @@
 // says so on the status line and in the log, says of every frame it cannot
 // send that nothing went out, opens the configured device again at each tick,
 // and sends the head of the queue once the device answers.
-#include "plant_rig.h"
+#include "tests/dispatch/plant_rig.h"
 #include "tests/support/fake_byte_link.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The plant state machines: the state table of plant 1 and its failure rules,
 // reception windows and log lines, the send conditions, the plant-2 letters,
 // and the order of work while a plant operation is in progress.
-#include "plant_rig.h"
+#include "tests/dispatch/plant_rig.h"
 
 namespace {
 

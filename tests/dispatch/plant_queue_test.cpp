@@ -3,7 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "plant_rig.h"
+#include "tests/dispatch/plant_rig.h"
 
 namespace {
 

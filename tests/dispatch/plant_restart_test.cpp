@@ -2,7 +2,7 @@
 // and an issued row is not issued again at the next reply.
 #include <QProcess>
 
-#include "plant_rig.h"
+#include "tests/dispatch/plant_rig.h"
 
 TEST(PlantRestart, KilledWriterLeavesRowsAndIssuedFlags) {
   PlantRig r;

@@ -6,15 +6,15 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "test_doubles.h"
-#include "core/traffic_log.h"
-#include "fixtures.h"
-#include "plant_link.h"
-#include "plant_replies.h"
-#include "plant_ports.h"
-#include "registration.h"
+#include "app/core/traffic_log.h"
+#include "plant/plant_link.h"
+#include "plant/plant_ports.h"
+#include "plant/plant_replies.h"
+#include "plant/registration.h"
 #include "tests/support/fake_byte_link.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/test_doubles.h"
 
 // Issues by recording the call and storing the next final number the way the
 // real issue does: into the queue right after its commit.

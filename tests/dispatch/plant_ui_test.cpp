@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "plant_rig.h"
-#include "plant_status_panel.h"
+#include "plant/ui/plant_status_panel.h"
+#include "tests/dispatch/plant_rig.h"
 
 TEST(PlantStatusPanel, ResendAsksAndCaptionFollowsTheReplies) {
   PlantRig r;

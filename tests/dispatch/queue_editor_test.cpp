@@ -1,9 +1,9 @@
 // The queue editor: the dispatcher edits a copy while the replies go on; when
 // the editor closes each edit lands on the order it was made on, by the row's
 // identity, and only the edited cells are written.
-#include "queue_editor.h"
+#include "plant/queue_editor.h"
 
-#include "plant_rig.h"
+#include "tests/dispatch/plant_rig.h"
 
 namespace {
 

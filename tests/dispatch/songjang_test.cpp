@@ -4,10 +4,10 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "db/schema.h"
-#include "db/schema_migrator.h"
-#include "fixtures.h"
-#include "songjang.h"
+#include "app/db/schema.h"
+#include "app/db/schema_migrator.h"
+#include "plant/songjang.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <limits>
 
-#include "db/cursor.h"
-#include "excel_export.h"
-#include "fixtures.h"
-#include "test_doubles.h"
-#include "xlsx_reader.h"
+#include "app/db/cursor.h"
+#include "reports/export/excel_export.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
+#include "tests/support/xlsx_reader.h"
 
 namespace {
 

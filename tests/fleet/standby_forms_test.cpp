@@ -12,15 +12,15 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "console_rig.h"
-#include "credited_trips_form.h"
-#include "day_record_editor.h"
-#include "fleet_host.h"
-#include "standby_management_form.h"
-#include "standby_panel.h"
-#include "standby_raw_window.h"
-#include "truck_connection.h"
-#include "truck_trip_view.h"
+#include "fleet/standby/truck_connection.h"
+#include "fleet/standby/ui/credited_trips_form.h"
+#include "fleet/standby/ui/day_record_editor.h"
+#include "fleet/standby/ui/standby_management_form.h"
+#include "fleet/standby/ui/standby_panel.h"
+#include "fleet/standby/ui/standby_raw_window.h"
+#include "fleet/tripview/ui/truck_trip_view.h"
+#include "tests/console/console_rig.h"
+#include "tools/fleet_demo/fleet_host.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 // start-truck rotation, clock-in, dispatch marking, the totals recomputation
 // and the carry of a changed day total.
 
-#include "standby_store.h"
+#include "fleet/standby/standby_store.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
 #include <map>
 
-#include "core/clock.h"
-#include "db/connections.h"
-#include "fixtures.h"
-#include "standby_codes.h"
-#include "standby_views.h"
+#include "app/core/clock.h"
+#include "app/db/connections.h"
+#include "fleet/standby/standby_codes.h"
+#include "fleet/standby/standby_views.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The per-truck trip table: what a build counts and in which row order, the
 // day mix file, and the one-trip changes between builds.
-#include "trip_table.h"
+#include "fleet/trips/trip_table.h"
 
 #include <gtest/gtest.h>
 
-#include "console_rig.h"
-#include "core/dates.h"
+#include "app/core/dates.h"
+#include "tests/console/console_rig.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "core/clock.h"
-#include "db/schema_admin.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "fixtures.h"
-#include "station.h"
-#include "test_doubles.h"
-#include "truck_connection.h"
+#include "app/core/clock.h"
+#include "app/db/schema_admin.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/station.h"
+#include "fleet/standby/truck_connection.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "console_rig.h"
-#include "water_list_form.h"
-#include "water_register_form.h"
+#include "fleet/water/ui/water_list_form.h"
+#include "fleet/water/ui/water_register_form.h"
+#include "tests/console/console_rig.h"
 
 namespace {
 

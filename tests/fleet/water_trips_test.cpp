@@ -3,15 +3,15 @@
 // rules (driver by the truck's numeric value, the truck as typed, the time
 // box or the clock, the schedule line's customer), and a delete that is
 // refused or finds nothing being told.
-#include "water_trips.h"
+#include "fleet/water/water_trips.h"
 
 #include <gtest/gtest.h>
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "console_rig.h"
-#include "water_registration.h"
+#include "fleet/water/water_registration.h"
+#include "tests/console/console_rig.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "backup_transfer.h"
-#include "core/globals.h"
-#include "db/connections.h"
-#include "db/schema.h"
-#include "db/schema_admin.h"
-#include "db/schema_migrator.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "fixtures.h"
-#include "test_doubles.h"
+#include "app/core/globals.h"
+#include "app/db/connections.h"
+#include "app/db/schema.h"
+#include "app/db/schema_admin.h"
+#include "app/db/schema_migrator.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "office/legacy/backup_transfer.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

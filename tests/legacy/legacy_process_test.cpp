@@ -13,7 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "legacy_rig.h"
+#include "tests/legacy/legacy_rig.h"
 
 using namespace legacyrig;
 

@@ -12,12 +12,12 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/connections.h"
-#include "db/legacy_shipments.h"
-#include "legacy_pushes.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/connections.h"
+#include "app/db/legacy_shipments.h"
+#include "office/legacy/legacy_pushes.h"
 
 namespace {
 

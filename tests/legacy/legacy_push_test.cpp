@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "legacy_rig.h"
+#include "tests/legacy/legacy_rig.h"
 
 using namespace legacyrig;
 

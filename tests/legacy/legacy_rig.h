@@ -9,17 +9,17 @@
 #include <QSqlQuery>
 #include <ostream>
 
-#include "core/clock.h"
-#include "core/globals.h"
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/legacy_shipments.h"
-#include "db/schema.h"
-#include "fixtures.h"
-#include "legacy_pushes.h"
-#include "pick_list.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/core/globals.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/legacy_shipments.h"
+#include "app/db/schema.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "office/legacy/legacy_pushes.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
 
 // Lists print as their lines in failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text.h"
-#include "db/firebird_file.h"
-#include "db/legacy_shipments.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "legacy_error.h"
-#include "legacy_masters.h"
-#include "legacy_rig.h"
+#include "app/core/text.h"
+#include "app/db/firebird_file.h"
+#include "app/db/legacy_shipments.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "office/legacy/legacy_error.h"
+#include "schedules/legacy_masters.h"
+#include "tests/legacy/legacy_rig.h"
 
 using namespace legacyrig;
 

@@ -16,10 +16,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "backup_transfer_form.h"
-#include "office_actions.h"
-#include "office_rig.h"
-#include "past_review_form.h"
+#include "office/console/office_actions.h"
+#include "office/legacy/ui/backup_transfer_form.h"
+#include "office/legacy/ui/past_review_form.h"
+#include "tests/office/office_rig.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "test_doubles.h"
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/data_router.h"
-#include "db/schema_migrator.h"
-#include "fixtures.h"
-#include "maintenance/drive_map.h"
-#include "startup/station_rights.h"
-#include "maintenance/insert_tools.h"
-#include "maintenance/project_files.h"
-#include "maintenance/record_init.h"
-#include "update/profile_strings.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/data_router.h"
+#include "app/db/schema_migrator.h"
+#include "app/maintenance/drive_map.h"
+#include "app/maintenance/insert_tools.h"
+#include "app/maintenance/project_files.h"
+#include "app/maintenance/record_init.h"
+#include "app/startup/station_rights.h"
+#include "app/update/profile_strings.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

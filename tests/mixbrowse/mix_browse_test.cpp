@@ -3,7 +3,7 @@
 // another station meanwhile never overwritten, a view-only station and a
 // save lock held elsewhere saving nothing, and the row the browse closed on
 // left for its opener.
-#include "mix_browse.h"
+#include "masters/mixbrowse/mix_browse.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "console_rig.h"
-#include "mix_browse_window.h"
+#include "masters/mixbrowse/ui/mix_browse_window.h"
+#include "tests/console/console_rig.h"
 
 namespace {
 

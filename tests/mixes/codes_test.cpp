@@ -3,8 +3,8 @@
 // counts as the same mix.
 #include <gtest/gtest.h>
 
-#include "material_codes.h"
-#include "mix_grade_codes.h"
+#include "masters/materials/material_codes.h"
+#include "masters/mixes/mix_grade_codes.h"
 
 namespace {
 

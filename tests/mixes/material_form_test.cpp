@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "cursor_list.h"
-#include "material_code_form.h"
-#include "material_kinds.h"
-#include "mixes_rig.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "masters/materials/material_kinds.h"
+#include "masters/materials/ui/material_code_form.h"
+#include "tests/mixes/mixes_rig.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // leaves the columns of other systems alone, failures inside the database that
 // keep the stored row, the highlight after a delete, the cuts in code page 949
 // bytes, the two list orders and the print of the list.
-#include "mix_grade_form.h"
+#include "masters/mixes/ui/mix_grade_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,10 +19,10 @@
 #include <QApplication>
 #include <QPrintDialog>
 
-#include "cursor_list.h"
-#include "mixes_rig.h"
-#include "plan_preview.h"
-#include "print/painter_output.h"
+#include "app/print/painter_output.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/plan_preview.h"
+#include "tests/mixes/mixes_rig.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "cursor_list.h"
-#include "form_opener.h"
-#include "mix_picker_form.h"
-#include "mixes_rig.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/start/form_opener.h"
+#include "masters/mixes/ui/mix_picker_form.h"
+#include "tests/mixes/mixes_rig.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <QTest>
 #include <QWidget>
 
-#include "core/globals.h"
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "fixtures.h"
-#include "test_doubles.h"
+#include "app/core/globals.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 struct MixesRig {
   TempWorkFolder wf;

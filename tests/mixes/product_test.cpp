@@ -5,14 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "cursor_list.h"
-#include "mixes_rig.h"
-#include "pick_list.h"
-#include "pickers.h"
-#include "product_form.h"
-#include "product_mix_view.h"
-#include "product_save.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "masters/mixes/product_mix_view.h"
+#include "masters/mixes/product_save.h"
+#include "tests/mixes/mixes_rig.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tools/product_demo/product_form.h"
 
 namespace {
 

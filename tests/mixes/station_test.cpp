@@ -8,17 +8,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "fixtures.h"
-#include "form_opener.h"
-#include "main_window.h"
-#include "material_code_form.h"
-#include "mix_picker_form.h"
-#include "mix_grade_form.h"
-#include "register_mix_forms.h"
-#include "program_rig.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "masters/materials/ui/material_code_form.h"
+#include "masters/mixes/ui/mix_grade_form.h"
+#include "masters/mixes/ui/mix_picker_form.h"
+#include "masters/mixes/ui/register_mix_forms.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/program_rig.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <QThread>
 #include <cstdio>
 
-#include "console_form.h"
-#include "schedule_writes.h"
-#include "start_program.h"
-#include "station.h"
-#include "station_application.h"
+#include "app/station.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "dispatch/ui/console_form.h"
+#include "schedules/schedule_writes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "office_rig.h"
+#include "tests/office/office_rig.h"
 
 namespace officeexpect {
 

@@ -19,17 +19,17 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "../console/legacy_fixture.h"
-#include "form_registry.h"
-#include "office_console_form.h"
-#include "office_entry_panel.h"
-#include "office_expect.h"
-#include "office_form_opener.h"
-#include "office_panels.h"
-#include "office_texts.h"
-#include "working_date_box.h"
-#include "tests/support/scripted_pick_list.h"
+#include "app/ui/controls/widgets/working_date_box.h"
+#include "app/ui/start/form_registry.h"
+#include "office/console/office_texts.h"
+#include "office/ui/office_console_form.h"
+#include "office/ui/office_entry_panel.h"
+#include "office/ui/office_form_opener.h"
+#include "office/ui/office_panels.h"
+#include "tests/console/legacy_fixture.h"
+#include "tests/office/office_expect.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 
 #include <QFile>
 
-#include "../console/legacy_fixture.h"
-#include "office_allotment.h"
-#include "office_expect.h"
-#include "office_model.h"
-#include "office_texts.h"
-#include "office_totals.h"
-#include "pick_list.h"
-#include "core/plant_timers.h"
-#include "schedule_lookup.h"
-#include "schedule_writes.h"
-#include "tests/support/scripted_pick_list.h"
+#include "app/core/plant_timers.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "office/console/office_allotment.h"
+#include "office/console/office_model.h"
+#include "office/console/office_texts.h"
+#include "office/console/office_totals.h"
+#include "schedules/schedule_lookup.h"
+#include "schedules/schedule_writes.h"
+#include "tests/console/legacy_fixture.h"
+#include "tests/office/office_expect.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

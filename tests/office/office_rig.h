@@ -11,12 +11,12 @@
 #include <QSqlQuery>
 #include <memory>
 
-#include "core/clock.h"
-#include "core/dates.h"
-#include "fixtures.h"
-#include "local/local_tables.h"
-#include "station.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/core/dates.h"
+#include "app/local/local_tables.h"
+#include "app/station.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -16,15 +16,15 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "form_registry.h"
-#include "office_console_form.h"
-#include "office_entry_panel.h"
-#include "office_panels.h"
-#include "office_rig.h"
-#include "screen_checks.h"
-#include "test_doubles.h"
-#include "tests/support/scripted_pick_list.h"
+#include "app/ui/start/form_registry.h"
+#include "office/ui/office_console_form.h"
+#include "office/ui/office_entry_panel.h"
+#include "office/ui/office_panels.h"
+#include "tests/office/office_rig.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <QSqlQuery>
 #include <cstdio>
 
-#include "core/globals.h"
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "schedule_writes.h"
+#include "app/core/globals.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "schedules/schedule_writes.h"
 
 namespace {
 

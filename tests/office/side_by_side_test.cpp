@@ -12,14 +12,14 @@
 #include <QSqlQuery>
 #include <set>
 
-#include "demo_seed.h"
-#include "fixtures.h"
-#include "office_console_form.h"
-#include "panel_rig.h"
-#include "schedule_writes.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "office/ui/office_console_form.h"
+#include "schedules/schedule_writes.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/panel_rig.h"
+#include "tests/support/test_doubles.h"
+#include "tools/seed/demo_seed.h"
 
 namespace {
 

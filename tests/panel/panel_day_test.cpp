@@ -3,7 +3,7 @@
 // nothing else, the 24-hour times, the totals taken once, the panel's files
 // left byte for byte as they were, and each failure with its message and
 // nothing written.
-#include "panel_day.h"
+#include "process/panel/panel_day.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,13 +15,13 @@
 #include <QTime>
 #include <functional>
 
-#include "core/clock.h"
-#include "core/text.h"
-#include "daily_totals.h"
-#include "dbf/dbf_table.h"
-#include "fixtures.h"
-#include "paradox_writer.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/core/text.h"
+#include "app/dbf/dbf_table.h"
+#include "process/panel/daily_totals.h"
+#include "tests/panel/paradox_writer.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "paradox_writer.h"
+#include "tests/panel/paradox_writer.h"
 
 #include <QDate>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 extern "C" {
 #include <paradox.h>

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "grid_layout.h"
-#include "work_tables.h"
-#include "core/text.h"
+#include "app/core/text.h"
+#include "dispatch/pastday/grid_layout.h"
+#include "dispatch/pastday/work_tables.h"
 
 using namespace 격자설정;
 

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "console_rig.h"
-#include "core/dates.h"
-#include "past_day_viewer.h"
-#include "program_rig.h"
-#include "register_pastday_forms.h"
-#include "screen_checks.h"
+#include "app/core/dates.h"
+#include "dispatch/pastday/ui/past_day_viewer.h"
+#include "dispatch/pastday/ui/register_pastday_forms.h"
+#include "tests/console/console_rig.h"
+#include "tests/support/program_rig.h"
+#include "tests/support/screen_checks.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console_rig.h"
-#include "legacy_fixture.h"
-#include "past_day.h"
-#include "truck_stats.h"
+#include "dispatch/pastday/past_day.h"
+#include "dispatch/pastday/truck_stats.h"
+#include "tests/console/console_rig.h"
+#include "tests/console/legacy_fixture.h"
 
 namespace {
 

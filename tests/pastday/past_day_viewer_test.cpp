@@ -10,10 +10,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "console_rig.h"
-#include "core/dates.h"
-#include "past_day_viewer.h"
-#include "slot_panel.h"
+#include "app/core/dates.h"
+#include "dispatch/pastday/ui/past_day_viewer.h"
+#include "dispatch/pastday/ui/slot_panel.h"
+#include "tests/console/console_rig.h"
 
 namespace {
 

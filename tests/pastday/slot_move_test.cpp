@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "plant_rig.h"
-#include "slot_move.h"
+#include "dispatch/pastday/slot_move.h"
+#include "tests/dispatch/plant_rig.h"
 
 using namespace 생산자리;
 

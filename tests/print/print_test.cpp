@@ -10,14 +10,14 @@
 #include <functional>
 #include <limits>
 
-#include "core/clock.h"
-#include "core/text.h"
-#include "fixtures.h"
-#include "layout_folder.h"
-#include "layout_printer.h"
-#include "painter_output.h"
-#include "sample_ticket.h"
-#include "text_output.h"
+#include "app/core/clock.h"
+#include "app/core/text.h"
+#include "app/print/layout_folder.h"
+#include "app/print/layout_printer.h"
+#include "app/print/painter_output.h"
+#include "app/print/text_output.h"
+#include "tests/support/fixtures.h"
+#include "tools/classlib_demo/sample_ticket.h"
 
 namespace {
 

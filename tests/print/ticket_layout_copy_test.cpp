@@ -1,14 +1,14 @@
 // The plant ticket layouts made from the master: an exact copy with the
 // replaced layout kept, and the re-pointing of the field expressions from the
 // manual-ticket buffer to the plant's buffer.
-#include "ticket_layout_copy.h"
+#include "app/print/ticket_layout_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "fixtures.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // and the batch split and moisture corrections.
 #include <gtest/gtest.h>
 
-#include "control/bands.h"
-#include "control/batch_computation.h"
-#include "control/day_file.h"
-#include "control/day_tickets.h"
-#include "control/print_run.h"
-#include "control/standard_mix.h"
+#include "process/control/bands.h"
+#include "process/control/batch_computation.h"
+#include "process/control/day_file.h"
+#include "process/control/day_tickets.h"
+#include "process/control/print_run.h"
+#include "process/control/standard_mix.h"
 
 using namespace process;
 

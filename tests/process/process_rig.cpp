@@ -1,10 +1,10 @@
-#include "process_rig.h"
+#include "tests/process/process_rig.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "control/process_tables.h"
-#include "update/profile_strings.h"
+#include "app/update/profile_strings.h"
+#include "process/control/process_tables.h"
 
 namespace {
 void exec(QSqlDatabase db, const QString& sql, const QVariantList& values) {

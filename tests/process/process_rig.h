@@ -7,10 +7,10 @@
 #include <QDate>
 #include <memory>
 
-#include "core/clock.h"
-#include "fixtures.h"
-#include "station.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/station.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 struct ProcessRig {
   explicit ProcessRig(const QString& backend = QStringLiteral("sqlite"), bool mapDrive = true);

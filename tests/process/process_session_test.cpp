@@ -2,7 +2,7 @@
 // the one-copy lock, an unopenable table), the ticket read, the day file with
 // Yes, No and an empty VANPAN, the print run with its raw target, and a golden
 // plant day.
-#include "control/process_session.h"
+#include "process/control/process_session.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "control/day_tickets.h"
-#include "control/process_tables.h"
-#include "print/print_settings.h"
-#include "process_rig.h"
+#include "app/print/print_settings.h"
+#include "process/control/day_tickets.h"
+#include "process/control/process_tables.h"
+#include "tests/process/process_rig.h"
 
 using namespace process;
 

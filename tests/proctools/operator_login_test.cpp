@@ -7,9 +7,9 @@
 #include <QDirIterator>
 #include <QProcess>
 
-#include "dbf/dbf_table.h"
-#include "fixtures.h"
-#include "tools/operator_book.h"
+#include "app/dbf/dbf_table.h"
+#include "process/tools/operator_book.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // file made here, the local copy of the month's totals, the messages of a
 // missing file and a refused connection, and the file left free after every
 // operation (the panel's program must be able to attach it again).
-#include "tools/panel_database.h"
+#include "process/tools/panel_database.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
-#include "dbf/dbf_table.h"
-#include "fixtures.h"
-#include "update/profile_strings.h"
+#include "app/dbf/dbf_table.h"
+#include "app/update/profile_strings.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

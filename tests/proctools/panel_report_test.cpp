@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "tools/panel_report.h"
+#include "process/tools/panel_report.h"
 
 namespace {
 

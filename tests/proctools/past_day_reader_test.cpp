@@ -6,12 +6,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "db/schema_admin.h"
-#include "db/server_connector.h"
-#include "control/day_tickets.h"
-#include "process_rig.h"
-#include "tools/past_day_reader.h"
-#include "update/profile_strings.h"
+#include "app/db/schema_admin.h"
+#include "app/db/server_connector.h"
+#include "app/update/profile_strings.h"
+#include "process/control/day_tickets.h"
+#include "process/tools/past_day_reader.h"
+#include "tests/process/process_rig.h"
 
 namespace {
 

@@ -13,21 +13,21 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "control/process_tables.h"
-#include "dbf/dbf_table.h"
-#include "form_opener.h"
-#include "form_registry.h"
-#include "login_form.h"
-#include "mix_browse2_window.h"
-#include "process_rig.h"
-#include "read_day_form.h"
-#include "record_model.h"
-#include "register_process_forms.h"
-#include "register_process_tools.h"
-#include "tools/operator_book.h"
-#include "van_song_form.h"
-#include "vanto_form.h"
-#include "group_header.h"
+#include "app/dbf/dbf_table.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/form_registry.h"
+#include "process/control/process_tables.h"
+#include "process/tools/operator_book.h"
+#include "process/tools/ui/login_form.h"
+#include "process/tools/ui/mix_browse2_window.h"
+#include "process/tools/ui/read_day_form.h"
+#include "process/tools/ui/register_process_tools.h"
+#include "process/tools/ui/van_song_form.h"
+#include "process/ui/group_header.h"
+#include "process/ui/record_model.h"
+#include "process/ui/register_process_forms.h"
+#include "process/ui/vanto_form.h"
+#include "tests/process/process_rig.h"
 #include <QToolButton>
 
 namespace {

@@ -9,12 +9,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "control/process_tables.h"
-#include "dbf/dbf_table.h"
-#include "print/print_settings.h"
-#include "process_rig.h"
-#include "tools/van_song.h"
-#include "update/profile_strings.h"
+#include "app/dbf/dbf_table.h"
+#include "app/print/print_settings.h"
+#include "app/update/profile_strings.h"
+#include "process/control/process_tables.h"
+#include "process/tools/van_song.h"
+#include "tests/process/process_rig.h"
 
 namespace {
 

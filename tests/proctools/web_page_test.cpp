@@ -1,7 +1,7 @@
 // The process-control web page: the address table, the failure message, and
 // headless chromium opening the built address against a stand-in server on
 // loopback that records the request.
-#include "tools/web_page.h"
+#include "process/tools/web_page.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include "core/globals.h"
-#include "fixtures.h"
-#include "test_doubles.h"
-#include "update/profile_strings.h"
+#include "app/core/globals.h"
+#include "app/update/profile_strings.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include <QJsonDocument>
 
-#include "approval_boxes.h"
-#include "core/clock.h"
-#include "core/traffic_log.h"
-#include "fixtures.h"
-#include "local/local_tables.h"
-#include "print/layout_folder.h"
-#include "report_frame.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/core/traffic_log.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "reports/frame/approval_boxes.h"
+#include "reports/frame/report_frame.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

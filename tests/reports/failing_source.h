@@ -2,7 +2,7 @@
 // A shipping source for the report tests that fails its n-th read, as a lost
 // server connection would, and passes every other read on.
 
-#include "shipping_source.h"
+#include "reports/frame/shipping_source.h"
 
 // A source that fails its n-th read, as a lost server connection would.
 class FailingSource final : public 출하자료원 {

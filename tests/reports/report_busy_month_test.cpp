@@ -8,17 +8,17 @@
 #include <map>
 #include <set>
 
-#include "busy_month_fixture.h"
-#include "core/clock.h"
-#include "customer_report.h"
-#include "day_month_reports.h"
-#include "fixtures.h"
-#include "local/local_tables.h"
-#include "schedule_report.h"
-#include "station.h"
-#include "test_doubles.h"
-#include "ticket_list_report.h"
-#include "ticket_time_report.h"
+#include "app/core/clock.h"
+#include "app/local/local_tables.h"
+#include "app/station.h"
+#include "reports/forms/customer_report.h"
+#include "reports/forms/day_month_reports.h"
+#include "reports/forms/schedule_report.h"
+#include "reports/forms/ticket_list_report.h"
+#include "reports/forms/ticket_time_report.h"
+#include "tests/support/busy_month_fixture.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // period boxes, the totals, printing to PDF with the approval boxes, the
 // spreadsheet export read back, the pickers, the approval dialog, the quit
 // question.
-#include "report_forms.h"
+#include "reports/ui/report_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "approval_dialog.h"
-#include "report_rig.h"
+#include "reports/ui/approval_dialog.h"
+#include "tests/reports/report_rig.h"
 
 namespace {
 

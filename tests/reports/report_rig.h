@@ -21,19 +21,19 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/clock.h"
-#include "fixtures.h"
-#include "main_window.h"
-#include "print/layout_folder.h"
-#include "print/value_format.h"
-#include "register_reports.h"
-#include "report_form.h"
-#include "shipment_fixture.h"
-#include "start_program.h"
-#include "station.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/print/layout_folder.h"
+#include "app/print/value_format.h"
+#include "app/station.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "reports/ui/register_reports.h"
+#include "reports/ui/report_form.h"
+#include "tests/reports/shipment_fixture.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
 
 namespace reportrig {
 

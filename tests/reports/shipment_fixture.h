@@ -13,7 +13,7 @@
 #include <QString>
 #include <vector>
 
-#include "db/connections.h"
+#include "app/db/connections.h"
 
 namespace fixture {
 

@@ -2,7 +2,7 @@
 // its picker and the list it narrows (on screen, in print and in the export),
 // the truck period's coloured headings and totals row, the chart beside the
 // by-mix grid, and a day too large for the old display picture.
-#include "truck_volume_forms.h"
+#include "reports/ui/truck_volume_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <QTableView>
 #include <QTest>
 
-#include "grid_totals_row.h"
-#include "report_rig.h"
-#include "volume_chart.h"
+#include "reports/ui/grid_totals_row.h"
+#include "reports/ui/volume_chart.h"
+#include "tests/reports/report_rig.h"
 
 namespace {
 

@@ -10,20 +10,20 @@
 #include <set>
 #include <tuple>
 
-#include "chart_text.h"
-#include "core/clock.h"
-#include "day_month_reports.h"
-#include "failing_source.h"
-#include "fixtures.h"
-#include "local/local_tables.h"
-#include "mix_report.h"
-#include "station.h"
-#include "test_doubles.h"
-#include "truck_detail_report.h"
-#include "truck_period_report.h"
-#include "truck_report.h"
-#include "truck_times.h"
+#include "app/core/clock.h"
+#include "app/local/local_tables.h"
+#include "app/station.h"
+#include "reports/forms/day_month_reports.h"
+#include "reports/forms/mix_report.h"
+#include "reports/forms/truck_detail_report.h"
+#include "reports/forms/truck_period_report.h"
+#include "reports/forms/truck_report.h"
+#include "reports/forms/truck_times.h"
+#include "reports/frame/chart_text.h"
+#include "tests/reports/failing_source.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

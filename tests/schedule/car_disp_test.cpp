@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "car_disp_dialog.h"
-#include "schedule_rig.h"
+#include "tests/schedule/schedule_rig.h"
+#include "tickets/schedule_view/ui/car_disp_dialog.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // its master tables `r_size`, `customer` and `r_hyunjang`, opened as the
 // station's legacy handle `onhnd1`.
 
-#include "db/firebird_file.h"
-#include "db/schema_migrator.h"
-#include "schedule_rig.h"
+#include "app/db/firebird_file.h"
+#include "app/db/schema_migrator.h"
+#include "tests/schedule/schedule_rig.h"
 
 struct LegacyFixture {
   // Opens the file in the rig's station; false (with a failure) when it cannot.

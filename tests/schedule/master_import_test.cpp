@@ -1,11 +1,11 @@
 // The imports from the legacy Firebird database: the schedule page's mix-design
 // upload with `ttype`, and the office console's master imports.
-#include "master_import.h"
+#include "schedules/master_import.h"
 
 #include <QSqlRecord>
 
-#include "legacy_fixture.h"
-#include "local/local_tables.h"
+#include "app/local/local_tables.h"
+#include "tests/schedule/legacy_fixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The customer, site and mix lookups of the schedule entry, and the values the
 // dispatch pick writes into the production-entry panel.
-#include "schedule_lookup.h"
+#include "schedules/schedule_lookup.h"
 
 #include <map>
 
-#include "schedule_pick.h"
-#include "schedule_rig.h"
+#include "schedules/schedule_pick.h"
+#include "tests/schedule/schedule_rig.h"
 
 namespace {
 

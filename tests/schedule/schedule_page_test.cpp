@@ -1,7 +1,7 @@
 // Page "예정관리" driven as a dispatcher drives it: lookups with Korean input,
 // registration, modification, the pick into the production-entry panel, the
 // status group and the carry-over, with the database checked after each step.
-#include "schedule_page.h"
+#include "dispatch/schedule/ui/schedule_page.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "schedule_grid_view.h"
-#include "schedule_rig.h"
-#include "status_groups.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
+#include "dispatch/schedule/ui/status_groups.h"
+#include "tests/schedule/schedule_rig.h"
 
 namespace {
 

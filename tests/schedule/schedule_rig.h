@@ -10,13 +10,13 @@
 #include <QSqlQuery>
 #include <memory>
 
-#include "core/dates.h"
-#include "fixtures.h"
-#include "pick_list.h"
-#include "station.h"
-#include "test_doubles.h"
-#include "yejung.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "schedules/yejung.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -1,11 +1,11 @@
 // The schedule record's writes on both backends: numbering, registration,
 // modification, status, deletion and carry-over.
-#include "schedule_writes.h"
+#include "schedules/schedule_writes.h"
 
 #include <QThread>
 #include <functional>
 
-#include "schedule_rig.h"
+#include "tests/schedule/schedule_rig.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The recount of one schedule from its counted tickets, on both backends.
-#include "yejung_apply.h"
+#include "schedules/yejung_apply.h"
 
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
 
-#include "schedule_rig.h"
+#include "tests/schedule/schedule_rig.h"
 
 namespace {
 

@@ -7,20 +7,20 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-#include "control/batch_computation.h"
-#include "control/process_tables.h"
-#include "core/clock.h"
-#include "core/text.h"
-#include "demo_seed.h"
-#include "fixtures.h"
-#include "layout_folder.h"
-#include "layout_printer.h"
-#include "local/local_tables.h"
-#include "plant_queue.h"
-#include "plant_ticket_issuer.h"
-#include "schedule_writes.h"
-#include "startup/start_sequence.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/core/text.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "app/print/layout_printer.h"
+#include "app/startup/start_sequence.h"
+#include "plant/plant_queue.h"
+#include "process/control/batch_computation.h"
+#include "process/control/process_tables.h"
+#include "schedules/schedule_writes.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
+#include "tickets/issue/plant_ticket_issuer.h"
+#include "tools/seed/demo_seed.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-#include "test_doubles.h"
-#include "core/clock.h"
-#include "db/schema_admin.h"
-#include "db/server_connector.h"
-#include "demo_seed.h"
-#include "fixtures.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
-#include "settings/com_ini.h"
-#include "startup/start_sequence.h"
+#include "app/core/clock.h"
+#include "app/db/schema_admin.h"
+#include "app/db/server_connector.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
+#include "app/settings/com_ini.h"
+#include "app/startup/start_sequence.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
+#include "tools/seed/demo_seed.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include <map>
 
-#include "test_doubles.h"
-#include "core/clock.h"
-#include "db/schema.h"
-#include "fixtures.h"
-#include "start_program.h"
-#include "station_application.h"
+#include "app/core/clock.h"
+#include "app/db/schema.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

@@ -16,17 +16,17 @@
 
 #include <optional>
 
-#include "test_doubles.h"
-#include "action_guard.h"
-#include "core/clock.h"
-#include "core/instance_guard.h"
-#include "local/local_tables.h"
-#include "fixtures.h"
-#include "layout_printer.h"
-#include "main_menu.h"
-#include "main_window.h"
-#include "start_program.h"
-#include "station_application.h"
+#include "app/core/clock.h"
+#include "app/core/instance_guard.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_printer.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/main_menu.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

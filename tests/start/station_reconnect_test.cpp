@@ -7,13 +7,13 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
-#include "fixtures.h"
-#include "main_window.h"
-#include "pg_instance.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/pg_instance.h"
+#include "tests/support/test_doubles.h"
 
 namespace {
 

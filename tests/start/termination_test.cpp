@@ -13,8 +13,8 @@
 #include <QProcess>
 #include <QThread>
 
-#include "db/connections.h"
-#include "fixtures.h"
+#include "app/db/connections.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

@@ -7,19 +7,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "test_doubles.h"
-#include "core/clock.h"
-#include "demo_forms.h"
-#include "fixtures.h"
-#include "operation_gate.h"
-#include "plant_link.h"
-#include "plant_ports.h"
-#include "plant_queue.h"
-#include "core/plant_timers.h"
-#include "registration.h"
-#include "start_program.h"
-#include "station_application.h"
+#include "app/core/clock.h"
+#include "app/core/plant_timers.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "plant/operation_gate.h"
+#include "plant/plant_link.h"
+#include "plant/plant_ports.h"
+#include "plant/plant_queue.h"
+#include "plant/registration.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/test_doubles.h"
+#include "tools/classlib_demo/demo_forms.h"
 
 namespace {
 

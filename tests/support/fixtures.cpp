@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "tests/support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +9,11 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
-#include "db/connections.h"
-#include "db/firebird_file.h"
-#include "db/schema_admin.h"
-#include "db/schema_migrator.h"
-#include "db/server_connector.h"
+#include "app/db/connections.h"
+#include "app/db/firebird_file.h"
+#include "app/db/schema_admin.h"
+#include "app/db/schema_migrator.h"
+#include "app/db/server_connector.h"
 
 QStringList printedPdfs(const QString& folder) {
   const QDir dir(folder);

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/work_folder.h"
-#include "db/schema.h"
+#include "app/core/work_folder.h"
+#include "app/db/schema.h"
 
 // A new, empty working folder that is removed afterwards. It lies one level
 // inside its temporary folder, so what a station keeps beside its working

@@ -1,4 +1,4 @@
-#include "manual_timers.h"
+#include "tests/support/manual_timers.h"
 
 #include <algorithm>
 

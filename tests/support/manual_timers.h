@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/clock.h"
+#include "app/core/clock.h"
 #include "app/core/plant_timers.h"
 
 // Timers that fire only when a test advances time; they move a ManualClock

@@ -1,4 +1,4 @@
-#include "panel_rig.h"
+#include "tests/support/panel_rig.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "pg_instance.h"
+#include "tests/support/pg_instance.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/clock.h"
-#include "fixtures.h"
-#include "main_window.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 struct ProgramRig {
   ProgramRig(Variant variant, const QDateTime& now, const std::function<void(StartProgram&)>& registerForms)

@@ -1,4 +1,4 @@
-#include "station_rig.h"
+#include "tests/support/station_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +22,16 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "console_form.h"
-#include "demo_seed.h"
-#include "lower_pages.h"
-#include "main_window.h"
-#include "office_console_form.h"
-#include "page_frame.h"
-#include "station_application.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/station_application.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/lower_pages.h"
+#include "dispatch/ui/page_frame.h"
+#include "office/ui/office_console_form.h"
+#include "tools/seed/demo_seed.h"
 
-#include "dispatch_station.h"
-#include "office_station.h"
+#include "dispatch/station/dispatch_station.h"
+#include "office/station/office_station.h"
 
 namespace {
 

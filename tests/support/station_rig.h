@@ -29,11 +29,11 @@
 #include <functional>
 #include <memory>
 
-#include "core/clock.h"
-#include "fixtures.h"
-#include "panel_rig.h"
-#include "start_program.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/ui/start/start_program.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/panel_rig.h"
+#include "tests/support/test_doubles.h"
 
 class ConsoleForm;
 class OfficeConsoleForm;

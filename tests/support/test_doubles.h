@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/console.h"
-#include "core/dialogs.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
 
 // A console that only records what was asked of it.
 class FakeConsole : public Console {

@@ -3,9 +3,9 @@
 // station's own, so tests can run the start program and its error routing.
 #include <gtest/gtest.h>
 
-#include "fixtures.h"
+#include "tests/support/fixtures.h"
 
-#include "station_application.h"
+#include "app/ui/start/station_application.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -15,10 +15,10 @@
 #include <csignal>
 #include <cstdio>
 
-#include "fixtures.h"
-#include "layout_folder.h"
-#include "local/local_tables.h"
-#include "plant_ticket_issuer.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "tests/support/fixtures.h"
+#include "tickets/issue/plant_ticket_issuer.h"
 
 namespace {
 

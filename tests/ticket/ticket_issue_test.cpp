@@ -1,8 +1,8 @@
 // The ticket issue against a real database on each backend: what it stores,
 // counts and prints, the numbers it gives, what a failure leaves, and how a
 // row left half issued by a dead program is settled.
-#include "core/text.h"
-#include "ticket_rig.h"
+#include "app/core/text.h"
+#include "tests/ticket/ticket_rig.h"
 
 namespace {
 

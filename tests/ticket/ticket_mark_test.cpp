@@ -2,11 +2,11 @@
 // corrected print comes from what the ticket is, so the master layout copied
 // over a plant's layout changes nothing on an automatic ticket, and a reissue
 // of that very ticket carries the mark.
-#include "core/text.h"
-#include "reissue_print.h"
-#include "ticket_layout_copy.h"
-#include "ticket_rig.h"
-#include "ticket_status_service.h"
+#include "app/core/text.h"
+#include "app/print/ticket_layout_copy.h"
+#include "tests/ticket/ticket_rig.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace {
 

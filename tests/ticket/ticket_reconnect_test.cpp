@@ -6,11 +6,11 @@
 
 #include <set>
 
-#include "layout_folder.h"
-#include "pg_instance.h"
-#include "plant_host.h"
-#include "ticket_rig.h"
+#include "app/print/layout_folder.h"
+#include "dispatch/console/plant_host.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/pg_instance.h"
+#include "tests/ticket/ticket_rig.h"
 
 namespace {
 

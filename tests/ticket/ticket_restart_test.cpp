@@ -12,10 +12,10 @@
 #include <map>
 #include <set>
 
-#include "core/traffic_log.h"
-#include "fixtures.h"
-#include "local/local_store.h"
-#include "plant_queue.h"
+#include "app/core/traffic_log.h"
+#include "app/local/local_store.h"
+#include "plant/plant_queue.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

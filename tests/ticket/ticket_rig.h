@@ -15,12 +15,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "db/schema_migrator.h"
-#include "fixtures.h"
-#include "layout_folder.h"
-#include "local/local_tables.h"
-#include "plant_ticket_issuer.h"
-#include "test_doubles.h"
+#include "app/db/schema_migrator.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
+#include "tickets/issue/plant_ticket_issuer.h"
 
 // Records what the raw printer hands to the print queue.
 class RecordingRunner final : public CommandRunner {

@@ -4,13 +4,13 @@
 
 #include <set>
 
-#include "core/globals.h"
-#include "earlier_tickets.h"
-#include "local/local_tables.h"
-#include "ticket_printer.h"
-#include "ticket_reads.h"
-#include "ticket_time.h"
-#include "ticket_values.h"
+#include "app/core/globals.h"
+#include "app/local/local_tables.h"
+#include "tickets/issue/earlier_tickets.h"
+#include "tickets/issue/ticket_printer.h"
+#include "tickets/issue/ticket_reads.h"
+#include "tickets/issue/ticket_time.h"
+#include "tickets/issue/ticket_values.h"
 
 TEST(TicketTime, TypedOrClockPlusSpacingPastMidnight) {
   struct Case {

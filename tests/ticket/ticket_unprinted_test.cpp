@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
-#include "ticket_rig.h"
-#include "unprinted_tickets_dialog.h"
+#include "tests/ticket/ticket_rig.h"
+#include "tickets/issue/ui/unprinted_tickets_dialog.h"
 
 namespace {
 

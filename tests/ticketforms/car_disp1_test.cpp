@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "car_disp1_dialog.h"
-#include "form_opener.h"
-#include "ticket_forms_rig.h"
+#include "app/ui/start/form_opener.h"
+#include "tests/ticketforms/ticket_forms_rig.h"
+#include "tickets/ui/car_disp1_dialog.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "db/number_counter.h"
-#include "hoycar_form.h"
-#include "ticket_forms_rig.h"
-#include "ticket_store.h"
+#include "app/db/number_counter.h"
+#include "tests/ticketforms/ticket_forms_rig.h"
+#include "tickets/issue/ticket_store.h"
+#include "tickets/ui/hoycar_form.h"
 
 namespace {
 

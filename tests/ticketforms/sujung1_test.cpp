@@ -10,11 +10,11 @@
 #include <QTest>
 #include <functional>
 
-#include "cursor_list.h"
-#include "hoycar_form.h"
-#include "sujung1_form.h"
-#include "ticket_forms_host.h"
-#include "ticket_forms_rig.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "tests/ticketforms/ticket_forms_rig.h"
+#include "tickets/ui/hoycar_form.h"
+#include "tickets/ui/sujung1_form.h"
+#include "tools/ticket_forms/ticket_forms_host.h"
 
 namespace {
 

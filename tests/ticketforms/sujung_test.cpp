@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "cursor_list.h"
-#include "sujung_form.h"
-#include "ticket_forms_rig.h"
-#include "ticket_status_service.h"
-#include "zelk_song_form.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "tests/ticketforms/ticket_forms_rig.h"
+#include "tickets/status/ticket_status_service.h"
+#include "tickets/ui/sujung_form.h"
+#include "tickets/ui/zelk_song_form.h"
 
 namespace {
 

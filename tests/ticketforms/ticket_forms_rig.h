@@ -22,17 +22,17 @@
 #include <map>
 #include <memory>
 
-#include "core/clock.h"
-#include "core/dates.h"
-#include "fixtures.h"
-#include "form_registry.h"
-#include "layout_folder.h"
-#include "local/local_tables.h"
-#include "pick_list.h"
-#include "register_ticket_forms.h"
-#include "station.h"
-#include "test_doubles.h"
+#include "app/core/clock.h"
+#include "app/core/dates.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "app/ui/start/form_registry.h"
+#include "tests/support/fixtures.h"
 #include "tests/support/scripted_pick_list.h"
+#include "tests/support/test_doubles.h"
+#include "tickets/ui/register_ticket_forms.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

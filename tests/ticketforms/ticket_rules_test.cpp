@@ -1,15 +1,15 @@
 // The small rules the ticket forms read their boxes and draw their grids by,
 // and the layout copy's refusals.
-#include "ticket_rules.h"
+#include "tickets/manage/ticket_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "fixtures.h"
-#include "ticket_layout_copy.h"
-#include "layout_folder.h"
+#include "app/print/layout_folder.h"
+#include "app/print/ticket_layout_copy.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 

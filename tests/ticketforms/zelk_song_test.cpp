@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/text.h"
-#include "reissue_print.h"
-#include "ticket_editor.h"
-#include "ticket_forms_rig.h"
-#include "ticket_status_service.h"
-#include "zelk_song_form.h"
+#include "app/core/text.h"
+#include "tests/ticketforms/ticket_forms_rig.h"
+#include "tickets/manage/ticket_editor.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/ticket_status_service.h"
+#include "tickets/ui/zelk_song_form.h"
 
 namespace {
 

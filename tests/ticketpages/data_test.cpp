@@ -7,14 +7,14 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "console_rig.h"
-#include "core/text.h"
-#include "layout_folder.h"
-#include "layout_printer.h"
-#include "manual_ticket_buffer.h"
-#include "manual_ticket_lookups.h"
-#include "manual_ticket_print.h"
-#include "ticket_correction.h"
+#include "app/core/text.h"
+#include "app/print/layout_folder.h"
+#include "app/print/layout_printer.h"
+#include "dispatch/ticketpages/manual_ticket_buffer.h"
+#include "dispatch/ticketpages/manual_ticket_lookups.h"
+#include "dispatch/ticketpages/manual_ticket_print.h"
+#include "dispatch/ticketpages/ticket_correction.h"
+#include "tests/console/console_rig.h"
 #include "tests/support/scripted_pick_list.h"
 
 // Texts in failure messages as text.

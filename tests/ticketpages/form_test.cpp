@@ -9,16 +9,16 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "console_form.h"
-#include "console_rig.h"
-#include "core/text.h"
-#include "layout_folder.h"
-#include "manual_ticket_page.h"
-#include "page_frame.h"
-#include "panel_host.h"
-#include "ticket_list_page.h"
-#include "tests/support/scripted_pick_list.h"
+#include "app/core/text.h"
+#include "app/print/layout_folder.h"
+#include "dispatch/ticketpages/ui/manual_ticket_page.h"
+#include "dispatch/ticketpages/ui/ticket_list_page.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/page_frame.h"
+#include "tests/console/console_rig.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tools/schedule_panel_demo/panel_host.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

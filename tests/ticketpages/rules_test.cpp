@@ -3,11 +3,11 @@
 // panel's unit price and public-order cap, and the sales transfer's groups.
 #include <gtest/gtest.h>
 
-#include "grid_masks.h"
-#include "manual_ticket_buffer.h"
-#include "sales_transfer.h"
-#include "schedule_panel.h"
-#include "ticket_correction.h"
+#include "dispatch/ticketpages/grid_masks.h"
+#include "dispatch/ticketpages/manual_ticket_buffer.h"
+#include "dispatch/ticketpages/sales_transfer.h"
+#include "dispatch/ticketpages/schedule_panel.h"
+#include "dispatch/ticketpages/ticket_correction.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "console_rig.h"
-#include "db/schema_admin.h"
-#include "db/server_connector.h"
-#include "sales_transfer.h"
+#include "app/db/schema_admin.h"
+#include "app/db/server_connector.h"
+#include "dispatch/ticketpages/sales_transfer.h"
+#include "tests/console/console_rig.h"
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

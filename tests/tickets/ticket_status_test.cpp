@@ -7,14 +7,14 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 
-#include "console_rig.h"
-#include "core/text.h"
-#include "layout_folder.h"
-#include "layout_printer.h"
-#include "reissue_print.h"
-#include "status_transitions.h"
-#include "ticket_status_service.h"
-#include "yejung_apply.h"
+#include "app/core/text.h"
+#include "app/print/layout_folder.h"
+#include "app/print/layout_printer.h"
+#include "schedules/yejung_apply.h"
+#include "tests/console/console_rig.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/status_transitions.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace {
 

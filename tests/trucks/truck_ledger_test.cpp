@@ -2,10 +2,10 @@
 // master's insert and change that leave `belong` alone, the older form's
 // add-or-change that leaves the class alone, the hired mark, a number taken
 // by another station, and writes the database refuses leaving `car` as it was.
-#include "truck_ledger.h"
+#include "masters/trucks/truck_ledger.h"
 
-#include "hired_mark.h"
-#include "trucks_rig.h"
+#include "masters/trucks/hired_mark.h"
+#include "tests/trucks/trucks_rig.h"
 
 namespace {
 

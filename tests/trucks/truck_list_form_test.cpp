@@ -4,7 +4,7 @@
 // writes the database refuses ("다른 곳에서 사용중입니다"), the delete
 // question, the marker of a dispatch station, and the close that asks the
 // console to rebuild its trip table and hands back the pick.
-#include "truck_list_form.h"
+#include "masters/trucks/ui/truck_list_form.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,8 +14,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "core/text.h"
-#include "trucks_rig.h"
+#include "app/core/text.h"
+#include "tests/trucks/trucks_rig.h"
 
 namespace {
 

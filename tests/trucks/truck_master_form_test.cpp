@@ -4,7 +4,7 @@
 // code, the searches, a delete and the truck current after it, statements
 // and a list load the database refuses, two stations saving one new number,
 // the view-only station, and the export of the list with its right-click.
-#include "truck_master_form.h"
+#include "masters/trucks/ui/truck_master_form.h"
 
 #include <sys/stat.h>
 
@@ -18,9 +18,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "cursor_list.h"
-#include "trucks_rig.h"
-#include "xlsx_reader.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "tests/support/xlsx_reader.h"
+#include "tests/trucks/trucks_rig.h"
 
 namespace {
 

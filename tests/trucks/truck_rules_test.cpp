@@ -3,9 +3,9 @@
 // character), the width check before a write, and the list searches.
 #include <gtest/gtest.h>
 
-#include "core/text.h"
-#include "truck_list_logic.h"
-#include "truck_record.h"
+#include "app/core/text.h"
+#include "masters/trucks/truck_list_logic.h"
+#include "masters/trucks/truck_record.h"
 
 namespace {
 

@@ -15,18 +15,18 @@
 #include <QTableView>
 #include <QTest>
 
-#include "console_form.h"
-#include "console_rig.h"
-#include "form_opener.h"
-#include "main_window.h"
-#include "register_truck_forms.h"
-#include "program_rig.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "truck_list_form.h"
-#include "truck_master_form.h"
-#include "tests/support/scripted_pick_list.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "dispatch/ui/console_form.h"
+#include "masters/trucks/ui/register_truck_forms.h"
+#include "masters/trucks/ui/truck_list_form.h"
+#include "masters/trucks/ui/truck_master_form.h"
+#include "tests/console/console_rig.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/program_rig.h"
+#include "tests/support/scripted_pick_list.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <QSqlRecord>
 #include <memory>
 
-#include "core/globals.h"
-#include "db/connections.h"
-#include "db/cursor.h"
-#include "db/data_router.h"
-#include "fixtures.h"
-#include "test_doubles.h"
-#include "truck_record.h"
+#include "app/core/globals.h"
+#include "app/db/connections.h"
+#include "app/db/cursor.h"
+#include "app/db/data_router.h"
+#include "masters/trucks/truck_record.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
 
 struct TrucksRig {
   TempWorkFolder wf;

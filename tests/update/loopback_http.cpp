@@ -1,4 +1,4 @@
-#include "loopback_http.h"
+#include "tests/update/loopback_http.h"
 
 #include <QTcpSocket>
 

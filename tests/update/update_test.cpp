@@ -7,20 +7,20 @@
 #include <algorithm>
 #include <functional>
 
-#include "test_doubles.h"
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/traffic_log.h"
-#include "fixtures.h"
-#include "loopback_http.h"
-#include "update/http_fetcher.h"
-#include "update/profile_strings.h"
-#include "update/signature.h"
-#include "update/update_check.h"
-#include "update/update_manifest.h"
-#include "update/update_settings.h"
-#include "update/url_policy.h"
-#include "update/zip_archive.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/traffic_log.h"
+#include "app/update/http_fetcher.h"
+#include "app/update/profile_strings.h"
+#include "app/update/signature.h"
+#include "app/update/update_check.h"
+#include "app/update/update_manifest.h"
+#include "app/update/update_settings.h"
+#include "app/update/url_policy.h"
+#include "app/update/zip_archive.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
+#include "tests/update/loopback_http.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QString>
 #include <vector>
 
-#include "db/connections.h"
+#include "app/db/connections.h"
 
 namespace viewerfix {
 

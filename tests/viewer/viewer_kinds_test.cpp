@@ -6,17 +6,17 @@
 #include <map>
 #include <set>
 
-#include "../reports/failing_source.h"
-#include "core/clock.h"
-#include "core/dates.h"
-#include "fixtures.h"
-#include "general_viewer.h"
-#include "local/local_tables.h"
-#include "print/layout_folder.h"
-#include "station.h"
-#include "test_doubles.h"
-#include "viewer_fixture.h"
-#include "xlsx_reader.h"
+#include "app/core/clock.h"
+#include "app/core/dates.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "app/station.h"
+#include "reports/viewer/general_viewer.h"
+#include "tests/reports/failing_source.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/test_doubles.h"
+#include "tests/support/xlsx_reader.h"
+#include "tests/viewer/viewer_fixture.h"
 
 namespace {
 

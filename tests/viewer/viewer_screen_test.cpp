@@ -14,21 +14,21 @@
 #include <QTest>
 #include <QTimer>
 
-#include "form_registry.h"
-#include "grid_totals_row.h"
-#include "office_console_form.h"
-#include "office_rig.h"
-#include "period_boxes.h"
-#include "core/plant_timers.h"
-#include "print/layout_folder.h"
-#include "register_viewer.h"
-#include "report_rig.h"
-#include "screen_checks.h"
-#include "viewer_fixture.h"
-#include "viewer_form.h"
-#include "volume_chart.h"
-#include "tests/support/scripted_pick_list.h"
+#include "app/core/plant_timers.h"
+#include "app/print/layout_folder.h"
+#include "app/ui/controls/widgets/period_boxes.h"
+#include "app/ui/start/form_registry.h"
+#include "office/ui/office_console_form.h"
+#include "reports/ui/grid_totals_row.h"
+#include "reports/ui/volume_chart.h"
+#include "reports/viewer/ui/register_viewer.h"
+#include "reports/viewer/ui/viewer_form.h"
+#include "tests/office/office_rig.h"
+#include "tests/reports/report_rig.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/screen_checks.h"
+#include "tests/support/scripted_pick_list.h"
+#include "tests/viewer/viewer_fixture.h"
 
 namespace {
 

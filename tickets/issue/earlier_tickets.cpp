@@ -1,8 +1,8 @@
-#include "earlier_tickets.h"
+#include "tickets/issue/earlier_tickets.h"
 
 #include <algorithm>
 
-#include "status/ticket_status.h"
+#include "tickets/status/ticket_status.h"
 
 namespace earlier {
 

@@ -1,11 +1,11 @@
-#include "plant_ticket_issuer.h"
+#include "tickets/issue/plant_ticket_issuer.h"
 
 #include <QUuid>
 
-#include "core/dates.h"
-#include "local/local_tables.h"
-#include "ticket_reads.h"
-#include "ticket_time.h"
+#include "app/core/dates.h"
+#include "app/local/local_tables.h"
+#include "tickets/issue/ticket_reads.h"
+#include "tickets/issue/ticket_time.h"
 
 namespace {
 

@@ -22,15 +22,15 @@
 #include <optional>
 #include <vector>
 
-#include "earlier_tickets.h"
-#include "operation_gate.h"
-#include "plant_queue.h"
-#include "station.h"
-#include "ticket_issuer.h"
-#include "ticket_printer.h"
-#include "ticket_store.h"
-#include "ticket_values.h"
-#include "unprinted_tickets.h"
+#include "app/station.h"
+#include "plant/operation_gate.h"
+#include "plant/plant_queue.h"
+#include "plant/ticket_issuer.h"
+#include "tickets/issue/earlier_tickets.h"
+#include "tickets/issue/ticket_printer.h"
+#include "tickets/issue/ticket_store.h"
+#include "tickets/issue/ticket_values.h"
+#include "tickets/issue/unprinted_tickets.h"
 
 class PlantTicketIssuer final : public TicketIssuer {
  public:

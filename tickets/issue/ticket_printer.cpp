@@ -1,7 +1,7 @@
-#include "ticket_printer.h"
+#include "tickets/issue/ticket_printer.h"
 
-#include "core/globals.h"
-#include "print_settings.h"
+#include "app/core/globals.h"
+#include "app/print/print_settings.h"
 
 TicketPrinter::Way TicketPrinter::way(int plant, int 송장인쇄, const QString& prt_use, bool testTxt, bool configEtc) {
   if (plant == 2 && testTxt) return Way::None;

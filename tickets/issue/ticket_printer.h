@@ -13,9 +13,9 @@
 #include <QString>
 #include <functional>
 
-#include "core/work_folder.h"
-#include "layout_printer.h"
-#include "page_plan.h"
+#include "app/core/work_folder.h"
+#include "app/print/layout_printer.h"
+#include "app/print/page_plan.h"
 
 struct Globals;
 

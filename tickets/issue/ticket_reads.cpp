@@ -1,6 +1,6 @@
-#include "ticket_reads.h"
+#include "tickets/issue/ticket_reads.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "db/data_router.h"
-#include "ticket_values.h"
+#include "app/db/data_router.h"
+#include "tickets/issue/ticket_values.h"
 
 class TicketReads {
  public:

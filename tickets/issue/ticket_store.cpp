@@ -1,11 +1,11 @@
-#include "ticket_store.h"
+#include "tickets/issue/ticket_store.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "db/number_counter.h"
-#include "songjang.h"
+#include "app/db/number_counter.h"
+#include "plant/songjang.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <optional>
 #include <vector>
 
-#include "db/dialect.h"
-#include "earlier_tickets.h"
-#include "ticket_values.h"
+#include "app/db/dialect.h"
+#include "tickets/issue/earlier_tickets.h"
+#include "tickets/issue/ticket_values.h"
 
 class TicketStore {
  public:

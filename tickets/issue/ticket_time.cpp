@@ -1,6 +1,6 @@
-#include "ticket_time.h"
+#include "tickets/issue/ticket_time.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace tickettime {
 

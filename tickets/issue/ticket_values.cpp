@@ -1,8 +1,8 @@
-#include "ticket_values.h"
+#include "tickets/issue/ticket_values.h"
 
-#include "core/globals.h"
-#include "core/text.h"
-#include "songjang.h"
+#include "app/core/globals.h"
+#include "app/core/text.h"
+#include "plant/songjang.h"
 
 QVariantMap TicketValues::columns() const {
   return {{"code", code},

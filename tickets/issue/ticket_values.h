@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "earlier_tickets.h"
-#include "queue_row.h"
+#include "plant/queue_row.h"
+#include "tickets/issue/earlier_tickets.h"
 
 struct Globals;
 

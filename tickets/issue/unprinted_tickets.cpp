@@ -1,6 +1,6 @@
-#include "unprinted_tickets.h"
+#include "tickets/issue/unprinted_tickets.h"
 
-#include "local/local_tables.h"
+#include "app/local/local_tables.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "local/local_store.h"
+#include "app/local/local_store.h"
 
 class UnprintedTickets {
  public:

@@ -1,10 +1,10 @@
-#include "layout_upkeep.h"
+#include "tickets/manage/layout_upkeep.h"
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "ticket_layout_upkeep.h"
-#include "ticket_rules.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/print/ticket_layout_upkeep.h"
+#include "tickets/manage/ticket_rules.h"
 
 bool 송장양식수정::실행() {
   if (g_.viewOnly() || !송장규칙::편집권한(g_)) {

@@ -1,11 +1,11 @@
-#include "older_tickets.h"
+#include "tickets/manage/older_tickets.h"
 
-#include "core/dates.h"
-#include "schedule_writes.h"
-#include "station.h"
-#include "ticket_rules.h"
-#include "schedule_locks.h"
-#include "yejung_apply.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "schedules/schedule_locks.h"
+#include "schedules/schedule_writes.h"
+#include "schedules/yejung_apply.h"
+#include "tickets/manage/ticket_rules.h"
 
 namespace {
 

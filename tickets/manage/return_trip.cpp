@@ -1,15 +1,15 @@
-#include "return_trip.h"
+#include "tickets/manage/return_trip.h"
 
 #include <QFile>
 
-#include "core/dates.h"
-#include "reissue_print.h"
-#include "station.h"
-#include "ticket_rules.h"
-#include "ticket_status.h"
-#include "ticket_store.h"
-#include "schedule_locks.h"
-#include "yejung_apply.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "schedules/schedule_locks.h"
+#include "schedules/yejung_apply.h"
+#include "tickets/issue/ticket_store.h"
+#include "tickets/manage/ticket_rules.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/ticket_status.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "ticket_editor.h"
+#include "tickets/manage/ticket_editor.h"
 
 #include <QFile>
 
-#include "core/dates.h"
-#include "local/local_tables.h"
-#include "reissue_print.h"
-#include "station.h"
-#include "ticket_rules.h"
-#include "ticket_status.h"
-#include "ticket_status_service.h"
-#include "db/write_retry.h"
-#include "schedule_locks.h"
-#include "yejung_apply.h"
+#include "app/core/dates.h"
+#include "app/db/write_retry.h"
+#include "app/local/local_tables.h"
+#include "app/station.h"
+#include "schedules/schedule_locks.h"
+#include "schedules/yejung_apply.h"
+#include "tickets/manage/ticket_rules.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/ticket_status.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace {
 

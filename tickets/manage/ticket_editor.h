@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "ticket_lookups.h"
+#include "tickets/manage/ticket_lookups.h"
 
 class PickList;
 class 재발행인쇄;

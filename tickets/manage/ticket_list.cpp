@@ -1,11 +1,11 @@
-#include "ticket_list.h"
+#include "tickets/manage/ticket_list.h"
 
-#include "core/dates.h"
-#include "pickers.h"
-#include "station.h"
-#include "ticket_rules.h"
-#include "schedule_locks.h"
-#include "yejung_apply.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "schedules/schedule_locks.h"
+#include "schedules/yejung_apply.h"
+#include "tickets/manage/ticket_rules.h"
 
 namespace {
 

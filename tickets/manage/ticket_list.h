@@ -18,10 +18,10 @@
 #include <optional>
 #include <vector>
 
-#include "db/cursor.h"
-#include "db/sql_text.h"
-#include "ticket_lookups.h"
-#include "ticket_status.h"
+#include "app/db/cursor.h"
+#include "app/db/sql_text.h"
+#include "tickets/manage/ticket_lookups.h"
+#include "tickets/status/ticket_status.h"
 
 class PickList;
 class RouterCustomerSource;

@@ -1,12 +1,12 @@
-#include "ticket_lookups.h"
+#include "tickets/manage/ticket_lookups.h"
 
 #include <algorithm>
 #include <map>
 
-#include "core/dates.h"
-#include "core/dialogs.h"
-#include "db/data_router.h"
-#include "pick_list.h"
+#include "app/core/dates.h"
+#include "app/core/dialogs.h"
+#include "app/db/data_router.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 namespace {
 

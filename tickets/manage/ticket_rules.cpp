@@ -1,11 +1,11 @@
-#include "ticket_rules.h"
+#include "tickets/manage/ticket_rules.h"
 
 #include <QLocale>
 #include <QTime>
 #include <cmath>
 
-#include "core/globals.h"
-#include "ticket_status_service.h"
+#include "app/core/globals.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace 송장규칙 {
 

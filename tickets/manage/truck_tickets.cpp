@@ -1,13 +1,13 @@
-#include "truck_tickets.h"
+#include "tickets/manage/truck_tickets.h"
 
 #include <QLocale>
 #include <algorithm>
 
-#include "core/dates.h"
-#include "core/globals.h"
-#include "db/data_router.h"
-#include "local/local_store.h"
-#include "ticket_status.h"
+#include "app/core/dates.h"
+#include "app/core/globals.h"
+#include "app/db/data_router.h"
+#include "app/local/local_store.h"
+#include "tickets/status/ticket_status.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

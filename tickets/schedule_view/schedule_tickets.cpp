@@ -1,15 +1,15 @@
-#include "schedule_tickets.h"
+#include "tickets/schedule_view/schedule_tickets.h"
 
-#include "core/console.h"
-#include "core/dates.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "db/data_router.h"
-#include "schedule_writes.h"
-#include "statement.h"
-#include "schedule_locks.h"
-#include "yejung_apply.h"
+#include "app/core/console.h"
+#include "app/core/dates.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/traffic_log.h"
+#include "app/db/data_router.h"
+#include "schedules/schedule_locks.h"
+#include "schedules/schedule_writes.h"
+#include "schedules/statement.h"
+#include "schedules/yejung_apply.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

@@ -14,7 +14,7 @@
 #include <QString>
 #include <vector>
 
-#include "status/ticket_status.h"
+#include "tickets/status/ticket_status.h"
 
 class DataRouter;
 class DialogService;

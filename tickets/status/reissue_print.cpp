@@ -1,11 +1,11 @@
-#include "reissue_print.h"
+#include "tickets/status/reissue_print.h"
 
-#include "core/text.h"
-#include "layout_printer.h"
-#include "local/local_tables.h"
-#include "print_settings.h"
-#include "station.h"
-#include "ticket_status.h"
+#include "app/core/text.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_printer.h"
+#include "app/print/print_settings.h"
+#include "app/station.h"
+#include "tickets/status/ticket_status.h"
 
 namespace {
 

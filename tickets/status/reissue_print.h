@@ -20,7 +20,7 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "page_plan.h"
+#include "app/print/page_plan.h"
 
 class LayoutPrinter;
 class LocalStore;

@@ -1,6 +1,6 @@
-#include "status_transitions.h"
+#include "tickets/status/status_transitions.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace 송장상태 {
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "ticket_status.h"
+#include "tickets/status/ticket_status.h"
 
 namespace 송장상태 {
 

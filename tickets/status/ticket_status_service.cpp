@@ -1,12 +1,12 @@
-#include "ticket_status_service.h"
+#include "tickets/status/ticket_status_service.h"
 
-#include "core/dates.h"
-#include "reissue_print.h"
-#include "station.h"
-#include "status_transitions.h"
-#include "db/write_retry.h"
-#include "schedule_locks.h"
-#include "yejung_apply.h"
+#include "app/core/dates.h"
+#include "app/db/write_retry.h"
+#include "app/station.h"
+#include "schedules/schedule_locks.h"
+#include "schedules/yejung_apply.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/status_transitions.h"
 
 namespace {
 

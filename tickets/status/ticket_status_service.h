@@ -18,8 +18,8 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "status_transitions.h"
-#include "ticket_status.h"
+#include "tickets/status/status_transitions.h"
+#include "tickets/status/ticket_status.h"
 
 struct Station;
 class 재발행인쇄;

@@ -1,4 +1,4 @@
-#include "car_disp1_dialog.h"
+#include "tickets/ui/car_disp1_dialog.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -10,9 +10,9 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "action_guard.h"
-#include "grid_tools.h"
-#include "station.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

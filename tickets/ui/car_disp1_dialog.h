@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "truck_tickets.h"
+#include "tickets/manage/truck_tickets.h"
 
 class QLineEdit;
 class QStandardItemModel;

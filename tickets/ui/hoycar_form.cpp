@@ -1,4 +1,4 @@
-#include "hoycar_form.h"
+#include "tickets/ui/hoycar_form.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "action_guard.h"
-#include "car_disp_dialog.h"
-#include "station.h"
-#include "ticket_rules.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
+#include "tickets/manage/ticket_rules.h"
+#include "tickets/schedule_view/ui/car_disp_dialog.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <map>
 
-#include "return_trip.h"
-#include "ticket_form_kit.h"
+#include "tickets/manage/return_trip.h"
+#include "tickets/ui/ticket_form_kit.h"
 
 class QLineEdit;
 

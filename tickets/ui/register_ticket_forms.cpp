@@ -1,12 +1,12 @@
-#include "register_ticket_forms.h"
+#include "tickets/ui/register_ticket_forms.h"
 
-#include "car_disp1_dialog.h"
-#include "form_registry.h"
-#include "hoycar_form.h"
-#include "start_program.h"
-#include "sujung1_form.h"
-#include "sujung_form.h"
-#include "zelk_song_form.h"
+#include "app/ui/start/form_registry.h"
+#include "app/ui/start/start_program.h"
+#include "tickets/ui/car_disp1_dialog.h"
+#include "tickets/ui/hoycar_form.h"
+#include "tickets/ui/sujung1_form.h"
+#include "tickets/ui/sujung_form.h"
+#include "tickets/ui/zelk_song_form.h"
 
 void registerTicketForms(FormRegistry& forms, Station& s, TicketFormSeams seams) {
   using Kind = FormRegistry::Kind;

@@ -9,7 +9,7 @@
 // "car_disp1" shows the truck in focus `ccno`; "sujung1" the schedule `ccode`;
 // "hoycar" the ticket `ccono` of the working date.
 
-#include "ticket_form_kit.h"
+#include "tickets/ui/ticket_form_kit.h"
 
 class FormRegistry;
 class StartProgram;

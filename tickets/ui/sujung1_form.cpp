@@ -1,4 +1,4 @@
-#include "sujung1_form.h"
+#include "tickets/ui/sujung1_form.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -11,9 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "station.h"
-#include "ticket_rules.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
+#include "tickets/manage/ticket_rules.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <map>
 
-#include "older_tickets.h"
-#include "ticket_form_kit.h"
+#include "tickets/manage/older_tickets.h"
+#include "tickets/ui/ticket_form_kit.h"
 
 class QPushButton;
 class QStandardItemModel;

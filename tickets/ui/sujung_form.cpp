@@ -1,4 +1,4 @@
-#include "sujung_form.h"
+#include "tickets/ui/sujung_form.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -14,11 +14,11 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "cursor_list.h"
-#include "input_boxes.h"
-#include "station.h"
-#include "ticket_rules.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "tickets/manage/ticket_rules.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <map>
 
-#include "ticket_form_kit.h"
-#include "ticket_list.h"
+#include "tickets/manage/ticket_list.h"
+#include "tickets/ui/ticket_form_kit.h"
 
 class CursorList;
 class QLineEdit;

@@ -1,15 +1,15 @@
-#include "ticket_form_kit.h"
+#include "tickets/ui/ticket_form_kit.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 #include <QWidget>
 
-#include "form_opener.h"
-#include "plan_preview.h"
-#include "layout_folder.h"
-#include "pick_list_dialog.h"
-#include "print_settings.h"
-#include "station.h"
+#include "app/print/layout_folder.h"
+#include "app/print/print_settings.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/plan_preview.h"
+#include "app/ui/start/form_opener.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 
-#include "layout_printer.h"
-#include "page_plan.h"
-#include "raw_printer.h"
-#include "reissue_print.h"
-#include "ticket_status_service.h"
+#include "app/print/layout_printer.h"
+#include "app/print/page_plan.h"
+#include "app/print/raw_printer.h"
+#include "tickets/status/reissue_print.h"
+#include "tickets/status/ticket_status_service.h"
 
 class PickList;
 class QWidget;

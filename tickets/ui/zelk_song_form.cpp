@@ -1,4 +1,4 @@
-#include "zelk_song_form.h"
+#include "tickets/ui/zelk_song_form.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -10,13 +10,13 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "car_disp_dialog.h"
-#include "core/dates.h"
-#include "form_opener.h"
-#include "input_boxes.h"
-#include "station.h"
-#include "ticket_rules.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
+#include "tickets/manage/ticket_rules.h"
+#include "tickets/schedule_view/ui/car_disp_dialog.h"
 
 namespace {
 

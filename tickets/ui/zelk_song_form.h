@@ -9,10 +9,10 @@
 #include <QWidget>
 #include <map>
 
-#include "layout_folder.h"
-#include "layout_upkeep.h"
-#include "ticket_editor.h"
-#include "ticket_form_kit.h"
+#include "app/print/layout_folder.h"
+#include "tickets/manage/layout_upkeep.h"
+#include "tickets/manage/ticket_editor.h"
+#include "tickets/ui/ticket_form_kit.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,9 +1,9 @@
-#include "demo_forms.h"
+#include "tools/classlib_demo/demo_forms.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace {
 bool begins(const QVariantMap& r, const char* field, const QString& prefix) {

@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "classlib_widgets.h"
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "layout_printer.h"
-#include "widget_host.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/print/layout_printer.h"
+#include "app/ui/classlib/classlib_widgets.h"
+#include "app/ui/classlib/widget_host.h"
 
 // Pick lists over rows in memory: the first row that matches.
 class MemoryPicks final : public 조회목록 {

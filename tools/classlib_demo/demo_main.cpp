@@ -2,14 +2,14 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "demo_forms.h"
-#include "demo_seed.h"
-#include "master_demo_forms.h"
-#include "message_box_dialogs.h"
-#include "pick_list_dialog.h"
-#include "startup/start_sequence.h"
-#include "station.h"
-#include "work_table_picks.h"
+#include "app/startup/start_sequence.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/message_box_dialogs.h"
+#include "masters/customers/work_table_picks.h"
+#include "tools/classlib_demo/demo_forms.h"
+#include "tools/classlib_demo/master_demo_forms.h"
+#include "tools/seed/demo_seed.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <cstdio>
 
-#include "layout_printer.h"
-#include "sample_ticket.h"
-#include "text_output.h"
+#include "app/print/layout_printer.h"
+#include "app/print/text_output.h"
+#include "tools/classlib_demo/sample_ticket.h"
 
 namespace {
 

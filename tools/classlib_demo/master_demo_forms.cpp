@@ -1,4 +1,4 @@
-#include "master_demo_forms.h"
+#include "tools/classlib_demo/master_demo_forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "customer_site_save.h"
-#include "customer_site_table.h"
-#include "local/local_tables.h"
-#include "register_customer_forms.h"
-#include "station.h"
+#include "app/local/local_tables.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
+#include "masters/customers/customer_site_save.h"
+#include "masters/customers/customer_site_table.h"
+#include "masters/customers/ui/register_customer_forms.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <QWidget>
 #include <memory>
 
-#include "classlib_widgets.h"
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "customer_register.h"
-#include "db/data_router.h"
-#include "local/local_store.h"
-#include "local_work_table.h"
-#include "ui/controls/logic/pick_list.h"
-#include "widget_host.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/data_router.h"
+#include "app/local/local_store.h"
+#include "app/ui/classlib/classlib_widgets.h"
+#include "app/ui/classlib/customer_register.h"
+#include "app/ui/classlib/local_work_table.h"
+#include "app/ui/classlib/widget_host.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 struct Station;
 

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QVariantMap>
 
-#include "page_plan.h"
+#include "app/print/page_plan.h"
 
 inline PrintData sampleTicket() {
   QVariantMap r{{"code", 3},          {"scode", "100001"},      {"saho", "대한건설(주)"},

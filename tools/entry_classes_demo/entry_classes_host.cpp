@@ -1,15 +1,15 @@
-#include "entry_classes_host.h"
+#include "tools/entry_classes_demo/entry_classes_host.h"
 
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "core/dates.h"
-#include "form_opener.h"
-#include "older_entry_widget.h"
-#include "order_picker_widget.h"
-#include "queue_lists.h"
-#include "station.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/start/form_opener.h"
+#include "dispatch/classes/ui/older_entry_widget.h"
+#include "dispatch/classes/ui/order_picker_widget.h"
+#include "dispatch/ui/queue_lists.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/console.h"
-#include "order_picker.h"
-#include "pick_list_dialog.h"
-#include "plant_host.h"
-#include "core/plant_timers.h"
+#include "app/core/console.h"
+#include "app/core/plant_timers.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "dispatch/classes/order_picker.h"
+#include "dispatch/console/plant_host.h"
 
 class OrderPickerBox;
 class OlderEntryPanel;

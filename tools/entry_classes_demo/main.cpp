@@ -1,8 +1,8 @@
 // entry_classes_demo: the dispatch station with the order picker and the older
 // production-entry panel of the class library as its console, since no console
 // places them. Same options as dspch (--work DIR, --screenshot FILE).
-#include "entry_classes_host.h"
-#include "program_main.h"
+#include "app/ui/start/program_main.h"
+#include "tools/entry_classes_demo/entry_classes_host.h"
 
 int main(int argc, char** argv) {
   StartProgram::Config config;

@@ -1,4 +1,4 @@
-#include "fleet_host.h"
+#include "tools/fleet_demo/fleet_host.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,15 +8,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "credited_trips_form.h"
-#include "day_record_editor.h"
-#include "standby_actions.h"
-#include "standby_management_form.h"
-#include "standby_panel.h"
-#include "trip_table.h"
-#include "truck_connection.h"
-#include "truck_trip_view.h"
+#include "app/ui/start/action_guard.h"
+#include "fleet/standby/truck_connection.h"
+#include "fleet/standby/ui/credited_trips_form.h"
+#include "fleet/standby/ui/day_record_editor.h"
+#include "fleet/standby/ui/standby_actions.h"
+#include "fleet/standby/ui/standby_management_form.h"
+#include "fleet/standby/ui/standby_panel.h"
+#include "fleet/trips/trip_table.h"
+#include "fleet/tripview/ui/truck_trip_view.h"
 
 FleetStandbyHost::FleetStandbyHost(Station& station, QWidget* parent)
     : QWidget(parent),

@@ -10,10 +10,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/console.h"
-#include "stamp_watch.h"
-#include "standby_context.h"
-#include "standby_store.h"
+#include "app/core/console.h"
+#include "fleet/standby/stamp_watch.h"
+#include "fleet/standby/standby_store.h"
+#include "fleet/standby/ui/standby_context.h"
 
 class DayRecordEditor;
 class QLabel;

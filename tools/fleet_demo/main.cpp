@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "fleet_host.h"
-#include "program_main.h"
-#include "standby_panel.h"
+#include "app/ui/start/program_main.h"
+#include "fleet/standby/ui/standby_panel.h"
+#include "tools/fleet_demo/fleet_host.h"
 
 int main(int argc, char** argv) {
   QString open;

@@ -11,12 +11,12 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "grid_tools.h"
-#include "input_boxes.h"
-#include "period_boxes.h"
-#include "pick_list_dialog.h"
-#include "working_date_box.h"
-#include "yesno_dialog.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/controls/widgets/period_boxes.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/controls/widgets/working_date_box.h"
+#include "app/ui/controls/widgets/yesno_dialog.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "form_opener.h"
-#include "legacy_tools.h"
-#include "main_window.h"
-#include "office_console_form.h"
-#include "program_main.h"
-#include "register_customer_forms.h"
-#include "register_legacy_forms.h"
-#include "register_mix_forms.h"
-#include "register_reports.h"
-#include "register_truck_forms.h"
-#include "start_program.h"
-#include "station.h"
+#include "app/station.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/program_main.h"
+#include "app/ui/start/start_program.h"
+#include "masters/customers/ui/register_customer_forms.h"
+#include "masters/mixes/ui/register_mix_forms.h"
+#include "masters/trucks/ui/register_truck_forms.h"
+#include "office/legacy/ui/legacy_tools.h"
+#include "office/legacy/ui/register_legacy_forms.h"
+#include "office/ui/office_console_form.h"
+#include "reports/ui/register_reports.h"
 
 namespace {
 

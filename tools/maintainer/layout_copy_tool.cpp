@@ -1,4 +1,4 @@
-#include "layout_copy_tool.h"
+#include "tools/maintainer/layout_copy_tool.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ticket_layout_copy.h"
+#include "app/print/ticket_layout_copy.h"
 
 class TicketLayoutCopyTool : public QDialog {
   Q_OBJECT

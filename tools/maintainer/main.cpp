@@ -20,13 +20,13 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "maintainer_window.h"
-#include "migrate_command.h"
-#include "operator_command.h"
-#include "update/signature.h"
-#include "update/update_manifest.h"
-#include "update/update_settings.h"
-#include "update/zip_archive.h"
+#include "app/update/signature.h"
+#include "app/update/update_manifest.h"
+#include "app/update/update_settings.h"
+#include "app/update/zip_archive.h"
+#include "tools/maintainer/maintainer_window.h"
+#include "tools/maintainer/migrate_command.h"
+#include "tools/maintainer/operator_command.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "maintainer_window.h"
+#include "tools/maintainer/maintainer_window.h"
 
 #include <QDateTime>
 #include <QInputDialog>
@@ -6,19 +6,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/clock.h"
-#include "db/data_router.h"
-#include "db/server_connector.h"
-#include "desktop_seams.h"
-#include "layout_copy_tool.h"
-#include "layout_folder.h"
-#include "maintenance/drive_map.h"
-#include "maintenance/insert_tools.h"
-#include "maintenance/project_files.h"
-#include "maintenance/table_browser.h"
-#include "program_edit_form.h"
-#include "table_browser_form.h"
-#include "wait_screen.h"
+#include "app/core/clock.h"
+#include "app/db/data_router.h"
+#include "app/db/server_connector.h"
+#include "app/maintenance/drive_map.h"
+#include "app/maintenance/insert_tools.h"
+#include "app/maintenance/project_files.h"
+#include "app/maintenance/table_browser.h"
+#include "app/print/layout_folder.h"
+#include "app/ui/browser/desktop_seams.h"
+#include "app/ui/browser/program_edit_form.h"
+#include "app/ui/browser/table_browser_form.h"
+#include "app/ui/browser/wait_screen.h"
+#include "tools/maintainer/layout_copy_tool.h"
 
 MaintainerWindow::MaintainerWindow(const QString& workFolder)
     : folder_(workFolder), store_(folder_), g_(Globals::forDispatch(QDate::currentDate())), dialogs_(this) {

@@ -6,11 +6,11 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "core/globals.h"
-#include "core/work_folder.h"
-#include "local/local_store.h"
-#include "local/work_areas.h"
-#include "message_box_dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
+#include "app/local/local_store.h"
+#include "app/local/work_areas.h"
+#include "app/ui/message_box_dialogs.h"
 
 class QPlainTextEdit;
 

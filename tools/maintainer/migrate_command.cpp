@@ -1,11 +1,11 @@
-#include "migrate_command.h"
+#include "tools/maintainer/migrate_command.h"
 
 #include <QDir>
 #include <QTextStream>
 #include <cstdio>
 
-#include "db/schema_admin.h"
-#include "db/server_connector.h"
+#include "app/db/schema_admin.h"
+#include "app/db/server_connector.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "operator_command.h"
+#include "tools/maintainer/operator_command.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "core/work_folder.h"
-#include "tools/operator_book.h"
+#include "app/core/work_folder.h"
+#include "process/tools/operator_book.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/termination_signals.h"
-#include "daily_totals_form.h"
-#include "message_box_dialogs.h"
-#include "panel_day.h"
-#include "station.h"
+#include "app/core/termination_signals.h"
+#include "app/station.h"
+#include "app/ui/message_box_dialogs.h"
+#include "process/panel/panel_day.h"
+#include "process/panel/ui/daily_totals_form.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

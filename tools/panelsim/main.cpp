@@ -22,7 +22,7 @@
 #include <deque>
 #include <unistd.h>
 
-#include "panel_sim.h"
+#include "tools/panelsim/panel_sim.h"
 
 using namespace panelsim;
 

@@ -1,4 +1,4 @@
-#include "panel_sim.h"
+#include "tools/panelsim/panel_sim.h"
 
 #include <QStringDecoder>
 

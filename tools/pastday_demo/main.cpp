@@ -6,14 +6,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/dates.h"
-#include "empty_console.h"
-#include "form_opener.h"
-#include "past_day_viewer.h"
-#include "program_main.h"
-#include "register_pastday_forms.h"
-#include "start_program.h"
-#include "ticket_grid_panel.h"
+#include "app/core/dates.h"
+#include "app/ui/start/empty_console.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/program_main.h"
+#include "app/ui/start/start_program.h"
+#include "dispatch/pastday/ui/past_day_viewer.h"
+#include "dispatch/pastday/ui/register_pastday_forms.h"
+#include "dispatch/pastday/ui/ticket_grid_panel.h"
 
 int main(int argc, char** argv) {
   StartProgram::Config config;

@@ -9,16 +9,16 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/dialogs.h"
-#include "core/termination_signals.h"
-#include "form_opener.h"
-#include "main_window.h"
-#include "read_day_form.h"
-#include "register_process_forms.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "tickets_page.h"
-#include "vanto_form.h"
+#include "app/core/dialogs.h"
+#include "app/core/termination_signals.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "process/tools/ui/read_day_form.h"
+#include "process/ui/register_process_forms.h"
+#include "process/ui/tickets_page.h"
+#include "process/ui/vanto_form.h"
 
 namespace {
 

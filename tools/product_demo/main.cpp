@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "main_window.h"
-#include "product_form.h"
-#include "start_program.h"
-#include "station.h"
-#include "station_application.h"
+#include "app/station.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "tools/product_demo/product_form.h"
 
 int main(int argc, char** argv) {
   StationApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "product_form.h"
+#include "tools/product_demo/product_form.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "cursor_list.h"
-#include "product_save.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/start/action_guard.h"
+#include "masters/mixes/product_save.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <QWidget>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "db/data_router.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/db/data_router.h"
 
 class CursorList;
 class QLineEdit;

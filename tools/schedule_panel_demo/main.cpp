@@ -1,9 +1,9 @@
 // chulha_schedule_panel: the dispatch station with a host form of the schedule
 // entry panel `yej_input` as its console. Same options as dspch (--work DIR,
 // --screenshot FILE); the panel is shown at start.
-#include "panel_host.h"
-#include "pick_list_dialog.h"
-#include "program_main.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/start/program_main.h"
+#include "tools/schedule_panel_demo/panel_host.h"
 
 int main(int argc, char** argv) {
   StartProgram::Config config;

@@ -1,12 +1,12 @@
-#include "panel_host.h"
+#include "tools/schedule_panel_demo/panel_host.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "core/dates.h"
-#include "station.h"
-#include "yejung.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
+#include "schedules/yejung.h"
 
 SchedulePanelHost::SchedulePanelHost(Station& station, PickList& picks, QWidget* parent)
     : QWidget(parent), s_(station) {

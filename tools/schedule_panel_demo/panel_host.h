@@ -7,9 +7,9 @@
 #include <QCheckBox>
 #include <QWidget>
 
-#include "core/console.h"
-#include "cursor_list.h"
-#include "schedule_panel_widget.h"
+#include "app/core/console.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "dispatch/ticketpages/ui/schedule_panel_widget.h"
 
 class PickList;
 struct Station;

@@ -1,5 +1,5 @@
-#include "demo_seed.h"
-#include "seed_check.h"
+#include "tools/seed/demo_seed.h"
+#include "tools/seed/seed_check.h"
 
 #include <QDir>
 #include <iterator>
@@ -9,28 +9,28 @@
 #include <QSqlQuery>
 #include <QVariantMap>
 
-#include "core/dialogs.h"
-#include "core/text.h"
-#include "core/work_folder.h"
-#include "db/connections.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
-#include "print/layout_folder.h"
-#include "seed_schedules.h"
-#include "seed_customers.h"
-#include "seed_mixes.h"
-#include "seed_trucks.h"
-#include "seed_fleet.h"
-#include "settings/com_ini.h"
-#include "seed_process.h"
-#include "seed_settings.h"
-#include "seed_day.h"
-#include "seed_month.h"
-#include "seed_ticket_pages.h"
-#include "seed_office.h"
-#include "seed_orders.h"
+#include "app/core/dialogs.h"
+#include "app/core/text.h"
+#include "app/core/work_folder.h"
+#include "app/db/connections.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
+#include "app/print/layout_folder.h"
+#include "app/settings/com_ini.h"
+#include "tools/seed/seed_customers.h"
+#include "tools/seed/seed_day.h"
+#include "tools/seed/seed_fleet.h"
+#include "tools/seed/seed_mixes.h"
+#include "tools/seed/seed_month.h"
+#include "tools/seed/seed_office.h"
+#include "tools/seed/seed_orders.h"
+#include "tools/seed/seed_process.h"
+#include "tools/seed/seed_schedules.h"
+#include "tools/seed/seed_settings.h"
+#include "tools/seed/seed_ticket_pages.h"
+#include "tools/seed/seed_trucks.h"
 
 namespace demo {
 

@@ -1,10 +1,10 @@
-#include "seed_check.h"
+#include "tools/seed/seed_check.h"
 
 #include <QSqlQuery>
 
-#include "core/dialogs.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
+#include "app/core/dialogs.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
 
 namespace seedcheck {
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "core/work_folder.h"
+#include "app/core/work_folder.h"
 
 namespace seedcheck {
 // True when the folder runs on its embedded files (migrated by the seeder) or

@@ -1,15 +1,15 @@
-#include "seed_customers.h"
+#include "tools/seed/seed_customers.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "db/connections.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "local/local_store.h"
-#include "zip_codes.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/db/connections.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/local/local_store.h"
+#include "masters/customers/zip_codes.h"
 
 namespace demo {
 

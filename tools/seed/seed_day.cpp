@@ -1,4 +1,4 @@
-#include "seed_day.h"
+#include "tools/seed/seed_day.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <map>
 
-#include "db/connections.h"
+#include "app/db/connections.h"
 
 namespace demo {
 

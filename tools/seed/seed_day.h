@@ -8,7 +8,7 @@
 #include <QDate>
 #include <QString>
 
-#include "demo_seed.h"
+#include "tools/seed/demo_seed.h"
 
 class Connections;
 

@@ -1,14 +1,14 @@
-#include "seed_fleet.h"
+#include "tools/seed/seed_fleet.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "db/connections.h"
-#include "db/schema_migrator.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/db/connections.h"
+#include "app/db/schema_migrator.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
 
 namespace demo {
 

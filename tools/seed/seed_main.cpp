@@ -9,10 +9,10 @@
 #include <QDir>
 #include <cstdio>
 
-#include "db/schema_admin.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "demo_seed.h"
+#include "app/db/schema_admin.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "tools/seed/demo_seed.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -1,11 +1,11 @@
-#include "seed_month.h"
+#include "tools/seed/seed_month.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 #include <vector>
 
-#include "db/connections.h"
+#include "app/db/connections.h"
 
 namespace demo {
 

@@ -1,9 +1,9 @@
-#include "seed_office.h"
+#include "tools/seed/seed_office.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "db/connections.h"
+#include "app/db/connections.h"
 
 namespace demo {
 

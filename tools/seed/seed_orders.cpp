@@ -1,10 +1,10 @@
-#include "seed_orders.h"
+#include "tools/seed/seed_orders.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/dates.h"
-#include "db/connections.h"
+#include "app/core/dates.h"
+#include "app/db/connections.h"
 
 namespace demo {
 

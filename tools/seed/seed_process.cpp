@@ -1,4 +1,4 @@
-#include "seed_process.h"
+#include "tools/seed/seed_process.h"
 
 #include <QDir>
 #include <algorithm>
@@ -7,14 +7,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "control/process_tables.h"
-#include "core/dialogs.h"
-#include "core/text.h"
-#include "db/connections.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "local/local_store.h"
-#include "update/profile_strings.h"
+#include "app/core/dialogs.h"
+#include "app/core/text.h"
+#include "app/db/connections.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/local/local_store.h"
+#include "app/update/profile_strings.h"
+#include "process/control/process_tables.h"
 
 namespace demo {
 

@@ -1,10 +1,10 @@
-#include "seed_schedules.h"
+#include "tools/seed/seed_schedules.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantMap>
 
-#include "db/connections.h"
+#include "app/db/connections.h"
 
 namespace demo {
 

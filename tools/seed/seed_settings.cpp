@@ -1,8 +1,8 @@
-#include "seed_settings.h"
+#include "tools/seed/seed_settings.h"
 
-#include "core/work_folder.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
+#include "app/core/work_folder.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
 
 namespace demo {
 

@@ -1,15 +1,15 @@
-#include "seed_ticket_pages.h"
+#include "tools/seed/seed_ticket_pages.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "db/connections.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "local/local_store.h"
-#include "local/local_tables.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/db/connections.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/local/local_store.h"
+#include "app/local/local_tables.h"
 
 namespace demo {
 

@@ -1,13 +1,13 @@
-#include "seed_trucks.h"
+#include "tools/seed/seed_trucks.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "db/connections.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/db/connections.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
 
 namespace demo {
 

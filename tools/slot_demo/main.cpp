@@ -4,8 +4,8 @@
 // queues and shows the panel on plant 1's third line.
 #include <QTimer>
 
-#include "program_main.h"
-#include "slot_host.h"
+#include "app/ui/start/program_main.h"
+#include "tools/slot_demo/slot_host.h"
 
 int main(int argc, char** argv) {
   StartProgram::Config config;

@@ -1,10 +1,10 @@
-#include "slot_host.h"
+#include "tools/slot_demo/slot_host.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 SlotDemoHost::SlotDemoHost(Station& station, QWidget* parent)
     : EmptyConsole(Variant::Dispatch, station.dialogs, parent), s_(station) {

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <memory>
 
-#include "empty_console.h"
-#include "plant_host.h"
-#include "core/plant_timers.h"
-#include "queue_lists.h"
-#include "slot_move.h"
-#include "slot_panel.h"
-#include "station.h"
+#include "app/core/plant_timers.h"
+#include "app/station.h"
+#include "app/ui/start/empty_console.h"
+#include "dispatch/console/plant_host.h"
+#include "dispatch/pastday/slot_move.h"
+#include "dispatch/pastday/ui/slot_panel.h"
+#include "dispatch/ui/queue_lists.h"
 
 class SlotDemoHost : public EmptyConsole {
  public:

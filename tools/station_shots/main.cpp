@@ -5,8 +5,8 @@
 // taken to the screen the scene shows and saved.
 #include <cstdio>
 
-#include "scene_kit.h"
-#include "station_application.h"
+#include "app/ui/start/station_application.h"
+#include "tools/station_shots/scene_kit.h"
 
 namespace {
 

@@ -14,17 +14,17 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "customer_site_form.h"
-#include "form_opener.h"
-#include "main_window.h"
-#include "register_customer_forms.h"
-#include "register_mix_forms.h"
-#include "register_truck_forms.h"
-#include "scene_kit.h"
-#include "start_program.h"
-#include "station.h"
-#include "station_application.h"
-#include "zip_code_dialog.h"
+#include "app/station.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "masters/customers/ui/customer_site_form.h"
+#include "masters/customers/ui/register_customer_forms.h"
+#include "masters/customers/ui/zip_code_dialog.h"
+#include "masters/mixes/ui/register_mix_forms.h"
+#include "masters/trucks/ui/register_truck_forms.h"
+#include "tools/station_shots/scene_kit.h"
 
 namespace {
 

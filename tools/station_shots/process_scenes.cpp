@@ -7,17 +7,17 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "core/dialogs.h"
-#include "form_opener.h"
-#include "main_window.h"
-#include "print_page.h"
-#include "register_process_forms.h"
-#include "scene_kit.h"
-#include "settings_form.h"
-#include "start_program.h"
-#include "station_application.h"
-#include "tickets_page.h"
-#include "vanto_form.h"
+#include "app/core/dialogs.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "process/ui/print_page.h"
+#include "process/ui/register_process_forms.h"
+#include "process/ui/settings_form.h"
+#include "process/ui/tickets_page.h"
+#include "process/ui/vanto_form.h"
+#include "tools/station_shots/scene_kit.h"
 
 namespace {
 

@@ -14,18 +14,18 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/dates.h"
-#include "form_opener.h"
-#include "main_window.h"
-#include "period_boxes.h"
-#include "register_reports.h"
-#include "register_viewer.h"
-#include "report_form.h"
-#include "scene_kit.h"
-#include "start_program.h"
-#include "station.h"
-#include "station_application.h"
-#include "viewer_form.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/period_boxes.h"
+#include "app/ui/start/form_opener.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "reports/ui/register_reports.h"
+#include "reports/ui/report_form.h"
+#include "reports/viewer/ui/register_viewer.h"
+#include "reports/viewer/ui/viewer_form.h"
+#include "tools/station_shots/scene_kit.h"
 
 namespace {
 

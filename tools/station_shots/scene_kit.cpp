@@ -1,4 +1,4 @@
-#include "scene_kit.h"
+#include "tools/station_shots/scene_kit.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,15 +8,15 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "console_form.h"
-#include "dispatch_station.h"
-#include "main_window.h"
-#include "office_station.h"
-#include "page_frame.h"
-#include "page_rules.h"
-#include "scene_kit.h"
-#include "station.h"
-#include "station_application.h"
+#include "app/station.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/station_application.h"
+#include "dispatch/console/page_rules.h"
+#include "dispatch/station/dispatch_station.h"
+#include "dispatch/ui/console_form.h"
+#include "dispatch/ui/page_frame.h"
+#include "office/station/office_station.h"
+#include "tools/station_shots/scene_kit.h"
 
 namespace {
 

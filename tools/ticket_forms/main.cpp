@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "cursor_list.h"
-#include "main_window.h"
-#include "program_main.h"
-#include "register_ticket_forms.h"
-#include "start_program.h"
-#include "station.h"
-#include "station_application.h"
-#include "ticket_forms_host.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/program_main.h"
+#include "app/ui/start/start_program.h"
+#include "app/ui/start/station_application.h"
+#include "tickets/ui/register_ticket_forms.h"
+#include "tools/ticket_forms/ticket_forms_host.h"
 
 namespace {
 

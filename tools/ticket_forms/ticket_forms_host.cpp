@@ -1,16 +1,16 @@
-#include "ticket_forms_host.h"
+#include "tools/ticket_forms/ticket_forms_host.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "core/dates.h"
-#include "cursor_list.h"
-#include "form_opener.h"
-#include "station.h"
-#include "ticket_status_service.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace {
 

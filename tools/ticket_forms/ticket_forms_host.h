@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <map>
 
-#include "core/console.h"
+#include "app/core/console.h"
 
 class CursorList;
 class QPushButton;

@@ -8,9 +8,9 @@
 #include <QFile>
 #include <cstdio>
 
-#include "core/work_folder.h"
-#include "local/local_store.h"
-#include "zip_codes.h"
+#include "app/core/work_folder.h"
+#include "app/local/local_store.h"
+#include "masters/customers/zip_codes.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "desktop_seams.h"
+#include "app/ui/browser/desktop_seams.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

@@ -1,8 +1,8 @@
 #pragma once
 // The real dialogs and the desktop opener behind the maintenance seams.
 
-#include "maintenance/project_files.h"
-#include "maintenance/table_browser.h"
+#include "app/maintenance/project_files.h"
+#include "app/maintenance/table_browser.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "program_edit_form.h"
+#include "app/ui/browser/program_edit_form.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "maintenance/project_files.h"
+#include "app/maintenance/project_files.h"
+#include "app/ui/start/action_guard.h"
 
 ProgramEditForm::ProgramEditForm(Globals& g, QWidget* mainWindow, QWidget* parent)
     : QWidget(parent), g_(g), main_(mainWindow) {

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "core/globals.h"
+#include "app/core/globals.h"
 
 class QButtonGroup;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "table_browser_form.h"
+#include "app/ui/browser/table_browser_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,9 +14,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "grid_tools.h"
-#include "table_browser_model.h"
+#include "app/ui/browser/table_browser_model.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/start/action_guard.h"
 
 using maintenance::TableBrowser;
 

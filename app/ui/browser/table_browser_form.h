@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-#include "maintenance/table_browser.h"
+#include "app/maintenance/table_browser.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "table_browser_model.h"
+#include "app/ui/browser/table_browser_model.h"
 
 #include <QColor>
 #include <QDate>

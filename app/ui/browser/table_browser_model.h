@@ -6,7 +6,7 @@
 
 #include <QAbstractTableModel>
 
-#include "maintenance/table_browser.h"
+#include "app/maintenance/table_browser.h"
 
 class TableBrowserModel : public QAbstractTableModel {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "wait_screen.h"
+#include "app/ui/browser/wait_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "button_bars.h"
+#include "app/ui/classlib/button_bars.h"
 
-#include "core/dates.h"
-#include "core/text.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
 
 namespace {
 QString stripped(const QString& s) { return text::withoutBlanks(s); }

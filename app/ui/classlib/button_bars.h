@@ -9,12 +9,12 @@
 #include <functional>
 #include <map>
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "host_form.h"
-#include "master_kinds.h"
-#include "work_table.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/ui/classlib/host_form.h"
+#include "app/ui/classlib/master_kinds.h"
+#include "app/ui/classlib/work_table.h"
 
 struct 버튼바환경 {
   Globals& g;

@@ -1,4 +1,4 @@
-#include "classlib_widgets.h"
+#include "app/ui/classlib/classlib_widgets.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "action_guard.h"
-#include "plan_preview.h"
-#include "core/text.h"
-#include "input_boxes.h"
+#include "app/core/text.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/plan_preview.h"
+#include "app/ui/start/action_guard.h"
 
 // ---- EntryBox ------------------------------------------------------------------
 

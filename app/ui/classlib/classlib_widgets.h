@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "button_bars.h"
-#include "entry_containers.h"
-#include "print_dialog_logic.h"
+#include "app/ui/classlib/button_bars.h"
+#include "app/ui/classlib/entry_containers.h"
+#include "app/ui/classlib/print_dialog_logic.h"
 
 class QPrinter;
 

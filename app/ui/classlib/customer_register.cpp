@@ -1,8 +1,8 @@
-#include "customer_register.h"
+#include "app/ui/classlib/customer_register.h"
 
-#include "core/dates.h"
-#include "core/text.h"
-#include "master_kinds.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/ui/classlib/master_kinds.h"
 
 namespace {
 

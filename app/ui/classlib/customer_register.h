@@ -10,9 +10,9 @@
 #include <functional>
 #include <map>
 
-#include "core/dialogs.h"
-#include "host_form.h"
-#include "work_table.h"
+#include "app/core/dialogs.h"
+#include "app/ui/classlib/host_form.h"
+#include "app/ui/classlib/work_table.h"
 
 class 거래처등록기 {
  public:

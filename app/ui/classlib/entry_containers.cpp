@@ -1,7 +1,7 @@
-#include "entry_containers.h"
+#include "app/ui/classlib/entry_containers.h"
 
-#include "core/dates.h"
-#include "core/text.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
 
 QString rowText(const QVariantMap& row, const QString& field) {
   for (auto it = row.constBegin(); it != row.constEnd(); ++it)

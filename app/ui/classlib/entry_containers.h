@@ -8,9 +8,9 @@
 #include <QString>
 #include <functional>
 
-#include "core/globals.h"
-#include "host_form.h"
-#include "pickers.h"
+#include "app/core/globals.h"
+#include "app/ui/classlib/host_form.h"
+#include "app/ui/classlib/pickers.h"
 
 // The order-sheet number generator: class and date -> the ten-digit number.
 using 주문번호생성 = std::function<QString(const QString& 민관, const QDate& date)>;

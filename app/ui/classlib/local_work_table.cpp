@@ -1,6 +1,6 @@
-#include "local_work_table.h"
+#include "app/ui/classlib/local_work_table.h"
 
-#include "local/local_tables.h"
+#include "app/local/local_tables.h"
 
 로컬작업테이블::로컬작업테이블(LocalStore& store, QString legacyPath) : store_(store), path_(std::move(legacyPath)) {}
 

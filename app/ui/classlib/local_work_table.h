@@ -8,8 +8,8 @@
 #include <QString>
 #include <vector>
 
-#include "local/local_store.h"
-#include "work_table.h"
+#include "app/local/local_store.h"
+#include "app/ui/classlib/work_table.h"
 
 class 로컬작업테이블 final : public 작업테이블 {
  public:

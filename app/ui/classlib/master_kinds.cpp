@@ -1,6 +1,6 @@
-#include "master_kinds.h"
+#include "app/ui/classlib/master_kinds.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 namespace masterkind {
 

@@ -1,6 +1,6 @@
-#include "print_dialog_logic.h"
+#include "app/ui/classlib/print_dialog_logic.h"
 
-#include "master_kinds.h"
+#include "app/ui/classlib/master_kinds.h"
 
 bool 인쇄대화상자로직::hasList() const { return masterkind::listOf(g_.FINAME, nullptr); }
 

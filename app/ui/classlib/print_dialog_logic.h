@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/dialogs.h"
-#include "core/text.h"
-#include "core/globals.h"
-#include "layout_printer.h"
-#include "work_table.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/text.h"
+#include "app/print/layout_printer.h"
+#include "app/ui/classlib/work_table.h"
 
 class 인쇄대화상자로직 {
  public:

@@ -1,4 +1,4 @@
-#include "widget_host.h"
+#include "app/ui/classlib/widget_host.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

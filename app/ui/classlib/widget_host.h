@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "host_form.h"
+#include "app/ui/classlib/host_form.h"
 
 class WidgetHost final : public 호스트폼 {
  public:

@@ -1,4 +1,4 @@
-#include "work_table.h"
+#include "app/ui/classlib/work_table.h"
 
 std::vector<int> 작업테이블::visible() const {
   std::vector<int> out;

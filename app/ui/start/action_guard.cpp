@@ -1,10 +1,10 @@
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 
-#include "startup/action_scope.h"
-#include "station_application.h"
+#include "app/startup/action_scope.h"
+#include "app/ui/start/station_application.h"
 
 bool guardedAction(const QString& program, const std::function<void()>& body) {
   if (auto* app = qobject_cast<StationApplication*>(QCoreApplication::instance())) return app->runGuarded(program, body);

@@ -1,9 +1,9 @@
-#include "empty_console.h"
+#include "app/ui/start/empty_console.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-#include "core/dialogs.h"
+#include "app/core/dialogs.h"
 
 EmptyConsole::EmptyConsole(Variant variant, DialogService& dialogs, QWidget* parent)
     : QWidget(parent), variant_(variant), dialogs_(dialogs) {

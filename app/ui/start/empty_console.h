@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include "core/console.h"
-#include "core/globals.h"
+#include "app/core/console.h"
+#include "app/core/globals.h"
 
 class DialogService;
 

@@ -1,9 +1,9 @@
-#include "form_opener.h"
+#include "app/ui/start/form_opener.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include "core/console.h"
+#include "app/core/console.h"
 
 bool formAvailable(const FormRegistry* forms, const QString& name) { return forms && forms->find(name); }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "form_registry.h"
+#include "app/ui/start/form_registry.h"
 
 class Console;
 class QWidget;

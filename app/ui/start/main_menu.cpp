@@ -1,13 +1,13 @@
-#include "main_menu.h"
+#include "app/ui/start/main_menu.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "action_guard.h"
-#include "core/console.h"
-#include "form_opener.h"
+#include "app/core/console.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
 
 std::vector<MainMenu::Bar> MainMenu::masterBars() {
   return {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "form_registry.h"
+#include "app/ui/start/form_registry.h"
 
 class Console;
 class QMainWindow;

@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "app/ui/start/main_window.h"
 
 #include <QCloseEvent>
 

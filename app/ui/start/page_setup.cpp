@@ -1,4 +1,4 @@
-#include "page_setup.h"
+#include "app/ui/start/page_setup.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -8,7 +8,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 bool runPageSetup(const WorkFolder& folder, DialogService& dialogs, const PageSetupChooser& choose, QWidget* parent) {
   PrintSettings s = PrintSettings::load(folder);

@@ -6,9 +6,9 @@
 #include <QDialog>
 #include <functional>
 
-#include "core/dialogs.h"
-#include "core/work_folder.h"
-#include "print_settings.h"
+#include "app/core/dialogs.h"
+#include "app/core/work_folder.h"
+#include "app/print/print_settings.h"
 
 class QComboBox;
 

@@ -1,13 +1,13 @@
-#include "program_main.h"
+#include "app/ui/start/program_main.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QTimer>
 #include <cstdio>
 
-#include "core/termination_signals.h"
-#include "main_window.h"
-#include "station_application.h"
+#include "app/core/termination_signals.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/station_application.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The shared body of the two start programs' main(): options, start, event
 // loop, exit steps.
 
-#include "start_program.h"
+#include "app/ui/start/start_program.h"
 
 // Options: --work DIR (the working folder; the current folder by default) and
 // --exit-when-shown (end through the exit steps as soon as the main window

@@ -1,17 +1,17 @@
-#include "start_program.h"
+#include "app/ui/start/start_program.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
 #include <QStatusBar>
 
-#include "empty_console.h"
-#include "main_menu.h"
-#include "main_window.h"
-#include "message_box_dialogs.h"
-#include "page_setup.h"
-#include "startup/error_handler.h"
-#include "station_application.h"
+#include "app/startup/error_handler.h"
+#include "app/ui/message_box_dialogs.h"
+#include "app/ui/start/empty_console.h"
+#include "app/ui/start/main_menu.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/page_setup.h"
+#include "app/ui/start/station_application.h"
 
 StartProgram::StartProgram(StationApplication& app, Config config) : app_(app), config_(std::move(config)) {
   DialogService* dialogs = config_.dialogs;

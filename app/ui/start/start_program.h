@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/dialogs.h"
-#include "form_registry.h"
-#include "print_settings.h"
-#include "startup/start_sequence.h"
+#include "app/core/dialogs.h"
+#include "app/print/print_settings.h"
+#include "app/startup/start_sequence.h"
+#include "app/ui/start/form_registry.h"
 
 class Console;
 class EmptyConsole;

@@ -1,6 +1,6 @@
-#include "station_application.h"
+#include "app/ui/start/station_application.h"
 
-#include "startup/action_scope.h"
+#include "app/startup/action_scope.h"
 
 StationApplication::StationApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

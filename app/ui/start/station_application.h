@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <functional>
 
-#include "startup/run_error.h"
+#include "app/startup/run_error.h"
 
 class StationApplication : public QApplication {
   Q_OBJECT

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 
-#include "start_program.h"
-#include "update/update_check.h"
+#include "app/ui/start/start_program.h"
+#include "app/update/update_check.h"
 
 inline void useUpdateCheck(StartProgram::Config& config) {
   config.updateStep = [](Station& station) { return runUpdateCheck(station).restart; };

@@ -1,4 +1,4 @@
-#include "older_entry_widget.h"
+#include "dispatch/classes/ui/older_entry_widget.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <map>
 #include <memory>
 
-#include "older_entry.h"
+#include "dispatch/classes/older_entry.h"
 
 // Not a Q_OBJECT: moc cannot read the Korean base class.
 class OlderEntryPanel final : public QGroupBox, public 구생산지시상자 {

@@ -1,9 +1,9 @@
-#include "order_picker_widget.h"
+#include "dispatch/classes/ui/order_picker_widget.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 OrderPickerBox::OrderPickerBox(Globals& g, 예정입력판대상& panel, QWidget* parent) : QGroupBox(parent) {
   setObjectName(QStringLiteral("주문"));

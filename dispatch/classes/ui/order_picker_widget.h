@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "cursor_list.h"
-#include "order_picker.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "dispatch/classes/order_picker.h"
 
 class OrderPickerBox final : public QGroupBox {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "past_day_grid.h"
+#include "dispatch/pastday/ui/past_day_grid.h"
 
 #include <QFont>
 #include <QFontMetrics>

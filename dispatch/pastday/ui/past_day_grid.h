@@ -8,8 +8,8 @@
 #include <QTableView>
 #include <functional>
 
-#include "db/cursor.h"
-#include "grid_layout.h"
+#include "app/db/cursor.h"
+#include "dispatch/pastday/grid_layout.h"
 
 class PastDayGridModel final : public QAbstractTableModel {
  public:

@@ -1,4 +1,4 @@
-#include "past_day_viewer.h"
+#include "dispatch/pastday/ui/past_day_viewer.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -9,8 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
-#include "action_guard.h"
-#include "core/dates.h"
+#include "app/core/dates.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <map>
 
-#include "past_day.h"
-#include "past_day_grid.h"
-#include "truck_stats_panel.h"
+#include "dispatch/pastday/past_day.h"
+#include "dispatch/pastday/ui/past_day_grid.h"
+#include "dispatch/pastday/ui/truck_stats_panel.h"
 
 class QColorDialog;
 

@@ -1,7 +1,7 @@
-#include "register_pastday_forms.h"
+#include "dispatch/pastday/ui/register_pastday_forms.h"
 
-#include "past_day_viewer.h"
-#include "start_program.h"
+#include "app/ui/start/start_program.h"
+#include "dispatch/pastday/ui/past_day_viewer.h"
 
 void registerPastDayForms(StartProgram& program) {
   Station* s = &program.station();

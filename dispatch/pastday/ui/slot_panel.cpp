@@ -1,11 +1,11 @@
-#include "slot_panel.h"
+#include "dispatch/pastday/ui/slot_panel.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "slot_move.h"
+#include "dispatch/pastday/slot_move.h"
 
 SlotPanel::SlotPanel(Globals& g, QWidget* parent) : QWidget(parent), g_(g) {
   setObjectName(QStringLiteral("b_change1"));

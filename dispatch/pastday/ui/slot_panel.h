@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/globals.h"
+#include "app/core/globals.h"
 
 class SlotPanel : public QWidget {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "ticket_grid_panel.h"
+#include "dispatch/pastday/ui/ticket_grid_panel.h"
 
 #include <QHeaderView>
 

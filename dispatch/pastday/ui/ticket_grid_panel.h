@@ -7,8 +7,8 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "past_day.h"
-#include "past_day_grid.h"
+#include "dispatch/pastday/past_day.h"
+#include "dispatch/pastday/ui/past_day_grid.h"
 
 class TicketGridPanel : public QWidget {
   Q_OBJECT

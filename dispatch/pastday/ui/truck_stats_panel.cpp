@@ -1,4 +1,4 @@
-#include "truck_stats_panel.h"
+#include "dispatch/pastday/ui/truck_stats_panel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "db/data_router.h"
+#include "app/db/data_router.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

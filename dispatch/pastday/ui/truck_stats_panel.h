@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "past_day_grid.h"
-#include "truck_stats.h"
+#include "dispatch/pastday/truck_stats.h"
+#include "dispatch/pastday/ui/past_day_grid.h"
 
 class DataRouter;
 

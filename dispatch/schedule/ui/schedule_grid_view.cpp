@@ -1,4 +1,4 @@
-#include "schedule_grid_view.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
 
 #include <QColor>
 #include <QHeaderView>

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "schedule_grid.h"
+#include "dispatch/schedule/schedule_grid.h"
 
 class ScheduleGridModel final : public QAbstractTableModel {
  public:

@@ -1,4 +1,4 @@
-#include "schedule_page.h"
+#include "dispatch/schedule/ui/schedule_page.h"
 
 #include <QCheckBox>
 #include <QDoubleValidator>
@@ -13,15 +13,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "car_disp_dialog.h"
-#include "core/dates.h"
-#include "input_boxes.h"
-#include "master_import.h"
-#include "operator_focus.h"
-#include "pick_list_dialog.h"
-#include "schedule_grid_view.h"
-#include "station.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/operator_focus.h"
+#include "app/ui/start/action_guard.h"
+#include "dispatch/schedule/ui/schedule_grid_view.h"
+#include "schedules/master_import.h"
+#include "tickets/schedule_view/ui/car_disp_dialog.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "schedule_page_logic.h"
-#include "status/ticket_status.h"
+#include "dispatch/schedule/schedule_page_logic.h"
+#include "tickets/status/ticket_status.h"
 
 class QCheckBox;
 class QGroupBox;

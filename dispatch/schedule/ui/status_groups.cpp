@@ -1,10 +1,10 @@
-#include "status_groups.h"
+#include "dispatch/schedule/ui/status_groups.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "action_guard.h"
-#include "station.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "schedule_page_logic.h"
+#include "dispatch/schedule/schedule_page_logic.h"
 
 class QPushButton;
 struct Station;

@@ -1,9 +1,9 @@
-#include "hoching_box.h"
+#include "dispatch/settings/ui/hoching_box.h"
 
 #include <QFocusEvent>
 
-#include "action_guard.h"
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 HochingSignals& HochingSignals::instance() {
   static HochingSignals one;

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QObject>
 
-#include "station.h"
-#include "ticket_settings.h"
+#include "app/station.h"
+#include "dispatch/settings/ticket_settings.h"
 
 // The one notice that a settings field changed, for every bound box.
 class HochingSignals : public QObject {

@@ -1,7 +1,7 @@
-#include "register_settings_forms.h"
+#include "dispatch/settings/ui/register_settings_forms.h"
 
-#include "settings_popup.h"
-#include "start_program.h"
+#include "app/ui/start/start_program.h"
+#include "dispatch/settings/ui/settings_popup.h"
 
 void registerSettingsPopup(StartProgram& program) {
   Station* s = &program.station();

@@ -1,4 +1,4 @@
-#include "settings_popup.h"
+#include "dispatch/settings/ui/settings_popup.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -9,10 +9,10 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "core/text.h"
-#include "form_opener.h"
-#include "ticket_settings_pages.h"
+#include "app/core/text.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
+#include "dispatch/settings/ui/ticket_settings_pages.h"
 
 // ---------------------------------------------------------- station table
 

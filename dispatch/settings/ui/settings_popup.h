@@ -14,9 +14,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "core/scoped_work.h"
-#include "hoching_box.h"
-#include "station_table.h"
+#include "app/core/scoped_work.h"
+#include "dispatch/settings/station_table.h"
+#include "dispatch/settings/ui/hoching_box.h"
 
 class StationTableDialog : public QDialog {
   Q_OBJECT

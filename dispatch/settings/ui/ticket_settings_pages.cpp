@@ -1,4 +1,4 @@
-#include "ticket_settings_pages.h"
+#include "dispatch/settings/ui/ticket_settings_pages.h"
 
 #include <QGridLayout>
 #include <QLabel>

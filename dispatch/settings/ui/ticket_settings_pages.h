@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "hoching_box.h"
+#include "dispatch/settings/ui/hoching_box.h"
 
 class HochingBoxesPage : public QWidget {
   Q_OBJECT

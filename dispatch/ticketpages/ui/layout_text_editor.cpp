@@ -1,4 +1,4 @@
-#include "layout_text_editor.h"
+#include "dispatch/ticketpages/ui/layout_text_editor.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -12,7 +12,7 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-#include "layout.h"
+#include "app/print/layout.h"
 
 bool editLayoutFile(const QString& path, QWidget* parent) {
   QFile in(path);

@@ -1,4 +1,4 @@
-#include "manual_ticket_page.h"
+#include "dispatch/ticketpages/ui/manual_ticket_page.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -7,14 +7,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "core/console.h"
-#include "core/dates.h"
-#include "form_opener.h"
-#include "layout_folder.h"
-#include "layout_printer.h"
-#include "layout_text_editor.h"
-#include "station.h"
+#include "app/core/console.h"
+#include "app/core/dates.h"
+#include "app/print/layout_folder.h"
+#include "app/print/layout_printer.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
+#include "dispatch/ticketpages/ui/layout_text_editor.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <map>
 #include <memory>
 
-#include "input_boxes.h"
-#include "manual_ticket_buffer.h"
-#include "manual_ticket_lookups.h"
-#include "manual_ticket_print.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "dispatch/ticketpages/manual_ticket_buffer.h"
+#include "dispatch/ticketpages/manual_ticket_lookups.h"
+#include "dispatch/ticketpages/manual_ticket_print.h"
 
 class Console;
 class LayoutPrinter;

@@ -1,18 +1,18 @@
-#include "schedule_panel_widget.h"
+#include "dispatch/ticketpages/ui/schedule_panel_widget.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
-#include "action_guard.h"
-#include "core/dates.h"
-#include "core/text.h"
-#include "form_opener.h"
-#include "input_boxes.h"
-#include "pick_list.h"
-#include "schedule_lookup.h"
-#include "station.h"
+#include "app/core/dates.h"
+#include "app/core/text.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
+#include "schedules/schedule_lookup.h"
 
 namespace {
 

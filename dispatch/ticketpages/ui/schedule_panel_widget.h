@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <map>
 
-#include "schedule_panel.h"
+#include "dispatch/ticketpages/schedule_panel.h"
 
 class PickList;
 struct Station;

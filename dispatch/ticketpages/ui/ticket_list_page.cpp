@@ -1,6 +1,6 @@
-#include "ticket_list_page.h"
+#include "dispatch/ticketpages/ui/ticket_list_page.h"
 
-#include "ticket_status.h"
+#include "tickets/status/ticket_status.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,18 +10,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "core/console.h"
-#include "core/dates.h"
-#include "db/server_settings.h"
-#include "grid_masks.h"
-#include "input_boxes.h"
-#include "operator_focus.h"
-#include "pick_list.h"
-#include "sales_transfer.h"
-#include "schedule_lookup.h"
-#include "station.h"
-#include "ticket_status_service.h"
+#include "app/core/console.h"
+#include "app/core/dates.h"
+#include "app/db/server_settings.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/pick_list.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/operator_focus.h"
+#include "app/ui/start/action_guard.h"
+#include "dispatch/ticketpages/grid_masks.h"
+#include "dispatch/ticketpages/sales_transfer.h"
+#include "schedules/schedule_lookup.h"
+#include "tickets/status/ticket_status_service.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <functional>
 #include <map>
 
-#include "console_model.h"
-#include "cursor_list.h"
-#include "ticket_correction.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "dispatch/console/console_model.h"
+#include "dispatch/ticketpages/ticket_correction.h"
 
 class Console;
 class PickList;

@@ -1,4 +1,4 @@
-#include "credited_trips_form.h"
+#include "fleet/standby/ui/credited_trips_form.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "standby_views.h"
+#include "app/ui/start/action_guard.h"
+#include "fleet/standby/standby_views.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "local/local_store.h"
-#include "standby_context.h"
+#include "app/local/local_store.h"
+#include "fleet/standby/ui/standby_context.h"
 
 class QLineEdit;
 class QPushButton;

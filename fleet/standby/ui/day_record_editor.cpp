@@ -1,4 +1,4 @@
-#include "day_record_editor.h"
+#include "fleet/standby/ui/day_record_editor.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -11,8 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "standby_views.h"
+#include "app/ui/start/action_guard.h"
+#include "fleet/standby/standby_views.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "standby_context.h"
+#include "fleet/standby/ui/standby_context.h"
 
 class QButtonGroup;
 class QLineEdit;

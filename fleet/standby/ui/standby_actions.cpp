@@ -1,7 +1,7 @@
-#include "standby_actions.h"
+#include "fleet/standby/ui/standby_actions.h"
 
-#include "standby_panel.h"
-#include "trip_table.h"
+#include "fleet/standby/ui/standby_panel.h"
+#include "fleet/trips/trip_table.h"
 
 namespace 대기동작 {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "standby_context.h"
+#include "fleet/standby/ui/standby_context.h"
 
 class 차량일운행;
 

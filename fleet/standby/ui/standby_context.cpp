@@ -1,4 +1,4 @@
-#include "standby_context.h"
+#include "fleet/standby/ui/standby_context.h"
 
 bool 대기환경::refuseViewOnly() const {
   if (!station.g.viewOnly()) return false;

@@ -6,9 +6,9 @@
 #include <QString>
 #include <functional>
 
-#include "standby_codes.h"
-#include "standby_store.h"
-#include "station.h"
+#include "app/station.h"
+#include "fleet/standby/standby_codes.h"
+#include "fleet/standby/standby_store.h"
 
 class StandbyPanel;
 

@@ -1,4 +1,4 @@
-#include "standby_management_form.h"
+#include "fleet/standby/ui/standby_management_form.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "action_guard.h"
-#include "day_record_editor.h"
-#include "standby_panel.h"
-#include "standby_raw_window.h"
-#include "standby_views.h"
+#include "app/ui/start/action_guard.h"
+#include "fleet/standby/standby_views.h"
+#include "fleet/standby/ui/day_record_editor.h"
+#include "fleet/standby/ui/standby_panel.h"
+#include "fleet/standby/ui/standby_raw_window.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "standby_context.h"
-#include "start_truck_read.h"
+#include "fleet/standby/start_truck_read.h"
+#include "fleet/standby/ui/standby_context.h"
 
 class DayRecordEditor;
 class QComboBox;

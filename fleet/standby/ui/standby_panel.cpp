@@ -1,4 +1,4 @@
-#include "standby_panel.h"
+#include "fleet/standby/ui/standby_panel.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -10,9 +10,9 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 
-#include "action_guard.h"
-#include "standby_raw_window.h"
-#include "standby_views.h"
+#include "app/ui/start/action_guard.h"
+#include "fleet/standby/standby_views.h"
+#include "fleet/standby/ui/standby_raw_window.h"
 
 namespace {
 

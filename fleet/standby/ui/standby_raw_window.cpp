@@ -1,4 +1,4 @@
-#include "standby_raw_window.h"
+#include "fleet/standby/ui/standby_raw_window.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

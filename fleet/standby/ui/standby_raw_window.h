@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "standby_context.h"
+#include "fleet/standby/ui/standby_context.h"
 
 class QTableWidget;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "truck_trip_view.h"
+#include "fleet/tripview/ui/truck_trip_view.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "action_guard.h"
-#include "form_opener.h"
-#include "local/local_views.h"
+#include "app/local/local_views.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
 
 namespace {
 

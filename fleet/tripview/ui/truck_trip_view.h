@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "station.h"
-#include "truck_trip_counts.h"
+#include "app/station.h"
+#include "fleet/tripview/truck_trip_counts.h"
 
 class QLabel;
 class QLineEdit;

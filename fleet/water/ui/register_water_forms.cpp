@@ -1,8 +1,8 @@
-#include "register_water_forms.h"
+#include "fleet/water/ui/register_water_forms.h"
 
-#include "start_program.h"
-#include "water_list_form.h"
-#include "water_register_form.h"
+#include "app/ui/start/start_program.h"
+#include "fleet/water/ui/water_list_form.h"
+#include "fleet/water/ui/water_register_form.h"
 
 void registerWaterForms(FormRegistry& forms, Station& station) {
   Station* s = &station;

@@ -1,4 +1,4 @@
-#include "water_list_form.h"
+#include "fleet/water/ui/water_list_form.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "action_guard.h"
-#include "core/dates.h"
-#include "local/local_views.h"
+#include "app/core/dates.h"
+#include "app/local/local_views.h"
+#include "app/ui/start/action_guard.h"
 
 // ------------------------------------------------------------------ model
 

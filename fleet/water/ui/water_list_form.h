@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "station.h"
-#include "water_trips.h"
+#include "app/station.h"
+#include "fleet/water/water_trips.h"
 
 class WaterTripListModel final : public QAbstractTableModel {
  public:

@@ -1,4 +1,4 @@
-#include "water_register_form.h"
+#include "fleet/water/ui/water_register_form.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -11,10 +11,10 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "core/dates.h"
-#include "form_opener.h"
-#include "input_boxes.h"
+#include "app/core/dates.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
 
 namespace {
 const QStringList kHeadings{"코드", "운전자", "회전수", "구분"};

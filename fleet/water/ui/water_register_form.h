@@ -14,8 +14,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "station.h"
-#include "water_register.h"
+#include "app/station.h"
+#include "fleet/water/water_register.h"
 
 class WaterRegisterForm : public QWidget {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "customer_site_form.h"
+#include "masters/customers/ui/customer_site_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,10 +14,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "master_list_model.h"
-#include "input_boxes.h"
-#include "zip_code_dialog.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "masters/customers/ui/master_list_model.h"
+#include "masters/customers/ui/zip_code_dialog.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/scoped_work.h"
-#include "customer_records.h"
-#include "db/data_router.h"
-#include "local/local_store.h"
-#include "registration_logic.h"
-#include "ui/controls/logic/pickers.h"
-#include "zip_code_dialog.h"
-#include "zip_codes.h"
+#include "app/core/scoped_work.h"
+#include "app/db/data_router.h"
+#include "app/local/local_store.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "masters/customers/customer_records.h"
+#include "masters/customers/registration_logic.h"
+#include "masters/customers/ui/zip_code_dialog.h"
+#include "masters/customers/zip_codes.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "master_list_model.h"
+#include "masters/customers/ui/master_list_model.h"
 
 #include <QBrush>
 #include <QColor>

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 class MasterListModel final : public QAbstractTableModel {
  public:

@@ -1,4 +1,4 @@
-#include "picker_forms.h"
+#include "masters/customers/ui/picker_forms.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,10 +12,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "master_list_model.h"
-#include "customer_codes.h"
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "masters/customers/customer_codes.h"
+#include "masters/customers/ui/master_list_model.h"
 
 namespace {
 

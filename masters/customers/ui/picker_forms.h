@@ -7,9 +7,9 @@
 #include <QDialog>
 #include <memory>
 
-#include "customer_picker_logic.h"
-#include "site_picker_logic.h"
-#include "ui/controls/logic/pickers.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "masters/customers/customer_picker_logic.h"
+#include "masters/customers/site_picker_logic.h"
 
 class QComboBox;
 class QLabel;

@@ -1,14 +1,14 @@
-#include "register_customer_forms.h"
+#include "masters/customers/ui/register_customer_forms.h"
 
 #include <QPointer>
 #include <memory>
 
-#include "customer_site_form.h"
-#include "main_window.h"
-#include "pick_list_dialog.h"
-#include "picker_forms.h"
-#include "start_program.h"
-#include "station.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "masters/customers/ui/customer_site_form.h"
+#include "masters/customers/ui/picker_forms.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "hand_back.h"
+#include "masters/customers/hand_back.h"
 
 class QWidget;
 class StartProgram;

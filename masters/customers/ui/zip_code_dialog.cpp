@@ -1,4 +1,4 @@
-#include "zip_code_dialog.h"
+#include "masters/customers/ui/zip_code_dialog.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -8,8 +8,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include "action_guard.h"
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 QString S(const char* s) { return QString::fromUtf8(s); }

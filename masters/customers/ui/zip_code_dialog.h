@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <functional>
 
-#include "core/dialogs.h"
-#include "zip_codes.h"
+#include "app/core/dialogs.h"
+#include "masters/customers/zip_codes.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "material_code_form.h"
+#include "masters/materials/ui/material_code_form.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "cursor_list.h"
-#include "grid_tools.h"
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "material_form_logic.h"
+#include "masters/materials/material_form_logic.h"
 
 class CursorList;
 class QLineEdit;

@@ -1,8 +1,8 @@
-#include "register_material_forms.h"
+#include "masters/materials/ui/register_material_forms.h"
 
-#include "material_code_form.h"
-#include "start_program.h"
-#include "station.h"
+#include "app/station.h"
+#include "app/ui/start/start_program.h"
+#include "masters/materials/ui/material_code_form.h"
 
 void registerMaterialForms(StartProgram& program) {
   Station& s = program.station();

@@ -1,13 +1,13 @@
-#include "mix_browse_window.h"
+#include "masters/mixbrowse/ui/mix_browse_window.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "form_registry.h"
-#include "start_program.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_registry.h"
+#include "app/ui/start/start_program.h"
 
 // ------------------------------------------------------------------ model
 

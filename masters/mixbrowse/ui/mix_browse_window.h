@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "mix_browse.h"
-#include "station.h"
+#include "app/station.h"
+#include "masters/mixbrowse/mix_browse.h"
 
 class MixQuantityModel final : public QAbstractTableModel {
  public:

@@ -1,4 +1,4 @@
-#include "mix_grade_form.h"
+#include "masters/mixes/ui/mix_grade_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,13 +15,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "plan_preview.h"
-#include "core/scoped_work.h"
-#include "cursor_list.h"
-#include "input_boxes.h"
-#include "core/clock.h"
-#include "print/print_destination.h"
+#include "app/core/clock.h"
+#include "app/core/scoped_work.h"
+#include "app/print/print_destination.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/plan_preview.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/work_folder.h"
-#include "mix_grade_form_logic.h"
-#include "print/raw_printer.h"
+#include "app/core/work_folder.h"
+#include "app/print/raw_printer.h"
+#include "masters/mixes/mix_grade_form_logic.h"
 
 class CursorList;
 class QCheckBox;

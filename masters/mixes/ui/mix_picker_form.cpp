@@ -1,4 +1,4 @@
-#include "mix_picker_form.h"
+#include "masters/mixes/ui/mix_picker_form.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -11,10 +11,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "cursor_list.h"
-#include "input_boxes.h"
-#include "pickers.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "mix_picker_logic.h"
+#include "masters/mixes/mix_picker_logic.h"
 
 class CursorList;
 class QComboBox;

@@ -1,13 +1,13 @@
-#include "register_mix_forms.h"
+#include "masters/mixes/ui/register_mix_forms.h"
 
 #include <QPointer>
 #include <memory>
 
-#include "mix_picker_form.h"
-#include "mix_grade_form.h"
-#include "register_material_forms.h"
-#include "start_program.h"
-#include "station.h"
+#include "app/station.h"
+#include "app/ui/start/start_program.h"
+#include "masters/materials/ui/register_material_forms.h"
+#include "masters/mixes/ui/mix_grade_form.h"
+#include "masters/mixes/ui/mix_picker_form.h"
 
 void registerMixForms(StartProgram& program) {
   Station& s = program.station();

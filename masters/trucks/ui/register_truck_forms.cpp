@@ -1,13 +1,13 @@
-#include "register_truck_forms.h"
+#include "masters/trucks/ui/register_truck_forms.h"
 
 #include <QPointer>
 #include <memory>
 
-#include "main_window.h"
-#include "start_program.h"
-#include "station.h"
-#include "truck_list_form.h"
-#include "truck_master_form.h"
+#include "app/station.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "masters/trucks/ui/truck_list_form.h"
+#include "masters/trucks/ui/truck_master_form.h"
 
 namespace {
 

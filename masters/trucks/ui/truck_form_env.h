@@ -2,13 +2,13 @@
 // What the truck forms need of their station, and the seam tests answer: the
 // opener of the exported spreadsheet.
 
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/traffic_log.h"
-#include "core/work_folder.h"
-#include "db/data_router.h"
-#include "excel_export.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/traffic_log.h"
+#include "app/core/work_folder.h"
+#include "app/db/data_router.h"
+#include "reports/export/excel_export.h"
 
 struct TruckFormEnv {
   Globals& g;

@@ -1,4 +1,4 @@
-#include "truck_list_form.h"
+#include "masters/trucks/ui/truck_list_form.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -14,10 +14,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "grid_tools.h"
-#include "input_boxes.h"
-#include "master_list_model.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "masters/customers/ui/master_list_model.h"
 
 namespace {
 

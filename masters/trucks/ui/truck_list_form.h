@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "truck_form_env.h"
-#include "truck_list_logic.h"
+#include "masters/trucks/truck_list_logic.h"
+#include "masters/trucks/ui/truck_form_env.h"
 
 class MasterListModel;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "truck_master_form.h"
+#include "masters/trucks/ui/truck_master_form.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -10,9 +10,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "cursor_list.h"
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/cursor_list.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

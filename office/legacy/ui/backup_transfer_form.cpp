@@ -1,4 +1,4 @@
-#include "backup_transfer_form.h"
+#include "office/legacy/ui/backup_transfer_form.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "db/server_connector.h"
-#include "db/server_settings.h"
-#include "station.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
 
 #define S QStringLiteral
 

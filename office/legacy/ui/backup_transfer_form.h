@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "backup_transfer.h"
+#include "office/legacy/backup_transfer.h"
 
 class QDateEdit;
 class QPushButton;

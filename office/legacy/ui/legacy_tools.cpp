@@ -1,13 +1,13 @@
-#include "legacy_tools.h"
+#include "office/legacy/ui/legacy_tools.h"
 
 #include <QRandomGenerator>
 
-#include "db/server_connector.h"
-#include "delay_time.h"
-#include "db/server_settings.h"
-#include "legacy_pushes.h"
-#include "pick_list_dialog.h"
-#include "station.h"
+#include "app/db/server_connector.h"
+#include "app/db/server_settings.h"
+#include "app/station.h"
+#include "app/ui/controls/logic/delay_time.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
+#include "office/legacy/legacy_pushes.h"
 
 namespace {
 

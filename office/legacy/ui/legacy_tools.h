@@ -2,7 +2,7 @@
 // The office console's tool services of the legacy exchange, as the running
 // station uses them: pass legacyOfficeTools() to officeConsole().
 
-#include "office_actions.h"
+#include "office/console/office_actions.h"
 
 class 레거시송신;
 

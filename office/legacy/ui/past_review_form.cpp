@@ -1,4 +1,4 @@
-#include "past_review_form.h"
+#include "office/legacy/ui/past_review_form.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -13,10 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "core/dates.h"
-#include "office_form_opener.h"
-#include "station.h"
+#include "app/core/dates.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
+#include "office/ui/office_form_opener.h"
 
 #define S QStringLiteral
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "past_review.h"
+#include "office/legacy/past_review.h"
 
 class QLineEdit;
 class QTableWidget;

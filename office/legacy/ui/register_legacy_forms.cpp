@@ -1,8 +1,8 @@
-#include "register_legacy_forms.h"
+#include "office/legacy/ui/register_legacy_forms.h"
 
-#include "backup_transfer_form.h"
-#include "past_review_form.h"
-#include "start_program.h"
+#include "app/ui/start/start_program.h"
+#include "office/legacy/ui/backup_transfer_form.h"
+#include "office/legacy/ui/past_review_form.h"
 
 void registerLegacyForms(StartProgram& program) {
   Station* s = &program.station();

@@ -1,12 +1,12 @@
-#include "daily_totals_form.h"
+#include "process/panel/ui/daily_totals_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "action_guard.h"
-#include "daily_totals.h"
-#include "start_program.h"
-#include "text_editor_dialog.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/start_program.h"
+#include "process/panel/daily_totals.h"
+#include "process/ui/text_editor_dialog.h"
 
 DailyTotalsForm::DailyTotalsForm(Station& station, QWidget* parent, bool ownTotals)
     : QDialog(parent), s_(station), ownTotals_(ownTotals) {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "station.h"
+#include "app/station.h"
 
 class DailyTotalsForm : public QDialog {
   Q_OBJECT

@@ -1,4 +1,4 @@
-#include "login_form.h"
+#include "process/tools/ui/login_form.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -12,9 +12,9 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "action_guard.h"
-#include "form_opener.h"
-#include "station.h"
+#include "app/station.h"
+#include "app/ui/start/action_guard.h"
+#include "app/ui/start/form_opener.h"
 
 namespace {
 

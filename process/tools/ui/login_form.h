@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "tools/operator_book.h"
+#include "process/tools/operator_book.h"
 
 struct Station;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "mix_browse2_window.h"
+#include "process/tools/ui/mix_browse2_window.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -6,12 +6,12 @@
 
 #include <QFileInfo>
 
-#include "control/process_tables.h"
-#include "control/standard_mix.h"
-#include "dbf/dbf_table.h"
-#include "dbf/drive_letters.h"
-#include "local/local_views.h"
-#include "station.h"
+#include "app/dbf/dbf_table.h"
+#include "app/dbf/drive_letters.h"
+#include "app/local/local_views.h"
+#include "app/station.h"
+#include "process/control/process_tables.h"
+#include "process/control/standard_mix.h"
 
 MixBrowse2Window::MixBrowse2Window(Station& station, const QString& series, QWidget* parent)
     : QDialog(parent), st_(station) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "tools/mix_browse2.h"
+#include "process/tools/mix_browse2.h"
 
 struct Station;
 class QTableWidget;

@@ -1,4 +1,4 @@
-#include "read_day_form.h"
+#include "process/tools/ui/read_day_form.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "action_guard.h"
-#include "control/process_tables.h"
-#include "core/dates.h"
-#include "record_model.h"
-#include "tools/past_day_reader.h"
-#include "tools/van_song.h"
+#include "app/core/dates.h"
+#include "app/ui/start/action_guard.h"
+#include "process/control/process_tables.h"
+#include "process/tools/past_day_reader.h"
+#include "process/tools/van_song.h"
+#include "process/ui/record_model.h"
 
 namespace {
 const QString kCheckTitle = QStringLiteral("자료 확인");

@@ -1,16 +1,16 @@
-#include "register_process_tools.h"
+#include "process/tools/ui/register_process_tools.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 
-#include "form_registry.h"
-#include "login_form.h"
-#include "mix_browse2_window.h"
-#include "read_day_form.h"
-#include "station.h"
-#include "tools/web_page.h"
-#include "van_song_form.h"
-#include "vanto_form.h"
+#include "app/station.h"
+#include "app/ui/start/form_registry.h"
+#include "process/tools/ui/login_form.h"
+#include "process/tools/ui/mix_browse2_window.h"
+#include "process/tools/ui/read_day_form.h"
+#include "process/tools/ui/van_song_form.h"
+#include "process/tools/web_page.h"
+#include "process/ui/vanto_form.h"
 
 namespace {
 

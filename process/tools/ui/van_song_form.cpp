@@ -1,4 +1,4 @@
-#include "van_song_form.h"
+#include "process/tools/ui/van_song_form.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -14,12 +14,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "action_guard.h"
-#include "control/day_file.h"
-#include "group_header.h"
-#include "record_model.h"
-#include "vanto_form.h"
-#include "work_conditions_page.h"
+#include "app/ui/start/action_guard.h"
+#include "process/control/day_file.h"
+#include "process/ui/group_header.h"
+#include "process/ui/record_model.h"
+#include "process/ui/vanto_form.h"
+#include "process/ui/work_conditions_page.h"
 
 namespace {
 

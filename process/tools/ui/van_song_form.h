@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "tools/van_song.h"
+#include "process/tools/van_song.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "register_viewer.h"
+#include "reports/viewer/ui/register_viewer.h"
 
-#include "form_registry.h"
-#include "main_window.h"
-#include "start_program.h"
-#include "viewer_form.h"
+#include "app/ui/start/form_registry.h"
+#include "app/ui/start/main_window.h"
+#include "app/ui/start/start_program.h"
+#include "reports/viewer/ui/viewer_form.h"
 
 void registerViewerForm(FormRegistry& forms, std::shared_ptr<ReportEnvironment> env) {
   // Being modal is enough: the viewer leaves the console as it is.

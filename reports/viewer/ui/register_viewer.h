@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "report_environment.h"
+#include "reports/ui/report_environment.h"
 
 class FormRegistry;
 class StartProgram;

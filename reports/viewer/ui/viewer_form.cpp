@@ -1,4 +1,4 @@
-#include "viewer_form.h"
+#include "reports/viewer/ui/viewer_form.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -17,18 +17,18 @@
 #include <QScopeGuard>
 #include <cmath>
 
-#include "action_guard.h"
-#include "approval_dialog.h"
-#include "chart_settings.h"
-#include "grid_tools.h"
-#include "grid_totals_row.h"
-#include "print/layout_folder.h"
-#include "print/value_format.h"
-#include "report_grid_model.h"
-#include "station.h"
-#include "truck_detail_report.h"
-#include "volume_chart.h"
-#include "period_boxes.h"
+#include "app/print/layout_folder.h"
+#include "app/print/value_format.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/controls/widgets/period_boxes.h"
+#include "app/ui/start/action_guard.h"
+#include "reports/forms/truck_detail_report.h"
+#include "reports/frame/chart_settings.h"
+#include "reports/ui/approval_dialog.h"
+#include "reports/ui/grid_totals_row.h"
+#include "reports/ui/report_grid_model.h"
+#include "reports/ui/volume_chart.h"
 
 namespace {
 

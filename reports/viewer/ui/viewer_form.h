@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 
-#include "general_viewer.h"
-#include "chart_settings.h"
-#include "report_environment.h"
+#include "reports/frame/chart_settings.h"
+#include "reports/ui/report_environment.h"
+#include "reports/viewer/general_viewer.h"
 
 class GridTotalsRow;
 class QCheckBox;

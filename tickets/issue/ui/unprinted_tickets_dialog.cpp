@@ -1,10 +1,10 @@
-#include "unprinted_tickets_dialog.h"
+#include "tickets/issue/ui/unprinted_tickets_dialog.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-#include "core/dates.h"
+#include "app/core/dates.h"
 
 UnprintedTicketsDialog::UnprintedTicketsDialog(PlantTicketIssuer& issuer, std::function<PlantQueue*(int)> queueOf,
                                                DialogService& dialogs, QWidget* parent)

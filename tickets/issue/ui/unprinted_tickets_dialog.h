@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <functional>
 
-#include "core/dialogs.h"
-#include "plant_ticket_issuer.h"
+#include "app/core/dialogs.h"
+#include "tickets/issue/plant_ticket_issuer.h"
 
 class UnprintedTicketsDialog : public QDialog {
  public:

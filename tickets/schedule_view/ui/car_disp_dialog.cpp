@@ -1,4 +1,4 @@
-#include "car_disp_dialog.h"
+#include "tickets/schedule_view/ui/car_disp_dialog.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -14,10 +14,10 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "action_guard.h"
-#include "grid_tools.h"
-#include "input_boxes.h"
-#include "station.h"
+#include "app/station.h"
+#include "app/ui/controls/widgets/grid_tools.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 namespace {
 

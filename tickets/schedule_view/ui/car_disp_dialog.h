@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-#include "schedule_tickets.h"
+#include "tickets/schedule_view/schedule_tickets.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "delay_time.h"
+#include "app/ui/controls/logic/delay_time.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/clock.h"
+#include "app/core/clock.h"
 
 namespace {
 

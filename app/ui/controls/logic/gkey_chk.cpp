@@ -1,4 +1,4 @@
-#include "gkey_chk.h"
+#include "app/ui/controls/logic/gkey_chk.h"
 
 bool gkey_chk(int key, int, const QString&, int, 배합폼& form, 배합뷰& view, DialogService& dialogs) {
   if (key == kKeyInsert) form.첫칸포커스();

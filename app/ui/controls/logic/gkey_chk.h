@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "core/dialogs.h"
-#include "pickers.h"
+#include "app/core/dialogs.h"
+#include "app/ui/controls/logic/pickers.h"
 
 // What the older mix form offers to the delete action.
 class 배합폼 {

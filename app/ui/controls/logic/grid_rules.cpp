@@ -1,4 +1,4 @@
-#include "grid_rules.h"
+#include "app/ui/controls/logic/grid_rules.h"
 
 격자색 gridColours(bool isediting, int column) {
   격자색 c;

@@ -1,4 +1,4 @@
-#include "intnet.h"
+#include "app/ui/controls/logic/intnet.h"
 
 QUrl intnetAddress(const QString& configuredBase) {
   QString base = configuredBase.trimmed();

@@ -1,4 +1,4 @@
-#include "pick_list.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 #include <QLocale>
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 // A place in text cells of the main window (rows of 25, columns of 80 per form).
 struct 칸 {

@@ -1,11 +1,11 @@
-#include "pickers.h"
+#include "app/ui/controls/logic/pickers.h"
 
 #include <algorithm>
 #include <map>
 
-#include "core/text.h"
-#include "db/data_router.h"
-#include "startup/run_error.h"
+#include "app/core/text.h"
+#include "app/db/data_router.h"
+#include "app/startup/run_error.h"
 
 namespace {
 

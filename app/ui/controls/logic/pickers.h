@@ -11,9 +11,9 @@
 #include <functional>
 #include <optional>
 
-#include "core/dialogs.h"
-#include "db/cursor.h"
-#include "pick_list.h"
+#include "app/core/dialogs.h"
+#include "app/db/cursor.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 class DataRouter;
 

@@ -1,6 +1,6 @@
-#include "working_date.h"
+#include "app/ui/controls/logic/working_date.h"
 
-#include "core/dates.h"
+#include "app/core/dates.h"
 
 QString 작업일자::boxText(const QDate& d) { return dates::text(d) + kSuffix; }
 

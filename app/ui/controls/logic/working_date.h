@@ -9,9 +9,9 @@
 #include <QDate>
 #include <QString>
 
-#include "core/console.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
+#include "app/core/console.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
 
 class 작업일자 {
  public:

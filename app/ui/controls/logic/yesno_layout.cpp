@@ -1,6 +1,6 @@
-#include "yesno_layout.h"
+#include "app/ui/controls/logic/yesno_layout.h"
 
-#include "core/text.h"
+#include "app/core/text.h"
 
 QString yesnoCaption(const QString& captions, int w, int g) {
   int start = 0;

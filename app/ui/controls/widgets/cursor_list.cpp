@@ -1,4 +1,4 @@
-#include "cursor_list.h"
+#include "app/ui/controls/widgets/cursor_list.h"
 
 #include <QFont>
 #include <QHeaderView>

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "db/cursor.h"
+#include "app/db/cursor.h"
 
 struct ListColumn {
   using Format = std::function<QString(const QVariant&)>;

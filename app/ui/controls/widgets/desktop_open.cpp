@@ -1,8 +1,8 @@
-#include "desktop_open.h"
+#include "app/ui/controls/widgets/desktop_open.h"
 
 #include <QDesktopServices>
 
-#include "intnet.h"
+#include "app/ui/controls/logic/intnet.h"
 
 bool intnetDesktop(const QString& configuredBase) {
   return intnet(configuredBase, [](const QUrl& url) { return QDesktopServices::openUrl(url); });

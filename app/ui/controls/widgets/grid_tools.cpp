@@ -1,4 +1,4 @@
-#include "grid_tools.h"
+#include "app/ui/controls/widgets/grid_tools.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "action_guard.h"
-#include "grid_rules.h"
+#include "app/ui/controls/logic/grid_rules.h"
+#include "app/ui/start/action_guard.h"
 
 int recordNumberOf(const QModelIndex& index) {
   if (!index.isValid()) return 0;

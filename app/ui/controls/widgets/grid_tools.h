@@ -8,9 +8,9 @@
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
-#include "core/dialogs.h"
-#include "core/globals.h"
-#include "core/work_folder.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
+#include "app/core/work_folder.h"
 
 class QAbstractButton;
 class QLabel;

@@ -1,14 +1,14 @@
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/input_boxes.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QValidator>
 #include <utility>
 
-#include "action_guard.h"
-#include "core/text.h"
-#include "db/schema.h"
-#include "pickers.h"
+#include "app/core/text.h"
+#include "app/db/schema.h"
+#include "app/ui/controls/logic/pickers.h"
+#include "app/ui/start/action_guard.h"
 
 bool leavesTheBox(Qt::FocusReason reason) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;

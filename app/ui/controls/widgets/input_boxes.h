@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "core/globals.h"
-#include "pick_list.h"
+#include "app/core/globals.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 class QAbstractItemView;
 

@@ -1,11 +1,11 @@
-#include "period_boxes.h"
+#include "app/ui/controls/widgets/period_boxes.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-#include "core/dates.h"
-#include "action_guard.h"
-#include "input_boxes.h"
+#include "app/core/dates.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 namespace gi_form {
 

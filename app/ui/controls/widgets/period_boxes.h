@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <functional>
 
-#include "core/clock.h"
-#include "core/dialogs.h"
-#include "core/globals.h"
+#include "app/core/clock.h"
+#include "app/core/dialogs.h"
+#include "app/core/globals.h"
 
 namespace gi_form {
 

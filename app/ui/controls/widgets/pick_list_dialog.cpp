@@ -1,4 +1,4 @@
-#include "pick_list_dialog.h"
+#include "app/ui/controls/widgets/pick_list_dialog.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -10,7 +10,7 @@
 
 #include <QDialog>
 
-#include "pick_list.h"
+#include "app/ui/controls/logic/pick_list.h"
 
 class QTableView;
 class QStandardItemModel;

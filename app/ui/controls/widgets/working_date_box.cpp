@@ -1,4 +1,4 @@
-#include "working_date_box.h"
+#include "app/ui/controls/widgets/working_date_box.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "action_guard.h"
-#include "input_boxes.h"
+#include "app/ui/controls/widgets/input_boxes.h"
+#include "app/ui/start/action_guard.h"
 
 namespace gi_form2 {
 

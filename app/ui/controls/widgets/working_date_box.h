@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "core/clock.h"
-#include "working_date.h"
+#include "app/core/clock.h"
+#include "app/ui/controls/logic/working_date.h"
 
 class QLineEdit;
 class QToolButton;

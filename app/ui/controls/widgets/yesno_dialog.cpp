@@ -1,4 +1,4 @@
-#include "yesno_dialog.h"
+#include "app/ui/controls/widgets/yesno_dialog.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "yesno_layout.h"
+#include "app/ui/controls/logic/yesno_layout.h"
 
 class QLineEdit;
 class QPushButton;
