@@ -76,8 +76,10 @@ std::vector<집계열> 거래처별출하일보::keys(bool 하루) {
   출하요청 tickets{출하표::송장, 기간, keys(기간.하루()), 상태조건::집계대상, {}};
   // The tickets come per day for the frame's totals anyway: a line's first
   // day is then the least of its days, not a second aggregate over every row.
-  for (집계열& c : tickets.열)
-    if (c.how == 집계::최소 && c.col == 송장열::date) c.how = 집계::묶음;
+  // The day leads the grouping: the rows arrive by day, and the grouping
+  // then sorts less.
+  std::erase_if(tickets.열, [](const 집계열& c) { return c.how == 집계::최소 && c.col == 송장열::date; });
+  tickets.열.insert(tickets.열.begin(), {집계::묶음, 송장열::date});
   tickets.열.push_back({집계::합계, 송장열::lube});
   tickets.열.push_back({집계::건수, 송장열::cono});
   return tickets;
