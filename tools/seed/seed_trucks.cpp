@@ -40,24 +40,27 @@ bool seedTruckMasters(const WorkFolder& folder, QString* error) {
     *error = dialogs.texts().join(QStringLiteral(" / "));
     return false;
   }
-  QSqlDatabase db = connections.database(handles::nhnd1);
-  for (const DemoTruck& t : kTrucks) {
-    QSqlQuery probe(db);
-    probe.prepare(QStringLiteral("SELECT COUNT(*) FROM car WHERE cno = ?"));
-    probe.addBindValue(QString::fromUtf8(t.cno));
-    QSqlQuery insert(db);
-    insert.prepare(
-        QStringLiteral("INSERT INTO car (cno, belong, name, cellphone, rem, gubun) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const char* v : {t.cno, t.belong, t.name, t.cellphone, t.rem, t.gubun})
-      insert.addBindValue(QString::fromUtf8(v));
-    if (!(probe.exec() && probe.next() && (probe.value(0).toInt() > 0 || insert.exec()))) {
-      *error = QStringLiteral("car: ") + (probe.lastError().isValid() ? probe.lastError() : insert.lastError()).text();
-      connections.closeAll();
-      return false;
+  // The handle's copy is let go before the connections close.
+  const bool stored = [&] {
+    QSqlDatabase db = connections.database(handles::nhnd1);
+    for (const DemoTruck& t : kTrucks) {
+      QSqlQuery probe(db);
+      probe.prepare(QStringLiteral("SELECT COUNT(*) FROM car WHERE cno = ?"));
+      probe.addBindValue(QString::fromUtf8(t.cno));
+      QSqlQuery insert(db);
+      insert.prepare(
+          QStringLiteral("INSERT INTO car (cno, belong, name, cellphone, rem, gubun) VALUES (?, ?, ?, ?, ?, ?)"));
+      for (const char* v : {t.cno, t.belong, t.name, t.cellphone, t.rem, t.gubun})
+        insert.addBindValue(QString::fromUtf8(v));
+      if (!(probe.exec() && probe.next() && (probe.value(0).toInt() > 0 || insert.exec()))) {
+        *error = QStringLiteral("car: ") + (probe.lastError().isValid() ? probe.lastError() : insert.lastError()).text();
+        return false;
+      }
     }
-  }
+    return true;
+  }();
   connections.closeAll();
-  return true;
+  return stored;
 }
 
 }  // namespace demo
