@@ -8,15 +8,35 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// The result fields that carry a line's largest name, site and mix.
-const std::pair<const char*, const char*> kNames[] = {{"거래처", "saho"}, {"현장명", "hyun"}, {"규격명", "bhap"}};
+// Where a grouped read's fields stand; -1 for one it lacks.
+struct Fields {
+  explicit Fields(const Cursor& c)
+      : code(c.columnIndex(S("code"))),
+        scode(c.columnIndex(S("scode"))),
+        hcode(c.columnIndex(S("hcode"))),
+        bcode(c.columnIndex(S("bcode"))),
+        names{c.columnIndex(S("saho")), c.columnIndex(S("hyun")), c.columnIndex(S("bhap"))},
+        // Tickets come per day (the date a key), trips with their first date.
+        date(c.hasColumn(S("min_date")) ? c.columnIndex(S("min_date")) : c.columnIndex(S("date"))),
+        lube(c.columnIndex(S("sum_lube"))),
+        count(c.columnIndex(S("cnt"))) {}
+  int code, scode, hcode, bcode;
+  int names[3];  // customer, site and mix names
+  int date, lube, count;
+};
 
-QString keyOf(const Cursor& c, int r, bool day) {
-  QString k = c.value(r, S("scode")).toString().trimmed() + u'\x1f' + c.value(r, S("hcode")).toString().trimmed() +
-              u'\x1f' + c.value(r, S("bcode")).toString().trimmed();
-  if (day) k = QString::number(c.value(r, S("code")).toInt()) + u'\x1f' + k;
-  return k;
-}
+QVariant at(const QVariantList& row, int i) { return i < 0 ? QVariant() : row.at(i); }
+
+// One line (or customer, site and mix) of the result as its rows are summed.
+struct Line {
+  QString scode;
+  int code = 0;
+  QVariant hcode, bcode;
+  QVariant names[3];
+  double volume = 0;
+  int trucks = 0, trips = 0;
+  QDate first;
+};
 
 }  // namespace
 
@@ -54,6 +74,12 @@ std::vector<집계열> 거래처별출하일보::keys(bool 하루) {
 
 출하요청 거래처별출하일보::ticketRequest(const 보고기간& 기간) {
   출하요청 tickets{출하표::송장, 기간, keys(기간.하루()), 상태조건::집계대상, {}};
+  // The tickets come per day for the frame's totals anyway: a line's first
+  // day is then the least of its days, not a second aggregate over every row.
+  // The day leads the grouping: the rows arrive by day, and the grouping
+  // then sorts less.
+  std::erase_if(tickets.열, [](const 집계열& c) { return c.how == 집계::최소 && c.col == 송장열::date; });
+  tickets.열.insert(tickets.열.begin(), {집계::묶음, 송장열::date});
   tickets.열.push_back({집계::합계, 송장열::lube});
   tickets.열.push_back({집계::건수, 송장열::cono});
   return tickets;
@@ -81,55 +107,61 @@ bool 거래처별출하일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
 
   // Tickets and trips of one line (or customer, site and mix) meet in one row.
   QHash<QString, int> rowOf;
-  std::vector<QVariantMap> rows;
+  std::vector<Line> lines;
+  const QChar unit(u'\x1f');
   auto add = [&](const Cursor& c, bool trip) {
+    const Fields f(c);
+    QString key;
     for (int r = 0; r < c.rowCount(); ++r) {
-      const QString key = keyOf(c, r, 하루_);
-      int at = rowOf.value(key, -1);
-      if (at < 0) {
-        const QString scode = c.value(r, S("scode")).toString();
+      const QVariantList& row = c.row(r);
+      const QString scode = at(row, f.scode).toString();
+      key.clear();
+      if (하루_) key += QString::number(at(row, f.code).toInt()) + unit;
+      key += QStringView(scode).trimmed();
+      key += unit;
+      key += QStringView(at(row, f.hcode).toString()).trimmed();
+      key += unit;
+      key += QStringView(at(row, f.bcode).toString()).trimmed();
+      auto it = rowOf.constFind(key);
+      if (it == rowOf.constEnd()) {
         문맥.거래처.확인(scode);
-        QVariantMap m{{S("mgGubun"), 일보행::구분(scode)},
-                      {S("code"), c.value(r, S("code")).toInt()},
-                      {S("scode"), scode},
-                      {S("거래처"), c.value(r, S("saho"))},
-                      {S("hCode"), c.value(r, S("hcode"))},
-                      {S("현장명"), c.value(r, S("hyun"))},
-                      {S("bCode"), c.value(r, S("bcode"))},
-                      {S("규격명"), c.value(r, S("bhap"))},
-                      {S("출하량"), 0.0},
-                      {S("차대수"), 0},
-                      {S("물차수"), 0}};
-        if (!하루_) m.insert(S("date"), c.value(r, S("min_date")));
-        at = int(rows.size());
-        rowOf.insert(key, at);
-        rows.push_back(std::move(m));
+        Line l;
+        l.scode = scode;
+        l.code = at(row, f.code).toInt();
+        l.hcode = at(row, f.hcode);
+        l.bcode = at(row, f.bcode);
+        for (int n = 0; n < 3; ++n) l.names[n] = at(row, f.names[n]);
+        it = rowOf.insert(key, int(lines.size()));
+        lines.push_back(std::move(l));
       }
-      QVariantMap& m = rows[size_t(at)];
-      if (!trip) {
+      Line& l = lines[size_t(*it)];
+      if (trip) {
+        l.trips += at(row, f.count).toInt();
+      } else {
         // A line's name, site and mix are the largest of its tickets', as
         // one grouping over the whole period gives them.
-        for (const auto& [field, column] : kNames) {
-          const QVariant v = c.value(r, S(column));
-          if (v.toString() > m.value(S(field)).toString()) m[S(field)] = v;
+        for (int n = 0; n < 3; ++n) {
+          const QVariant v = at(row, f.names[n]);
+          if (v.toString() > l.names[n].toString()) l.names[n] = v;
         }
-      }
-      if (trip) {
-        m[S("물차수")] = m.value(S("물차수")).toInt() + c.value(r, S("cnt")).toInt();
-      } else {
-        m[S("출하량")] = m.value(S("출하량")).toDouble() + c.value(r, S("sum_lube")).toDouble();
-        m[S("차대수")] = m.value(S("차대수")).toInt() + c.value(r, S("cnt")).toInt();
+        l.volume += at(row, f.lube).toDouble();
+        l.trucks += at(row, f.count).toInt();
       }
       if (!하루_) {
-        const QDate d = c.value(r, S("min_date")).toDate();
-        if (d.isValid() && (!m.value(S("date")).toDate().isValid() || d < m.value(S("date")).toDate()))
-          m[S("date")] = d;
+        const QDate d = at(row, f.date).toDate();
+        if (d.isValid() && (!l.first.isValid() || d < l.first)) l.first = d;
       }
     }
   };
   add(t, false);
   add(w, true);
-  for (const QVariantMap& m : rows) 결과->appendRow(일보행::행(columns, m));
+  결과->reserve(int(lines.size()));
+  for (const Line& l : lines) {
+    QVariantList row{일보행::구분(l.scode), l.code,  l.scode,  l.names[0], l.hcode, l.names[1],
+                     l.bcode,              l.names[2], l.volume, l.trucks,   l.trips};
+    if (!하루_) row.append(l.first);
+    결과->appendRow(std::move(row));
+  }
   if (하루_)
     *결과 = 일보행::정렬(*결과, {{S("mgGubun")}, {S("code"), true}, {S("거래처")}, {S("현장명")}, {S("규격명")}});
   else

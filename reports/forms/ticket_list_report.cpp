@@ -70,50 +70,65 @@ bool 송장발행내역일보::dis_grid(일보문맥& 문맥, Cursor* 결과, QS
     return false;
   if (!문맥.자료.목록(trips, &w, error)) return false;
 
-  // The class and the date order the rows (the date only among equal rows)
-  // and are then dropped: the list keeps its own fields.
-  QStringList work = 송장목록열();
-  const qsizetype keep = work.size();
-  work << S("_구분") << S("_date");
-  Cursor all(work);
-  all.reserve(t.rowCount() + w.rowCount());
+  // The rows are shaped into the list's fields in place; the class and the
+  // date only order them (the date among equal rows), as keys beside them.
+  const QStringList columns = 송장목록열();
+  const qsizetype width = columns.size();
+  QList<QVariantList> rows = t.takeRows();
+  rows.reserve(rows.size() + w.rowCount());
+  std::vector<QChar> classOf;  // a blank code has none (null): it sorts first
+  std::vector<QVariant> dateOf;
+  classOf.reserve(size_t(rows.size()) + size_t(w.rowCount()));
+  dateOf.reserve(classOf.capacity());
+  auto classChar = [](const QString& scode) {
+    const QStringView code = QStringView(scode).trimmed();
+    return code.isEmpty() ? QChar() : code.front();
+  };
   auto col = [](const Cursor& c, const char* name) { return c.columnIndex(S(name)); };
   const int ts = col(t, "scode"), tco = col(t, "cono"), tl = col(t, "lube"), tc = col(t, "code"), td = col(t, "date");
-  // A ticket's row becomes the list's row in place: its first ten fields are
-  // the list's, then the load twice, the schedule number, the class and the date.
-  for (QVariantList& v : t.takeRows()) {
+  // A ticket's first ten fields are the list's, then the load twice and the schedule number.
+  for (QVariantList& v : rows) {
     const QString scode = v.at(ts).toString();
     문맥.거래처.확인(scode);
     const double lube = v.at(tl).toDouble();
     const int code = v.at(tc).toInt();
-    const QVariant date = v.at(td);
+    dateOf.push_back(v.at(td));
+    classOf.push_back(classChar(scode));
     v[tco] = v.at(tco).toInt();
-    v.resize(keep + 2);
+    if (v.size() != width) v.resize(width);
     v[10] = lube;
     v[11] = lube;
     v[12] = code;
-    v[13] = 일보행::구분(scode);
-    v[14] = date;
-    all.appendRow(std::move(v));
   }
   const QString water = S("물차");
   for (int r = 0; r < w.rowCount(); ++r) {
     const QString scode = w.value(r, S("scode")).toString();
     문맥.거래처.확인(scode);
-    all.appendRow({scode, w.value(r, S("saho")), w.value(r, S("hcode")), w.value(r, S("hyun")), water, water, 9999,
-                   w.value(r, S("cno")), w.value(r, S("name")), w.value(r, S("time")), 0.0, 0.0,
-                   w.value(r, S("code")).toInt(), 일보행::구분(scode), w.value(r, S("date"))});
+    dateOf.push_back(w.value(r, S("date")));
+    classOf.push_back(classChar(scode));
+    rows.append(QVariantList{scode, w.value(r, S("saho")), w.value(r, S("hcode")), w.value(r, S("hyun")), water, water,
+                             9999, w.value(r, S("cno")), w.value(r, S("name")), w.value(r, S("time")), 0.0, 0.0,
+                             w.value(r, S("code")).toInt()});
   }
-  const std::vector<int> order = 일보행::정렬순서(
-      all,
-      {{S("_구분")}, {S("code"), true}, {S("거래처")}, {S("현장명")}, {S("BCODE")}, {S("CONO"), true}, {S("_date")}});
-  QList<QVariantList> rows = all.takeRows();
-  *결과 = Cursor(송장목록열());
-  결과->reserve(int(rows.size()));
-  for (int r : order) {
-    QVariantList& v = rows[r];
-    v.resize(keep);
-    결과->appendRow(std::move(v));
+
+  // By class, schedule number, customer, site, mix, ticket number and date.
+  const int n = int(rows.size());
+  constexpr size_t k = 7;
+  std::vector<double> keys(size_t(n) * k, 0.0);
+  for (int r = 0; r < n; ++r) {
+    const QVariantList& v = rows.at(r);
+    const QChar c = classOf[size_t(r)];
+    keys[size_t(r) * k] = c.isNull() ? -1.0 : double(c.unicode());
+    keys[size_t(r) * k + 1] = v.at(12).toInt();
+    keys[size_t(r) * k + 5] = v.at(6).toInt();
   }
+  const std::pair<size_t, int> texts[] = {{2, 1}, {3, 3}, {4, 4}};  // key, field: 거래처, 현장명, BCODE
+  for (const auto& [key, field] : texts)
+    일보행::글자순위(n, [&](int r) -> const QVariant& { return rows.at(r).at(field); }, k, key, &keys);
+  일보행::날짜순위(n, [&](int r) -> const QVariant& { return dateOf[size_t(r)]; }, k, 6, &keys);
+
+  *결과 = Cursor(columns);
+  결과->reserve(n);
+  for (int r : 일보행::순서(n, keys, k)) 결과->appendRow(std::move(rows[r]));
   return true;
 }

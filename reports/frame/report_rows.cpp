@@ -23,6 +23,69 @@ double number(const QVariant& v) {
 
 }  // namespace
 
+namespace {
+
+// Ranks the texts `textOf(r)` of rows 0..n-1 into key c (k keys a row).
+template <class TextOf>
+void rankTexts(int n, size_t k, size_t c, TextOf textOf, std::vector<double>* key) {
+  QHash<QString, int> rank;
+  std::vector<QString> texts;
+  std::vector<int> indexOf(static_cast<size_t>(n));
+  QString converted;
+  for (int r = 0; r < n; ++r) {
+    const QVariant& v = textOf(r);
+    // A text is looked up as it is; only other values are made texts first.
+    const QString* t = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())
+                                                        : &(converted = v.toString());
+    auto it = rank.constFind(*t);
+    if (it == rank.constEnd()) {
+      it = rank.insert(*t, int(texts.size()));
+      texts.push_back(*t);
+    }
+    indexOf[size_t(r)] = *it;
+  }
+  std::vector<int> byText(texts.size());
+  std::iota(byText.begin(), byText.end(), 0);
+  std::sort(byText.begin(), byText.end(),
+            [&](int a, int b) { return QString::compare(texts[size_t(a)], texts[size_t(b)]) < 0; });
+  std::vector<int> position(texts.size());
+  for (size_t i = 0; i < byText.size(); ++i) position[size_t(byText[i])] = int(i);
+  for (int r = 0; r < n; ++r) (*key)[size_t(r) * k + c] = position[size_t(indexOf[size_t(r)])];
+}
+
+}  // namespace
+
+std::vector<int> 순서(int n, const std::vector<double>& key, size_t k) {
+  std::vector<int> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    const double* x = &key[size_t(a) * k];
+    const double* y = &key[size_t(b) * k];
+    for (size_t c = 0; c < k; ++c)
+      if (x[c] != y[c]) return x[c] < y[c];
+    return false;
+  });
+  return order;
+}
+
+void 글자순위(int n, const std::function<const QVariant&(int row)>& textOf, size_t k, size_t c,
+             std::vector<double>* keys) {
+  rankTexts(n, k, c, textOf, keys);
+}
+
+void 날짜순위(int n, const std::function<const QVariant&(int row)>& dateOf, size_t k, size_t c,
+             std::vector<double>* keys) {
+  // A column of dates sorts as their text would ("2026-03-01"), and a date
+  // missing as the empty text, first: by day number, without the texts.
+  bool dates = n > 0;
+  for (int r = 0; dates && r < n; ++r) dates = dateOf(r).typeId() == QMetaType::QDate;
+  if (!dates) return rankTexts(n, k, c, dateOf, keys);
+  for (int r = 0; r < n; ++r) {
+    const QDate d = *static_cast<const QDate*>(dateOf(r).constData());
+    (*keys)[size_t(r) * k + c] = d.isValid() ? double(d.toJulianDay()) : -1e300;
+  }
+}
+
 std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& keys) {
   const int n = rows.rowCount();
   const size_t k = keys.size();
@@ -37,51 +100,10 @@ std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& 
       for (int r = 0; r < n; ++r) key[size_t(r) * k + c] = number(rows.row(r).at(col));
       continue;
     }
-    // A column of dates sorts as their text would ("2026-03-01"), and a date
-    // missing as the empty text, first: by day number, without the texts.
-    bool dates = n > 0;
-    for (int r = 0; dates && r < n; ++r) dates = rows.row(r).at(col).typeId() == QMetaType::QDate;
-    if (dates) {
-      for (int r = 0; r < n; ++r) {
-        const QDate d = *static_cast<const QDate*>(rows.row(r).at(col).constData());
-        key[size_t(r) * k + c] = d.isValid() ? double(d.toJulianDay()) : -1e300;
-      }
-      continue;
-    }
-    QHash<QString, int> rank;
-    std::vector<QString> texts;
-    std::vector<int> textOf(static_cast<size_t>(n));
-    QString converted;
-    for (int r = 0; r < n; ++r) {
-      const QVariant& v = rows.row(r).at(col);
-      // A text is looked up as it is; only other values are made texts first.
-      const QString* t = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())
-                                                          : &(converted = v.toString());
-      auto it = rank.constFind(*t);
-      if (it == rank.constEnd()) {
-        it = rank.insert(*t, int(texts.size()));
-        texts.push_back(*t);
-      }
-      textOf[size_t(r)] = *it;
-    }
-    std::vector<int> byText(texts.size());
-    std::iota(byText.begin(), byText.end(), 0);
-    std::sort(byText.begin(), byText.end(),
-              [&](int a, int b) { return QString::compare(texts[size_t(a)], texts[size_t(b)]) < 0; });
-    std::vector<int> position(texts.size());
-    for (size_t i = 0; i < byText.size(); ++i) position[size_t(byText[i])] = int(i);
-    for (int r = 0; r < n; ++r) key[size_t(r) * k + c] = position[size_t(textOf[size_t(r)])];
+    // A text key, or a date key when the column holds dates.
+    날짜순위(n, [&](int r) -> const QVariant& { return rows.row(r).at(col); }, k, c, &key);
   }
-  std::vector<int> order(static_cast<size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    const double* x = &key[size_t(a) * k];
-    const double* y = &key[size_t(b) * k];
-    for (size_t c = 0; c < k; ++c)
-      if (x[c] != y[c]) return x[c] < y[c];
-    return false;
-  });
-  return order;
+  return 순서(n, key, k);
 }
 
 Cursor 정렬(const Cursor& rows, const std::vector<정렬키>& keys) {

@@ -27,6 +27,18 @@ struct 정렬키 {
 std::vector<int> 정렬순서(const Cursor& rows, const std::vector<정렬키>& keys);
 Cursor 정렬(const Cursor& rows, const std::vector<정렬키>& keys);
 
+// The same order of rows 0..n-1 over keys a caller made itself: row r's k
+// keys stand at keys[r * k] .. keys[r * k + k - 1], each compared as a number.
+std::vector<int> 순서(int n, const std::vector<double>& keys, size_t k);
+// Key c of rows 0..n-1 (k keys a row): the rank of a row's text among the
+// distinct texts, so that numbers order the rows as the texts would.
+void 글자순위(int n, const std::function<const QVariant&(int row)>& textOf, size_t k, size_t c,
+             std::vector<double>* keys);
+// The same for a field of dates: by day (a missing date first) when every
+// row holds a date, else as their texts.
+void 날짜순위(int n, const std::function<const QVariant&(int row)>& dateOf, size_t k, size_t c,
+             std::vector<double>* keys);
+
 // A row of the given columns, in order, from a name -> value map (missing: null).
 QVariantList 행(const QStringList& columns, const QVariantMap& values);
 
