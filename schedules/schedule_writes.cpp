@@ -13,6 +13,14 @@
 
 namespace {
 
+// A write that went through, with the number it wrote or acted on.
+쓰기결과 완료(int code) {
+  쓰기결과 r;
+  r.결과 = 쓰기결과::종류::완료;
+  r.code = code;
+  return r;
+}
+
 QString S(const char* s) { return QString::fromUtf8(s); }
 
 const QString kWhereOne = S(" WHERE date = ?date AND code = ?code");
@@ -57,10 +65,7 @@ QVariantMap 예정쓰기::key(const QDate& date, int code) const {
   if (const QString no = 쓰기거절(date); !no.isEmpty()) return refused(no);
   const 처리결과 r = yejung_apply(router_, date, code);
   if (!r) return failed(예정문구::재계산실패, QSqlError(r.오류, {}, QSqlError::StatementError), S("yejung_apply"));
-  쓰기결과 ok;
-  ok.결과 = 쓰기결과::종류::완료;
-  ok.code = code;
-  return ok;
+  return 완료(code);
 }
 
 QString 예정쓰기::쓰기거절(const QDate& date) const {
@@ -99,10 +104,7 @@ QString 예정쓰기::쓰기거절(const QDate& date) const {
     values.insert(S("code"), *next);
     const 문장::결과 ins = 문장::실행(db, sql, values, log_);
     if (ins) {
-      쓰기결과 ok;
-      ok.결과 = 쓰기결과::종류::완료;
-      ok.code = *next;
-      return ok;
+      return 완료(*next);
     }
     // Two stations numbering the same date at once: the key refuses the later
     // insert. When the number is now taken, the next one is tried; each such
@@ -217,10 +219,7 @@ bool isTicketColumn(const QString& c) {
     if (!picked || !b.같음()) written.push_back(&b);
   if (written.empty() && !ch && !nuge) {
     // Nothing the operator changed: nothing to write over anyone's change.
-    쓰기결과 ok;
-    ok.결과 = 쓰기결과::종류::완료;
-    ok.code = code;
-    return ok;
+    return 완료(code);
   }
 
   QSqlDatabase db = connections_.database(handles::nhnd1);
@@ -279,10 +278,7 @@ bool isTicketColumn(const QString& c) {
   }
   QString why;
   if (!tx.commit(&why)) return failed(예정문구::수정실패, QSqlError(why, {}, QSqlError::TransactionError), S("commit"));
-  쓰기결과 ok;
-  ok.결과 = 쓰기결과::종류::완료;
-  ok.code = code;
-  return ok;
+  return 완료(code);
 }
 
 쓰기결과 예정쓰기::상태변경(const QDate& date, int code, const QString& sta) {
@@ -293,10 +289,7 @@ bool isTicketColumn(const QString& c) {
       문장::실행(connections_.database(handles::nhnd1), S("UPDATE yejung SET STA_TIME = ?sta") + whereOne(), v, log_);
   if (!r) return failed(예정문구::상태실패, r.오류, S("yejung STA_TIME"));
   if (r.행수 == 0) return refused(예정문구::예정없음);
-  쓰기결과 ok;
-  ok.결과 = 쓰기결과::종류::완료;
-  ok.code = code;
-  return ok;
+  return 완료(code);
 }
 
 쓰기결과 예정쓰기::출하없으면삭제(const QDate& date, int code) {
@@ -310,10 +303,7 @@ bool isTicketColumn(const QString& c) {
     const bool there = 문장::값읽기(db, S("SELECT COUNT(*) FROM yejung") + whereOne(), one, &n) && n.toInt() > 0;
     return refused(there ? 예정문구::출하있음 : 예정문구::예정없음);
   }
-  쓰기결과 ok;
-  ok.결과 = 쓰기결과::종류::완료;
-  ok.code = code;
-  return ok;
+  return 완료(code);
 }
 
 쓰기결과 예정쓰기::송장취소후삭제(const QDate& date, int code) {
@@ -330,10 +320,7 @@ bool isTicketColumn(const QString& c) {
   if (del.행수 == 0) return refused(예정문구::예정없음);
   QString why;
   if (!tx.commit(&why)) return failed(예정문구::삭제실패, QSqlError(why, {}, QSqlError::TransactionError), S("commit"));
-  쓰기결과 ok;
-  ok.결과 = 쓰기결과::종류::완료;
-  ok.code = code;
-  return ok;
+  return 완료(code);
 }
 
 쓰기결과 예정쓰기::송장과함께삭제(const QDate& date, int code) {
@@ -349,10 +336,7 @@ bool isTicketColumn(const QString& c) {
   if (!tickets) return failed(예정문구::삭제실패, tickets.오류, S("songjang delete"));
   QString why;
   if (!tx.commit(&why)) return failed(예정문구::삭제실패, QSqlError(why, {}, QSqlError::TransactionError), S("commit"));
-  쓰기결과 ok;
-  ok.결과 = 쓰기결과::종류::완료;
-  ok.code = code;
-  return ok;
+  return 완료(code);
 }
 
 쓰기결과 예정쓰기::이월(const 예정& from, const QDate& to) {
