@@ -472,6 +472,36 @@ TEST_P(MixGradeMaster, ThePreviewsPrintButtonPrintsWhereTheStationPrints) {
   EXPECT_FALSE(f->findChild<PlanPreviewDialog*>());  // closed, and the form is the operator's again
 }
 
+// The preview closes by Esc and by its close box, prints nothing then, and
+// gives the form back.
+TEST_P(MixGradeMaster, ThePreviewClosesByEscAndByItsCloseBox) {
+  grade("0020", "25-24-150");
+  const QString printed = rig.wf.root() + "/printed";
+  rig.wf.write("print.ini", ("[printer]\npdf=" + printed + "\n").toUtf8());
+  auto f = open(/*realPreview=*/true);
+  for (const bool byEsc : {true, false}) {
+    rig.dialogs.answers = {A::Yes};
+    bool shown = false;
+    std::function<void()> answer = [&] {
+      auto* preview = qobject_cast<PlanPreviewDialog*>(QApplication::activeModalWidget());
+      if (!preview) {
+        QTimer::singleShot(20, answer);
+        return;
+      }
+      shown = true;
+      if (byEsc)
+        QTest::keyClick(preview, Qt::Key_Escape);
+      else
+        preview->close();  // what the window's close box asks
+    };
+    QTimer::singleShot(0, answer);
+    press(*f, "인쇄");  // returns once the preview is closed
+    EXPECT_TRUE(shown) << (byEsc ? "Esc" : "close box");
+    EXPECT_FALSE(QApplication::activeModalWidget()) << (byEsc ? "Esc" : "close box");
+  }
+  EXPECT_TRUE(printedPdfs(printed).isEmpty());
+}
+
 ON_EACH_BACKEND(MixGradeMaster);
 
 }  // namespace
